@@ -236,7 +236,6 @@ public:
 private:
     static std::string_view RangeView(const char* begin, const char* end);
     String& AppendText(std::string_view text);
-    void Terminate();
     /// Cuts the text down to a part of itself.
     void Keep(std::string_view part);
     [[nodiscard]] String WrappedRange(int64_t first, int64_t last) const;
