@@ -1,6 +1,7 @@
 #include "Zan/Assert.h"
 
 #include "Zan/BoundedText.h"
+#include "Zan/Debugger.h"
 #include "Zan/FailurePresenter.h"
 
 #include <csignal>
@@ -21,7 +22,8 @@ bool AssertFailedF(const char* expression, const char* place, const char* format
 }
 
 void DebugBreak() {
-    std::raise(SIGTRAP);
+    if (IsDebuggerAttached())
+        std::raise(SIGTRAP);
 }
 
 AssertionPlace::AssertionPlace(const char* file, int line, const char* function) {

@@ -9,7 +9,7 @@ namespace ZanLib {
 [[gnu::cold, gnu::format(printf, 3, 4)]] bool AssertFailedF(const char* expression, const char* place,
                                                             const char* format, ...);
 
-/// Stops in the debugger. Without one it ends the process.
+/// Stops in the debugger. Without one it does nothing.
 [[gnu::cold]] void DebugBreak();
 
 /// The text "file(line): In function() ".
