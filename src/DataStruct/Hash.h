@@ -44,8 +44,8 @@ public:
     Hash& operator=(Hash&& other) noexcept {
         hashFunction = other.hashFunction;
         maxBucketLoad = other.maxBucketLoad;
-        std::swap(pairs, other.pairs);
-        std::swap(numPairs, other.numPairs);
+        numPairs = std::exchange(other.numPairs, 0);
+        pairs = std::move(other.pairs);
         return *this;
     }
     virtual ~Hash() = default;
@@ -85,13 +85,13 @@ public:
     V& operator[](const K& key) {
         if (V* found = Find(key))
             return *found;
-        const Pair pair{key, V()};
+        Pair pair{key, V()};
         if (numPairs == 0)
             Rehash(1);
         if (BucketOf(pair.key).Amount() >= maxBucketLoad && numPairs > pairs.Amount())
             Rehash(-1);
         Bucket& bucket = BucketOf(pair.key);
-        const uint32_t position = bucket.Add(pair);
+        const uint32_t position = bucket.Add(std::move(pair));
         ++numPairs;
         return bucket[position].value;
     }

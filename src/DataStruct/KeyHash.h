@@ -9,7 +9,7 @@
 /// order, so they must not be changed.
 namespace ZanLib {
 
-[[nodiscard]] inline uint32_t HashBytes(const void* bytes, size_t count) {
+[[nodiscard]] inline uint32_t HashKeyBytes(const void* bytes, size_t count) {
     uint32_t hash = 5381;
     for (size_t i = 0; i < count; ++i) {
         const uint32_t byte = static_cast<const unsigned char*>(bytes)[i];
@@ -36,7 +36,7 @@ template <class K>
     } else {
         static_assert(std::has_unique_object_representations_v<K>,
                       "Equal keys must have equal bytes: no padding and no floating-point fields");
-        return HashBytes(&key, sizeof(K));
+        return HashKeyBytes(&key, sizeof(K));
     }
 }
 

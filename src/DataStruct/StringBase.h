@@ -97,6 +97,7 @@ public:
     explicit operator const char*() const { return CStr(); }
     /// As `CStr`. The text of an empty string is shared and must not be written to.
     char* GetData() override;
+    [[nodiscard]] const char* GetData() const { return CStr(); }
 
     [[nodiscard]] WString ToWide() const;
     /// The number that the text begins with, or 0.
@@ -238,7 +239,6 @@ private:
     String& AppendText(std::string_view text);
     /// Cuts the text down to a part of itself.
     void Keep(std::string_view part);
-    [[nodiscard]] String WrappedRange(int64_t first, int64_t last) const;
 };
 
 /// Its terminator is handled as that of the narrow string is.
@@ -271,6 +271,7 @@ public:
     explicit operator const char16_t*() const { return CStr(); }
     /// As `CStr`. The text of an empty string is shared and must not be written to.
     char16_t* GetData() override;
+    [[nodiscard]] const char16_t* GetData() const { return CStr(); }
 
     /// One byte for each unit, '?' where Windows-1252 has none.
     [[nodiscard]] String ToNarrow() const;

@@ -51,12 +51,13 @@ public:
     bool Write(std::ostream& stream) const;
 
     /// Tab and blank.
-    Array<String> wordSeparators;
+    Array<String> wordSeparators = DefaultWordSeparators();
     /// CR LF and LF.
-    Array<String> lineSeparators;
+    Array<String> lineSeparators = DefaultLineSeparators();
 
 private:
-    void SetDefaultSeparators();
+    static Array<String> DefaultWordSeparators();
+    static Array<String> DefaultLineSeparators();
     [[nodiscard]] Array<String>& CachedLines() const;
     [[nodiscard]] Array<String> Words(EmptyPieces emptyPieces) const;
 
