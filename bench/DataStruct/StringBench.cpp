@@ -1,6 +1,8 @@
 #include "DataStruct/TextBase.h"
 #include "Support/Ratio.h"
 
+#include <malloc.h>
+
 namespace ZanLib::Bench {
 namespace {
 
@@ -11,6 +13,8 @@ Measurement OnLines(int lineCount, void (*work)(Text&)) {
         Text text;
         for (int line = 0; line < lineCount; ++line)
             text.AppendFormat("line %d\n", line % 1000);
+        // Otherwise only the smaller input would find its pages ready, left over from the larger one.
+        malloc_trim(0);
         return CpuSeconds([&] { work(text); });
     };
 }

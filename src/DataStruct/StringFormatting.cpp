@@ -1,37 +1,13 @@
 #include "DataStruct/StringBase.h"
 
 #include "Zan/BoundedText.h"
+#include "Zan/FormatText.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <optional>
 
 namespace ZanLib {
 namespace {
-
-/// Formats aside from the string that is to take the text, because the arguments may point into that.
-class FormattedText {
-public:
-    [[gnu::format(printf, 2, 0)]] FormattedText(const char* format, va_list arguments) {
-        va_list copy;
-        va_copy(copy, arguments);
-        m_length = static_cast<size_t>(std::max(std::vsnprintf(m_short, sizeof m_short, format, copy), 0));
-        va_end(copy);
-        if (m_length >= sizeof m_short) {
-            m_long.EnsurePhysicalLength(m_length + 1);
-            SafeVsnprintf(m_long.data, m_length + 1, format, arguments);
-        }
-    }
-
-    [[nodiscard]] std::string_view View() const {
-        return {m_length < sizeof m_short ? m_short : m_long.data, m_length};
-    }
-
-private:
-    char m_short[1024];
-    String m_long;
-    size_t m_length;
-};
 
 constexpr size_t kTagBufferSize = 999;
 constexpr size_t kMostDigitsInWidth = 4;
@@ -123,21 +99,21 @@ int FillTags(String& text, std::string_view tag, char terminator, const Print& p
 String String::Formatted(const char* format, ...) {
     va_list arguments;
     va_start(arguments, format);
-    const FormattedText text(format, arguments);
+    const std::string text = FormatTextV(format, arguments);
     va_end(arguments);
-    return text.View();
+    return text;
 }
 
 int String::Format(const char* format, ...) {
     va_list arguments;
     va_start(arguments, format);
-    const FormattedText text(format, arguments);
+    const std::string text = FormatTextV(format, arguments);
     va_end(arguments);
 
-    // Grown first, so that the old text survives a failure.
-    EnsurePhysicalLength(text.View().size() + 1);
+    // The old text goes last: the arguments may point into it, and it must survive a failure.
+    EnsurePhysicalLength(text.size() + 1);
     Keep({});
-    return static_cast<int>(AppendText(text.View()).Amount());
+    return static_cast<int>(AppendText(text).Amount());
 }
 
 uint32_t String::AppendFormat(const char* format, ...) {
@@ -149,7 +125,7 @@ uint32_t String::AppendFormat(const char* format, ...) {
 }
 
 uint32_t String::AppendFormatV(const char* format, va_list arguments) {
-    return AppendText(FormattedText(format, arguments).View()).Amount();
+    return AppendText(FormatTextV(format, arguments)).Amount();
 }
 
 int String::ReplaceTag(std::string_view tag, char terminator, double value) {

@@ -2,6 +2,7 @@
 
 #include "Platform/PathResolver.h"
 #include "Platform/TextMode.h"
+#include "Zan/FormatText.h"
 
 #include <atomic>
 #include <cerrno>
@@ -95,22 +96,11 @@ bool SafeFileWriter::Write(const void* data, size_t size) {
 }
 
 bool SafeFileWriter::Print(const char* format, ...) {
-    char shortText[512];
     va_list arguments;
     va_start(arguments, format);
-    const int length = std::vsnprintf(shortText, sizeof shortText, format, arguments);
+    const std::string text = FormatTextV(format, arguments);
     va_end(arguments);
-    if (!Check(length >= 0))
-        return false;
-    const auto size = static_cast<size_t>(length);
-    if (size < sizeof shortText)
-        return Write(shortText, size);
-
-    std::string longText(size, '\0');
-    va_start(arguments, format);
-    std::vsnprintf(longText.data(), size + 1, format, arguments);
-    va_end(arguments);
-    return Write(longText);
+    return Write(text);
 }
 
 std::ostream& SafeFileWriter::Stream() {
