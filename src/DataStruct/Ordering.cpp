@@ -1,6 +1,7 @@
 #include "DataStruct/Ordering.h"
 
 #include "DataStruct/ArrayAllocator.h"
+#include "DataStruct/MergeSort.h"
 #include "DataStruct/ScratchBlock.h"
 #include "DataStruct/SlotRow.h"
 
@@ -13,9 +14,6 @@ namespace {
 constexpr int kLongestInsertionSpan = 48;
 /// Larger elements are sorted by their addresses and then moved once.
 constexpr size_t kLargestDirectSlot = 16;
-
-using Address = const std::byte*;
-using Run = std::span<Address>;
 
 /// The array that is being sorted.
 struct Storage {
@@ -31,19 +29,20 @@ struct Storage {
 class AddressList {
 public:
     explicit AddressList(const Storage& storage)
-        : m_block(sizeof(Address), storage.length), m_all(static_cast<Address*>(m_block.Get()), storage.length) {
+        : m_block(sizeof(SlotAddress), storage.length),
+          m_all(static_cast<SlotAddress*>(m_block.Get()), storage.length) {
         for (size_t i = 0; i < m_all.size(); ++i)
             m_all[i] = storage.At(i);
     }
-    [[nodiscard]] Run All() const { return m_all; }
+    [[nodiscard]] SlotRun All() const { return m_all; }
 
 private:
     ScratchBlock m_block;
-    Run m_all;
+    SlotRun m_all;
 };
 
 /// Moves the `kept` elements to a new block of `capacity` slots, and destroys all that stays behind.
-void MoveToNewStorage(Storage& storage, Run kept, size_t capacity) {
+void MoveToNewStorage(Storage& storage, SlotRun kept, size_t capacity) {
     const SlotType& type = storage.type;
     const ScratchBlock flags(sizeof(bool), type.destroy ? storage.capacity : 0);
     const std::span<bool> moved(static_cast<bool*>(flags.Get()), type.destroy ? storage.capacity : 0);
@@ -108,64 +107,10 @@ void QuickSortIndirect(Storage& storage, SlotCompare compare) {
         return InsertionSort(SlotRow(storage.type.size, storage.block, compare), 1, 0);
 
     const AddressList addresses(storage);
-    auto byElement = [compare](const Address* a, const Address* b) { return compare(*a, *b); };
-    QuickSortDirect(sizeof(Address), addresses.All().data(), storage.length, SlotCompare::Of<Address>(byElement));
+    auto byElement = [compare](const SlotAddress* a, const SlotAddress* b) { return compare(*a, *b); };
+    QuickSortDirect(sizeof(SlotAddress), addresses.All().data(), storage.length,
+                    SlotCompare::Of<SlotAddress>(byElement));
     MoveToNewStorage(storage, addresses.All(), storage.length);
-}
-
-/// How many of two equal elements stay.
-size_t SurvivorsOfPair(SortMode mode) {
-    return mode == SortMode::CancelPairs ? 0 : 1;
-}
-
-/// Merges two sorted runs into `out` and gives the length. Of two equal elements, `Unique` keeps that of `second`.
-size_t MergeSorted(Run first, Run second, Address* out, SortMode mode, SlotCompare compare) {
-    size_t length = 0;
-    // With a tolerance, an element can equal the last one written although both runs are free of duplicates.
-    const auto write = [&](Address candidate) {
-        if (length == 0 || compare(out[length - 1], candidate) != 0)
-            out[length++] = candidate;
-    };
-
-    auto a = first.begin();
-    auto b = second.begin();
-    while (a != first.end() && b != second.end()) {
-        const int order = compare(*a, *b);
-        if (order < 0) {
-            write(*a++);
-        } else if (order > 0) {
-            write(*b++);
-        } else {
-            if (mode == SortMode::Unique)
-                write(*b);
-            ++a;
-            ++b;
-        }
-    }
-    std::for_each(a, first.end(), write);
-    std::for_each(b, second.end(), write);
-    return length;
-}
-
-struct Merged {
-    Run kept;       ///< The front of the run that was sorted.
-    size_t entered; ///< How many elements went into the last merge.
-};
-
-/// `scratch` has room for the whole run.
-Merged MergeSort(Run run, Address* scratch, SortMode mode, SlotCompare compare) {
-    if (run.size() <= 2) {
-        const int order = run.size() == 2 ? compare(run[0], run[1]) : -1;
-        if (order > 0)
-            std::swap(run[0], run[1]);
-        return {order == 0 ? run.first(SurvivorsOfPair(mode)) : run, run.size()};
-    }
-    const size_t half = run.size() / 2;
-    const Run left = MergeSort(run.first(half), scratch, mode, compare).kept;
-    const Run right = MergeSort(run.subspan(half), scratch, mode, compare).kept;
-    const size_t length = MergeSorted(left, right, scratch, mode, compare);
-    std::copy_n(scratch, length, run.begin());
-    return {run.first(length), left.size() + right.size()};
 }
 
 void SortPairInPlace(Storage& storage, SortMode mode, SlotCompare compare) {
@@ -173,7 +118,7 @@ void SortPairInPlace(Storage& storage, SortMode mode, SlotCompare compare) {
     if (order > 0) {
         Slots::Swap(storage.type.size, storage.At(0), storage.At(1));
     } else if (order == 0) {
-        const size_t survivors = SurvivorsOfPair(mode);
+        const size_t survivors = mode == SortMode::CancelPairs ? 0 : 1;
         Slots::CloseGap(storage.type, storage.block, 2, survivors, 2 - survivors);
         storage.length = static_cast<uint32_t>(survivors);
     }
@@ -184,8 +129,8 @@ void SortAndDrop(Storage& storage, SortMode mode, SlotCompare compare) {
         return SortPairInPlace(storage, mode, compare);
 
     const AddressList addresses(storage);
-    const ScratchBlock scratch(sizeof(Address), storage.length);
-    const Merged merged = MergeSort(addresses.All(), static_cast<Address*>(scratch.Get()), mode, compare);
+    const ScratchBlock scratch(sizeof(SlotAddress), storage.length);
+    const MergeResult merged = MergeSort(addresses.All(), static_cast<SlotAddress*>(scratch.Get()), mode, compare);
     MoveToNewStorage(storage, merged.kept, merged.entered);
 }
 
