@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdarg>
 #include <cstdint>
+#include <cstdio>
 #include <iosfwd>
 #include <mutex>
 #include <string>
@@ -60,8 +61,9 @@ public:
     /// Sends `text` as it stands.
     int Write(std::uint32_t destinations, std::string_view text);
 
-    /// For a crash report: writes to the standard streams and the file without waiting for another thread.
+    /// For a crash report, which must not wait for another thread. It reaches the standard streams and the file.
     void WriteWithoutWaiting(std::string_view text);
+    void CloseFileWithoutWaiting();
 
     /// Writes a line to the first of file, standard error and standard output that is on, and to the debugger.
     /// False if writing failed.
@@ -88,14 +90,12 @@ public:
     [[nodiscard]] static std::string GetProgramName();
 
 private:
-    const std::string& FileNameLocked();
-    bool OpenFileLocked();
-    int WriteFileLocked(std::string_view text);
+    bool WriteFile(std::string_view text);
     int WriteStreams(std::uint32_t destinations, std::string_view text);
 
-    std::mutex m_mutex; ///< Never held while a window or box shows.
+    std::recursive_mutex m_mutex; ///< Never held while a window or box shows.
     std::string m_fileName;
-    int m_file = -1;
+    std::atomic<std::FILE*> m_file = nullptr;
     bool m_nameIsDefault = true;
     bool m_writeHeader = true;
     bool m_append = true;

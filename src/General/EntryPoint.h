@@ -11,6 +11,13 @@ namespace ZanLib {
 /// continue, the rest of `work` is abandoned without its destructors. Gives whether `work` ran to its end.
 bool RunGuarded(const std::function<void()>& work, int line = __builtin_LINE(), const char* file = __builtin_FILE());
 
+/// For an entry point that has handlers of its own.
+struct SeTranslatorScope {
+    /// Runs `work`. After a crash in it that the user wants to survive, throws a `ZanExpWinSeException*` for the
+    /// handler to delete. Other exceptions pass through.
+    static void Run(const std::function<void()>& work);
+};
+
 /// Reports an exception that is not one of ours. `text` may be null.
 BoxResult ReportException(int line, const char* file, const char* text);
 

@@ -25,11 +25,6 @@ enum class FileIdentity { NoInformation = -2, CannotOpen = -1, Different = 0, Sa
 /// Seconds since the last change, or -1 for a missing file.
 [[nodiscard]] int64_t GetFileAgeSeconds(std::string_view path);
 
-/// The running program's full path; empty when it is unknown.
-[[nodiscard]] String GetExecutablePath();
-/// The full path of the program or shared library that holds this code; empty when it is unknown.
-[[nodiscard]] String GetModulePath();
-
 /// Creates one folder. False when it cannot, also when it exists already.
 bool MakeFolder(std::string_view path);
 /// Deletes the files of a folder and then the folder. Subfolders are not entered, so they keep it alive: false.

@@ -1,0 +1,61 @@
+#include "General/Prompts.h"
+
+#include "General/DebugLog.h"
+#include "General/RunMode.h"
+
+#include <atomic>
+
+namespace ZanLib {
+namespace {
+
+std::atomic<Prompts*> g_installed = nullptr;
+
+void LogMessage(std::string_view title, std::string_view text) {
+    DebugLogWrite("Message: %s: %s\n", std::string(title).c_str(), std::string(text).c_str());
+    LogMessageToFile(text);
+}
+
+} // namespace
+
+BoxResult Prompts::ShowMessage(const BoxRequest& request) {
+    LogMessage(request.title, request.text);
+    return BoxResult::Cancel;
+}
+
+bool Prompts::AskForm(InputForm& form) {
+    // The values stay out of the log: one may be a password.
+    LogMessage(form.title, form.fields.empty() ? form.title : form.fields.front().label);
+    return false;
+}
+
+bool Prompts::AskList(ListQuestion& question) {
+    LogMessage(question.title, "Nothing was chosen from the list.");
+    return false;
+}
+
+bool Prompts::AskFile(FileQuestion& question) {
+    LogMessage(question.title, "No file was chosen.");
+    return false;
+}
+
+bool Prompts::ShowAssertionReport(std::string_view report) {
+    LogMessageToFile(report);
+    return false;
+}
+
+BoxResult Prompts::ShowCrashReport(std::string_view report) {
+    LogMessageToFile(report);
+    return BoxResult::Cancel;
+}
+
+Prompts& Prompts::Current() {
+    static Prompts logging;
+    Prompts* installed = g_installed;
+    return installed && !RunMode::Current().IsUnattended() ? *installed : logging;
+}
+
+Prompts* Prompts::Install(Prompts* prompts) {
+    return g_installed.exchange(prompts);
+}
+
+} // namespace ZanLib
