@@ -37,6 +37,7 @@ public:
     void SetTrace(bool trace) { m_trace = trace; }
 
 private:
+    [[nodiscard]] bool Holds(const Block& range) const;
     size_t SplitInsert(const Block& block);
     size_t SplitAt(int64_t position);
     void JoinWithNext(size_t index);

@@ -1,8 +1,11 @@
 #pragma once
 
 // Questions about files, and copies of them. Nothing here reports to the user.
+// `FileExists` and `GetFileSize` come with Platform/File.h, `GetExecutablePath` with Platform/Process.h.
 
 #include "DataStruct/StringBase.h"
+#include "Platform/File.h"
+#include "Platform/Process.h"
 
 #include <cstdint>
 #include <string_view>
@@ -20,8 +23,6 @@ enum class FileIdentity { NoInformation = -2, CannotOpen = -1, Different = 0, Sa
 /// Whether two paths lead to one file.
 [[nodiscard]] FileIdentity IsSameFile(std::string_view first, std::string_view second);
 
-/// Bytes, or -1 for a missing file.
-[[nodiscard]] int64_t GetFileSize64(std::string_view path);
 /// Seconds since the last change, or -1 for a missing file.
 [[nodiscard]] int64_t GetFileAgeSeconds(std::string_view path);
 

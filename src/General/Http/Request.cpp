@@ -1,5 +1,7 @@
 #include "General/Http/Request.h"
 
+#include "Zan/CaseFolding.h"
+
 #include <netdb.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -143,7 +145,7 @@ std::string Request::EscapeFormValue(std::string_view value) {
 
 Request::Url Request::ParseUrl(std::string_view address) {
     std::string upper(address);
-    std::ranges::transform(upper, upper.begin(), [](char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; });
+    std::ranges::transform(upper, upper.begin(), AsciiUpper);
 
     Url url{.scheme = "HTTP"};
     size_t hostStart = 0;

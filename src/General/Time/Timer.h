@@ -2,6 +2,8 @@
 
 #include "DataStruct/StringBase.h"
 
+#include <cstdint>
+
 namespace ZanLib {
 
 /// A stopwatch for real time and for the processor time of the whole process. It runs from construction.
@@ -43,6 +45,9 @@ private:
     Times m_mark;
     bool m_paused = false;
 };
+
+/// Milliseconds since the system started. It wraps after 49 days, so use only differences.
+[[nodiscard]] uint32_t GetMilliseconds();
 
 /// "mm:ss", or "hh:mm:ss" from one hour on. The fraction adds three decimals to the seconds.
 [[nodiscard]] String FormatDuration(double seconds, bool withFraction = false);
