@@ -29,7 +29,7 @@ public:
         using Handler = std::optional<String> (*)(const String& value, void* parent, Config& store, Base* record);
 
         Handler handler = nullptr;
-        Array<String> arguments = {};
+        Array<String> arguments = Array<String>(0);
     };
 
     virtual ~Config();

@@ -130,7 +130,7 @@ protected:
     mutable Array<String*> m_values;
 
 private:
-    Array<String> m_extensionKeys;
+    Array<String> m_extensionKeys = Array<String>(0);
     std::vector<String> m_tableValues;
     std::vector<TreeItem> m_keyTreeItems;
     String m_helpPage;

@@ -1,0 +1,75 @@
+#include "Config/ZanSCConfiguration.h"
+
+namespace ZanLib {
+namespace {
+
+constexpr KeyDefinition kControlKeys[] = {
+    {"navigation_mode", "drag"},
+    {"alternative_navigation", "no"},
+    {"followground", "no"},
+    {"followgroundz", "1.2"},
+    {"look_ahead_collision_distance", "1.5"},
+    {"allow_underground_movement", "no"},
+    {"detect_collisions", "no"},
+    {"simulate_car_physics", "no"},
+    {"viewpoint", "0,0,200"},
+    {"remember_last_session_viewpoint", "no"},
+    {"lookat", "0,0,0"},
+    {"initial_speed", "0"},
+    {"mouse_cursor", "Four-way arrow"},
+    {"speed_mouse", "200"},
+    {"mouse3d_sensitivity_when_moving", "1.0"},
+    {"rotation_mouse", "140"},
+    {"speed_inc_key", "5"},
+    {"rotation_max_key", "80"},
+    {"enable_joystick", "no"},
+    {"speed_inc_joystick", "50"},
+    {"rotation_max_joystick", "50"},
+    {"joystick_moves_backwards", "yes"},
+    {"joystick_braking_acc_ratio", "2.3"},
+    {"joystick_separate_brake_and_gaspedal_axis", "no"},
+    {"joystick_x_sensitivity", "1.0"},
+    {"joystick_y_sensitivity", "1.0"},
+    {"joystick_z_sensitivity", "1.0"},
+    {"joystick_speedup_y_sensitivity", "2.0"},
+    {"joystick_speedup_xz_sensitivity", "2.0"},
+    {"joystick_not_moving_percents", "17"},
+    {"attenuation", "0.03"},
+    {"offroad_bump", "0.1"},
+    {"offroad_roadmats", "asphalt,asfalt,r-paint,tiemaa"},
+    {"engine_gear_ratios", "0.0065,0.012,0.0195,0.030,0.045"},
+    {"engine_min_rpm", "700"},
+    {"engine_max_rpm", "5200"},
+    {"movement_path", ""},
+    {"movement_path_speed", ""},
+    {"movement_path_loop", "yes"},
+    {"animation_files", ""},
+    {"area_definition_files", ""},
+    {"area_definition_disable_cache", "no", KeyKind::Extension},
+    {"enable_sound", "no"},
+    {"sound_config_files", ""},
+    {"max_sound_sources", "15"},
+    {"max_sound_distance", "100.0"},
+    {"support_laptop_mouse", "no", KeyKind::Extension},
+    {"use_improved_flyto", "no", KeyKind::Extension},
+    {"enable_las_reader", "no", KeyKind::Extension},
+    {"enable_construction_features", "no", KeyKind::Extension},
+    {"enable_new_features", "no", KeyKind::Extension},
+    {"collision_distance_probe_side_points", "0.25", KeyKind::Extension},
+    {"debug_detect_collision_fallthrough", "0.0", KeyKind::Extension},
+    {"debug_detect_collision_walkheight", "0.2", KeyKind::Extension},
+};
+
+} // namespace
+
+constinit const SectionTable ZanSCConfiguration::Control = {
+    .name = "Control",
+    .displayName = "control",
+    .header = "[Control]",
+    .helpPage = "Control.htm",
+    .imageIndex = 2,
+    .singleRecord = true,
+    .keys = kControlKeys,
+};
+
+} // namespace ZanLib
