@@ -39,9 +39,9 @@ private:
 } // namespace
 
 std::span<const SectionTable* const> ZanSCConfiguration::SectionTables() {
-    static constexpr const SectionTable* kTables[] = {
-        &Lighting, &Control,           &Language,  &Rendering, &Weather, &Optimization,
-        &Physics,  &TrafficSimulation, &Dashboard, &Paths,     &General, &Viewport};
+    static constexpr const SectionTable* kTables[] = {&Lighting,  &Control,      &Language, &Rendering,
+                                                      &Weather,   &Optimization, &Physics,  &TrafficSimulation,
+                                                      &Dashboard, &Paths,        &General,  &Viewport};
     return kTables;
 }
 

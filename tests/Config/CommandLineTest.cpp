@@ -31,7 +31,8 @@ TEST_F(CommandLine, AFileThatFailsToLoadLeavesTheSettings) {
     settings.SetInt("lighting.headlight_count", 7);
     for (const std::string name : {"bad.ini", "100%s.ini"}) {
         loaded = true;
-        settings.GrokCommandLine("configfile=" + name + " /weather.rain_mode=Snow configfile=good.ini", nullptr, &loaded);
+        settings.GrokCommandLine("configfile=" + name + " /weather.rain_mode=Snow configfile=good.ini", nullptr,
+                                 &loaded);
         EXPECT_FALSE(loaded);
         EXPECT_EQ(messages.back(), "Unable to load file \"" + name + "\".");
     }

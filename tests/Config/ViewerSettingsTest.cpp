@@ -104,8 +104,10 @@ TEST_F(ViewerSettings, RestoresWhereTheUserLeftTheModel) {
 }
 
 TEST(ValueTexts, Colors) {
-    const std::pair<const char*, std::uint32_t> cases[] = {
-        {"1,0.5,0", 0x000080FF}, {"2,-1,0.5,1,9", 0xFF8000FF}, {"inf,nan,-inf,1e30", 0xFF0000FF}, {",x, 1", 0x00FF0000}};
+    const std::pair<const char*, std::uint32_t> cases[] = {{"1,0.5,0", 0x000080FF},
+                                                           {"2,-1,0.5,1,9", 0xFF8000FF},
+                                                           {"inf,nan,-inf,1e30", 0xFF0000FF},
+                                                           {",x, 1", 0x00FF0000}};
     for (const auto& [text, color] : cases)
         EXPECT_EQ(ParseColor(text), color) << text;
     EXPECT_EQ(FormatColor(0xFF0080FF).View(), "1.000,0.502,0.000,1.000");

@@ -29,21 +29,21 @@ constexpr KeyDefinition kLightingKeys[] = {
     {"headlight_color", "0.8,0.8,1.0"},
     {"headlight_specular", "1.0,1.0,1.0"},
     {"extralight1", "enabled=no;local=no;position=500.0,500.0,1000.0;direction=-0.5,-0.5,-1.0;"
-"specularColor=0.2,0.2,0.2;ambientColor=0.0,0.0,0.0;diffuseColor=0.7,0.7,0.7;"
-"spotCutOff=0.0;spotExponent=0.0;constantAttenuation=0.0;linearAttenuation=0.0;"
-"quadraticAttenuation=0.0"},
+                    "specularColor=0.2,0.2,0.2;ambientColor=0.0,0.0,0.0;diffuseColor=0.7,0.7,0.7;"
+                    "spotCutOff=0.0;spotExponent=0.0;constantAttenuation=0.0;linearAttenuation=0.0;"
+                    "quadraticAttenuation=0.0"},
     {"extralight2", "enabled=no;local=no;position=500.0,-500.0,0.0;direction=-0.5,0.5,1.0;"
-"specularColor=0.2,0.2,0.2;ambientColor=0.0,0.0,0.0;diffuseColor=0.7,0.7,0.7;"
-"spotCutOff=0.0;spotExponent=0.0;constantAttenuation=0.0;linearAttenuation=0.0;"
-"quadraticAttenuation=0.0"},
+                    "specularColor=0.2,0.2,0.2;ambientColor=0.0,0.0,0.0;diffuseColor=0.7,0.7,0.7;"
+                    "spotCutOff=0.0;spotExponent=0.0;constantAttenuation=0.0;linearAttenuation=0.0;"
+                    "quadraticAttenuation=0.0"},
     {"extralight3", "enabled=no;local=no;position=-500.0,500.0,1000.0;direction=0.5,-0.5,-1.0;"
-"specularColor=0.2,0.2,0.2;ambientColor=0.0,0.0,0.0;diffuseColor=0.7,0.7,0.7;"
-"spotCutOff=0.0;spotExponent=0.0;constantAttenuation=0.0;linearAttenuation=0.0;"
-"quadraticAttenuation=0.0"},
+                    "specularColor=0.2,0.2,0.2;ambientColor=0.0,0.0,0.0;diffuseColor=0.7,0.7,0.7;"
+                    "spotCutOff=0.0;spotExponent=0.0;constantAttenuation=0.0;linearAttenuation=0.0;"
+                    "quadraticAttenuation=0.0"},
     {"extralight4", "enabled=no;local=no;position=-500.0,-500.0,-1000.0;direction=0.5,0.5,1.0;"
-"specularColor=0.2,0.2,0.2;ambientColor=0.0,0.0,0.0;diffuseColor=0.7,0.7,0.7;"
-"spotCutOff=0.0;spotExponent=0.0;constantAttenuation=0.0;linearAttenuation=0.0;"
-"quadraticAttenuation=0.0"},
+                    "specularColor=0.2,0.2,0.2;ambientColor=0.0,0.0,0.0;diffuseColor=0.7,0.7,0.7;"
+                    "spotCutOff=0.0;spotExponent=0.0;constantAttenuation=0.0;linearAttenuation=0.0;"
+                    "quadraticAttenuation=0.0"},
 };
 
 } // namespace
