@@ -102,7 +102,7 @@ const String& Config::GetValue(std::string_view path, bool* found) const {
         return *value;
 
     static String sharedResult;
-    sharedResult.Clear();
+    sharedResult.SetLogicalLength(0); // Keeps the storage.
     DescribePath(path, sharedResult);
     return sharedResult;
 }
