@@ -39,7 +39,7 @@ public:
     /// Replaces the connection object. `GetFile` does so itself when there is none.
     bool Initialize(std::string_view userAgent, CWebGrabSession::StatusWindow statusWindow = {});
     /// Drops the connection object with its open connections.
-    void Close() { m_session.reset(); }
+    void Close();
 
     /// True when a whole reply arrived, whatever its status: see `GetStatusCode`. Redirects are followed to http
     /// and https only. The address may hold "user:password@".
@@ -61,6 +61,7 @@ private:
     class Download;
 
     std::unique_ptr<CWebGrabSession> m_session;
+    std::string m_userAgent;
     uint32_t m_timeoutMs = 0;
     bool m_forceReload = false;
     bool m_useProxy = false;
