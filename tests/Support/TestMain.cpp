@@ -1,4 +1,5 @@
 #include "Support/TempFolder.h"
+#include "Zan/FailurePresenter.h"
 
 #include <gmock/gmock.h>
 
@@ -24,11 +25,22 @@ void IsolateFromUser(const ZanLib::Testing::TempFolder& root) {
         unsetenv(variable);
 }
 
+/// The program goes on after a failed assertion, but a test that does not expect one must not pass.
+class FailingPresenter : public ZanLib::FailurePresenter {
+public:
+    bool PresentAssertion(const char* expression, const char* place, const char* note) override {
+        ADD_FAILURE() << "Assertion failed: " << expression << '\n' << place << '\n' << note;
+        return false;
+    }
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
     const ZanLib::Testing::TempFolder root;
     IsolateFromUser(root);
+    FailingPresenter presenter;
+    ZanLib::FailurePresenter::Install(&presenter);
     testing::InitGoogleMock(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -25,9 +25,11 @@ TEST(Assert, ReportsOnlyWhatFailsAndGoesOn) {
 }
 
 TEST(Assert, GoesToStandardErrorByDefault) {
+    FailurePresenter* const installed = FailurePresenter::Install(nullptr);
     testing::internal::CaptureStderr();
     EXPECT_FALSE(AssertFailedF("a < b", "f.cpp(3): In F() ", "b is %d", 7));
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "Assertion:\n\"a < b\" failed in f.cpp(3): In F() \nb is 7\n");
+    FailurePresenter::Install(installed);
 }
 
 TEST(Exceptions, EachKindShowsItselfThroughTheBase) {
