@@ -18,3 +18,5 @@ find_package(PkgConfig REQUIRED)
 pkg_check_modules(Zip REQUIRED IMPORTED_TARGET libzip)
 pkg_check_modules(Sound REQUIRED IMPORTED_TARGET openal freealut libmpg123)
 pkg_check_modules(Video REQUIRED IMPORTED_TARGET libavformat libavcodec libavutil libswscale)
+
+include(${CMAKE_CURRENT_LIST_DIR}/Gle.cmake)

@@ -87,6 +87,10 @@ public:
     /// as `ConvexHull` does.
     [[nodiscard]] PolyLine MinimumAreaRectangle();
 
+    /// The three points on which a body of these points rests: the triangle of the lower hull under their mean.
+    /// `indices`, if given, receives their places. On failure both hold as much as was found.
+    bool FindFulcrumPoints(Point3d (&fulcrum)[3], uint32_t* indices = nullptr) const;
+
     /// For the owner's use, such as the shift that it has applied to the points.
     Point3d extraPoint;
 
