@@ -4,6 +4,7 @@
 #include "General/Files/PathText.h"
 #include "General/Http/CurlHandle.h"
 #include "General/Progress.h"
+#include "General/Time/Timer.h"
 #include "General/Translator.h"
 #include "Platform/File.h"
 #include "Platform/PathResolver.h"
@@ -19,6 +20,7 @@ constexpr long kKeepAliveSeconds = 15;
 constexpr long kLongestTransferSeconds = 86400;
 constexpr long kFirstErrorStatus = 400;
 constexpr int kAbortTransfer = 42;
+constexpr double kPumpSeconds = 0.2;
 
 /// What the service calls the content of a file.
 String KindOf(std::string_view path) {
@@ -149,7 +151,10 @@ private:
         auto& self = *static_cast<Transfer*>(transfer);
         const bool reported = self.m_handle.Guarded([&] {
             Progress::Transfer().SetProgress(uploadTotal > 0 ? static_cast<double>(uploaded * 100 / uploadTotal) : 0);
-            PumpMessagesThrottled();
+            if (self.m_sincePump.GetRealTime() >= kPumpSeconds) {
+                Progress::Transfer().PumpMessages();
+                self.m_sincePump.Reset();
+            }
         });
         return reported && !self.m_client.m_aborted ? 0 : kAbortTransfer;
     }
@@ -159,6 +164,7 @@ private:
     std::unique_ptr<curl_mime, decltype(&curl_mime_free)> m_form;
     CURLcode m_formError = CURLE_OK;
     String m_reply;
+    Timer m_sincePump;
     bool m_showsProgress = false;
 };
 
