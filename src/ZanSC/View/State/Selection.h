@@ -1,0 +1,40 @@
+#pragma once
+
+#include <vector>
+
+namespace ZanLib {
+
+class SCObject;
+
+/// Objects of the model, each once.
+class ObjectSet {
+public:
+    /// False if it was there already.
+    bool Add(SCObject* object);
+    /// False if it was not there.
+    bool Remove(const SCObject* object);
+    void Clear();
+
+    /// A binary search, fit to be called for each object that is drawn.
+    [[nodiscard]] bool Contains(const SCObject* object) const;
+    [[nodiscard]] bool IsEmpty() const { return m_inOrder.empty(); }
+
+    /// In the order of adding.
+    [[nodiscard]] const std::vector<SCObject*>& Objects() const { return m_inOrder; }
+
+private:
+    std::vector<SCObject*> m_inOrder;
+    std::vector<const SCObject*> m_byAddress;
+};
+
+/// The objects that are drawn highlighted. None is owned; the view forgets those that leave the model.
+struct Selection {
+    ObjectSet selectedObjects;
+    SCObject* hoveredObject = nullptr;
+    SCObject* previousHoveredObject = nullptr;
+
+    void ForgetHoveredObjects() { hoveredObject = previousHoveredObject = nullptr; }
+    void ForgetObject(const SCObject* object);
+};
+
+} // namespace ZanLib

@@ -1,0 +1,28 @@
+#include "Platform/Clock.h"
+#include "ZanSC/View/Frame/FrameStatistics.h"
+#include "ZanSC/View/Frame/NearDistance.h"
+#include "ZanSC/View/Frame/ViewTimer.h"
+#include "ZanSC/View/View.h"
+
+namespace ZanLib {
+
+// There is a model by now, but no window and no settings. Features are called in the order in which they are made.
+void View::CreateMembers() {
+    timer.Create(*this);
+    frameStatistics.Create(SystemClock());
+    m_nearDistance.Create();
+
+    // Materials, textures and fonts.
+
+    // The model pass.
+
+    // Sky, lights, shadows and weather.
+
+    // Paths, animations and vehicles.
+
+    // Overlays.
+
+    // Navigation.
+}
+
+} // namespace ZanLib
