@@ -1,0 +1,56 @@
+#pragma once
+
+#include "Sc/Model/Objects/SCShape.h"
+
+#include <array>
+#include <vector>
+
+namespace ZanLib {
+
+/// The low byte is the kind of cross-section. Of the joins, and of the normals, the lowest bit that is set counts.
+namespace PipeFlag {
+enum : uint32_t {
+    SectionMask = 0xFF,
+    RoundSection = 0,
+    ContourSection = 1,
+    UseLineWidth = 0x2,
+    RawJoins = 1u << 22,
+    AngleJoins = 1u << 23,
+    CutJoins = 1u << 24,
+    RoundJoins = 1u << 25,
+    EndCaps = 1u << 26,
+    FacetNormals = 1u << 27,
+    EdgeNormals = 1u << 28,
+    PathEdgeNormals = 1u << 29,
+    NoEndExtensions = 1u << 30, ///< The first and last points only give the ends their direction.
+    Flat = 1u << 31,            ///< Flat shading and flat texture mapping.
+};
+}
+
+/// A tube along an open line. With all radii 0 it is only a line.
+class SCPipe final : public SCShape {
+public:
+    static constexpr int kTypeId = TypeId::Pipe;
+
+    [[nodiscard]] int GetTypeId() const override { return kTypeId; }
+    [[nodiscard]] int32_t GetMaterialIndex() const override { return material; }
+    uint32_t Draw(SCFile& model, ObjectRenderer& renderer) override;
+    uint32_t WriteVrml(SCFile& model, VrmlWriter& writer, uint32_t index) override;
+
+    uint32_t flags = 0;
+    int32_t material = kInitialMaterial;
+    int32_t sideCount = 6; ///< Of a round section.
+    float lineWidth = 0;   ///< Pixels, with `UseLineWidth`.
+
+    std::vector<uint32_t> line;                 ///< Point indices.
+    std::vector<double> radii;                  ///< One for each point; a contour's scale in x.
+    std::vector<double> secondRadii;            ///< One for each point; a contour's scale in y.
+    std::vector<std::array<double, 2>> contour; ///< The x and y of a `ContourSection`.
+
+    // Applied when the pipe is set on the ground.
+    double offsetDistance = 0; ///< Sideways.
+    double heightShift = 0;    ///< Upwards.
+    bool followGround = false;
+};
+
+} // namespace ZanLib

@@ -1,0 +1,222 @@
+#pragma once
+
+#include "DataStruct/StringHash.h"
+#include "Sc/Model/Objects/SCMaterial.h"
+#include "Sc/Model/Objects/SCPoint.h"
+#include "Sc/Model/SCBlock.h"
+#include "Sc/Model/SCHeader.h"
+
+#include <array>
+#include <memory>
+
+namespace ZanLib {
+
+class ModelBundle;
+class ModelIndex;
+class SCGroup;
+class SCMesh;
+class SCTriangle;
+
+/// A model in memory: one block of objects for each type, and the means to find them by place. No slot of a block is
+/// null. A const model keeps its blocks as they are, but its objects can still be changed. Main thread only.
+///
+///     for (SCMesh& mesh : model.Objects<SCMesh>())
+///         box.Include(mesh.GetBounds(model));
+class SCFile {
+public:
+    SCFile();
+    ~SCFile();
+    SCFile(const SCFile&) = delete;
+    SCFile& operator=(const SCFile&) = delete;
+
+    /// The current model, on which the whole program works. It is made empty on first use.
+    [[nodiscard]] static SCFile& Default();
+    /// Null while there is no current model.
+    [[nodiscard]] static SCFile* Current();
+    /// Deletes the current model.
+    static void DestroyDefault();
+    [[nodiscard]] bool IsCurrent() const { return this == Current(); }
+
+    /// Empties the blocks and drops the trees. Of the current model, the `ModelObserver`s hear first.
+    void Clear(bool deleteObjects = true);
+
+    // Objects
+
+    template <class T>
+    [[nodiscard]] ObjectRange<T> Objects() const {
+        return ObjectRange<T>(blocks[T::kTypeId]);
+    }
+    template <class T>
+    [[nodiscard]] uint32_t Count() const {
+        return blocks[T::kTypeId].Amount();
+    }
+    /// The index is not checked.
+    template <class T>
+    [[nodiscard]] T& At(size_t index) const {
+        return static_cast<T&>(*blocks[T::kTypeId][index]);
+    }
+    /// Null for an index outside the block.
+    template <class T>
+    [[nodiscard]] T* Find(size_t index) const {
+        return index < Count<T>() ? &At<T>(index) : nullptr;
+    }
+
+    /// Appends the object to its block and gives its index. The trees and the bounds do not learn of it.
+    uint32_t Append(std::unique_ptr<SCObject> object);
+    /// `Append` of a new `T`.
+    template <class T>
+    T& Add(auto&&... arguments) {
+        return At<T>(Append(std::make_unique<T>(std::forward<decltype(arguments)>(arguments)...)));
+    }
+    uint32_t AddPoint(const Point3d& point) { return Append(std::make_unique<SCPoint>(point)); }
+
+    /// Whether every index names a point.
+    [[nodiscard]] bool HasPoints(std::span<const uint32_t> indices) const;
+
+    void UnhighlightAll(bool redraw);
+
+    /// Adds a board in place of a mesh that is a small upright rectangle. False, adding nothing, for any other mesh.
+    bool AddTexBoardFromMesh(const SCMesh& mesh);
+
+    // Bounds
+
+    /// Whether anything has given the model an extent in plan.
+    [[nodiscard]] bool HasBounds() const;
+    /// Makes (x, y, 0) the origin of a model without bounds.
+    void SetOriginIfUnset(double x, double y);
+    /// Measures the triangles and the shapes and counts all objects, unless `boundsValid`.
+    void ComputeBounds();
+    /// After `ComputeBounds`.
+    [[nodiscard]] BoundingBox GetBoundingBox();
+    void ExtendBounds(const BoundingBox& box);
+    /// Also sets `boundsValid`.
+    void SetBounds(const BoundingBox& box);
+
+    // Materials
+
+    [[nodiscard]] uint32_t GetMaterialCount() const { return Count<SCMaterial>(); }
+
+    /// The material that the low 16 bits of `value` name, or else the default material.
+    [[nodiscard]] SCMaterial& GetMaterial(int32_t value) const {
+        SCMaterial* material = Find<SCMaterial>(uint16_t(value));
+        return material ? *material : defaultMaterial;
+    }
+
+    /// Whether the name of `GetMaterial(value)` matches one of the wildcard patterns, in any letter case.
+    [[nodiscard]] bool MaterialMatches(int32_t value, const Array<String>& patterns) const;
+
+    /// The index of the first material of that name, in any letter case, or `kNoMaterial`.
+    [[nodiscard]] int32_t FindMaterialByName(std::string_view name) const;
+
+    /// Like `FindMaterialByName`, but adds a missing material with the image of that name as its texture.
+    int32_t FindOrAddMaterial(std::string_view name);
+
+    /// Gives the new count. Indices from 10000 on are not counted and give 0.
+    uint32_t AddMaterialUseCount(uint16_t index, uint32_t count);
+    bool IncMaterialUseCount(uint16_t index) { return AddMaterialUseCount(index, 1) != 0; }
+
+    /// Writes the counts into the materials.
+    void CopyMaterialUseCounts();
+
+    // Groups. Groups.h has what also works on a copy of the group block.
+
+    /// The group of exactly that name, else the first that differs only in letter case, else null.
+    [[nodiscard]] SCGroup* FindGroup(std::string_view name);
+
+    /// Makes the groups that are missing along the path, in which a backslash counts as "/". 0 for the empty path,
+    /// and when the model has no group id left.
+    uint16_t GetGroupIdByPath(std::string_view path);
+
+    /// Gives a model without groups its group 0.
+    void EnsureDefaultGroup();
+
+    /// Links parents and subgroups as their names say.
+    void BuildGroupTree();
+
+    /// Gives every group its index as its id, and fills `groupIndexByName` afresh.
+    void RebuildGroupIndex();
+
+    /// Empty for group 0 and for a group that the model lacks.
+    [[nodiscard]] const String& GetGroupName(uint16_t groupId) const;
+    [[nodiscard]] const String& GetObjectGroupName(const SCObject& object) const {
+        return GetGroupName(object.groupId);
+    }
+
+    // Finding by place. The trees are built on first use. A negative `depth` suits the number of items.
+
+    void BuildTriangleQuadTree(bool rebuild, int depth = -1);
+
+    /// Enters the shapes of `types`, or without any all shapes, as far as the tree lacks their type.
+    void BuildObjectQuadTree(bool rebuild, int depth = -1, std::span<const int> types = {});
+
+    /// The trees, for those who add or remove single objects.
+    [[nodiscard]] ModelIndex& Index() { return *m_index; }
+
+    /// Chooses whose cache the next lookups use: any address that the caller has to itself, or null.
+    void SetLookupClient(const void* key) { lookupClient = key; }
+
+    /// The visible shapes near `box` in plan, some of which may not meet it. The list lasts until the same client's
+    /// next lookup of shapes.
+    [[nodiscard]] const Array<SCObject*>& LookupObjects(const BoundingBox& box);
+
+    /// The same for the ground triangles, but with those of groups that are not shown.
+    [[nodiscard]] const Array<SCTriangle*>& LookupTriangles(const BoundingBox& box);
+
+    /// The height of the ground, which is the triangles and the placed meshes, at `point` in plan. Allocates nothing
+    /// once the trees stand.
+    ///
+    /// The highest surface wins. With `stayBelow` it is the highest that is not above `point` (a mesh may be half a
+    /// metre above it), or failing that the lowest. With `materialPatterns`, only matching materials count.
+    /// Without any surface the answer is a millimetre above the model's floor, `object` becomes null, and `material`
+    /// and `normal` stay as they are.
+    double InterpolateZ(const Point3d& point, int32_t* material = nullptr, Point3d* normal = nullptr,
+                        bool stayBelow = false, const Array<String>* materialPatterns = nullptr,
+                        SCObject** object = nullptr);
+
+    /// Whether no height from `low` to `high` on a mesh can beat `current` by the rule of `InterpolateZ`.
+    [[nodiscard]] static bool RejectGroundCandidate(bool stayBelow, double low, double high, double current,
+                                                    double probeZ);
+
+    // The ground surface. The arguments leave out the points and triangles that were prepared before.
+
+    /// Tells each point which triangles use it.
+    void BuildPointTriangleLists(uint32_t firstPoint = 0, uint32_t firstTriangle = 0);
+
+    /// Merges the ends of edges shorter than `distance`, where a squared difference in height counts `heightWeight`
+    /// times. Reorders the triangles, hides those that collapse and gives their number.
+    uint32_t SimplifySurface(double distance, double heightWeight);
+
+    /// Gives each point a smooth normal, splitting it at sharp folds and at the rim of a textured area. It reads the
+    /// points' triangle lists, which must be built again afterwards.
+    void CalculateNormals(uint32_t firstPoint = 0, uint32_t firstTriangle = 0);
+
+    /// Gives `corner` its own copy of `point` if `normal` differs from the point's by more than the smoothing angle.
+    bool AutosmoothSplit(const SCPoint& point, const Point3d& normal, uint32_t& corner);
+
+    SCHeader header;
+    std::array<SCBlock, kTypeCount> blocks;
+    mutable SCMaterial defaultMaterial;
+
+    CModelInfo* currentSourceFile = nullptr; ///< The file being read into this model; not owned.
+    std::shared_ptr<ModelBundle> bundle;     ///< The archive that the model came in, while it is open.
+    bool fromBundle = false;
+    bool loaded = false;   ///< A file has been read or merged into the model.
+    bool prepared = false; ///< The objects stand on the ground.
+
+    Point3d boundsMin;
+    Point3d boundsMax;
+    bool boundsValid = false; ///< The bounds and `objectCount` are up to date.
+    uint32_t objectCount = 0;
+
+    /// Raise it after any change to the objects or to what is shown: lookups then search again.
+    uint32_t changeCount = 0;
+    const void* lookupClient = nullptr;
+
+    StringHash<uint32_t> groupIndexByName;
+    Hash<uint16_t, uint32_t> materialUseCount;
+
+private:
+    std::unique_ptr<ModelIndex> m_index;
+};
+
+} // namespace ZanLib
