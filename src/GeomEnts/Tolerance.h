@@ -8,6 +8,9 @@ inline constexpr double kTolerance = 0.0001;
 /// Coordinates closer than this differ by rounding only.
 inline constexpr double kFineTolerance = 1e-9;
 
+/// Consecutive vertices closer than this in plan are one vertex, repeated.
+inline constexpr double kRepeatTolerance = 1e-7;
+
 /// A cross product of plan vectors below this counts as collinear. It is the square root of `kTolerance`.
 inline constexpr double kSideTolerance = 0.01;
 

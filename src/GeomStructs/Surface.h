@@ -88,7 +88,8 @@ public:
     /// polylines. Each triangle's attribute becomes its source's `ownerType` << 24 | `ownerIndex`.
     void BuildFromSurfaces(std::span<const Surface> surfaces, bool dropCaches, const TriangleFilter& filter = {});
 
-    /// Moves the points, the boxes and the triangle tree, but neither the polylines nor the point tree.
+    /// Moves the points, but neither the polylines nor the point tree. The triangle tree and the boxes are made anew
+    /// on their next use: floats that were rounded at survey coordinates are too coarse near the origin.
     void Translate(Point3d offset);
 
     /// The box of the points. `pad` widens it by a millimetre, but only on the call that measures it.
