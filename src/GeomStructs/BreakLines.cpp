@@ -88,6 +88,8 @@ private:
 } // namespace
 
 Surface PolyLine::TriangulateWithHoles(const Array<PolyLine>& holes) const {
+    if (Area2D() == 0)
+        return TriangulateToSurface();
     SlitRing slitRing(*this);
     const PolyLine outline = slitRing.Ring();
 

@@ -152,10 +152,12 @@ int Triangle::SplitBySegment(Array<Triangle>& pieces, Point3d a, Point3d b, Surf
         for (const Point3d& crossing : std::span(passed.points, passed.count))
             crossings->Append(crossing);
 
+    // The pieces of the first split already lean towards the new height of `a`, so they cannot give that of `b`.
+    b.z = HeightFor(shape, b, mode, height);
     const uint32_t first = pieces.Amount();
     SplitAtPoint(pieces, a, surface, mode, height, true);
     for (uint32_t i = first, end = pieces.Amount(); i < end; ++i)
-        if (pieces[i].SplitAtPoint(pieces, b, surface, mode, height, false) > 1)
+        if (pieces[i].SplitAtPoint(pieces, b, surface, HeightMode::Own, 0, false) > 1)
             pieces[i].active = false;
     if (!keep && pieces.Amount() == first + 1)
         pieces.Pop();
