@@ -7,6 +7,7 @@
 #include "TUMB/Shapes/GroupObject.h"
 
 #include <limits>
+#include <string>
 
 namespace ZanLib {
 
@@ -69,6 +70,8 @@ public:
     double wheelbase;
     double maxSpeed;         ///< Metres per second, in traffic.
     double meshHeightOffset; ///< How far below the body's position its mesh is drawn.
+
+    std::string meshName; ///< The mesh to draw the car with; empty for any of its kind.
 
     // The tyres.
     double driveFactor;

@@ -2,6 +2,8 @@
 
 #include "Sc/Physics/CarPhysicsEngine/Car.h"
 
+#include <utility>
+
 namespace ZanLib {
 
 BCarPhysicsEngine::BCarPhysicsEngine()
@@ -20,14 +22,20 @@ void BCarPhysicsEngine::AddCar(BCar& car, bool withWheels) {
 }
 
 void BCarPhysicsEngine::RemoveCar(BCar& car) {
-    // Only the last removal rebuilds the broad phase.
-    if (car.active) {
-        for (BWheel& wheel : car.wheels)
-            simulator.RemoveObject_NEVER_USE_THIS(&wheel);
+    RemoveCars(std::array{&car});
+}
+
+void BCarPhysicsEngine::RemoveCars(std::span<BCar* const> leaving) {
+    for (BCar* car : leaving) {
+        if (car->active) {
+            for (BWheel& wheel : car->wheels)
+                simulator.RemoveObject_NEVER_USE_THIS(&wheel);
+        }
+        simulator.RemoveObject_NEVER_USE_THIS(&car->body);
+        std::erase(cars, car);
+        std::erase(pendingCars, car);
     }
-    simulator.RemoveObject(&car.body);
-    std::erase(cars, &car);
-    std::erase(pendingCars, &car);
+    m_sweepListsStale = true;
 }
 
 void BCarPhysicsEngine::QueueCar(BCar& car) {
@@ -42,6 +50,8 @@ void BCarPhysicsEngine::Step(double seconds) {
                 wheel.skid = 0;
         }
     }
+    if (std::exchange(m_sweepListsStale, false))
+        simulator.ReconstructSweepLists();
     m_time += seconds;
     simulator.SimulateTimeStep(seconds);
 }

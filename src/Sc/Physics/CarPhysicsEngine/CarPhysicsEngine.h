@@ -38,8 +38,9 @@ public:
 
     /// Add the wheels of a car that is, or is about to be made, active.
     virtual void AddCar(BCar& car, bool withWheels);
-    /// Call it before the car is made inactive.
+    /// Call it before the car is made inactive, and not during `Step`.
     virtual void RemoveCar(BCar& car);
+    void RemoveCars(std::span<BCar* const> leaving);
     /// Has a traffic car become a wreck at the end of the sub-step.
     virtual void QueueCar(BCar& car);
 
@@ -58,7 +59,8 @@ public:
     std::function<void(BCar& first, BCar& second, const BVector& impulse, const BVector& point)> collisionCallback;
 
 private:
-    double m_time = 0; ///< The simulator's clock, so that a run repeats exactly.
+    bool m_sweepListsStale = false; ///< Cars have left. However many, the broad phase is rebuilt once.
+    double m_time = 0;              ///< The simulator's clock, so that a run repeats exactly.
 };
 
 } // namespace ZanLib

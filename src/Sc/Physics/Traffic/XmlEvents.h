@@ -1,0 +1,29 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace ZanLib {
+
+/// Receives an XML document's elements, without namespace processing. Texts are Windows-1252.
+class XmlEvents {
+public:
+    struct Error {
+        const char* message;
+        unsigned long line;
+    };
+
+    /// Gives the fault at which reading stopped, if there was one.
+    std::optional<Error> Parse(std::string_view document);
+
+protected:
+    ~XmlEvents() = default;
+
+    virtual void OnStart(std::string_view name, std::optional<std::string_view> firstAttribute) = 0;
+
+    /// `text` is all character data since the end of the element before, trimmed, with line ends and tabs as blanks.
+    virtual void OnEnd(std::string_view name, const std::string& text) = 0;
+};
+
+} // namespace ZanLib
