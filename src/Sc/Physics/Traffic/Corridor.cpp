@@ -55,8 +55,17 @@ double DrivenCarCorridor::FirstContact(const BSegment& piece) const {
     return std::max(0.0, first);
 }
 
+/// A cheap test that is never wrongly false: no mitre is wider than the lanes that meet in it are long.
+bool DrivenCarCorridor::MayReach(const LanePlace& place, std::span<TrafficLane* const> route) const {
+    double length = place.lane->length;
+    for (const TrafficLane* lane : route)
+        length += lane->length;
+    const double carReach = (m_footprint->corners[0] - m_footprint->center).Length();
+    return InPlan(m_footprint->center - place.Point()).Length() <= 2 * (length + kHalfWidth) + carReach;
+}
+
 double DrivenCarCorridor::CorridorGap(const LanePlace& place, std::span<TrafficLane* const> route, double gap) {
-    if (!m_footprint)
+    if (!m_footprint || !(recordLines || MayReach(place, route)))
         return gap;
 
     // The corridor ends where the route's last lane begins.

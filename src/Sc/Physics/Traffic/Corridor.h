@@ -36,6 +36,7 @@ private:
 
     [[nodiscard]] static CrossSection Across(const BVector& center, const BVector& in, const BVector& out,
                                              double widest);
+    [[nodiscard]] bool MayReach(const LanePlace& place, std::span<TrafficLane* const> route) const;
     [[nodiscard]] bool Touches(const CrossSection& from, const CrossSection& to) const;
     [[nodiscard]] double FirstContact(const BSegment& piece) const;
 
