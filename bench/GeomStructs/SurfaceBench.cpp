@@ -17,7 +17,7 @@ Ratio Scaling(const char* name, void (*work)(Surface& hills, Surface& water)) {
         Surface water = Terrain(cells, [](double, double) { return 1.1; });
         return CpuSeconds([&] { work(hills, water); });
     };
-    return {name, 6, [=] { return measure(kCellsForMillion); }, [=] { return measure(kCellsForMillion / 2); }, 2};
+    return {name, 6, [=] { return measure(kCellsForMillion); }, [=] { return measure(kCellsForMillion / 2); }};
 }
 
 const Ratio kTree = Scaling("BuildQuadTree, 4 times the triangles", [](Surface& s, Surface&) { s.BuildQuadTree(); });
