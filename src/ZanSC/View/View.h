@@ -36,6 +36,7 @@ class SCMaterial;
 class SCText;
 class ShaderProgram;
 class ShadowMap;
+class ShadowProjector;
 class SoundEffects;
 class TextureLoader;
 class TransparencySorter;
@@ -199,8 +200,19 @@ public:
     [[nodiscard]] static int FindMaterialByName(const SCFile& model, std::string_view name);
     bool ApplyMaterial(const SCMaterial* material, bool force = false, bool clamp = false);
     bool ApplyMaterialByIndex(int index, bool force = false, bool clamp = false);
+    /// The repeat size that applying the material would set. False in the shadow-receiving pass.
+    bool GetMaterialTextureScale(int index, double& repeatWidth, double& repeatHeight) const;
     void ApplyFog();
+    /// It does nothing unless `twoSidedLighting` is on.
     void SetTwoSidedLighting(bool on);
+    /// For the start of a model pass, while the model-view matrix is the camera's.
+    void LoadShadowTexturePlanes();
+    /// x and y are percent of the way across the sky dome, and z of the way up from the model's lowest point.
+    Point3d SetSunLightPosition(const Point3d& percents);
+    void GetSunLightPosition(Point3d& location, Point3d& percents) const;
+    /// Gives the light the colours of the settings, at these intensities.
+    void SetLightColors(const LightIntensities& intensities);
+    [[nodiscard]] LightIntensities GetLightIntensities() const;
     /// `selection` has a flag for each material, or is null for all. True if every texture loaded.
     bool LoadTextures(bool clearPaths, const std::vector<bool>* selection, bool reloadAll, bool showErrors);
     /// Makes `lods` anew.
@@ -246,6 +258,7 @@ public:
     bool initialized = false;
     SCFile* map = nullptr; ///< The model shown: the default model, which the view deletes. Never null.
     StereoState stereoState;
+    ShadowProjector* shadowProjector = nullptr; ///< Not owned, and never null once the members are made.
 
     // The members, which `CreateMembers` makes. They are destroyed from the last to the first, the window last of all.
 

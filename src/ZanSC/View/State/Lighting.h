@@ -12,6 +12,14 @@ using Rgba = std::array<float, 4>;
 /// The values are OpenGL's.
 enum class FogMode : int { None = 0, Exponential = 0x0800, Exponential2 = 0x0801, Linear = 0x2601 };
 
+/// The mean of red, green and blue for each of the main light's colours.
+struct LightIntensities {
+    double ambient = 0;
+    double diffuse = 0;
+    double specular = 0;
+    double globalAmbient = 0;
+};
+
 /// The main light and the fog.
 struct Lighting {
     Point3d lightPosition = {0, -3000, 2000};
