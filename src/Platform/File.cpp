@@ -26,6 +26,13 @@ int32_t GetFileSize(std::string_view path) {
     return static_cast<int32_t>(std::min<int64_t>(GetFileSize64(path), INT32_MAX));
 }
 
+std::optional<int64_t> GetFileWriteTime(std::string_view path) {
+    struct stat status;
+    if (stat(ResolvePath(path).c_str(), &status) != 0)
+        return std::nullopt;
+    return status.st_mtim.tv_sec * 1'000'000'000 + status.st_mtim.tv_nsec;
+}
+
 FileHandle OpenForReading(std::string_view path) {
     FileHandle file(std::fopen(ResolvePath(path).c_str(), "rbe"));
     struct stat status;

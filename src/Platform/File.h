@@ -25,6 +25,9 @@ using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 /// As `GetFileSize64`, but a file of 2 GB or more gives the largest 32-bit number.
 [[nodiscard]] int32_t GetFileSize(std::string_view path);
 
+/// When the file was last written, in nanoseconds of calendar time; nothing when there is no such file.
+[[nodiscard]] std::optional<int64_t> GetFileWriteTime(std::string_view path);
+
 /// Opens a file for reading its bytes. Null on failure, also for a folder; `errno` tells why.
 [[nodiscard]] FileHandle OpenForReading(std::string_view path);
 
