@@ -19,6 +19,10 @@ struct QuadTreeTraits<SCObject> : QuadTreeDefaults {
     static bool Meets(const SCObject& object, const BoundingBox& box, const SCFile& model) {
         return const_cast<SCObject&>(object).IntersectsBox2D(box, model);
     }
+    /// With a type id after the model, a lookup does not even measure the shapes of other types.
+    static bool Meets(const SCObject& object, const BoundingBox& box, const SCFile& model, int typeId) {
+        return object.GetTypeId() == typeId && Meets(object, box, model);
+    }
     static bool IsHidden(const SCObject& object) { return object.hidden; }
 };
 
@@ -29,6 +33,10 @@ struct QuadTreeTraits<SCTriangle> : QuadTreeDefaults {
     static BoundingBox Box(const SCTriangle& triangle, const SCFile& model) { return triangle.GetBoundingBox(model); }
     static bool Meets(const SCTriangle& triangle, const BoundingBox& box, const SCFile& model) {
         return triangle.MeetsBox2D(box, model);
+    }
+    /// With a point of the box after the model, a lookup finds the triangles over and under that point.
+    static bool Meets(const SCTriangle& triangle, const BoundingBox& box, const SCFile& model, const Point3d& point) {
+        return Box(triangle, model).Intersects2D(box) && triangle.ContainsPoint2D(point, model);
     }
     static bool IsHidden(const SCTriangle& triangle) { return triangle.hidden; }
 };
@@ -72,16 +80,20 @@ private:
     template <class T>
     using Lookups = std::unordered_map<const void*, CachedLookup<T>>;
 
+    using TypeSet = std::bitset<kTypeCount>;
+
+    void ForEachShape(TypeSet types, auto visit) const;
+
+    /// Searches again unless `lookup` still answers for `box`. True when it did.
     template <class T>
     bool Refresh(CachedLookup<T>& lookup, const QuadTree<T>& tree, const BoundingBox& box);
-    void ForgetLookups();
 
     SCFile& m_model;
     std::unique_ptr<QuadTree<SCTriangle>> m_triangleTree;
     std::unique_ptr<QuadTree<SCObject>> m_objectTree;
     Rwlock m_triangleTreeLock;
     Rwlock m_objectTreeLock;
-    std::bitset<kTypeCount> m_objectTreeTypes;
+    TypeSet m_objectTreeTypes;
     Lookups<SCObject> m_objectLookups;
     Lookups<SCTriangle> m_triangleLookups;
 };

@@ -33,8 +33,6 @@ struct MaterialProperties {
     // Kept for the file.
     uint8_t typeCode = 255;
     double extraValue = 0;
-
-    bool operator==(const MaterialProperties&) const = default;
 };
 
 enum class TextureState : uint8_t {
@@ -117,7 +115,6 @@ private:
     struct ValueTexts;
 
     [[nodiscard]] double TextureSize(double size) const;
-    [[nodiscard]] ValueTexts& CurrentTexts() const;
 
     mutable std::shared_ptr<ValueTexts> m_texts; ///< Made on first use: few materials are ever edited.
 };

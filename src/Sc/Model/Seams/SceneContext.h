@@ -3,11 +3,9 @@
 #include "GeomEnts/Point3d.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace ZanLib {
-
-template <class T>
-class NumberSet;
 
 /// What objects and collision tests need to know of the view, which keeps it up to date. The defaults are those of a
 /// run without a view. Main thread only.
@@ -17,8 +15,8 @@ struct SceneContext {
     bool hasView = false; ///< Without a view every group is shown, whatever its flags say.
     bool windowCreated = false;
 
-    /// The groups that the current viewport is limited to, or null for all. Not owned.
-    const NumberSet<uint16_t>* enabledGroups = nullptr;
+    /// Whether the current viewport shows each group; one past the end is shown. Null for all. Not owned.
+    const std::vector<bool>* enabledGroups = nullptr;
 
     bool showBlocks = true; ///< Buildings, fences, pipes, meshes and texts.
     bool showTexBoards = true;
