@@ -56,6 +56,7 @@ public:
         BoundingBox box;
         uint32_t visits = 0;        ///< The inserts that came here. Lookups skip a node without any.
         uint32_t firstChild = 0;    ///< 0 in a leaf.
+        uint32_t smallItems = 0;    ///< The inserts into this leaf of items narrower than it.
         std::vector<Entry> entries; ///< Only a leaf has any.
 
         [[nodiscard]] bool IsLeaf() const { return firstChild == 0; }

@@ -140,7 +140,9 @@ private:
         if (!Traits::Meets(*item, leaf.box, context...))
             return 0;
         leaf.Add(this->OffsetOf(item), Traits::kStaysInBox ? itemBox : leaf.box);
-        if (Traits::kDivides && leaf.entries.size() > kDivideThreshold && depth < kMaxDivideDepth)
+        // Items as large as the leaf would only be listed again in all its children, down to the last level.
+        leaf.smallItems += itemBox.SizeX() < leaf.box.SizeX() || itemBox.SizeY() < leaf.box.SizeY();
+        if (Traits::kDivides && leaf.smallItems > kDivideThreshold && depth < kMaxDivideDepth)
             Divide(index, depth, context...);
         return 1;
     }
