@@ -99,6 +99,9 @@ public:
 
     void RestartSoundEffects();
 
+    /// Copies what objects and collision tests read into `SceneContext`. Updates, ticks and frames do it by themselves.
+    void PublishScene() const;
+
     // Features.
 
     /// Makes a feature that the view owns but has no name for.
@@ -165,7 +168,8 @@ public:
     [[nodiscard]] float GetNearDistance();
     [[nodiscard]] float GetFarDistance() const;
 
-    /// Sets `horizonDistance` and `groundHeight` from the model's extent. True if the distance changed.
+    /// Sets `horizonDistance` and `groundHeight` from the model's extent, which `force` measures anew. True if the
+    /// distance changed.
     bool ComputeHorizonDistance(bool force = false);
 
     /// Resolves each viewport's `enabledGroups` into its `groupFlags`.
@@ -270,7 +274,7 @@ public:
     Member<FontCache> fonts;
     Member<TransparencySorter> transparency;
     Member<GLObjectRenderer> objectRenderer;
-    Member<LODs> lods;
+    Member<LODs> lods; ///< Null from the clearing of a model to the next update or frame.
     Member<BoardBundles> texBoardBundles;
     Member<ModelPass> modelPass;
     Member<ShaderProgram> shaderProgram;
@@ -289,6 +293,7 @@ private:
     void CreateMembers();
     void InitGL(Callback afterInit);
     void InitGLState();
+    void ReplaceModel();
 
     Member<NearDistance> m_nearDistance;
     std::vector<std::unique_ptr<ViewFeature>> m_ownedFeatures;

@@ -12,6 +12,9 @@ class SCObject;
 /// An X11 window's number; 0 for none.
 using NativeWindow = unsigned long;
 
+/// How often the view looks whether its host is still busy.
+inline constexpr int kBusyRetryMilliseconds = 50;
+
 /// What the OpenGL driver says of itself.
 struct GraphicsInfo {
     std::string version;

@@ -2,6 +2,7 @@
 #include "ZanSC/View/Frame/FrameStatistics.h"
 #include "ZanSC/View/Frame/NearDistance.h"
 #include "ZanSC/View/Frame/ViewTimer.h"
+#include "ZanSC/View/ModelWatch.h"
 #include "ZanSC/View/View.h"
 
 namespace ZanLib {
@@ -11,6 +12,7 @@ void View::CreateMembers() {
     timer.Create(*this);
     frameStatistics.Create(SystemClock());
     m_nearDistance.Create();
+    AddFeature<ModelWatch>();
 
     // Materials, textures and fonts.
 

@@ -16,6 +16,7 @@ bool View::LoadTextures(bool, const std::vector<bool>*, bool, bool) {
     return true;
 }
 void View::CreateGroundSquares(int) {}
+void DrawTextWithFont(std::string_view, std::string_view, int) {}
 
 // Navigation.
 

@@ -13,10 +13,9 @@ public:
     /// Looks round the camera only on every tenth call, or when it has moved by half the last answer.
     [[nodiscard]] float Get(const Camera& camera, SCFile& model);
 
-    /// Makes the next call look again.
-    void Forget() { m_callsLeft = 0; }
-
 private:
+    [[nodiscard]] float Measure(const Camera& camera, SCFile& model) const;
+
     Point3d m_position;
     int m_callsLeft = 0;
     float m_distance = 0.5f;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ZanSC/View/ViewHost.h"
+
 #include <string_view>
 
 namespace ZanLib {
@@ -19,6 +21,9 @@ void LoadGLExtensions();
 
 /// The extensions' names, separated by blanks. Empty while there is no window.
 [[nodiscard]] const char* GetGLExtensionsString();
+
+/// Empty while there is no window.
+[[nodiscard]] GraphicsInfo QueryGraphicsInfo();
 
 /// In any letter case.
 [[nodiscard]] bool HasGLExtension(std::string_view name);

@@ -1,0 +1,55 @@
+#include "ZanSC/View/ModelWatch.h"
+
+#include "Sc/Model/Seams/SceneContext.h"
+#include "ZanSC/View/View.h"
+#include "ZanSC/View/Window/RenderWindow.h"
+
+namespace ZanLib {
+
+void View::PublishScene() const {
+    SceneContext& scene = SceneContext::Current();
+    scene.hasView = true;
+    scene.windowCreated = windowCreated;
+    scene.enabledGroups =
+        currentViewport && !currentViewport->groupFlags.empty() ? &currentViewport->groupFlags : nullptr;
+    scene.showBlocks = showBlocks;
+    scene.showTexBoards = showTexBoards;
+    scene.globalTransparency = globalTransparency;
+    scene.position = position;
+    scene.direction = direction;
+    scene.groundHeight = groundHeight;
+    scene.groundTexture = groundTexture;
+}
+
+void ModelWatch::OnCameraChanged() {
+    m_view.PublishScene();
+}
+
+void ModelWatch::OnObjectRemoving(SCObject& object) {
+    m_view.ForgetObject(&object);
+}
+
+void ModelWatch::OnModelClearing(SCFile&) {
+    MakeViewContextCurrent();
+    m_view.selectedObjects.Clear();
+    m_view.ForgetHoveredObjects();
+    m_view.Notify(&ViewFeature::OnModelClosing);
+    m_view.lods.Reset();
+    m_view.MarkAllChanged();
+}
+
+void ModelWatch::OnModelReplaced(SCFile&) {
+    MakeViewContextCurrent();
+    m_view.lods.Reset();
+    m_view.MarkAllChanged();
+}
+
+void ModelWatch::OnRedrawNeeded() {
+    m_view.Update(UpdateFlag::Geometry | UpdateFlag::KeepCamera);
+}
+
+void ModelWatch::OnShowInfo(SCObject& object, const SCInfo& info, std::uint32_t) {
+    ViewHost::Current().ShowObjectInfo(object, info);
+}
+
+} // namespace ZanLib

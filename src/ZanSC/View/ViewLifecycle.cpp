@@ -1,0 +1,147 @@
+#include "Audio/SoundEffects.h"
+#include "Config/Settings.h"
+#include "General/DebugLog.h"
+#include "General/Progress.h"
+#include "General/RunMode.h"
+#include "Sc/Model/Objects/SCGroup.h"
+#include "Sc/Model/SCFile.h"
+#include "Sc/Model/Seams/SceneContext.h"
+#include "Sc/Model/SourceFiles.h"
+#include "Zan/FormatText.h"
+#include "ZanSC/View/Frame/FrameStatistics.h"
+#include "ZanSC/View/View.h"
+#include "ZanSC/View/ViewSettings.h"
+#include "ZanSC/View/Window/RenderWindow.h"
+
+namespace ZanLib {
+
+View* theView = nullptr;
+
+namespace {
+
+void ReadViewArguments(View& view, std::string_view commandLine) {
+    constexpr std::string_view kTexturesSwitch = "/paths.textures=";
+    for (const String& argument : String(commandLine).Split(" ", EmptyPieces::Drop, '"')) {
+        if (argument.Equals("/whole_model_visible", Case::Ignore)) {
+            for (SCGroup& group : view.map->Objects<SCGroup>())
+                group.SetVisible(true);
+        } else if (argument.StartsWithNoCase(kTexturesSwitch)) {
+            const std::string folders =
+                ReplaceAll(ReplaceAll(argument.View().substr(kTexturesSwitch.size()), "\"", ""), "#20", " ");
+            Settings().SetValue("paths.textures", folders);
+            Settings().RebuildSearchPaths();
+            DebugLogWrite("Added texture path: '%s'\n", folders.c_str());
+        }
+    }
+}
+
+void Start(View& view) {
+    view.Notify(&ViewFeature::OnStarted);
+    ViewHost::Current().RebuildMenus();
+    ViewHost::Current().EnableModelCommands();
+    view.frameStatistics->Reset();
+}
+
+} // namespace
+
+View::View(bool startGL, int groundSquares, Callback afterInit) : map(&SCFile::Default()) {
+    theView = this;
+    PublishScene();
+    CreateMembers();
+    ApplyToViewer(Settings(), false);
+    if (startGL && !IsBatchMode())
+        InitGL(afterInit);
+    CreateGroundSquares(std::max(groundSquares, 1));
+
+    Progress::Main().SetTotalProgress(75);
+    ApplyToViewer(Settings(), false);
+    Progress::Main().SetTotalProgress(100);
+    Progress::Main().Hide();
+
+    ViewHost::Current().RefreshMenuState();
+    PushViewpointHistory();
+    MarkAllChanged();
+    initialized = true;
+    if (fullScreen)
+        Update(UpdateFlag::FullScreen);
+}
+
+View::~View() {
+    initialized = false;
+    MakeViewContextCurrent();
+    SCSourceFileList::Default().Clear();
+    SCFile::DestroyDefault();
+    map = nullptr;
+    if (windowCreated)
+        ViewHost::Current().UndockRenderWindow();
+    while (!m_ownedFeatures.empty())
+        m_ownedFeatures.pop_back();
+    SceneContext::Current() = {};
+}
+
+void DestroyView() {
+    if (!View::IsReady())
+        return;
+    // Members still reach the view and its window through `theView` while they are destroyed.
+    delete theView;
+    theView = nullptr;
+}
+
+bool View::IsReady() {
+    return theView && theView->initialized;
+}
+
+View* View::Create(bool startGL, Callback afterInit, std::string_view commandLine) {
+    if (!theView) {
+        auto* view = new View(startGL, ConfiguredGroundSquares(), afterInit);
+        ReadViewArguments(*view, commandLine);
+        Start(*view);
+    }
+    theView->ReplaceModel();
+    DebugLogWrite("Created view: %zx %u\n", reinterpret_cast<std::size_t>(theView->map),
+                  theView->map->Count<SCGroup>());
+    return theView;
+}
+
+void View::StartUp(int groundSquares, Callback afterInit) {
+    View& view = theView ? *theView : *new View(true, groundSquares, afterInit);
+    Start(view);
+    view.Update();
+    ViewHost::Current().FinishStart();
+}
+
+void View::ClearModel() {
+    SCSourceFileList::Default().Clear();
+    ReplaceModel();
+    Update(UpdateFlag::Textures);
+}
+
+void View::ReplaceModel() {
+    SCFile::DestroyDefault();
+    map = &SCFile::Default();
+    map->EnsureDefaultGroup();
+    groundTexture = skyTexture = -1;
+    dirtyObjectTypes = 0;
+    RebuildGroundSquares();
+}
+
+void View::RebuildGroundSquares() {
+    MakeViewContextCurrent();
+    CreateGroundSquares(ConfiguredGroundSquares());
+    Update(UpdateFlag::KeepCamera | UpdateFlag::Model);
+}
+
+void View::RestartSoundEffects() {
+    if (!soundEffects)
+        soundEffects.Create();
+    soundEffects->SetModelOrigin(map->header.origin);
+    soundEffects->Init();
+    soundEffects->StartEngine();
+}
+
+int View::FindMaterialByName(const SCFile& model, std::string_view name) {
+    const std::int32_t index = model.FindMaterialByName(name);
+    return index == kNoMaterial ? -1 : index;
+}
+
+} // namespace ZanLib

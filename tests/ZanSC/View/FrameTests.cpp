@@ -1,0 +1,209 @@
+#include "Config/ConfigBase.h"
+#include "General/RunMode.h"
+#include "Sc/Model/Objects/SCGroup.h"
+#include "Sc/Model/Seams/SceneContext.h"
+#include "Support/ScriptedPrompts.h"
+#include "ZanSC/View/Frame/Stereo.h"
+#include "ZanSC/View/Frame/ViewTimer.h"
+#include "ZanSC/View/RecordingHost.h"
+#include "ZanSC/View/ScopedValue.h"
+#include "ZanSC/View/ViewFixture.h"
+#include "ZanSC/View/Window/GLExtensions.h"
+#include "ZanSC/View/Window/GLHelpers.h"
+#include "ZanSC/View/Window/RenderWindow.h"
+
+namespace ZanLib::Testing {
+namespace {
+
+constexpr Pixel kRed = {255, 0, 0};
+constexpr Pixel kGreen = {0, 255, 0};
+
+/// Draws a red cube of two metres round the origin.
+struct Cube : ViewFeature {
+    using ViewFeature::ViewFeature;
+
+    void Draw(FrameSlot slot) override {
+        if (slot != FrameSlot::Markers)
+            return;
+        BoundingBox(-1, 1, -1, 1, -1, 1).Draw(0x0000FF, 1, 1);
+        m_view.Redraw();
+        ++drawn;
+    }
+    std::uint32_t Activities() const override { return activities; }
+
+    int drawn = 0;
+    std::uint32_t activities = 0;
+};
+
+struct Frames : ViewTest {
+    static Cube& OpenWithCube() {
+        Cube& cube = Open().AddFeature<Cube>();
+        Look({0, -30, 0}, {0, 0, 0});
+        return cube;
+    }
+};
+
+TEST_F(Frames, ADisabledViewportLeavesTheBackground) {
+    OpenWithCube();
+    Set("viewport.0.enabled", "no");
+    EXPECT_EQ(Frame().Count(kBackground), kWidth * kHeight);
+    Set("viewport.0.background_color", "");
+    EXPECT_EQ(Frame().Count({25, 100, 255}), kWidth * kHeight);
+}
+
+TEST_F(Frames, ShowsWhatTheCameraFacesAndDropsAFrameWithinAFrame) {
+    const Cube& cube = OpenWithCube();
+    EXPECT_EQ(Frame().Centre(), kRed);
+    EXPECT_EQ(cube.drawn, 1);
+    EXPECT_TRUE(theView->IsPointInAnyViewport({0, 0, 0}));
+
+    Set("viewport.0.fix_horizon", "yes");
+    EXPECT_EQ(Frame().Centre(), kRed);
+
+    Look({0, -30, 0}, {0, -31, 0});
+    EXPECT_EQ(Frame().Count(kRed), 0);
+    EXPECT_FALSE(theView->IsPointInAnyViewport({0, 0, 0}));
+}
+
+TEST_F(Frames, TheWindowRoundASinglePartialViewportIsCleared) {
+    OpenWithCube();
+    Set("viewport.0.window", "0,0,50,50");
+    Set("viewport.0.near_plane_z", "0.1");
+    EXPECT_EQ(Frame().At(kWidth / 4, kHeight / 4), kRed);
+    Set("viewport.0.background_color", "0,1,0");
+    EXPECT_EQ(Frame().At(kWidth - 1, kHeight - 1), kGreen);
+}
+
+TEST_F(Frames, ASecondViewportHasItsOwnBackgroundAndDirection) {
+    const int section = Settings().FindSectionByHeader("[viewport]");
+    Settings().AddRecord(section, Settings().Record(section, 0).Clone());
+    Settings().SetValue("viewport.1.window", "75,0,25,25");
+    Settings().SetValue("viewport.1.background_color", "0,1,0");
+    Settings().SetValue("viewport.1.lookat_offset", "0,-2,0");
+    OpenWithCube();
+    Look({0, -30, 0}, {0, -31, 0});
+
+    const Picture picture = Frame();
+    EXPECT_EQ(picture.Centre(), kBackground);
+    EXPECT_EQ(picture.At(kWidth - 1, 0), kGreen);
+    EXPECT_EQ(picture.At(kWidth * 7 / 8, kHeight / 8), kRed);
+}
+
+TEST_F(Frames, BothEyesSeeTheFocusInTheSamePlace) {
+    Open();
+    const EyeCamera camera{{0, 0, 0}, {0, 1, 0}, {0, 0, 1}, 60, 1, 1, 100};
+    for (const int type : {StereoState::ShiftedFrustums, StereoState::TurnedEyes}) {
+        const StereoState stereo{.stereoType = type, .ocularDistance = 0.5, .focusDistance = 10, .focusPoint = {}};
+        const auto column = [&](Eye eye, double distance) {
+            StereoCamera(stereo, eye, camera);
+            double modelView[16], projection[16];
+            glGetDoublev(GL_MODELVIEW_MATRIX, modelView);
+            glGetDoublev(GL_PROJECTION_MATRIX, projection);
+            const GLint bounds[] = {0, 0, 100, 100};
+            Point3d pixel;
+            gluProject(0, distance, 0, modelView, projection, bounds, &pixel.x, &pixel.y, &pixel.z);
+            return pixel.x;
+        };
+        EXPECT_NEAR(column(Eye::Left, 10), column(Eye::Right, 10), 0.01) << type;
+        EXPECT_GT(column(Eye::Left, 3), column(Eye::Right, 3) + 1) << type;
+    }
+}
+
+TEST_F(Frames, AStillViewSleepsAndAnActiveOneRuns) {
+    RecordingHost host;
+    Cube& cube = OpenWithCube();
+    RunLoop(0.3);
+    const int atRest = cube.drawn;
+    EXPECT_GT(atRest, 0);
+    RunLoop(0.1);
+    EXPECT_EQ(cube.drawn, atRest);
+    EXPECT_TRUE(theView->timer->IsAsleep());
+
+    cube.activities = Activity::AnimationPlaying;
+    host.busy = true;
+    theView->Update();
+    RunLoop(0.1);
+    EXPECT_EQ(cube.drawn, atRest);
+
+    host.busy = false;
+    while (cube.drawn < atRest + 5 && !theView->timer->IsAsleep())
+        RunLoop(0.01);
+    EXPECT_GE(cube.drawn, atRest + 5);
+
+    cube.activities = 0;
+    for (int i = 0; i < 10; ++i)
+        RunLoop(0.01);
+    EXPECT_TRUE(theView->timer->IsAsleep());
+}
+
+TEST_F(Frames, FollowsTheWindowsSize) {
+    OpenWithCube();
+    theView->window->Resize(300, 200);
+    for (int i = 0; i < 500 && theView->width != 300; ++i)
+        RunLoop(0.01);
+    RunLoop(0.05);
+    const Picture picture = Frame();
+    ASSERT_EQ(std::pair(picture.width, picture.height), std::pair(300, 200));
+    EXPECT_EQ(picture.Centre(), kRed);
+    EXPECT_EQ(picture.At(299, 0), kBackground);
+}
+
+using Lifecycle = ViewTest;
+
+TEST_F(Lifecycle, OpensInMonoWhereThereIsNoStereoAndClosesAgain) {
+    RecordingHost host;
+    for (const char* path : {"rendering.enable_stereo", "general.full_screen"})
+        Settings().SetBool(path, true);
+    Settings().SetInt("rendering.fullscreen antialiasing", 4);
+    const View& view = Open();
+    EXPECT_FALSE(view.stereoState.stereo);
+    EXPECT_TRUE(host.fullScreen);
+    EXPECT_EQ(host.docked, GetRenderWindow(&view));
+    EXPECT_GE(host.graphics.depthBits, 24);
+    EXPECT_TRUE(HasGLExtension("gl_ext_bgra"));
+    EXPECT_EQ(Frame().Centre(), kBackground);
+
+    DestroyView();
+    EXPECT_EQ(theView, nullptr);
+    EXPECT_EQ(host.docked, 0u);
+    EXPECT_FALSE(SceneContext::Current().hasView);
+    EXPECT_STREQ(GetGLExtensionsString(), "");
+}
+
+TEST_F(Lifecycle, TheDriverWarningCanEndTheProgram) {
+    RecordingHost host;
+    ScriptedPrompts user;
+    user.answer = BoxResult::Exit;
+    Settings().programArguments.Append("/TEST.OPENGL_WARNING");
+    Open();
+    EXPECT_EQ(user.boxes.size(), 1u);
+    EXPECT_TRUE(host.quit);
+}
+
+TEST_F(Lifecycle, ABatchRunHasNoWindow) {
+    const ScopedValue batch(RunMode::Current().batch, true);
+    View& view = *View::Create(true, nullptr, "/paths.textures=/my#20textures");
+    view.Update(UpdateFlag::FillMode | UpdateFlag::Textures | UpdateFlag::GroundSquares, true);
+    EXPECT_FALSE(view.windowCreated);
+    EXPECT_EQ(view.frameCount, 0);
+    EXPECT_EQ(view.map->Count<SCGroup>(), 1u);
+    EXPECT_EQ(Settings().GetText("paths.textures"), "/my textures");
+}
+
+TEST_F(Lifecycle, ClearingForgetsTheOldModelsObjects) {
+    AddGround(10, 0);
+    View& view = Open();
+    Frame();
+    view.hoveredObject = &Model().At<SCPoint>(0);
+    view.selectedObjects.Add(view.hoveredObject);
+
+    view.ClearModel();
+    EXPECT_EQ(view.map, SCFile::Current());
+    EXPECT_EQ(view.map->Count<SCPoint>(), 0u);
+    EXPECT_TRUE(view.selectedObjects.IsEmpty());
+    EXPECT_EQ(view.hoveredObject, nullptr);
+    EXPECT_EQ(Frame().Centre(), kBackground);
+}
+
+} // namespace
+} // namespace ZanLib::Testing
