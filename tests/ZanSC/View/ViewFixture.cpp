@@ -2,6 +2,7 @@
 
 #include "Platform/EventLoop.h"
 #include "Sc/Model/Objects/SCTriangle.h"
+#include "Support/GraphicsDriver.h"
 #include "Support/VirtualDisplay.h"
 #include "ZanSC/View/Frame/FrameStatistics.h"
 #include "ZanSC/View/ViewSettings.h"
@@ -75,6 +76,7 @@ View& ViewTest::Open() {
     // GLUT keeps its connection until the process ends, so all tests share one server.
     static const VirtualDisplay display;
     View::StartUp(ConfiguredGroundSquares());
+    KeepGraphicsDriverLoaded();
     theView->showHorizon = false;
     return *theView;
 }
