@@ -85,4 +85,8 @@ private:
     }
 };
 
+/// A light array of pointers, grown twelve at a time.
+template <class T>
+using PtrArray = LwArray<T*, 12>;
+
 } // namespace ZanLib
