@@ -3,10 +3,39 @@
 #include "General/Registry.h"
 #include "SettingsFixture.h"
 
+#include <fstream>
+
 namespace ZanLib::Testing {
 namespace {
 
 using ViewerSettings = SettingsFixture;
+
+TEST_F(ViewerSettings, TheFileBesideTheProgramGoesOverTheDefaults) {
+    const std::filesystem::path path = std::filesystem::path(GetExecutableFolder()) / "sc-viewer.ini";
+    const struct Remove {
+        std::filesystem::path path;
+        ~Remove() { std::filesystem::remove_all(path); }
+    } remove{path};
+
+    std::ofstream(path) << "[Lighting]\nheadlight_count:3\n";
+    EXPECT_EQ(ZanSCConfiguration().GetText("lighting.headlight_count"), "3");
+    EXPECT_EQ(ZanSCConfiguration().GetText("control.navigation_mode"), "drag");
+    EXPECT_TRUE(messages.empty());
+
+    const std::string warning = "Unable to load config file \"" + path.string() + "\".";
+    std::ofstream(path) << "hello";
+    EXPECT_EQ(ZanSCConfiguration().GetText("lighting.headlight_count"), "2");
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_TRUE(messages[0].starts_with("Unable to read any of these sections:"));
+    EXPECT_EQ(messages[1], warning);
+
+    // One that cannot be read at all only warns.
+    std::filesystem::remove(path);
+    std::filesystem::create_directory(path);
+    EXPECT_EQ(ZanSCConfiguration().GetText("lighting.headlight_count"), "2");
+    EXPECT_EQ(messages.size(), 3u);
+    EXPECT_EQ(messages.back(), warning);
+}
 
 TEST_F(ViewerSettings, FoldersAreTakenRelativeToTheLoadedFile) {
     folder.Write("conf/v.ini", "[Paths]\ntextures:tex;;missing;tex2/\tsounds:tex;missing\n");
