@@ -15,19 +15,49 @@ thread_local int g_allocations = 0;
 
 } // namespace
 
-void* operator new(std::size_t size) {
+// Every form that does not ask for an alignment, so that none of them pairs with the runtime's own.
+
+void* operator new(std::size_t size, const std::nothrow_t& /*tag*/) noexcept {
     if (g_counting)
         ++g_allocations;
-    if (void* memory = std::malloc(size == 0 ? 1 : size))
+    return std::malloc(size == 0 ? 1 : size);
+}
+
+void* operator new(std::size_t size) {
+    if (void* memory = operator new(size, std::nothrow))
         return memory;
     throw std::bad_alloc();
+}
+
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
+
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
+    return operator new(size, tag);
 }
 
 void operator delete(void* memory) noexcept {
     std::free(memory);
 }
 
+void operator delete[](void* memory) noexcept {
+    std::free(memory);
+}
+
 void operator delete(void* memory, std::size_t /*size*/) noexcept {
+    std::free(memory);
+}
+
+void operator delete[](void* memory, std::size_t /*size*/) noexcept {
+    std::free(memory);
+}
+
+void operator delete(void* memory, const std::nothrow_t& /*tag*/) noexcept {
+    std::free(memory);
+}
+
+void operator delete[](void* memory, const std::nothrow_t& /*tag*/) noexcept {
     std::free(memory);
 }
 
@@ -48,8 +78,17 @@ using LookUp = SettingsFixture;
 TEST_F(LookUp, AllocatesNothing) {
     Load("[Viewport]\nname:front\nname:rear\twindow:1,2,3,4\n");
     const char* const paths[] = {
-        "weather.windscreen_drop_texture", "LIGHTING.specular", "general.hide control window", "viewport.1.window",
-        "viewport.9.window", "viewport.x", "viewport", "viewport.0", "nothing.at.all", "lighting.nothing", "",
+        "weather.windscreen_drop_texture",
+        "LIGHTING.specular",
+        "general.hide control window",
+        "viewport.1.window",
+        "viewport.9.window",
+        "viewport.x",
+        "viewport",
+        "viewport.0",
+        "nothing.at.all",
+        "lighting.nothing",
+        "",
     };
     // The text that describes a whole record may grow once, like any buffer that is reused.
     for (const char* path : paths)
@@ -73,9 +112,7 @@ TEST_F(LookUp, AMarkerBesideTheProgramSwitchesAFeatureOn) {
     // A feature that no load looks at, so that the other tests of this program do not see the marker.
     const std::filesystem::path marker = std::filesystem::path(GetExecutableFolder()) / "new_features.ini";
     EXPECT_FALSE(settings.IsFeatureEnabled("control.enable_new_features"));
-    {
-        std::ofstream(marker).put('\n');
-    }
+    std::ofstream(marker).put('\n');
     bool found = false;
     EXPECT_TRUE(settings.IsFeatureEnabled("control.enable_new_features", &found));
     EXPECT_TRUE(found);
