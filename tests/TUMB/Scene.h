@@ -38,8 +38,29 @@ struct Scene : TUMB_Simulator {
         return tested;
     }
 
+    [[nodiscard]] BVector Up() const { return m_vUp; }
+    [[nodiscard]] DispatchEntry CollideEntry(int first, int second) const { return m_CollideMatrix[first][second]; }
+    [[nodiscard]] int ObjectTypes() const { return m_nObjectTypes; }
+
     double time = 0;
     TUMB_HalfSpace floor;
+};
+
+/// A unit cube of water that shows what the simulator keeps on it.
+struct Block : TUMB_Convex {
+    explicit Block(const BVector& center) {
+        CreateBox(1, 1, 1, 1);
+        SetMassCenter(center);
+    }
+
+    [[nodiscard]] double StackMass() const { return m_dStackMass; }
+    [[nodiscard]] int Score() const { return m_nRestContacts; }
+    void SetScore(int score) { m_nRestContacts = score; }
+    [[nodiscard]] int Pairs() const { return m_Overlaps.GetSize(); }
+    void MarkPairsCollided() {
+        for (TUMB_OverlapInfo& pair : m_Overlaps)
+            pair.m_bCollided = true;
+    }
 };
 
 inline TUMB_Sphere SphereAt(const BVector& center, const BVector& velocity = {}) {

@@ -35,6 +35,29 @@ TEST(Simulator, FreeFallFeelsGravityOneSubStepLate) {
     EXPECT_NEAR(sphere.GetLocation().z, -4.88538, 1e-9);
 }
 
+TEST(Simulator, SplitsEachCallIntoSubSteps) {
+    struct Case {
+        double seconds;
+        double timeControl;
+        std::vector<double> steps;
+    };
+    for (const auto& [seconds, timeControl, expected] :
+         std::vector<Case>{{0.01, 1, {0.004, 0.004, 0.002}}, {0.004, 2, {0.004, 0.004}}, {0, 1, {}}, {1, 0, {}}}) {
+        Recorder scene;
+        scene.TimeControl(timeControl);
+        scene.SimulateTimeStep(seconds);
+        ASSERT_EQ(scene.steps.size(), expected.size()) << seconds;
+        for (size_t i = 0; i < expected.size(); ++i)
+            EXPECT_NEAR(scene.steps[i], expected[i], 1e-15);
+    }
+
+    Scene scene;
+    scene.SetGravitationDirectionAndForce({0, -9.81, 0});
+    EXPECT_EQ(scene.Up(), BVector(0, 1, 0));
+    scene.SetAdaptiveTimeStepping(false, 0, 0, 0);
+    EXPECT_EQ(scene.GetTimeStep(), 0.004);
+}
+
 TEST(Simulator, AdaptiveStepsAddUpToTheTimeAskedFor) {
     for (const double tick : {0.0, 1e-5, 0.001, 1.0}) {
         Recorder scene;
@@ -113,6 +136,19 @@ TEST(Simulator, AStackComesToRestAndWakesWhenItsSupportGoes) {
     EXPECT_LT(ball.GetLocation().z, 0);
 }
 
+TEST(Simulator, ASunkenBoxRisesOutOfTheFloor) {
+    Recorder scene;
+    TUMB_Convex sunk = CubeAt({0.2, 0, 0.49});
+    ASSERT_TRUE(scene.CollideConvexWithHalfSpace(&sunk, &scene.floor, nullptr, nullptr));
+    EXPECT_EQ(sunk.GetLocation(), BVector(0.2, 0, 0.5));
+    EXPECT_EQ(scene.point, BVector(0.2, 0, 0));
+    EXPECT_EQ(scene.floor.GetLinearMomentum(), BVector());
+
+    TUMB_Convex touching = CubeAt({0, 0, 0.5});
+    EXPECT_FALSE(scene.CollideConvexWithHalfSpace(&touching, &scene.floor, nullptr, nullptr));
+    EXPECT_FALSE(scene.TestConvexWithHalfSpace(&touching, &scene.floor, nullptr, nullptr));
+}
+
 TEST(Simulator, CylindersMeetEachOtherAndAWall) {
     Recorder scene;
     TUMB_Cylinder upright, lying;
@@ -146,6 +182,15 @@ TEST(Simulator, TribesAndUserTypesDecideWhoMeets) {
     scene.Disable(TUMB_FEATURE_TRIBES);
     EXPECT_EQ(scene.TestedPairs(), 1);
     EXPECT_EQ(scene.struck, &custom);
+
+    // A later type meets the earlier ones, and always comes first to its routine.
+    const TUMB_Simulator::PairRoutine later = &TUMB_Simulator::CollideSphereWithSphere;
+    scene.RegisterUserDefinedObjectType(7, later);
+    EXPECT_EQ(scene.ObjectTypes(), 8);
+    EXPECT_TRUE(scene.CollideEntry(7, 6).m_pRoutine == later && !scene.CollideEntry(7, 6).m_bSwap);
+    EXPECT_TRUE(scene.CollideEntry(6, 7).m_pRoutine == later && scene.CollideEntry(6, 7).m_bSwap);
+    EXPECT_TRUE(scene.CollideEntry(1, 6).m_pRoutine == &TUMB_Simulator::CollideObjectsAsBoundingSpheres);
+    EXPECT_TRUE(scene.CollideEntry(1, 6).m_bSwap);
 }
 
 TEST(BroadPhase, FindsThePairsThatAPlainScanFinds) {

@@ -38,8 +38,9 @@ struct Projection {
     double offset; ///< From the centre of A to that of B.
     double reachA;
     double reachB;
+    double reach; ///< Of both, summed term by term as the separation test has always done it.
 
-    [[nodiscard]] double Overlap() const { return reachA + reachB - std::abs(offset); }
+    [[nodiscard]] double Overlap() const { return reach - std::abs(offset); }
 };
 
 class BoxPair {
@@ -54,16 +55,24 @@ public:
     [[nodiscard]] Projection Project(int axis) const {
         const BVector& halfA = m_a.m_dHalfExtent;
         const BVector& halfB = m_b.m_dHalfExtent;
-        if (axis < kFirstFaceOfB)
-            return {m_offsetInA[axis], halfA[axis], Reach(halfB, m_cosines.Row(axis))};
-        if (const int face = axis - kFirstFaceOfB; axis < kFirstEdgePair)
-            return {m_offsetInB[face], Reach(halfA, m_cosines.Column(face)), halfB[face]};
+        const B3x3Matrix& r = m_cosines;
+        if (axis < kFirstFaceOfB) {
+            const BVector terms = Terms(halfB, r.Row(axis));
+            return {m_offsetInA[axis], halfA[axis], terms.x + terms.y + terms.z,
+                    halfA[axis] + terms.x + terms.y + terms.z};
+        }
+        if (const int face = axis - kFirstFaceOfB; axis < kFirstEdgePair) {
+            const BVector terms = Terms(halfA, r.Column(face));
+            const double reachA = terms.x + terms.y + terms.z;
+            return {m_offsetInB[face], reachA, halfB[face], reachA + halfB[face]};
+        }
 
         const auto [i, k, l, j, m, p] = EdgePair(axis);
-        const B3x3Matrix& r = m_cosines;
-        return {m_offsetInA[l] * r(k, j) - m_offsetInA[k] * r(l, j),
-                halfA[k] * std::abs(r(l, j)) + halfA[l] * std::abs(r(k, j)),
-                halfB[m] * std::abs(r(i, p)) + halfB[p] * std::abs(r(i, m))};
+        const double a1 = halfA[k] * std::abs(r(l, j));
+        const double a2 = halfA[l] * std::abs(r(k, j));
+        const double b1 = halfB[m] * std::abs(r(i, p));
+        const double b2 = halfB[p] * std::abs(r(i, m));
+        return {m_offsetInA[l] * r(k, j) - m_offsetInA[k] * r(l, j), a1 + a2, b1 + b2, a1 + a2 + b1 + b2};
     }
 
     /// Negative when the axis separates the boxes; nothing when it has no direction.
@@ -101,8 +110,9 @@ private:
         int i, k, l, j, m, p;
     };
 
-    static double Reach(const BVector& half, const BVector& cosines) {
-        return Dot(half, {std::abs(cosines.x), std::abs(cosines.y), std::abs(cosines.z)});
+    /// How far each half-extent reaches along a direction with these cosines to the box's axes.
+    static BVector Terms(const BVector& half, const BVector& cosines) {
+        return {half.x * std::abs(cosines.x), half.y * std::abs(cosines.y), half.z * std::abs(cosines.z)};
     }
 
     [[nodiscard]] BContact EdgeContact(int axis, double depth) const {
@@ -110,10 +120,11 @@ private:
         const BVector& edgeA = m_a.m_vAxis[edges.i];
         const BVector& edgeB = m_b.m_vAxis[edges.j];
         const BVector across = Cross(edgeA, edgeB);
-        const auto [offset, reachA, reachB] = Project(axis);
+        const Projection seen = Project(axis);
+        const double offset = seen.offset;
 
-        const BVector startA = EdgeStart(m_a, edges.i, FarthestCorner(m_a, across, Sign(offset * reachA)));
-        const BVector startB = EdgeStart(m_b, edges.j, FarthestCorner(m_b, -across, -Sign(-offset * reachB)));
+        const BVector startA = EdgeStart(m_a, edges.i, FarthestCorner(m_a, across, Sign(offset * seen.reachA)));
+        const BVector startB = EdgeStart(m_b, edges.j, FarthestCorner(m_b, -across, -Sign(-offset * seen.reachB)));
         const auto [t, u] = LineClosestApproach(startA, edgeA, startB, edgeB);
 
         // Edges that meet exactly give no direction; then the axis itself serves.

@@ -41,7 +41,7 @@ std::optional<BDiscContact> SphereDiscContact(const BBall& ball, const BDisc& di
         return BDiscContact{inFront ? onPlane : BContact{-onPlane.normal, onPlane.point, diameter - onPlane.depth}};
     }
 
-    const BVector rim = disc.m_vCenter + outwards.Normalized() * disc.m_dRadius;
+    const BVector rim = disc.m_vCenter + outwards * (disc.m_dRadius / outwards.Length());
     const BVector towardsBall = ball.m_vCenter - rim;
     const double depth = ball.m_dRadius - towardsBall.Length();
     if (depth <= 0)

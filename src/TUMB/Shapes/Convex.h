@@ -12,8 +12,12 @@ public:
 
     /// Adds a vertex in the body's frame, unless it is there already.
     void AddVertex(const BVector& vertex) { m_Vertices.AddUnique(vertex); }
-    /// Replaces the vertices.
-    void AddAllVertices(const TUMB_List<BVector>& vertices) { m_Vertices = vertices; }
+    /// Replaces the vertices, without looking for repeats.
+    void AddAllVertices(const TUMB_List<BVector>& vertices) {
+        m_Vertices.ClearListWithoutDelete();
+        for (const BVector& vertex : vertices)
+            m_Vertices.Add(vertex);
+    }
     void Clear() { m_Vertices.ClearList(); }
     [[nodiscard]] const TUMB_List<BVector>& GetVertices() const { return m_Vertices; }
     [[nodiscard]] BVector GetWorldVertex(int index) const { return ToWorldCoordinates(m_Vertices[index]); }

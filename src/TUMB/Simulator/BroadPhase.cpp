@@ -57,7 +57,7 @@ void TUMB_Simulator::PrepareCollisionDetection() {
 
 void TUMB_Simulator::UpdateSweepValues() {
     // An object may have gone without the lists being rebuilt; its items then get an empty box.
-    m_boxes.resize(std::max(m_Objects.GetSize(), m_SweepZ.GetSize() / 2));
+    m_boxes.assign(std::max(m_Objects.GetSize(), m_SweepZ.GetSize() / 2), Box{});
     for (int i = 0; i < m_Objects.GetSize(); ++i)
         m_boxes[i] = BoxOf(i);
 

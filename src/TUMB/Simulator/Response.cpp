@@ -6,12 +6,14 @@ using namespace TUMB_Detail;
 
 namespace {
 
-void FollowMomenta(TUMB_Object& body) {
-    if (body.IsStatic()) {
-        body.SetLinearMomentum({});
-        body.SetAngularMomentum({});
-    }
-    body.UpdateVelocities();
+/// An immovable body keeps nothing of a blow, whatever its tensors would make of it.
+void HoldIfStatic(TUMB_Object& body) {
+    if (!body.IsStatic())
+        return;
+    body.SetLinearMomentum({});
+    body.SetAngularMomentum({});
+    body.SetVelocity({});
+    body.SetRotationAxis({});
 }
 
 } // namespace
@@ -86,8 +88,10 @@ void TUMB_Simulator::ApplyCollisionForce(TUMB_Object* a, TUMB_Object* b, TUMB_Ob
                                    moveA);
     b->ApplyCollisionForceToObject(impulse * -share(b), point, normal, tangent, armB, restitution, friction, hasTangent,
                                    moveB);
-    FollowMomenta(*a);
-    FollowMomenta(*b);
+    a->UpdateVelocities();
+    b->UpdateVelocities();
+    HoldIfStatic(*a);
+    HoldIfStatic(*b);
 
     StopSlowlyMovingObjects(a, b);
     if (IsEnabled(TUMB_FEATURE_COLLISION_CALLBACK))

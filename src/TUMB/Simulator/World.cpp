@@ -124,7 +124,8 @@ void TUMB_Simulator::ApplyAirDrag(double, TUMB_Object* object) {
     if (object->UsesAccurateAerodynamics())
         return;
     const BVector velocity = object->GetVelocity();
-    object->ApplyForce(velocity * (-velocity.Length2() * m_dAirDragFactor * object->GetRoughSize()) + m_vWind);
+    const double speed = velocity.Length();
+    object->ApplyForce(velocity * (-(speed * speed) * m_dAirDragFactor * object->GetRoughSize()) + m_vWind);
 }
 
 void TUMB_Simulator::DrawWind() {
