@@ -1,9 +1,9 @@
 #include "GeomStructs/Surface.h"
 #include "Sc/Model/Collision/CollisionMode.h"
 #include "Sc/Model/Objects/SCBuilding.h"
-#include "Sc/Model/Objects/SCTriangle.h"
 #include "Sc/Model/SCFile.h"
 #include "Sc/Model/Seams/SceneContext.h"
+#include "Sc/Model/SlopeModel.h"
 
 #include <gmock/gmock.h>
 
@@ -19,15 +19,7 @@ constexpr int32_t kRoof = 12;
 
 /// Ground on the slope z = x / 10, at the origin height 50.
 struct BuildingTest : testing::Test {
-    BuildingTest() {
-        model.header.origin.z = 50;
-        const uint32_t first = model.AddPoint({0, -100, 0});
-        model.AddPoint({400, -100, 40});
-        model.AddPoint({400, 300, 40});
-        model.AddPoint({0, 300, 0});
-        model.Add<SCTriangle>(first, first + 1, first + 2, 0);
-        model.Add<SCTriangle>(first, first + 2, first + 3, 0);
-    }
+    BuildingTest() { AddSlopeGround(model); }
 
     SCBuilding& AddBuilding(std::vector<Point3d> corners, double storedZ, uint32_t flags, double baseHeight,
                             std::optional<double> roofZ = {}) {

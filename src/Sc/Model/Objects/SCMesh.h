@@ -4,9 +4,13 @@
 #include "Sc/Model/Objects/SCShape.h"
 
 #include <array>
+#include <memory>
+#include <optional>
 #include <vector>
 
 namespace ZanLib {
+
+class MeshOctree;
 
 namespace MeshFlag {
 enum : uint32_t {
@@ -44,10 +48,57 @@ class SCMesh final : public SCShape, public MeshPose {
 public:
     static constexpr int kTypeId = TypeId::Mesh;
 
+    SCMesh();
+    ~SCMesh() override;
+
     [[nodiscard]] bool IsReference() const { return flags & MeshFlag::Reference; }
 
     [[nodiscard]] int GetTypeId() const override { return kTypeId; }
     uint32_t WriteVrml(SCFile& model, VrmlWriter& writer, uint32_t index) override;
+    [[nodiscard]] String GetDescription(const SCFile* model) const override;
+
+    // Points. A reference reads those of the mesh that it shows, in its own pose. With `transform` the points are in
+    // the model's frame: turned by the heading, scaled along the model's axes, then moved to the position.
+
+    /// The mesh that a reference shows; null for a mesh that is no reference, and for a reference that names no mesh
+    /// or another reference, which then has no geometry, bounds or hit.
+    [[nodiscard]] const SCMesh* ReferencedMesh(const SCFile& model) const;
+    /// The mesh whose points and triangles this one shows: itself, the referenced mesh, or null.
+    [[nodiscard]] const SCMesh* Source(const SCFile& model) const;
+    [[nodiscard]] uint32_t TriangleCount(const SCFile& model) const;
+
+    /// False, leaving `point` alone, for an index out of range.
+    bool GetPnt(Point3d& point, uint32_t index, bool transform, const SCFile& model) const;
+    /// False, leaving the points alone, for an index out of range or a corner that names no point.
+    bool GetTri(uint32_t triangle, Point3d& p0, Point3d& p1, Point3d& p2, bool transform, const SCFile& model) const;
+    /// Of the referenced mesh for a reference.
+    bool SetPnt(uint32_t index, const Point3d& point, SCFile& model);
+
+    /// Applies heading, scale, position and tilt to the points, once, or on every call while `moving`.
+    void UpdateTransformedPoints();
+
+    // Geometry
+
+    /// One surface triangle for each triangle, on points of its own.
+    int GenerateGeometry(Surface& surface, const SCFile& model) override;
+    /// In the model's frame. Bakes the pose of a mesh that is no reference.
+    [[nodiscard]] BoundingBox GetBounds(const SCFile& model, bool fullExtent) override;
+    using SCShape::GetBounds;
+    /// The bounds moved by `offset` in place of the position, if one is given.
+    [[nodiscard]] BoundingBox GetBoundsAt(const SCFile& model, const Point3d* offset);
+    void DropCaches() override;
+
+    /// Sets the mesh on the ground, once, unless it is `Placed` already. Gives 1.
+    int InterpolateToGround(SCFile& model) override;
+    int Transform(const SCFile& model, const Point3d& offset) override;
+
+    bool DetectCollision(const Point3d& start, const Point3d& end, Point3d& hit, const SCFile& model, uint32_t mode,
+                         Point3d* normal, int32_t* material) override;
+    /// The test with the mesh moved by `offset` beyond its pose, as animations see it. `offset` may be null.
+    bool DetectCollisionAt(const Point3d& start, const Point3d& end, Point3d& hit, const SCFile& model, uint32_t mode,
+                           Point3d* normal, const Point3d* offset, int32_t* material);
+    bool InterpolateZ(const Point3d& point, double& z, const SCFile& model, int32_t* material, Point3d* normal,
+                      bool stayBelow, const Array<String>* materialPatterns) override;
 
     uint32_t flags = 0;
     int32_t material = kInitialMaterial; ///< For triangles without one of their own.
@@ -61,6 +112,14 @@ public:
     String name;                  ///< With `HasName`.
     bool moving = false;          ///< Its pose is applied when it is drawn.
     int32_t lastHitTriangle = -1; ///< Set by the collision test.
+
+private:
+    [[nodiscard]] MeshOctree* Octree(const SCFile& model);
+
+    std::optional<BoundingBox> m_box; ///< Of the points as they stand, without the position.
+    std::unique_ptr<MeshOctree> m_octree;
+    /// The position that was added to the points, so that a later placement still finds the ground under it.
+    std::optional<Point3d> m_bakedPosition;
 };
 
 } // namespace ZanLib
