@@ -3,9 +3,13 @@
 #include "Sc/Model/Objects/SCShape.h"
 
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace ZanLib {
+
+class SCPoint;
+struct GLEntryTable;
 
 /// The low byte is the kind of cross-section. Of the joins, and of the normals, the lowest bit that is set counts.
 namespace PipeFlag {
@@ -37,6 +41,31 @@ public:
     uint32_t Draw(SCFile& model, ObjectRenderer& renderer) override;
     uint32_t WriteVrml(SCFile& model, VrmlWriter& writer, uint32_t index) override;
 
+    /// Null when the entry names no point.
+    [[nodiscard]] SCPoint* GetPoint(size_t i, const SCFile& model) const;
+    [[nodiscard]] PolyLine GetLine(const SCFile& model) const;
+    /// 0 below two points.
+    [[nodiscard]] double GetLength(const SCFile& model) const;
+
+    /// Sends the tube to `table`: with `emit`, with texture coordinates as drawing has them. A line that names a
+    /// missing point, or a section of an unknown kind, sends nothing and says so in the log. A pipe whose radii are
+    /// all 0 is a line strip.
+    void BuildTube(const SCFile& model, const GLEntryTable& table, bool emit) const;
+    /// The box of the tube, recorded without OpenGL.
+    [[nodiscard]] BoundingBox ComputeTubeBounds(const SCFile& model) const;
+
+    /// The tube's triangles, which take the pipe's material, and its line as a polyline if it has no radius.
+    int GenerateGeometry(Surface& surface, const SCFile& model) override;
+    [[nodiscard]] BoundingBox GetBounds(const SCFile& model, bool fullExtent) override;
+    using SCShape::GetBounds;
+    void DropCaches() override;
+    /// Moves the line sideways and upwards as set, and onto the ground if it follows it. Gives the point count.
+    int InterpolateToGround(SCFile& model) override;
+    int Transform(const SCFile& model, const Point3d& offset) override;
+    /// Within the radius, at least 0.15 m, of the line.
+    bool DetectCollision(const Point3d& start, const Point3d& end, Point3d& hit, const SCFile& model, uint32_t mode,
+                         Point3d* normal, int32_t* material) override;
+
     uint32_t flags = 0;
     int32_t material = kInitialMaterial;
     int32_t sideCount = 6; ///< Of a round section.
@@ -51,6 +80,9 @@ public:
     double offsetDistance = 0; ///< Sideways.
     double heightShift = 0;    ///< Upwards.
     bool followGround = false;
+
+private:
+    std::optional<BoundingBox> m_bounds;
 };
 
 } // namespace ZanLib
