@@ -78,6 +78,16 @@ public:
     /// Adds a board in place of a mesh that is a small upright rectangle. False, adding nothing, for any other mesh.
     bool AddTexBoardFromMesh(const SCMesh& mesh);
 
+    // Preparation
+
+    /// Puts the objects of a model that was read in their final place, once: sorts boards, buildings and meshes by
+    /// material, measures the model, builds the trees and sets every object on the ground. Update operations keep
+    /// naming the same objects.
+    void Prepare();
+
+    /// Sorts each mesh's triangles and the mesh block by material, and keeps references naming the same meshes.
+    void PrepareMeshes();
+
     // Bounds
 
     /// Whether anything has given the model an extent in plan.

@@ -74,6 +74,9 @@ public:
     /// Of the referenced mesh for a reference.
     bool SetPnt(uint32_t index, const Point3d& point, SCFile& model);
 
+    /// Orders the triangles, with their supplied texture indices, by ascending material.
+    void SortTrianglesByMaterials();
+
     /// Applies heading, scale, position and tilt to the points, once, or on every call while `moving`.
     void UpdateTransformedPoints();
 
