@@ -78,3 +78,29 @@ int SCTriangle::GenerateGeometry(Surface& surface, const SCFile& model) {
 }
 
 } // namespace ZanLib
+
+namespace ZanLib {
+
+bool SCTriangle::DetectCollision(const Point3d& start, const Point3d& end, Point3d& hit, const SCFile& model,
+                                 uint32_t mode, Point3d* normal, int32_t* material_) {
+    const uint32_t indices[] = {p0, p1, p2};
+    if (hidden || !model.HasPoints(indices))
+        return false;
+    const Triangle3d corners = Corners(model);
+    Point3d crossing;
+    Point3d result;
+    if (!IntersectSegmentTriangle(start, end, corners.p0, corners.p1, corners.p2, crossing, result, mode, normal))
+        return false;
+    hit = crossing;
+    if (mode & CollisionMode::Snap) {
+        const Point3d all[] = {corners.p0, corners.p1, corners.p2};
+        hit = *std::min_element(std::begin(all), std::end(all), [&](const Point3d& a, const Point3d& b) {
+            return SquaredDistance(a, crossing) < SquaredDistance(b, crossing);
+        });
+    }
+    if (material_)
+        *material_ = material;
+    return true;
+}
+
+} // namespace ZanLib

@@ -56,6 +56,9 @@ public:
     /// Only when all corners lie within the box's heights.
     [[nodiscard]] bool IntersectsBox(const BoundingBox& box, const SCFile& model) override;
     int GenerateGeometry(Surface& surface, const SCFile& model) override;
+    /// Unless hidden, or naming a missing point.
+    bool DetectCollision(const Point3d& start, const Point3d& end, Point3d& hit, const SCFile& model, uint32_t mode,
+                         Point3d* normal, int32_t* material) override;
 
     uint32_t Draw(SCFile& model, ObjectRenderer& renderer) override;
     void DrawOnTop(ObjectRenderer& renderer) override;
