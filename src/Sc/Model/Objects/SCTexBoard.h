@@ -29,6 +29,22 @@ public:
     void DrawOnTop(ObjectRenderer& renderer) override;
     uint32_t WriteVrml(SCFile& model, VrmlWriter& writer, uint32_t index) override;
 
+    /// The quad: points at the bottom ends and then at the top ends, and two triangles. Gives 2.
+    int GenerateGeometry(Surface& surface, const SCFile& model) override;
+    /// The quad turned by `extraHeading` degrees more.
+    int AddQuad(Surface& surface, double extraHeading) const;
+    /// With `crossed` and `Crossed`, the quad and a second one at right angles.
+    int AddCrossedGeometry(Surface& surface, bool crossed) const;
+
+    [[nodiscard]] BoundingBox GetBounds(const SCFile& model, bool fullExtent) override;
+    using SCShape::GetBounds;
+    /// Sets the board on the ground, once; turns it to the slope or varies its height as its flags say. Gives 1.
+    int InterpolateToGround(SCFile& model) override;
+    int Transform(const SCFile& model, const Point3d& offset) override;
+    /// Where its texture is not clear. A board that turns is tested as it faces the camera.
+    bool DetectCollision(const Point3d& start, const Point3d& end, Point3d& hit, const SCFile& model, uint32_t mode,
+                         Point3d* normal, int32_t* material) override;
+
     uint32_t flags = 0;
     int32_t material = kNoMaterial;
     int32_t backMaterial = kNoMaterial;
