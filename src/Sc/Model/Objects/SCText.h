@@ -2,6 +2,8 @@
 
 #include "Sc/Model/Objects/SCShape.h"
 
+#include <optional>
+
 namespace ZanLib {
 
 namespace TextFlag {
@@ -27,6 +29,16 @@ public:
     [[nodiscard]] String GetDescription(const SCFile*) const override { return text; }
     uint32_t Draw(SCFile& model, ObjectRenderer& renderer) override;
 
+    /// The lettering from the glyph library, turned and moved into place. 0, adding nothing, without the library.
+    int GenerateGeometry(Surface& surface, const SCFile& model) override;
+    /// Within half the width of the position in plan, and from it up by the height.
+    [[nodiscard]] BoundingBox GetBounds(const SCFile& model, bool fullExtent) override;
+    using SCShape::GetBounds;
+    void DropCaches() override;
+    /// Adds the ground's height to z, once. Gives 1.
+    int InterpolateToGround(SCFile& model) override;
+    int Transform(const SCFile& model, const Point3d& offset) override;
+
     uint32_t attribs = 0; ///< Bits of `TextFlag`.
     int32_t material = 0;
     String text; ///< Line feeds separate its lines.
@@ -37,6 +49,9 @@ public:
     double depth = 0;
     double rotation = 0;  ///< Degrees about the vertical.
     double zrotation = 0; ///< Degrees about the x axis, applied first.
+
+private:
+    std::optional<BoundingBox> m_bounds;
 };
 
 } // namespace ZanLib
