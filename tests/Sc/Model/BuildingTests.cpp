@@ -171,8 +171,7 @@ TEST_F(BuildingTest, IsHitWhereItIsDrawn) {
 }
 
 TEST_F(BuildingTest, GeneratedRoofCoversAConcaveFootprint) {
-    const std::vector<Point3d> outline = {{0, 0},   {30, 0},  {30, 20}, {20, 20},
-                                          {20, 10}, {10, 10}, {10, 20}, {0, 20}};
+    const std::vector<Point3d> outline = {{0, 0}, {30, 0}, {30, 20}, {20, 20}, {20, 10}, {10, 10}, {10, 20}, {0, 20}};
     for (size_t first = 0; first < outline.size(); ++first) {
         std::vector<Point3d> corners(outline.begin() + std::ptrdiff_t(first), outline.end());
         corners.insert(corners.end(), outline.begin(), outline.begin() + std::ptrdiff_t(first));

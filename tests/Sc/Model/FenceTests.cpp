@@ -94,8 +94,8 @@ TEST_F(FenceTest, IsHitFromEitherSide) {
 
         // The response stays on the start's side.
         hit = {DBL_MAX, DBL_MAX, DBL_MAX};
-        ASSERT_TRUE(fence.DetectCollision({5, side * 0.5, 1}, {5, -side * 0.5, 1}, hit, model,
-                                          CollisionMode::Respond, nullptr, nullptr));
+        ASSERT_TRUE(fence.DetectCollision({5, side * 0.5, 1}, {5, -side * 0.5, 1}, hit, model, CollisionMode::Respond,
+                                          nullptr, nullptr));
         EXPECT_GT(hit.y * side, 0);
     }
     Point3d hit(DBL_MAX, DBL_MAX, DBL_MAX);

@@ -89,8 +89,8 @@ TEST_F(MeshTest, IsHitAndGivesItsHeight) {
     Point3d hit(DBL_MAX, DBL_MAX, DBL_MAX);
     Point3d normal;
     int32_t material = -1;
-    ASSERT_TRUE(mesh.DetectCollision({50.2, 5.3, 30}, {50.2, 5.3, 0}, hit, model, CollisionMode::Nearest, &normal,
-                                     &material));
+    ASSERT_TRUE(
+        mesh.DetectCollision({50.2, 5.3, 30}, {50.2, 5.3, 0}, hit, model, CollisionMode::Nearest, &normal, &material));
     EXPECT_TRUE(IsSamePoint(hit, Point3d(50.2, 5.3, 21)));
     EXPECT_EQ(material, 3);
     EXPECT_GT(normal.z, 0.99);
@@ -109,8 +109,7 @@ TEST_F(MeshTest, IsHitAndGivesItsHeight) {
     // Snapping gives a corner of the triangle hit.
     hit = {DBL_MAX, DBL_MAX, DBL_MAX};
     ASSERT_TRUE(mesh.DetectCollision({50.9, 5.8, 30}, {50.9, 5.8, 0}, hit, model,
-                                     CollisionMode::Snap | CollisionMode::Nearest, nullptr,
-                                     nullptr));
+                                     CollisionMode::Snap | CollisionMode::Nearest, nullptr, nullptr));
     EXPECT_TRUE(IsSamePoint(hit, Point3d(51, 6, 21)));
 
     double z = 0;

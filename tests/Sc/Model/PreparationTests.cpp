@@ -50,8 +50,7 @@ TEST(Preparation, SortsByMaterialAndKeepsWhatNamesTheObjects) {
     EXPECT_EQ(several.triangles[0].material, 1);
     EXPECT_EQ(reference.ReferencedMesh(model), &several);
     EXPECT_EQ(&model.At<SCBuilding>(0), buildings[1]);
-    EXPECT_THAT(operation.newObjectIds,
-                testing::ElementsAre(ObjectId{TypeId::Building, 1}, ObjectId{TypeId::Mesh, 2}));
+    EXPECT_THAT(operation.newObjectIds, testing::ElementsAre(ObjectId{TypeId::Building, 1}, ObjectId{TypeId::Mesh, 2}));
 
     // Everything stands on the ground, and the meshes are ground for what comes after them.
     EXPECT_NEAR(several.GetBounds(model).minZ, 5, 1e-9);

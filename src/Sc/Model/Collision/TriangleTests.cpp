@@ -92,6 +92,12 @@ bool TriangleNormal(const Point3d& p0, const Point3d& p1, const Point3d& p2, Poi
     return true;
 }
 
+Point3d NearestOf(std::span<const Point3d> points, const Point3d& point) {
+    return *std::min_element(points.begin(), points.end(), [&](const Point3d& a, const Point3d& b) {
+        return SquaredDistance(a, point) < SquaredDistance(b, point);
+    });
+}
+
 Point3d WallNormal(const Point3d& wallStart, const Point3d& wallEnd, const Point3d& start, const Point3d& end) {
     return FacingStart(Point3d(wallEnd.y - wallStart.y, wallStart.x - wallEnd.x).Normalized(), start, end);
 }

@@ -3,6 +3,8 @@
 #include "GeomEnts/Point3d.h"
 #include "Sc/Model/Collision/CollisionMode.h"
 
+#include <span>
+
 namespace ZanLib {
 
 /// Whether `point` lies in the triangle in plan, or within a millimetre of its edge. Either winding will do.
@@ -29,6 +31,9 @@ bool TriangleNormal(const Point3d& p0, const Point3d& p1, const Point3d& p2, Poi
 [[nodiscard]] constexpr Point3d FacingStart(const Point3d& normal, const Point3d& start, const Point3d& end) {
     return DotProduct(normal, end - start) > 0 ? -normal : normal;
 }
+
+/// The one of `points` nearest to `point`; the first of equals. `points` must not be empty.
+[[nodiscard]] Point3d NearestOf(std::span<const Point3d> points, const Point3d& point);
 
 /// The level unit normal of an upright wall, on the side that the movement comes from.
 [[nodiscard]] Point3d WallNormal(const Point3d& wallStart, const Point3d& wallEnd, const Point3d& start,

@@ -112,6 +112,13 @@ void SCBuilding::PlaceRoof(const SCFile& model) {
     }
 }
 
+std::array<Point3d, 3> SCBuilding::RoofTriangle(size_t t, double maxZ, double minZ) const {
+    std::array<Point3d, 3> corners = {roofPoints[3 * t], roofPoints[3 * t + 1], roofPoints[3 * t + 2]};
+    for (Point3d& corner : corners)
+        corner.z = LevelZ(corner.z, maxZ, minZ, 1.0);
+    return corners;
+}
+
 int SCBuilding::Transform(const SCFile& /*model*/, const Point3d& offset) {
     for (Point3d& point : roofPoints) {
         point.x += offset.x;
@@ -182,9 +189,7 @@ bool SCBuilding::DetectCollision(const Point3d& start, const Point3d& end, Point
         }
         if (mode & CollisionMode::Snap) {
             const Point3d corners[4] = {p0, p1, {p0.x, p0.y, top0}, {p1.x, p1.y, top1}};
-            crossing = *std::min_element(std::begin(corners), std::end(corners), [&](const auto& a, const auto& b) {
-                return SquaredDistance(a, crossing) < SquaredDistance(b, crossing);
-            });
+            crossing = NearestOf(corners, crossing);
         }
         int32_t wallMaterialHere = wallMaterial;
         if (levels.baseSet && crossing.z < levels.bottom) {
@@ -199,12 +204,8 @@ bool SCBuilding::DetectCollision(const Point3d& start, const Point3d& end, Point
             return true;
     }
 
-    for (size_t t = 0; t + 2 < roofPoints.size(); t += 3) {
-        Point3d corners[3];
-        for (int c = 0; c < 3; ++c) {
-            corners[c] = roofPoints[t + c];
-            corners[c].z = LevelZ(corners[c].z, maxZ, minZ, 1.0);
-        }
+    for (size_t t = 0; 3 * t + 2 < roofPoints.size(); ++t) {
+        const std::array<Point3d, 3> corners = RoofTriangle(t, maxZ, minZ);
         if (!BoundingBox::FromPoints({corners[0], corners[1], corners[2]}).Intersects(segmentBox))
             continue;
         Point3d crossing;
@@ -215,17 +216,15 @@ bool SCBuilding::DetectCollision(const Point3d& start, const Point3d& end, Point
             continue;
         Point3d point = (mode & CollisionMode::Respond) ? result : crossing;
         if (mode & CollisionMode::Snap)
-            point = *std::min_element(std::begin(corners), std::end(corners), [&](const auto& a, const auto& b) {
-                return SquaredDistance(a, crossing) < SquaredDistance(b, crossing);
-            });
+            point = NearestOf(corners, crossing);
         if (keep(point, roofNormal, roofMaterial) && !(mode & CollisionMode::Nearest))
             return true;
     }
     return found;
 }
 
-bool SCBuilding::InterpolateZ(const Point3d& point, double& z, const SCFile& model, int32_t* material,
-                              Point3d* normal, bool /*stayBelow*/, const Array<String>* /*materialPatterns*/) {
+bool SCBuilding::InterpolateZ(const Point3d& point, double& z, const SCFile& model, int32_t* material, Point3d* normal,
+                              bool /*stayBelow*/, const Array<String>* /*materialPatterns*/) {
     if (!IsVisible(model))
         return false;
     const BoundingBox box = GetBounds(model);
@@ -234,12 +233,8 @@ bool SCBuilding::InterpolateZ(const Point3d& point, double& z, const SCFile& mod
     const auto [maxZ, minZ] = GetGroundRange(model);
     bool found = false;
     double nearest = DBL_MAX;
-    for (size_t t = 0; t + 2 < roofPoints.size(); t += 3) {
-        Point3d corners[3];
-        for (int c = 0; c < 3; ++c) {
-            corners[c] = roofPoints[t + c];
-            corners[c].z = LevelZ(corners[c].z, maxZ, minZ, 1.0);
-        }
+    for (size_t t = 0; 3 * t + 2 < roofPoints.size(); ++t) {
+        const std::array<Point3d, 3> corners = RoofTriangle(t, maxZ, minZ);
         if (!BoundingBox::FromPoints({corners[0], corners[1], corners[2]}).Contains2D(point))
             continue;
         double height = 0;

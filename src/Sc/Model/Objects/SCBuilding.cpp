@@ -1,11 +1,12 @@
 #include "Sc/Model/Objects/SCBuilding.h"
 
 #include "Sc/Model/Objects/BuildingLevels.h"
+#include "Sc/Model/Objects/PointChain.h"
 
-#include "GeomEnts/PolyLine.h"
-#include "GeomStructs/Surface.h"
 #include "General/DebugLog.h"
 #include "General/Translator.h"
+#include "GeomEnts/PolyLine.h"
+#include "GeomStructs/Surface.h"
 #include "Sc/Model/Objects/SCPoint.h"
 #include "Sc/Model/SCFile.h"
 
@@ -131,11 +132,7 @@ bool SCBuilding::HasValidFootprint(const SCFile& model) const {
 }
 
 PolyLine SCBuilding::GetFootprint(const SCFile& model) const {
-    PolyLine line(std::max<uint32_t>(uint32_t(footprint.size()), 1));
-    for (size_t i = 0; i < footprint.size(); ++i)
-        if (const SCPoint* point = GetPoint(i, model))
-            line.Append(point->Position());
-    return line;
+    return PointChain(footprint, model);
 }
 
 std::pair<double, double> SCBuilding::GetGroundRange(const SCFile& model) const {
@@ -302,8 +299,8 @@ int SCBuilding::GenerateGeometry(Surface& surface, const SCFile& model) {
         const double uStep = std::max(std::trunc(texture.width * r + 0.5) / texture.width, 1 / texture.width);
         const double h = levels.lift + HeightAt(a) - levels.baseOffset;
         const double top = levels.Top(*this, a);
-        double vTop = (flags & BuildingFlag::Absolute) ? h / Divisor(floorHeight)
-                                                        : h / Divisor(floorHeight - levels.baseOffset);
+        double vTop =
+            (flags & BuildingFlag::Absolute) ? h / Divisor(floorHeight) : h / Divisor(floorHeight - levels.baseOffset);
         const double fromPrevious = Distance2D(ring[previous], p);
 
         const auto emit = [&](double v) {

@@ -77,6 +77,9 @@ public:
     /// scales them.
     [[nodiscard]] double LevelZ(double z, double a, double b, double m) const;
 
+    /// Roof triangle `t` at the heights where it is drawn, with `LevelZ` of the highest and lowest ground.
+    [[nodiscard]] std::array<Point3d, 3> RoofTriangle(size_t t, double maxZ, double minZ) const;
+
     struct Heights {
         double floorHeight;
         double height;

@@ -1,10 +1,11 @@
 #include "Sc/Model/Objects/SCFence.h"
 
+#include "General/DebugLog.h"
 #include "GeomEnts/PolyArray.h"
 #include "GeomEnts/PolyLine.h"
 #include "GeomStructs/Surface.h"
-#include "General/DebugLog.h"
 #include "Sc/Model/Collision/TriangleTests.h"
+#include "Sc/Model/Objects/PointChain.h"
 #include "Sc/Model/Objects/SCPoint.h"
 #include "Sc/Model/SCFile.h"
 #include "Sc/Model/Seams/SceneContext.h"
@@ -40,11 +41,7 @@ SCPoint* SCFence::GetPoint(size_t i, const SCFile& model) const {
 }
 
 PolyLine SCFence::GetLine(const SCFile& model) const {
-    PolyLine result(20);
-    for (size_t i = 0; i < line.size(); ++i)
-        if (const SCPoint* point = GetPoint(i, model))
-            result.Append(point->Position());
-    return result;
+    return PointChain(line, model);
 }
 
 double SCFence::GetLength(const SCFile& model) const {
@@ -85,10 +82,9 @@ const Surface* SCFence::Strip(const SCFile& model) {
         const Point3d& p = points[uint32_t(k)];
         const Point3d& r = points[uint32_t((k + 1) % n)];
         const double h = HeightAt(k);
-        const double sink = ((flags & FenceFlag::SinkFirstPost) && k == 0) ||
-                                    ((flags & FenceFlag::SinkLastPost) && k == n - 1)
-                                ? -h
-                                : 0;
+        const double sink =
+            ((flags & FenceFlag::SinkFirstPost) && k == 0) || ((flags & FenceFlag::SinkLastPost) && k == n - 1) ? -h
+                                                                                                                : 0;
         // An upright fence stands on its own line, so only a leaning one needs the search.
         Point3d d;
         if (leans) {
@@ -107,9 +103,7 @@ const Surface* SCFence::Strip(const SCFile& model) {
         if (step < 0.1)
             step = length;
         step /= Divisor(sectionLength);
-        u += (flags & FenceFlag::TexturePerSegment) ? 1
-             : (flags & FenceFlag::TextureStretched) ? length / total
-                                                      : step;
+        u += (flags & FenceFlag::TexturePerSegment) ? 1 : (flags & FenceFlag::TextureStretched) ? length / total : step;
         if (k >= 1) {
             const auto k2 = uint32_t(2 * k);
             for (const uint32_t index : {strip->AddTriangle(k2, k2 + 1, k2 - 1, uint32_t(material)),
@@ -165,8 +159,8 @@ int SCFence::InterpolateToGround(SCFile& model) {
     for (size_t i = 0; i < n; ++i) {
         SCPoint& p = *GetPoint(i, model);
         const bool unset = std::abs(p.z + originZ) < kTiny;
-        const bool sunk = ((flags & FenceFlag::SinkFirstPost) && i == 0) ||
-                          ((flags & FenceFlag::SinkLastPost) && i == n - 1);
+        const bool sunk =
+            ((flags & FenceFlag::SinkFirstPost) && i == 0) || ((flags & FenceFlag::SinkLastPost) && i == n - 1);
         if (!unset && !sunk && !(follow && !(flags & FenceFlag::HasPointHeights)))
             continue;
         const double ground = model.InterpolateZ({p.x, p.y, p.z}, nullptr, nullptr, follow);

@@ -1,9 +1,9 @@
 #include "Sc/Model/Objects/SCMesh.h"
 
+#include "General/DebugLog.h"
 #include "GeomEnts/Line.h"
 #include "GeomStructs/OcTree.h"
 #include "GeomStructs/Surface.h"
-#include "General/DebugLog.h"
 #include "Sc/Model/Collision/TriangleTests.h"
 #include "Sc/Model/SCFile.h"
 #include "Sc/Model/Seams/SceneContext.h"
@@ -19,8 +19,8 @@ namespace {
 class PoseTransform {
 public:
     explicit PoseTransform(const MeshPose& pose)
-        : m_cos(std::cos(pose.heading * std::numbers::pi / 180)), m_sin(std::sin(pose.heading * std::numbers::pi / 180)),
-          m_scale(pose.scale), m_position(pose.position) {}
+        : m_cos(std::cos(pose.heading * std::numbers::pi / 180)),
+          m_sin(std::sin(pose.heading * std::numbers::pi / 180)), m_scale(pose.scale), m_position(pose.position) {}
 
     [[nodiscard]] Point3d Apply(const Point3d& p) const {
         const double x = m_cos * p.x - m_sin * p.y;
@@ -179,8 +179,8 @@ int SCMesh::GenerateGeometry(Surface& surface, const SCFile& model) {
     if (!source)
         return 0;
     const bool planar = (source->flags & MeshFlag::PlanarMapping) && !(source->flags & MeshFlag::BoxMapping);
-    const bool supplied = (source->flags & MeshFlag::TexCoordsSupplied) &&
-                          source->texIndices.size() >= 3 * source->triangles.size();
+    const bool supplied =
+        (source->flags & MeshFlag::TexCoordsSupplied) && source->texIndices.size() >= 3 * source->triangles.size();
     int count = 0;
     for (uint32_t t = 0; t < source->triangles.size(); ++t) {
         Point3d corners[3];
@@ -296,11 +296,12 @@ MeshOctree* SCMesh::Octree(const SCFile& model) {
         m_octree = std::make_unique<MeshOctree>(std::span(items), CubeAround(box), OcTreeDepthFor(items.size()),
                                                 MeshContext{*this, *source, model});
     }
+    m_octree->candidates.SetLogicalLength(0);
     return m_octree.get();
 }
 
-bool SCMesh::DetectCollision(const Point3d& start, const Point3d& end, Point3d& hit, const SCFile& model,
-                             uint32_t mode, Point3d* normal, int32_t* material) {
+bool SCMesh::DetectCollision(const Point3d& start, const Point3d& end, Point3d& hit, const SCFile& model, uint32_t mode,
+                             Point3d* normal, int32_t* material) {
     return DetectCollisionAt(start, end, hit, model, mode, normal, nullptr, material);
 }
 
@@ -316,12 +317,10 @@ bool SCMesh::DetectCollisionAt(const Point3d& start, const Point3d& end, Point3d
     if (!box.IsSet() || !box.Intersects(BoundingBox::FromPoints({s, e})))
         return false;
     MeshOctree* tree = Octree(model);
-    const SCMesh* source = Source(model);
-    if (!tree || !source)
+    if (!tree)
         return false;
-
+    const SCMesh* source = Source(model);
     const MeshContext context{*this, *source, model};
-    tree->candidates.SetLogicalLength(0);
     tree->LookupLine(Line(s, e), tree->candidates, context);
     lastHitTriangle = -1;
 
@@ -345,9 +344,7 @@ bool SCMesh::DetectCollisionAt(const Point3d& start, const Point3d& end, Point3d
         bestDistance = distance;
         best = point;
         if (mode & CollisionMode::Snap)
-            best = *std::min_element(std::begin(p), std::end(p), [&](const Point3d& a, const Point3d& b) {
-                return SquaredDistance(a, crossing) < SquaredDistance(b, crossing);
-            });
+            best = NearestOf(p, crossing);
         if (normal)
             *normal = localNormal;
         if (material)
@@ -367,11 +364,10 @@ bool SCMesh::InterpolateZ(const Point3d& point, double& z, const SCFile& model, 
     if (!IsVisible(model) || !GetBounds(model).Contains2D(point))
         return false;
     MeshOctree* tree = Octree(model);
-    const SCMesh* source = Source(model);
-    if (!tree || !source)
+    if (!tree)
         return false;
+    const SCMesh* source = Source(model);
     const MeshContext context{*this, *source, model};
-    tree->candidates.SetLogicalLength(0);
     tree->LookupPoint(point, tree->candidates, context);
 
     bool found = false;

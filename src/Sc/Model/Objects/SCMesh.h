@@ -117,6 +117,7 @@ public:
     int32_t lastHitTriangle = -1; ///< Set by the collision test.
 
 private:
+    /// Made on first use, with its candidate list empty. Null for a mesh without triangles or bounds.
     [[nodiscard]] MeshOctree* Octree(const SCFile& model);
 
     std::optional<BoundingBox> m_box; ///< Of the points as they stand, without the position.

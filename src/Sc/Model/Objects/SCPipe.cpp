@@ -1,10 +1,11 @@
 #include "Sc/Model/Objects/SCPipe.h"
 
+#include "General/DebugLog.h"
 #include "GeomEnts/PolyArray.h"
 #include "GeomEnts/PolyLine.h"
 #include "GeomStructs/Surface.h"
-#include "General/DebugLog.h"
 #include "Sc/Model/Collision/TriangleTests.h"
+#include "Sc/Model/Objects/PointChain.h"
 #include "Sc/Model/Objects/SCPoint.h"
 #include "Sc/Model/SCFile.h"
 #include "Sc/Model/Seams/SceneContext.h"
@@ -36,7 +37,7 @@ TubeStyle StyleOf(uint32_t flags, int32_t sides, bool emit) {
                                                         : TubeStyle::Normals::Edge;
     style.caps = flags & PipeFlag::EndCaps;
     style.sides = sides;
-    style.mapping = !emit ? TubeStyle::Mapping::None
+    style.mapping = !emit                      ? TubeStyle::Mapping::None
                     : (flags & PipeFlag::Flat) ? TubeStyle::Mapping::Flat
                                                : TubeStyle::Mapping::Cylinder;
     return style;
@@ -49,11 +50,7 @@ SCPoint* SCPipe::GetPoint(size_t i, const SCFile& model) const {
 }
 
 PolyLine SCPipe::GetLine(const SCFile& model) const {
-    PolyLine result(std::max<uint32_t>(uint32_t(line.size()), 1));
-    for (size_t i = 0; i < line.size(); ++i)
-        if (const SCPoint* point = GetPoint(i, model))
-            result.Append(point->Position());
-    return result;
+    return PointChain(line, model);
 }
 
 double SCPipe::GetLength(const SCFile& model) const {
@@ -188,8 +185,8 @@ int SCPipe::InterpolateToGround(SCFile& model) {
     if (!model.HasPoints(line))
         return 0;
     if (std::abs(offsetDistance) >= kTiny || std::abs(heightShift) >= kTiny) {
-        PolyArray outlines = std::abs(offsetDistance) >= kTiny ? GetLine(model).Offset(offsetDistance, false, false)
-                                                               : PolyArray();
+        PolyArray outlines =
+            std::abs(offsetDistance) >= kTiny ? GetLine(model).Offset(offsetDistance, false, false) : PolyArray();
         const PolyLine shifted = outlines.IsEmpty() ? GetLine(model) : *outlines[0];
         // An outline never makes the pipe longer than its list of points.
         const size_t count = std::min<size_t>(n, shifted.Amount());
@@ -211,8 +208,8 @@ int SCPipe::Transform(const SCFile& /*model*/, const Point3d& /*offset*/) {
     return 1;
 }
 
-bool SCPipe::DetectCollision(const Point3d& start, const Point3d& end, Point3d& hit, const SCFile& model,
-                             uint32_t mode, Point3d* normal, int32_t* material_) {
+bool SCPipe::DetectCollision(const Point3d& start, const Point3d& end, Point3d& hit, const SCFile& model, uint32_t mode,
+                             Point3d* normal, int32_t* material_) {
     if (!IsVisible(model) || !SceneContext::Current().showBlocks)
         return false;
     // The box of a thin pipe is smaller than the reach of the test.
@@ -234,8 +231,8 @@ bool SCPipe::DetectCollision(const Point3d& start, const Point3d& end, Point3d& 
         Point3d onAxis;
         Point3d onQuery;
         const double distance = axis.SegmentDistance3D(query, &onAxis, &onQuery);
-        const double r = std::max({i - 1 < radii.size() ? radii[i - 1] : 0.0, i < radii.size() ? radii[i] : 0.0,
-                                   kSmallestRadius});
+        const double r =
+            std::max({i - 1 < radii.size() ? radii[i - 1] : 0.0, i < radii.size() ? radii[i] : 0.0, kSmallestRadius});
         if (r <= distance)
             continue;
 

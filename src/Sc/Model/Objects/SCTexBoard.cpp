@@ -183,9 +183,7 @@ bool SCTexBoard::DetectCollision(const Point3d& start, const Point3d& end, Point
         hit = end + n * (Distance(start, crossing) + beyond);
     } else if (mode & CollisionMode::Snap) {
         const Point3d candidates[] = {p[0], p[1], p[2], p[3], (p[3] + p[2]) / 2, (p[0] + p[1]) / 2};
-        hit = *std::min_element(std::begin(candidates), std::end(candidates), [&](const Point3d& a, const Point3d& b) {
-            return SquaredDistance(a, crossing) < SquaredDistance(b, crossing);
-        });
+        hit = NearestOf(candidates, crossing);
     }
     return true;
 }

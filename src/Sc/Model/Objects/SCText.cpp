@@ -47,8 +47,7 @@ int SCText::GenerateGeometry(Surface& surface, const SCFile& model) {
         return 0;
     const Alignment alignment = AlignmentOf(attribs);
     float* buffer = nullptr;
-    const int32_t count =
-        bridge->generate(font.CStr(), text.CStr(), kGlyphSize, float(depth), alignment.code, &buffer);
+    const int32_t count = bridge->generate(font.CStr(), text.CStr(), kGlyphSize, float(depth), alignment.code, &buffer);
     if (count <= 0 || !buffer) {
         bridge->free(buffer);
         return 0;

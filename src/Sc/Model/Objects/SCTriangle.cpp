@@ -94,9 +94,7 @@ bool SCTriangle::DetectCollision(const Point3d& start, const Point3d& end, Point
     hit = crossing;
     if (mode & CollisionMode::Snap) {
         const Point3d all[] = {corners.p0, corners.p1, corners.p2};
-        hit = *std::min_element(std::begin(all), std::end(all), [&](const Point3d& a, const Point3d& b) {
-            return SquaredDistance(a, crossing) < SquaredDistance(b, crossing);
-        });
+        hit = NearestOf(all, crossing);
     }
     if (material_)
         *material_ = material;
