@@ -1,6 +1,8 @@
 #include "GeomStructs/Surface.h"
 #include "Sc/Model/Objects/SCBuilding.h"
+#include "Sc/Model/Objects/SCForest.h"
 #include "Sc/Model/Objects/SCMesh.h"
+#include "Sc/Model/Objects/SCTree.h"
 #include "Sc/Model/Objects/SCUpdateOperation.h"
 #include "Sc/Model/SlopeModel.h"
 
@@ -37,6 +39,10 @@ TEST(Preparation, SortsByMaterialAndKeepsWhatNamesTheObjects) {
         building.baseHeight = 0.5;
         building.wallMaterial = i == 0 ? 9 : 3;
     }
+    SCTree& tree = model.Add<SCTree>();
+    tree.position = {50, 100, 0};
+    SCForest& forest = model.Add<SCForest>();
+    forest.points = {model.AddPoint({60, 100, 99})};
     SCUpdateOperation& operation = model.Add<SCUpdateOperation>();
     operation.newObjectIds = {{TypeId::Building, 0}, {TypeId::Mesh, 0}};
 
@@ -57,6 +63,8 @@ TEST(Preparation, SortsByMaterialAndKeepsWhatNamesTheObjects) {
     EXPECT_NEAR(reference.GetBounds(model).minZ, 7, 1e-9);
     EXPECT_NEAR(buildings[0]->GetBounds(model).maxZ, 21.5, 1e-9);
     EXPECT_NEAR(model.InterpolateZ({110, 25}), 10 + 1.0, 1e-9);
+    EXPECT_NEAR(tree.position.z, 5, 1e-9);
+    EXPECT_NEAR(model.At<SCPoint>(forest.points[0]).z, 6, 1e-9);
 }
 
 } // namespace

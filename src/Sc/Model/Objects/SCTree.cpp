@@ -1,5 +1,7 @@
 #include "Sc/Model/Objects/SCTree.h"
 
+#include "Sc/Model/SCFile.h"
+
 namespace ZanLib {
 
 int32_t SCTree::GetMaterialIndex() const {
@@ -10,6 +12,16 @@ int32_t SCTree::GetMaterialIndex() const {
     case 12: return 12;
     default: return 1;
     }
+}
+
+int SCTree::InterpolateToGround(SCFile& model) {
+    position.z = model.InterpolateZ({position.x, position.y, 0});
+    return 1;
+}
+
+int SCTree::Transform(const SCFile& /*model*/, const Point3d& offset) {
+    position += offset;
+    return 1;
 }
 
 } // namespace ZanLib

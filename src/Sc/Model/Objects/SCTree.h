@@ -15,6 +15,10 @@ public:
     [[nodiscard]] uint32_t GetInfoIndex() const override { return infoIndex; }
     uint32_t Draw(SCFile& model, ObjectRenderer& renderer) override;
 
+    /// Its foot drops to the highest ground under it. Gives 1.
+    int InterpolateToGround(SCFile& model) override;
+    int Transform(const SCFile& model, const Point3d& offset) override;
+
     Point3d position; ///< Of the foot.
     double height = 0;
     int32_t material = 0;
