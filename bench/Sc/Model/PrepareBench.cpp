@@ -56,8 +56,8 @@ double PrepareTime(uint32_t objects) {
     return CpuSeconds([&] { model->Prepare(); });
 }
 
-const Ratio kPrepare("Preparing 40,000 objects / 10,000", 6.0, [] { return PrepareTime(40000); },
-                     [] { return PrepareTime(10000); });
+const Ratio kPrepare(
+    "Preparing 40,000 objects / 10,000", 6.0, [] { return PrepareTime(40000); }, [] { return PrepareTime(10000); });
 
 } // namespace
 } // namespace ZanLib::Bench

@@ -158,3 +158,37 @@ TEST_F(MeshTest, BrokenReferencesHaveNothing) {
 
 } // namespace
 } // namespace ZanLib
+
+namespace ZanLib {
+namespace {
+
+TEST_F(MeshTest, GeneratesOutwardTrianglesWithBoxMapping) {
+    for (int i = 0; i < 5; ++i)
+        model.Add<SCMaterial>().texture.state = TextureState::Own;
+    SCMesh& mesh = AddCrate(model, {50, 5, 20}, MeshFlag::Placed);
+    std::swap(mesh.triangles[2].corners[0], mesh.triangles[2].corners[1]);
+    Surface surface;
+    surface.AllocateTexCoords();
+    ASSERT_EQ(mesh.GenerateGeometry(surface, model), 12);
+    EXPECT_EQ(surface.Amount(), 36u);
+    ASSERT_EQ(surface.texCoords->Amount(), 36u);
+    const Point3d centre(50, 5, 20.5);
+    for (const Triangle& triangle : surface.triangles) {
+        const Point3d a = surface[triangle.points[0]], b = surface[triangle.points[1]], c = surface[triangle.points[2]];
+        EXPECT_GT(DotProduct(CrossProduct(b - a, c - a), (a + b + c) / 3 - centre), 0);
+    }
+    for (const Surface::TexCoord& uv : *surface.texCoords) {
+        EXPECT_LE(std::abs(uv.u), 2.0001);
+        EXPECT_LE(std::abs(uv.v), 2.0001);
+    }
+    // The top is mapped in plan: its corners span the whole crate once.
+    float low = 10, high = -10;
+    for (uint32_t p = 6; p < 12; ++p) {
+        low = std::min(low, (*surface.texCoords)[p].u);
+        high = std::max(high, (*surface.texCoords)[p].u);
+    }
+    EXPECT_NEAR(high - low, 2, 1e-5);
+}
+
+} // namespace
+} // namespace ZanLib

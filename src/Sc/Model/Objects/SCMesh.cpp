@@ -178,36 +178,31 @@ int SCMesh::GenerateGeometry(Surface& surface, const SCFile& model) {
     const SCMesh* source = Source(model);
     if (!source)
         return 0;
-    const bool planar = (source->flags & MeshFlag::PlanarMapping) && !(source->flags & MeshFlag::BoxMapping);
-    const bool supplied =
-        (source->flags & MeshFlag::TexCoordsSupplied) && source->texIndices.size() >= 3 * source->triangles.size();
+    (void)GetBounds(model);
+    if (surface.texCoords)
+        while (surface.texCoords->Amount() < surface.Amount())
+            surface.texCoords->Append({0, 0});
     int count = 0;
     for (uint32_t t = 0; t < source->triangles.size(); ++t) {
-        Point3d corners[3];
-        if (!GetTri(t, corners[0], corners[1], corners[2], true, model))
+        Point3d world[3];
+        Point3d own[3];
+        if (!GetTri(t, world[0], world[1], world[2], true, model) || !GetTri(t, own[0], own[1], own[2], false, model))
             continue;
+        // Facing and texture follow the mesh's own frame, so that they move with it.
+        const bool outward = FacesOutward(own[0], own[1], own[2], model);
         const int32_t material = source->triangles[t].material;
         const SCMaterial& look = model.GetMaterial(material);
-        const double width = look.GetTextureWidth() != 0 ? look.GetTextureWidth() : 1;
-        const double height = look.GetTextureHeight() != 0 ? look.GetTextureHeight() : 1;
         uint32_t indices[3];
         for (int c = 0; c < 3; ++c) {
-            if (surface.texCoords)
-                while (surface.texCoords->Amount() < surface.Amount())
-                    surface.texCoords->Append({0, 0});
-            indices[c] = surface.Append(corners[c]);
-            if (!surface.texCoords)
-                continue;
-            Surface::TexCoord coordinate{0, 0};
-            const uint32_t at = supplied ? source->texIndices[3 * t + uint32_t(c)] : 0;
-            if (supplied && at + 1 < source->texCoords.size())
-                coordinate = {float(source->texCoords[at] / width), float(source->texCoords[at + 1] / height)};
-            else if (planar)
-                coordinate = {float(float(source->points[source->triangles[t].PointIndex(c)].x) / width),
-                              float(float(source->points[source->triangles[t].PointIndex(c)].y) / height)};
-            surface.texCoords->Append(coordinate);
+            indices[c] = surface.Append(world[c]);
+            if (surface.texCoords) {
+                const TexturePoint uv =
+                    GetTexCoord(t, c, own[0], own[1], own[2], look.GetTextureWidth(), look.GetTextureHeight(), model);
+                surface.texCoords->Append({uv.u, uv.v});
+            }
         }
-        const uint32_t index = surface.AddTriangle(indices[0], indices[1], indices[2], uint32_t(material));
+        const uint32_t index = outward ? surface.AddTriangle(indices[0], indices[1], indices[2], uint32_t(material))
+                                       : surface.AddTriangle(indices[2], indices[1], indices[0], uint32_t(material));
         surface.triangles[index].group = groupId;
         surface.triangles[index].info = infoIndex;
         ++count;
@@ -245,6 +240,7 @@ BoundingBox SCMesh::GetBounds(const SCFile& model, bool /*fullExtent*/) {
 
 void SCMesh::DropCaches() {
     SCShape::DropCaches();
+    m_rectangle.reset();
     m_box.reset();
     m_octree.reset();
 }

@@ -31,6 +31,12 @@ enum : uint32_t {
 };
 }
 
+/// Texture coordinates of one corner.
+struct TexturePoint {
+    float u = 0;
+    float v = 0;
+};
+
 /// A triangle of a mesh, laid out as in the file.
 struct MeshTriangle {
     /// Three times the index of each point. In a reference, the first is the index of the mesh that it shows.
@@ -80,6 +86,18 @@ public:
     /// Applies heading, scale, position and tilt to the points, once, or on every call while `moving`.
     void UpdateTransformedPoints();
 
+    // Texture coordinates and facing, in the mesh's own frame. A reference answers as the mesh it shows.
+
+    /// The smallest rectangle round the points in plan, made on first use: four corners counter-clockwise, starting
+    /// at the longest side, at the height of the mesh's foot.
+    void MakeBoundingRectangle(const SCFile& model);
+    /// Whether the triangle's normal points away from the middle of the mesh's box.
+    [[nodiscard]] bool FacesOutward(const Point3d& p0, const Point3d& p1, const Point3d& p2, const SCFile& model);
+    /// The texture coordinates of corner `corner` (0 to 2) of triangle `triangle`, whose points are `p0` to `p2`, by
+    /// the mesh's mapping and the texture's size. (0, 0) for a material without texture.
+    [[nodiscard]] TexturePoint GetTexCoord(uint32_t triangle, int corner, const Point3d& p0, const Point3d& p1,
+                                           const Point3d& p2, double width, double height, const SCFile& model);
+
     // Geometry
 
     /// One surface triangle for each triangle, on points of its own.
@@ -120,6 +138,24 @@ private:
     /// Made on first use, with its candidate list empty. Null for a mesh without triangles or bounds.
     [[nodiscard]] MeshOctree* Octree(const SCFile& model);
 
+    struct RectangleFrame {
+        Point3d origin;
+        double angle = 0; ///< Of its first side.
+        Point3d size;     ///< Along its first side, across it, and the height of the mesh.
+    };
+    [[nodiscard]] Point3d ToRectangleFrame(const Point3d& point) const;
+    [[nodiscard]] bool IsOutward(const Point3d& p0, const Point3d& p1, const Point3d& p2) const;
+    [[nodiscard]] std::optional<TexturePoint> TexCoordFromArray(uint32_t triangle, int corner, double width,
+                                                                double height) const;
+    [[nodiscard]] TexturePoint TexCoordBox(const Point3d& point, const Point3d& p0, const Point3d& p1,
+                                           const Point3d& p2, double width, double height) const;
+    [[nodiscard]] TexturePoint TexCoordPlanarInPlane(const Point3d& point, const Point3d& p0, const Point3d& p1,
+                                                     const Point3d& p2, double width, double height) const;
+    [[nodiscard]] TexturePoint TexCoordProjected(const Point3d& point, const Point3d& p0, const Point3d& p1,
+                                                 const Point3d& p2, double width, double height, const SCFile& model,
+                                                 bool spherical);
+
+    std::optional<RectangleFrame> m_rectangle;
     std::optional<BoundingBox> m_box; ///< Of the points as they stand, without the position.
     std::unique_ptr<MeshOctree> m_octree;
     /// The position that was added to the points, so that a later placement still finds the ground under it.
