@@ -192,3 +192,27 @@ TEST_F(MeshTest, GeneratesOutwardTrianglesWithBoxMapping) {
 
 } // namespace
 } // namespace ZanLib
+
+namespace ZanLib {
+namespace {
+
+TEST_F(MeshTest, RestsOnItsFulcrumAndTiltsToTheSlope) {
+    SCMesh& mesh = AddCrate(model, {0, 0, 0}, MeshFlag::Moving);
+    Placement placement;
+    placement.position = {50, 5, 30};
+    mesh.InterpolateTilt(placement, model);
+    // The crate's foot lies flat at z 0; its first support point comes to the ground, and it leans by the slope.
+    EXPECT_TRUE(placement.tilted);
+    EXPECT_NEAR(std::abs(placement.tiltAngle), std::atan(0.1) * 180 / 3.141592653589793, 0.5);
+    const Point3d pivot = placement.position + placement.tiltPivot;
+    EXPECT_NEAR(pivot.z, pivot.x / 10, 1e-6);
+    EXPECT_NEAR(placement.position.z, pivot.z, 1e-6);
+    EXPECT_NEAR(std::abs(placement.tiltAxis.Normalized().y), 1, 1e-6);
+
+    mesh.SetPlacement(placement, model);
+    EXPECT_TRUE(mesh.flags & MeshFlag::Tilted);
+    EXPECT_NEAR(mesh.position.z, placement.position.z, 1e-9);
+}
+
+} // namespace
+} // namespace ZanLib

@@ -167,8 +167,8 @@ TexturePoint SCMesh::TexCoordProjected(const Point3d& point, const Point3d& p0, 
     return Scaled(uv.u, uv.v, width, height);
 }
 
-TexturePoint SCMesh::GetTexCoord(uint32_t triangle, int corner, const Point3d& p0, const Point3d& p1,
-                                 const Point3d& p2, double width, double height, const SCFile& model) {
+TexturePoint SCMesh::GetTexCoord(uint32_t triangle, int corner, const Point3d& p0, const Point3d& p1, const Point3d& p2,
+                                 double width, double height, const SCFile& model) {
     const SCMesh* source = Source(model);
     if (!source)
         return {};

@@ -80,6 +80,15 @@ public:
     /// Of the referenced mesh for a reference.
     bool SetPnt(uint32_t index, const Point3d& point, SCFile& model);
 
+    // Resting on the ground
+
+    /// The three points, in the mesh's own frame, on which it rests; found on first use.
+    void CalculateFulcrum(const SCFile& model);
+    /// Lowers `placement` onto the ground under the fulcrum and tilts it to the ground's slope there.
+    void InterpolateTilt(Placement& placement, SCFile& model);
+    /// Takes a pose that animations or vehicles hand over, resting on the ground.
+    void SetPlacement(Placement placement, SCFile& model);
+
     /// Orders the triangles, with their supplied texture indices, by ascending material.
     void SortTrianglesByMaterials();
 
@@ -156,6 +165,7 @@ private:
                                                  bool spherical);
 
     std::optional<RectangleFrame> m_rectangle;
+    std::optional<std::array<Point3d, 3>> m_fulcrum;
     std::optional<BoundingBox> m_box; ///< Of the points as they stand, without the position.
     std::unique_ptr<MeshOctree> m_octree;
     /// The position that was added to the points, so that a later placement still finds the ground under it.
