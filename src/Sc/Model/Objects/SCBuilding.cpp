@@ -14,6 +14,7 @@
 #include <cfloat>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace ZanLib {
 namespace {
@@ -127,7 +128,8 @@ SCPoint* SCBuilding::GetPoint(size_t i, const SCFile& model) const {
 bool SCBuilding::HasValidFootprint(const SCFile& model) const {
     if (model.HasPoints(footprint))
         return true;
-    DebugLogWrite("Warning: building %s names a missing point\n", GetDescription(&model).CStr());
+    if (!std::exchange(m_reportedBadFootprint, true))
+        DebugLogWrite("Warning: building %s names a missing point\n", GetDescription(&model).CStr());
     return false;
 }
 

@@ -114,6 +114,7 @@ private:
     void PlaceRoof(const SCFile& model);
 
     std::optional<BoundingBox> m_bounds;
+    mutable bool m_reportedBadFootprint = false; ///< The log hears of it once.
 };
 
 } // namespace ZanLib

@@ -13,6 +13,7 @@
 #include <cfloat>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace ZanLib {
 namespace {
@@ -57,7 +58,7 @@ const Surface* SCFence::Strip(const SCFile& model) {
         return m_strip.get();
     const size_t n = line.size();
     if (n == 0 || !model.HasPoints(line)) {
-        if (n != 0)
+        if (n != 0 && !std::exchange(m_reportedBadLine, true))
             DebugLogWrite("Warning: fence %s names a missing point\n", GetDescription(&model).CStr());
         return nullptr;
     }

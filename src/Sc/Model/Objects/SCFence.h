@@ -73,6 +73,7 @@ private:
     [[nodiscard]] const Surface* Strip(const SCFile& model);
 
     std::unique_ptr<Surface> m_strip;
+    bool m_reportedBadLine = false; ///< The log hears of it once.
 };
 
 } // namespace ZanLib

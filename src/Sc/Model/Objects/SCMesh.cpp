@@ -11,6 +11,7 @@
 #include <cfloat>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace ZanLib {
 namespace {
@@ -76,8 +77,9 @@ const SCMesh* SCMesh::ReferencedMesh(const SCFile& model) const {
         return nullptr;
     const SCMesh* referred = model.Find<SCMesh>(triangles.front().corners[0]);
     if (!referred || referred->IsReference()) {
-        DebugLogWrite("Warning: mesh reference %u names no mesh with triangles of its own\n",
-                      triangles.front().corners[0]);
+        if (!std::exchange(m_reportedBadReference, true))
+            DebugLogWrite("Warning: mesh reference %u names no mesh with triangles of its own\n",
+                          triangles.front().corners[0]);
         return nullptr;
     }
     return referred;

@@ -170,6 +170,7 @@ private:
     std::unique_ptr<MeshOctree> m_octree;
     /// The position that was added to the points, so that a later placement still finds the ground under it.
     std::optional<Point3d> m_bakedPosition;
+    mutable bool m_reportedBadReference = false; ///< The log hears of it once.
 };
 
 } // namespace ZanLib
