@@ -1,3 +1,4 @@
+#include "GeomEnts/PolyLine.h"
 #include "GeomStructs/Surface.h"
 #include "Sc/Model/Collision/CollisionMode.h"
 #include "Sc/Model/Objects/SCPipe.h"
@@ -105,6 +106,21 @@ TEST(Pipe, IsHitWithinItsRadius) {
     const auto pushed = hitAt({5, 0, 1}, {5, 0, 0.05}, CollisionMode::Respond, nullptr);
     ASSERT_TRUE(pushed);
     EXPECT_GT(pushed->z, 0.15);
+}
+
+} // namespace
+} // namespace ZanLib
+
+namespace ZanLib {
+namespace {
+
+TEST(Pipe, LiesInAnAreaWhereItsTubeDoes) {
+    SCFile model;
+    SCPipe& pipe = AddPipe(model, {{0, 0, 0}, {10, 0, 0}}, 0.5, 0);
+    const PolyLine over{{4, -2}, {6, -2}, {6, 2}, {4, 2}, {4, -2}};
+    const PolyLine beside{{4, 3}, {6, 3}, {6, 5}, {4, 5}, {4, 3}};
+    EXPECT_EQ(pipe.ClassifyInArea(over, model), Containment::Inside);
+    EXPECT_EQ(pipe.ClassifyInArea(beside, model), Containment::Outside);
 }
 
 } // namespace

@@ -175,6 +175,16 @@ int SCFence::InterpolateToGround(SCFile& model) {
     return int(n);
 }
 
+Containment SCFence::ClassifyInArea(const PolyLine& area, const SCFile& model) {
+    if (area.ClassifyBox2D(GetBounds(model)) == Containment::Outside)
+        return Containment::Outside;
+    switch (GetLine(model).Relation(area)) {
+    case PolygonRelation::Apart: return Containment::Outside;
+    case PolygonRelation::Inside: return Containment::Inside;
+    default: return Containment::OnBoundary;
+    }
+}
+
 int SCFence::Transform(const SCFile& /*model*/, const Point3d& /*offset*/) {
     DropCaches();
     return int(line.size());

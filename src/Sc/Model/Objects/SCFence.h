@@ -54,6 +54,7 @@ public:
     int Transform(const SCFile& model, const Point3d& offset) override;
     bool DetectCollision(const Point3d& start, const Point3d& end, Point3d& hit, const SCFile& model, uint32_t mode,
                          Point3d* normal, int32_t* material) override;
+    [[nodiscard]] Containment ClassifyInArea(const PolyLine& area, const SCFile& model) override;
 
     uint32_t flags = 0;
     int32_t material = kInitialMaterial;

@@ -203,6 +203,17 @@ int SCPipe::InterpolateToGround(SCFile& model) {
     return int(line.size());
 }
 
+Containment SCPipe::ClassifyInArea(const PolyLine& area, const SCFile& model) {
+    if (area.ClassifyBox2D(GetBounds(model)) == Containment::Outside)
+        return Containment::Outside;
+    Surface tube;
+    GenerateGeometry(tube, model);
+    for (const Triangle& triangle : tube.triangles)
+        if (triangle.ClassifyByPolygon(area, tube, true) != Containment::Outside)
+            return Containment::Inside;
+    return Containment::Outside;
+}
+
 int SCPipe::Transform(const SCFile& /*model*/, const Point3d& /*offset*/) {
     DropCaches();
     return 1;

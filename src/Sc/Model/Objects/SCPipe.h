@@ -65,6 +65,7 @@ public:
     /// Within the radius, at least 0.15 m, of the line.
     bool DetectCollision(const Point3d& start, const Point3d& end, Point3d& hit, const SCFile& model, uint32_t mode,
                          Point3d* normal, int32_t* material) override;
+    [[nodiscard]] Containment ClassifyInArea(const PolyLine& area, const SCFile& model) override;
 
     uint32_t flags = 0;
     int32_t material = kInitialMaterial;
