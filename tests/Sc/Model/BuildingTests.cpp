@@ -131,6 +131,15 @@ TEST_F(BuildingTest, WallsFacesOutwardInEitherDirection) {
         }
         EXPECT_EQ(walls, 16);
     }
+
+    // A footprint that names its first point again at its end gives the same walls.
+    SCBuilding& closed = AddBuilding(Block(false), -50, 0, 0.5);
+    closed.footprint.push_back(closed.footprint.front());
+    closed.pointHeights.push_back(9);
+    EXPECT_EQ(closed.InterpolateToGround(model), 5);
+    Surface surface;
+    EXPECT_EQ(closed.GenerateGeometry(surface, model), 18);
+    EXPECT_NEAR(surface.GetBoundingBox().maxZ, 21.5, 1e-9);
 }
 
 TEST_F(BuildingTest, IsHitWhereItIsDrawn) {
