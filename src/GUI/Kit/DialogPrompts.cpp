@@ -1,0 +1,75 @@
+#include "GUI/Kit/DialogPrompts.h"
+
+#include "GUI/Kit/InputDialogs.h"
+#include "GUI/Kit/MessageBoxDialog.h"
+#include "GUI/Kit/QtText.h"
+#include "GUI/Kit/ReportDialog.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QThread>
+
+namespace ZanLib {
+namespace {
+
+/// Runs `show` on the main thread and gives its result.
+template <typename Show>
+auto OnMainThread(Show show) {
+    if (QThread::currentThread() == qApp->thread())
+        return show();
+    decltype(show()) result{};
+    QMetaObject::invokeMethod(qApp, [&] { result = show(); }, Qt::BlockingQueuedConnection);
+    return result;
+}
+
+template <typename Dialog, typename... Arguments>
+int RunDialog(Arguments&&... arguments) {
+    Dialog dialog(std::forward<Arguments>(arguments)..., QApplication::activeWindow());
+    return dialog.exec();
+}
+
+} // namespace
+
+BoxResult DialogPrompts::ShowMessage(const BoxRequest& request) {
+    return OnMainThread([&] { return static_cast<BoxResult>(RunDialog<MessageBoxDialog>(request)); });
+}
+
+bool DialogPrompts::AskForm(InputForm& form) {
+    return OnMainThread([&] { return RunDialog<InputFormDialog>(form) == 1; });
+}
+
+bool DialogPrompts::AskList(ListQuestion& question) {
+    return OnMainThread([&] { return RunDialog<ListChooserDialog>(question) == 1; });
+}
+
+bool DialogPrompts::AskFile(FileQuestion& question) {
+    return OnMainThread([&] {
+        const QString title = ToQt(question.title);
+        const QString filter = FileDialogFilter(question.filter);
+        QWidget* parent = QApplication::activeWindow();
+        const QString path = question.purpose == FileQuestion::Purpose::Save
+                                 ? QFileDialog::getSaveFileName(parent, title, ToQt(question.path), filter)
+                                 : QFileDialog::getOpenFileName(parent, title, ToQt(question.path), filter);
+        if (path.isEmpty())
+            return false;
+        // A path keeps the file system's own bytes.
+        question.path = path.toLocal8Bit().toStdString();
+        return true;
+    });
+}
+
+bool DialogPrompts::ShowAssertionReport(std::string_view report) {
+    return OnMainThread([&] {
+        ReportDialog dialog(ReportDialog::Kind::Assertion, report, QApplication::activeWindow());
+        dialog.exec();
+        return dialog.BreakRequested();
+    });
+}
+
+BoxResult DialogPrompts::ShowCrashReport(std::string_view report) {
+    return OnMainThread([&] {
+        return static_cast<BoxResult>(RunDialog<ReportDialog>(ReportDialog::Kind::Crash, report));
+    });
+}
+
+} // namespace ZanLib

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "General/Progress.h"
+
+#include <QDialog>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+
+namespace ZanLib {
+
+/// The time line of a progress window: the position, the time used and the time that remains at this pace.
+[[nodiscard]] std::string ProgressTimeLine(double position, double secondsUsed);
+
+/// The window of a `Progress`: status text, bar, time line, Cancel and an extra button. While long work pumps events
+/// through it, only this window takes the user's input. Main thread only.
+class ProgressWindow : public QDialog, public ProgressDisplay {
+    Q_OBJECT
+
+public:
+    /// Installs itself as the display of `progress`, which must outlive it, and removes itself when it goes.
+    explicit ProgressWindow(Progress& progress, QWidget* parent = nullptr);
+    ~ProgressWindow() override;
+
+    void Open() override;
+    void Close() override;
+    void Redraw(const ProgressState& state) override;
+    void ProcessEvents() override;
+
+    /// Escape and the window manager's close count as Cancel, and only while Cancel is shown.
+    void reject() override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void RefreshTimeLine(const ProgressState& state);
+
+    Progress& m_progress;
+    QLabel* m_text;
+    QProgressBar* m_bar;
+    QLabel* m_timeLine;
+    QPushButton* m_extra;
+    QPushButton* m_cancel;
+    QTimer* m_tick;
+    bool m_cancelShown = false;
+    int m_pumping = 0;
+};
+
+} // namespace ZanLib
