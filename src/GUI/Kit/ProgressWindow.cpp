@@ -14,6 +14,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace ZanLib {
 namespace {
 
@@ -88,8 +90,13 @@ ProgressWindow::ProgressWindow(Progress& progress, QWidget* parent)
     auto* layout = new QVBoxLayout(frame);
     layout->addWidget(m_text, 1);
     layout->addWidget(m_bar);
+    for (QPushButton* button : {m_extra, m_cancel}) {
+        button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        button->setMinimumWidth(UnitsAcross(*this, 50));
+    }
     auto* bottom = new QHBoxLayout;
-    bottom->addWidget(m_timeLine, 1);
+    bottom->addWidget(m_timeLine);
+    bottom->addStretch();
     bottom->addWidget(m_extra);
     bottom->addWidget(m_cancel);
     layout->addLayout(bottom);
@@ -129,6 +136,13 @@ void ProgressWindow::Redraw(const ProgressState& state) {
     m_extra->setText(ToQt(state.extraCaption));
     m_extra->setVisible(!state.extraCaption.empty());
     RefreshTimeLine(state);
+    // A longer text makes the window taller; the layout then raises the window's minimum height.
+    const int lines = std::max(2 * m_text->fontMetrics().lineSpacing(), m_text->heightForWidth(m_text->width()));
+    if (lines != m_text->minimumHeight()) {
+        m_text->setMinimumHeight(lines);
+        if (isVisible())
+            KeepOnScreen(*this, true);
+    }
 }
 
 void ProgressWindow::RefreshTimeLine(const ProgressState& state) {
