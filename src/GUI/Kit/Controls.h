@@ -2,6 +2,8 @@
 
 #include <QPushButton>
 
+#include "GUI/Kit/WindowPlacement.h"
+
 // Dialog controls keep their numeric identifiers as their object names, so tests and callers find them by number.
 
 namespace ZanLib {
@@ -24,10 +26,5 @@ template <typename Widget = QWidget>
 [[nodiscard]] int UnitsAcross(const QWidget& widget, int units);
 [[nodiscard]] int UnitsDown(const QWidget& widget, int units);
 
-/// Moves a top-level window back onto the screen that holds most of it, shrinking it there if `mayResize`.
-void KeepOnScreen(QWidget& window, bool mayResize);
-
-/// Centres a top-level window on `over`, or on its screen without one, and keeps it there.
-void CentreWindow(QWidget& window, const QWidget* over);
 
 } // namespace ZanLib

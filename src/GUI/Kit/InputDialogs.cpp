@@ -177,7 +177,7 @@ void InputFormDialog::showEvent(QShowEvent* event) {
             static_cast<QPlainTextEdit*>(field)->selectAll();
         break;
     }
-    KeepOnScreen(*this, true);
+    ClipRectToMonitor(*this, true);
 }
 
 bool InputFormDialog::eventFilter(QObject* watched, QEvent* event) {

@@ -194,7 +194,7 @@ void MessageBoxDialog::showEvent(QShowEvent* event) {
     m_text->moveCursor(QTextCursor::Start);
     m_focusOnOpening = OpeningFocus();
     m_focusOnOpening->setFocus(Qt::OtherFocusReason);
-    KeepOnScreen(*this, true);
+    ClipRectToMonitor(*this, true);
 }
 
 bool MessageBoxDialog::eventFilter(QObject* watched, QEvent* event) {

@@ -141,7 +141,7 @@ void ProgressWindow::Redraw(const ProgressState& state) {
     if (lines != m_text->minimumHeight()) {
         m_text->setMinimumHeight(lines);
         if (isVisible())
-            KeepOnScreen(*this, true);
+            ClipRectToMonitor(*this, true);
     }
 }
 
