@@ -244,8 +244,13 @@ LogSettingsDialog::LogSettingsDialog(DebugLog& log, QWidget* parent)
     form->addRow(ToQt(Tr("Log file name:")), fileName);
 
     QPushButton* ok = MakeButton(ToQt(Tr("Ok!")), 1, this);
+    ok->setMinimumWidth(UnitsAcross(*this, 60));
     connect(ok, &QPushButton::clicked, this, &LogSettingsDialog::accept);
-    form->addRow(ok);
+    auto* okRow = new QHBoxLayout;
+    okRow->addStretch();
+    okRow->addWidget(ok);
+    okRow->addStretch();
+    form->addRow(okRow);
 }
 
 void LogSettingsDialog::accept() {

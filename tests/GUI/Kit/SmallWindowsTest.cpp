@@ -1,0 +1,92 @@
+#include "GUI/Kit/BusyWindow.h"
+#include "GUI/Kit/Controls.h"
+#include "GUI/Kit/DialogPrompts.h"
+#include "GUI/Kit/MessageBoxDialog.h"
+#include "GUI/Kit/ReportDialog.h"
+#include "GUI/Kit/SplashWindow.h"
+#include "KitFixture.h"
+
+#include <QAbstractButton>
+#include <QTest>
+
+#include <future>
+
+namespace ZanLib::Testing {
+namespace {
+
+class SmallWindowsTest : public KitTest {
+protected:
+    SmallWindowsTest() { Prompts::Install(&m_prompts); }
+    ~SmallWindowsTest() override { Prompts::Install(nullptr); }
+
+private:
+    DialogPrompts m_prompts;
+};
+
+TEST_F(SmallWindowsTest, TheSplashShowsOnceAndGoesByItself) {
+    QPixmap picture(320, 200);
+    picture.fill(Qt::darkBlue);
+    SplashWindow::ShowSplashScreen(picture);
+    EXPECT_EQ(SplashWindow::Current(), nullptr);
+    SplashWindow::EnableSplashScreen(true);
+    SplashWindow::SetSplashTopMost(false);
+    SplashWindow::ShowSplashScreen(picture);
+    SplashWindow* splash = SplashWindow::Current();
+    ASSERT_NE(splash, nullptr);
+    EXPECT_FALSE(splash->windowFlags() & Qt::WindowStaysOnTopHint);
+    SplashWindow::ShowSplashScreen(picture);
+    EXPECT_EQ(SplashWindow::Current(), splash);
+    EXPECT_EQ(splash->size(), QSize(320, 200));
+    EXPECT_TRUE(QTest::qWaitFor([] { return SplashWindow::Current() == nullptr; }, 5000));
+    SplashWindow::EnableSplashScreen(false);
+    SplashWindow::SetSplashTopMost(true);
+}
+
+TEST_F(SmallWindowsTest, OneBusyWindowAtATimeClosesAtItsNextTick) {
+    ShowBusyMessage(nullptr, "Exporting", "Writing the package, please wait.");
+    QWidget* busy = BusyDialog();
+    ASSERT_NE(busy, nullptr);
+    ShowBusyMessage(nullptr, "Other", "Another text");
+    EXPECT_EQ(BusyDialog(), busy);
+    EXPECT_EQ(busy->windowTitle(), "Exporting");
+    Pump(250);
+    Screenshot("busy");
+    HideBusyMessage();
+    EXPECT_EQ(BusyDialog(), busy);
+    EXPECT_TRUE(QTest::qWaitFor([] { return BusyDialog() == nullptr; }, 1000));
+}
+
+TEST_F(SmallWindowsTest, TheReportWindowsGiveTheirButtonsResults) {
+    WhenShown<ReportDialog>([](ReportDialog& dialog) {
+        EXPECT_EQ(FindControl(dialog, 103), nullptr) << "no debugger is attached";
+        EXPECT_NE(FindControl(dialog, 101), nullptr);
+        EXPECT_NE(FindControl(dialog, 102), nullptr);
+        Screenshot("assertion-report");
+        QTest::mouseClick(FindControl(dialog, 1), Qt::LeftButton);
+    });
+    EXPECT_FALSE(Prompts::Current().ShowAssertionReport("Assertion:\n\"x\" failed in here\n"));
+
+    WhenShown<ReportDialog>([](ReportDialog& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), "Kestrubal Scapelor Viewer: Error information");
+        Screenshot("crash-report");
+        QTest::mouseClick(FindControl(dialog, 1), Qt::LeftButton);
+    });
+    EXPECT_EQ(Prompts::Current().ShowCrashReport("Signal 11"), BoxResult::Ok);
+    WhenShown<ReportDialog>([](ReportDialog& dialog) { PressKey(dialog, Qt::Key_Escape); });
+    EXPECT_EQ(Prompts::Current().ShowCrashReport("Signal 11"), BoxResult::Cancel);
+}
+
+TEST_F(SmallWindowsTest, ABoxFromAnotherThreadOpensOnTheMainThread) {
+    WhenShown<MessageBoxDialog>([](MessageBoxDialog& box) {
+        EXPECT_EQ(box.thread(), qApp->thread());
+        QTest::mouseClick(FindControl(box, 7), Qt::LeftButton);
+    });
+    auto answer = std::async(std::launch::async,
+                             [] { return MessageBoxEx({.title = "Worker", .text = "Go on?", .flags = BoxStyle::YesNo}); });
+    while (answer.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(answer.get(), BoxResult::No);
+}
+
+} // namespace
+} // namespace ZanLib::Testing
