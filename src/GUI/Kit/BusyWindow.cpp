@@ -25,6 +25,7 @@ public:
         auto* message = new QLabel(ToQt(text), this);
         message->setTextFormat(Qt::PlainText);
         message->setWordWrap(true);
+        message->setMinimumWidth(UnitsAcross(*this, 160));
         m_line = new QLabel(this);
         m_line->setObjectName("activity");
         m_line->setMinimumWidth(UnitsAcross(*this, 120));

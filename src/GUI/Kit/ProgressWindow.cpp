@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <ctime>
 
 namespace ZanLib {
 namespace {
@@ -25,6 +26,7 @@ constexpr int kTimeLineId = 1093;
 constexpr int kExtraId = 3;
 constexpr int kCancelId = 2;
 constexpr int kTickMilliseconds = 1000;
+constexpr int kPumpMilliseconds = 10;
 
 bool IsUserInput(QEvent::Type type) {
     switch (type) {
@@ -46,6 +48,13 @@ bool IsUserInput(QEvent::Type type) {
     default:
         return false;
     }
+}
+
+/// A clock of a few milliseconds' resolution that costs a fraction of a precise one.
+std::int64_t CoarseMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+    return std::int64_t{now.tv_sec} * 1000 + now.tv_nsec / 1'000'000;
 }
 
 } // namespace
@@ -152,6 +161,11 @@ void ProgressWindow::RefreshTimeLine(const ProgressState& state) {
 }
 
 void ProgressWindow::ProcessEvents() {
+    // Work reports far more often than anyone can click; a pause this short still answers at once.
+    const std::int64_t now = CoarseMilliseconds();
+    if (now - m_lastPump < kPumpMilliseconds && now >= m_lastPump)
+        return;
+    m_lastPump = now;
     // The filter keeps the user's input away from every other window while the work goes on.
     ++m_pumping;
     if (m_pumping == 1)

@@ -4,6 +4,8 @@
 
 #include <QDialog>
 
+#include <cstdint>
+
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -26,6 +28,7 @@ public:
     void Open() override;
     void Close() override;
     void Redraw(const ProgressState& state) override;
+    /// Lets Qt work, at most once in 10 ms.
     void ProcessEvents() override;
 
     /// Escape and the window manager's close count as Cancel, and only while Cancel is shown.
@@ -47,6 +50,7 @@ private:
     QTimer* m_tick;
     bool m_cancelShown = false;
     int m_pumping = 0;
+    std::int64_t m_lastPump = INT64_MIN / 2;
 };
 
 } // namespace ZanLib

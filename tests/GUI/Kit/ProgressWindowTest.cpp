@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <thread>
+
 namespace ZanLib::Testing {
 namespace {
 
@@ -19,6 +21,12 @@ protected:
     [[nodiscard]] QString Text() const { return FindControl<QLabel>(window, 1061)->text(); }
     [[nodiscard]] int Bar() const { return FindControl<QProgressBar>(window, 1022)->value(); }
     [[nodiscard]] QPushButton& Cancel() const { return *FindControl<QPushButton>(window, 2); }
+
+    /// Pumps as work does, after a pause long enough for the window to take its events.
+    bool PumpLater() {
+        std::this_thread::sleep_for(std::chrono::milliseconds(15));
+        return progress.PumpMessages();
+    }
 
     /// A click that arrives the way the user's does, to be handled by the next pump.
     static void PostClick(QWidget& widget, QPoint at) {
@@ -66,7 +74,7 @@ TEST_F(ProgressWindowTest, OnlyAShownCancelButtonCancels) {
     PostClick(*Cancel().parentWidget(), middle);
     PressKey(window, Qt::Key_Escape);
     window.close();
-    EXPECT_FALSE(progress.PumpMessages());
+    EXPECT_FALSE(PumpLater());
     EXPECT_TRUE(window.isVisible());
 
     progress.EnableCancel();
@@ -75,7 +83,7 @@ TEST_F(ProgressWindowTest, OnlyAShownCancelButtonCancels) {
     EXPECT_TRUE(Cancel().isVisible());
     Screenshot("progress-cancel");
     PostClick(Cancel(), Cancel().rect().center());
-    EXPECT_TRUE(progress.PumpMessages());
+    EXPECT_TRUE(PumpLater());
     EXPECT_FALSE(window.isVisible());
 }
 
@@ -84,7 +92,7 @@ TEST_F(ProgressWindowTest, EscapeCancelsOnlyWhatMayBeCancelled) {
     progress.Show();
     progress.EnableCancel([&] { return allowClose; });
     PressKey(window, Qt::Key_Escape);
-    EXPECT_TRUE(progress.PumpMessages());
+    EXPECT_TRUE(PumpLater());
     EXPECT_TRUE(window.isVisible());
     allowClose = true;
     PressKey(window, Qt::Key_Escape);
@@ -98,7 +106,7 @@ TEST_F(ProgressWindowTest, TheExtraButtonCallsBack) {
     auto& extra = *FindControl<QPushButton>(window, 3);
     EXPECT_EQ(extra.text(), "Pause");
     PostClick(extra, extra.rect().center());
-    EXPECT_FALSE(progress.PumpMessages());
+    EXPECT_FALSE(PumpLater());
     EXPECT_EQ(pressed, 1);
 }
 
@@ -111,7 +119,7 @@ TEST_F(ProgressWindowTest, WhileWorkPumpsOnlyTheProgressWindowTakesInput) {
     progress.Show();
     progress.EnableCancel();
     PostClick(other, other.rect().center());
-    EXPECT_FALSE(progress.PumpMessages());
+    EXPECT_FALSE(PumpLater());
     EXPECT_EQ(clicked, 0);
     progress.Hide();
     PostClick(other, other.rect().center());
