@@ -46,8 +46,8 @@ double Job(bool report) {
     return seconds;
 }
 
-const Ratio kReports("A job that reports a million steps / the job alone", 1.02, [] { return Job(true); },
-                     [] { return Job(false); });
+const Ratio kReports(
+    "A job that reports a million steps / the job alone", 1.02, [] { return Job(true); }, [] { return Job(false); });
 
 } // namespace
 } // namespace ZanLib::Bench

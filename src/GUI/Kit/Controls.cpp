@@ -1,6 +1,7 @@
 #include "GUI/Kit/Controls.h"
 
 #include <QFontMetrics>
+#include <QKeyEvent>
 
 namespace ZanLib {
 
@@ -19,8 +20,18 @@ int ControlId(const QObject* control) {
 
 } // namespace ZanLib
 
-
 namespace ZanLib {
+
+DialogKey DialogKeyOf(const QEvent& event) {
+    if (event.type() != QEvent::KeyPress)
+        return DialogKey::Other;
+    switch (static_cast<const QKeyEvent&>(event).key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return DialogKey::Enter;
+    case Qt::Key_Escape: return DialogKey::Escape;
+    default: return DialogKey::Other;
+    }
+}
 
 int UnitsAcross(const QWidget& widget, int units) {
     return units * widget.fontMetrics().averageCharWidth() / 4;

@@ -20,11 +20,12 @@ template <typename Widget = QWidget>
 /// The identifier of a control, or -1 for one without.
 [[nodiscard]] int ControlId(const QObject* control);
 
-
+/// The keys that end a dialog, as a key press brings them.
+enum class DialogKey { Other, Enter, Escape };
+[[nodiscard]] DialogKey DialogKeyOf(const QEvent& event);
 
 /// Dialog units: a quarter of the average character width across and an eighth of the font's height down.
 [[nodiscard]] int UnitsAcross(const QWidget& widget, int units);
 [[nodiscard]] int UnitsDown(const QWidget& widget, int units);
-
 
 } // namespace ZanLib

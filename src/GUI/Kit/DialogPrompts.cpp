@@ -18,7 +18,8 @@ auto OnMainThread(Show show) {
     if (QThread::currentThread() == qApp->thread())
         return show();
     decltype(show()) result{};
-    QMetaObject::invokeMethod(qApp, [&] { result = show(); }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        qApp, [&] { result = show(); }, Qt::BlockingQueuedConnection);
     return result;
 }
 
@@ -67,9 +68,8 @@ bool DialogPrompts::ShowAssertionReport(std::string_view report) {
 }
 
 BoxResult DialogPrompts::ShowCrashReport(std::string_view report) {
-    return OnMainThread([&] {
-        return static_cast<BoxResult>(RunDialog<ReportDialog>(ReportDialog::Kind::Crash, report));
-    });
+    return OnMainThread(
+        [&] { return static_cast<BoxResult>(RunDialog<ReportDialog>(ReportDialog::Kind::Crash, report)); });
 }
 
 } // namespace ZanLib

@@ -39,7 +39,8 @@ ControlKind GetControlKind(const QWidget* control) {
     return ControlKind::Other;
 }
 
-DlgValueKeeper::CtrlData::CtrlData(const QWidget& control) : kind(GetControlKind(&control)), enabled(control.isEnabled()) {
+DlgValueKeeper::CtrlData::CtrlData(const QWidget& control)
+    : kind(GetControlKind(&control)), enabled(control.isEnabled()) {
     switch (kind) {
     case ControlKind::Edit:
         if (const auto* line = qobject_cast<const QLineEdit*>(&control))
@@ -64,8 +65,7 @@ DlgValueKeeper::CtrlData::CtrlData(const QWidget& control) : kind(GetControlKind
         else
             checked = static_cast<const QAbstractButton&>(control).isChecked();
         break;
-    case ControlKind::Other:
-        break;
+    case ControlKind::Other: break;
     }
 }
 
@@ -95,11 +95,8 @@ void DlgValueKeeper::CtrlData::Restore(QWidget& control) const {
         }
         break;
     }
-    case ControlKind::Button:
-        static_cast<QAbstractButton&>(control).setChecked(checked);
-        break;
-    case ControlKind::Other:
-        break;
+    case ControlKind::Button: static_cast<QAbstractButton&>(control).setChecked(checked); break;
+    case ControlKind::Other: break;
     }
     control.setEnabled(enabled);
 }
@@ -137,16 +134,15 @@ bool DlgValueKeeper::RestoreWindowRect(QWidget& dialog, std::uint32_t dialogId) 
     return true;
 }
 
-bool DlgValueKeeper::SetValue(std::uint32_t dialogId, std::uint32_t controlId, bool overwrite,
-                              const CtrlData& value) {
+bool DlgValueKeeper::SetValue(std::uint32_t dialogId, std::uint32_t controlId, bool overwrite, const CtrlData& value) {
     if (!overwrite && m_values.contains({dialogId, controlId}))
         return false;
     m_values[{dialogId, controlId}] = value;
     return true;
 }
 
-bool DlgValueKeeper::SetEditValue(std::uint32_t dialogId, std::uint32_t controlId, bool overwrite,
-                                  const QString& text, bool enabled) {
+bool DlgValueKeeper::SetEditValue(std::uint32_t dialogId, std::uint32_t controlId, bool overwrite, const QString& text,
+                                  bool enabled) {
     CtrlData value;
     value.kind = ControlKind::Edit;
     value.text = text;

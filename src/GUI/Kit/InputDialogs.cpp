@@ -8,7 +8,6 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -44,9 +43,8 @@ public:
             m_group = group;
             m_frame = nullptr;
             if (group != 0) {
-                const std::string caption = m_nextCaption < m_captions.size()
-                                                ? m_captions[m_nextCaption]
-                                                : FormatText(Tr("[group %i]"), group);
+                const std::string caption =
+                    m_nextCaption < m_captions.size() ? m_captions[m_nextCaption] : FormatText(Tr("[group %i]"), group);
                 ++m_nextCaption;
                 m_frame = new QGroupBox(ToQt(caption), &m_dialog);
                 new QVBoxLayout(m_frame);
@@ -56,8 +54,12 @@ public:
         return m_frame ? static_cast<QWidget*>(m_frame) : &m_dialog;
     }
 
-    void Add(QWidget* widget) { (m_frame ? static_cast<QVBoxLayout*>(m_frame->layout()) : &m_outer)->addWidget(widget); }
-    void Add(QLayout* layout) { (m_frame ? static_cast<QVBoxLayout*>(m_frame->layout()) : &m_outer)->addLayout(layout); }
+    void Add(QWidget* widget) {
+        (m_frame ? static_cast<QVBoxLayout*>(m_frame->layout()) : &m_outer)->addWidget(widget);
+    }
+    void Add(QLayout* layout) {
+        (m_frame ? static_cast<QVBoxLayout*>(m_frame->layout()) : &m_outer)->addLayout(layout);
+    }
 
 private:
     QWidget& m_dialog;
@@ -181,26 +183,22 @@ void InputFormDialog::showEvent(QShowEvent* event) {
 }
 
 bool InputFormDialog::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress)
+    const DialogKey key = DialogKeyOf(*event);
+    if (key == DialogKey::Other)
         return QDialog::eventFilter(watched, event);
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    if (key == Qt::Key_Escape) {
+    if (key == DialogKey::Escape) {
         reject();
         return true;
     }
-    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
-    if (enter && qobject_cast<QPlainTextEdit*>(focusWidget()))
+    if (qobject_cast<QPlainTextEdit*>(focusWidget()))
         return false;
-    if (enter) {
-        // A button with the focus does what it says; Enter anywhere else is OK.
-        auto* button = qobject_cast<QPushButton*>(focusWidget());
-        if (button && ControlId(button) != kOk)
-            button->click();
-        else
-            done(kOk);
-        return true;
-    }
-    return QDialog::eventFilter(watched, event);
+    // A button with the focus does what it says; Enter anywhere else is OK.
+    auto* button = qobject_cast<QPushButton*>(focusWidget());
+    if (button && ControlId(button) != kOk)
+        button->click();
+    else
+        done(kOk);
+    return true;
 }
 
 void InputFormDialog::reject() {

@@ -57,9 +57,12 @@ struct Destination {
 };
 
 constexpr Destination kDestinations[] = {
-    {"STDOUT", LogMode::StandardOutput},   {"STDERR", LogMode::StandardError},
-    {"Log file", LogMode::File},           {"MFC dialog", LogMode::Window},
-    {"MFC message box", LogMode::MessageBox}, {"DevStudio debug window", LogMode::Debugger},
+    {"STDOUT", LogMode::StandardOutput},
+    {"STDERR", LogMode::StandardError},
+    {"Log file", LogMode::File},
+    {"MFC dialog", LogMode::Window},
+    {"MFC message box", LogMode::MessageBox},
+    {"DevStudio debug window", LogMode::Debugger},
 };
 
 } // namespace
@@ -186,7 +189,8 @@ int LogWindowHost::Write(std::string_view text) {
     if (QThread::currentThread() == qApp->thread())
         Show(message);
     else
-        QMetaObject::invokeMethod(qApp, [this, message] { Show(message); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            qApp, [this, message] { Show(message); }, Qt::QueuedConnection);
     return static_cast<int>(text.size());
 }
 

@@ -9,7 +9,6 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QScreen>
@@ -34,31 +33,21 @@ struct ButtonSpec {
 
 std::vector<ButtonSpec> ButtonSet(std::uint32_t flags) {
     switch (flags & BoxStyle::ButtonMask) {
-    case BoxStyle::OkCancel:
-        return {{"Ok", 1}, {"Cancel", 2}};
-    case BoxStyle::YesNoCancel:
-        return {{"Yes", 6}, {"No", 7}, {"Cancel", 2}};
-    case BoxStyle::YesNo:
-        return {{"Yes", 6}, {"No", 7}};
-    case BoxStyle::ContinueExit:
-        return {{"Continue", 6}, {"Exit", 3}};
-    case BoxStyle::OkCancelHelp:
-        return {{"Ok", 1}, {"Cancel", 2}, {"Help", kHelpId}};
-    default:
-        return {{"Ok", 1}};
+    case BoxStyle::OkCancel: return {{"Ok", 1}, {"Cancel", 2}};
+    case BoxStyle::YesNoCancel: return {{"Yes", 6}, {"No", 7}, {"Cancel", 2}};
+    case BoxStyle::YesNo: return {{"Yes", 6}, {"No", 7}};
+    case BoxStyle::ContinueExit: return {{"Continue", 6}, {"Exit", 3}};
+    case BoxStyle::OkCancelHelp: return {{"Ok", 1}, {"Cancel", 2}, {"Help", kHelpId}};
+    default: return {{"Ok", 1}};
     }
 }
 
 QStyle::StandardPixmap IconOf(std::uint32_t flags) {
     switch (flags & BoxStyle::IconMask) {
-    case BoxStyle::IconError:
-        return QStyle::SP_MessageBoxCritical;
-    case BoxStyle::IconQuestion:
-        return QStyle::SP_MessageBoxQuestion;
-    case BoxStyle::IconExclamation:
-        return QStyle::SP_MessageBoxWarning;
-    default:
-        return QStyle::SP_MessageBoxInformation;
+    case BoxStyle::IconError: return QStyle::SP_MessageBoxCritical;
+    case BoxStyle::IconQuestion: return QStyle::SP_MessageBoxQuestion;
+    case BoxStyle::IconExclamation: return QStyle::SP_MessageBoxWarning;
+    default: return QStyle::SP_MessageBoxInformation;
     }
 }
 
@@ -198,15 +187,13 @@ void MessageBoxDialog::showEvent(QShowEvent* event) {
 }
 
 bool MessageBoxDialog::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress)
+    const DialogKey key = DialogKeyOf(*event);
+    if (key == DialogKey::Other)
         return QDialog::eventFilter(watched, event);
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    if (key == Qt::Key_Escape) {
+    if (key == DialogKey::Escape) {
         reject();
         return true;
     }
-    if (key != Qt::Key_Return && key != Qt::Key_Enter)
-        return QDialog::eventFilter(watched, event);
     const auto focused = std::ranges::find(m_buttons, focusWidget());
     if (focused != m_buttons.end())
         Press(ControlId(*focused));

@@ -10,8 +10,8 @@ QString ToQt(std::string_view text) {
 }
 
 std::string FromQt(const QString& text) {
-    return Utf16ToWindows1252(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
-                                                  static_cast<std::size_t>(text.size())));
+    return Utf16ToWindows1252(
+        std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())));
 }
 
 } // namespace ZanLib

@@ -1,5 +1,5 @@
-#include "GUI/Kit/Controls.h"
 #include "GUI/Kit/DlgValueKeeper.h"
+#include "GUI/Kit/Controls.h"
 #include "GUI/Kit/TranslateWidgets.h"
 #include "General/Translator.h"
 #include "KitFixture.h"

@@ -1,6 +1,6 @@
+#include "GUI/Kit/InputDialogs.h"
 #include "GUI/Kit/Controls.h"
 #include "GUI/Kit/DialogPrompts.h"
-#include "GUI/Kit/InputDialogs.h"
 #include "KitFixture.h"
 
 #include <QCheckBox>
@@ -62,10 +62,10 @@ TEST_F(InputDialogsTest, AFormRunsItsButtonsAndCheckBoxesAndFramesItsGroups) {
     InputForm form{.title = "Account"};
     form.fields.push_back({.label = "User", .value = "ann", .group = 3});
     form.fields.push_back({.label = "Password", .value = "pw", .secret = true, .group = 3});
-    form.fields.push_back({.label = "Folder",
-                           .height = 0,
-                           .buttonCaption = "Pick",
-                           .onButton = [](const std::string& old) { return old + "/picked"; }});
+    form.fields.push_back(
+        {.label = "Folder", .height = 0, .buttonCaption = "Pick", .onButton = [](const std::string& old) {
+             return old + "/picked";
+         }});
     form.checks.push_back({.caption = "Remember me", .onClick = [&] { ++clicks; }});
     InputFormDialog dialog(form);
     dialog.show();

@@ -1,7 +1,7 @@
-#include "GUI/Kit/Controls.h"
 #include "GUI/Kit/LogWindow.h"
-#include "GUI/Kit/MessageBoxDialog.h"
+#include "GUI/Kit/Controls.h"
 #include "GUI/Kit/DialogPrompts.h"
+#include "GUI/Kit/MessageBoxDialog.h"
 #include "KitFixture.h"
 #include "Support/TempFolder.h"
 

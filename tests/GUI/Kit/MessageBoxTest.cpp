@@ -173,7 +173,8 @@ TEST_F(MessageBoxTest, ALongTextScrollsInsideTheScreen) {
 }
 
 TEST_F(MessageBoxTest, AShortTextGetsAFittingBox) {
-    EXPECT_EQ(Run(BoxStyle::OkCancel | BoxStyle::IconInformation,
+    EXPECT_EQ(Run(
+                  BoxStyle::OkCancel | BoxStyle::IconInformation,
                   [](MessageBoxDialog& box) {
                       const auto* field = FindControl<QPlainTextEdit>(box, 14);
                       EXPECT_FALSE(field->verticalScrollBar()->isVisible());

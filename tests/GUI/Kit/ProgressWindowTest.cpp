@@ -1,5 +1,5 @@
-#include "GUI/Kit/Controls.h"
 #include "GUI/Kit/ProgressWindow.h"
+#include "GUI/Kit/Controls.h"
 #include "KitFixture.h"
 
 #include <QLabel>
@@ -31,10 +31,9 @@ protected:
     /// A click that arrives the way the user's does, to be handled by the next pump.
     static void PostClick(QWidget& widget, QPoint at) {
         for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
-            QCoreApplication::postEvent(&widget, new QMouseEvent(type, at, widget.mapToGlobal(at), Qt::LeftButton,
-                                                                 type == QEvent::MouseButtonPress ? Qt::LeftButton
-                                                                                                  : Qt::NoButton,
-                                                                 {}));
+            QCoreApplication::postEvent(
+                &widget, new QMouseEvent(type, at, widget.mapToGlobal(at), Qt::LeftButton,
+                                         type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, {}));
     }
 };
 

@@ -81,8 +81,9 @@ TEST_F(SmallWindowsTest, ABoxFromAnotherThreadOpensOnTheMainThread) {
         EXPECT_EQ(box.thread(), qApp->thread());
         QTest::mouseClick(FindControl(box, 7), Qt::LeftButton);
     });
-    auto answer = std::async(std::launch::async,
-                             [] { return MessageBoxEx({.title = "Worker", .text = "Go on?", .flags = BoxStyle::YesNo}); });
+    auto answer = std::async(std::launch::async, [] {
+        return MessageBoxEx({.title = "Worker", .text = "Go on?", .flags = BoxStyle::YesNo});
+    });
     while (answer.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready)
         QCoreApplication::processEvents();
     EXPECT_EQ(answer.get(), BoxResult::No);
