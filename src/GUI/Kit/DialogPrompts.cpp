@@ -24,7 +24,7 @@ auto OnMainThread(Show show) {
 }
 
 template <typename Dialog, typename... Arguments>
-int RunDialog(Arguments&&... arguments) {
+int ExecDialog(Arguments&&... arguments) {
     Dialog dialog(std::forward<Arguments>(arguments)..., QApplication::activeWindow());
     return dialog.exec();
 }
@@ -32,15 +32,15 @@ int RunDialog(Arguments&&... arguments) {
 } // namespace
 
 BoxResult DialogPrompts::ShowMessage(const BoxRequest& request) {
-    return OnMainThread([&] { return static_cast<BoxResult>(RunDialog<MessageBoxDialog>(request)); });
+    return OnMainThread([&] { return static_cast<BoxResult>(ExecDialog<MessageBoxDialog>(request)); });
 }
 
 bool DialogPrompts::AskForm(InputForm& form) {
-    return OnMainThread([&] { return RunDialog<InputFormDialog>(form) == 1; });
+    return OnMainThread([&] { return ExecDialog<InputFormDialog>(form) == 1; });
 }
 
 bool DialogPrompts::AskList(ListQuestion& question) {
-    return OnMainThread([&] { return RunDialog<ListChooserDialog>(question) == 1; });
+    return OnMainThread([&] { return ExecDialog<ListChooserDialog>(question) == 1; });
 }
 
 bool DialogPrompts::AskFile(FileQuestion& question) {
@@ -69,7 +69,7 @@ bool DialogPrompts::ShowAssertionReport(std::string_view report) {
 
 BoxResult DialogPrompts::ShowCrashReport(std::string_view report) {
     return OnMainThread(
-        [&] { return static_cast<BoxResult>(RunDialog<ReportDialog>(ReportDialog::Kind::Crash, report)); });
+        [&] { return static_cast<BoxResult>(ExecDialog<ReportDialog>(ReportDialog::Kind::Crash, report)); });
 }
 
 } // namespace ZanLib
