@@ -19,8 +19,9 @@ QApplication& Application() {
     static char name[] = "KitBench";
     static char* argv[] = {name, nullptr};
     setenv("QT_QPA_PLATFORM", "xcb", 1);
-    static QApplication application(argc, argv);
-    return application;
+    // Left to the end of the process: Qt's clean-up after the test's folders and server have gone can crash.
+    static QApplication* application = new QApplication(argc, argv);
+    return *application;
 }
 
 /// Work of about two seconds in a million steps, which reports each step to a shown progress window if `report`.
