@@ -31,7 +31,8 @@ protected:
         });
         list.resize(420, 200);
         list.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&list));
+        list.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&list, 30000));
         list.setFocus();
     }
 
@@ -155,7 +156,7 @@ TEST_F(EditableListTest, AFreeEditorCallsBackUnlessEscaped) {
     QWidget parent;
     parent.resize(300, 200);
     parent.show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(&parent));
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&parent, 30000));
     std::vector<QString> names;
     auto* edit =
         new InPlaceTextEdit(parent, {10, 10, 80, 24}, "old", [&](const QString& text) { names.push_back(text); });

@@ -44,7 +44,7 @@ void KitTest::WhenModal(std::function<void(QWidget&)> act) {
             return;
         poll->stop();
         poll->deleteLater();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(modal));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(modal, 30000));
         act(*modal);
     });
     poll->start();

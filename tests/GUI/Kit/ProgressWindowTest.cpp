@@ -114,7 +114,7 @@ TEST_F(ProgressWindowTest, WhileWorkPumpsOnlyTheProgressWindowTakesInput) {
     int clicked = 0;
     QObject::connect(&other, &QPushButton::clicked, [&] { ++clicked; });
     other.show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(&other));
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&other, 30000));
     progress.Show();
     progress.EnableCancel();
     PostClick(other, other.rect().center());

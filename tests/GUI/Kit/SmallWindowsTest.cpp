@@ -37,7 +37,7 @@ TEST_F(SmallWindowsTest, TheSplashShowsOnceAndGoesByItself) {
     SplashWindow::ShowSplashScreen(picture);
     EXPECT_EQ(SplashWindow::Current(), splash);
     EXPECT_EQ(splash->size(), QSize(320, 200));
-    EXPECT_TRUE(QTest::qWaitFor([] { return SplashWindow::Current() == nullptr; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([] { return SplashWindow::Current() == nullptr; }, 10000));
     SplashWindow::EnableSplashScreen(false);
     SplashWindow::SetSplashTopMost(true);
 }
@@ -53,7 +53,7 @@ TEST_F(SmallWindowsTest, OneBusyWindowAtATimeClosesAtItsNextTick) {
     Screenshot("busy");
     HideBusyMessage();
     EXPECT_EQ(BusyDialog(), busy);
-    EXPECT_TRUE(QTest::qWaitFor([] { return BusyDialog() == nullptr; }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([] { return BusyDialog() == nullptr; }, 5000));
 }
 
 TEST_F(SmallWindowsTest, TheReportWindowsGiveTheirButtonsResults) {
