@@ -1,5 +1,6 @@
 #include "GUI/Kit/DialogPrompts.h"
 
+#include "GUI/Kit/DynamicDialog.h"
 #include "GUI/Kit/InputDialogs.h"
 #include "GUI/Kit/MessageBoxDialog.h"
 #include "GUI/Kit/QtText.h"
@@ -32,7 +33,13 @@ int ExecDialog(Arguments&&... arguments) {
 } // namespace
 
 BoxResult DialogPrompts::ShowMessage(const BoxRequest& request) {
-    return OnMainThread([&] { return static_cast<BoxResult>(ExecDialog<MessageBoxDialog>(request)); });
+    return OnMainThread([&] {
+        // Other work holds back while a box waits, as it does for the program's other modal dialogs.
+        DynamicDialog::SetModalRunning(true);
+        const auto result = static_cast<BoxResult>(ExecDialog<MessageBoxDialog>(request));
+        DynamicDialog::SetModalRunning(false);
+        return result;
+    });
 }
 
 bool DialogPrompts::AskForm(InputForm& form) {

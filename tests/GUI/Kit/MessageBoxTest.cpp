@@ -1,5 +1,6 @@
 #include "GUI/Kit/Controls.h"
 #include "GUI/Kit/DialogPrompts.h"
+#include "GUI/Kit/DynamicDialog.h"
 #include "GUI/Kit/MessageBoxDialog.h"
 #include "General/Registry.h"
 #include "General/RunMode.h"
@@ -80,6 +81,7 @@ TEST_F(MessageBoxTest, EnterAndEscapeFollowTheFocus) {
     EXPECT_EQ(Run(yesNoQuestion,
                   [](MessageBoxDialog& box) {
                       EXPECT_EQ(ControlId(box.focusWidget()), 7);
+                      EXPECT_TRUE(DynamicDialog::IsModalRunning());
                       EXPECT_TRUE(static_cast<QPushButton*>(box.Buttons()[1])->isDefault());
                       Screenshot("message-box-question");
                       PressKey(box, Qt::Key_Return);
