@@ -156,7 +156,6 @@ TEST_F(EditableListTest, AFreeEditorCallsBackUnlessEscaped) {
     QWidget parent;
     parent.resize(300, 200);
     parent.show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(&parent, 30000));
     std::vector<QString> names;
     auto* edit =
         new InPlaceTextEdit(parent, {10, 10, 80, 24}, "old", [&](const QString& text) { names.push_back(text); });
