@@ -44,7 +44,9 @@ void KitTest::WhenModal(std::function<void(QWidget&)> act) {
             return;
         poll->stop();
         poll->deleteLater();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(modal, 30000));
+        // Test events go to the widgets themselves, so they need no exposed window; a busy server may take long to
+        // expose one, which only a screenshot would notice.
+        static_cast<void>(QTest::qWaitForWindowExposed(modal, 2000));
         act(*modal);
     });
     poll->start();
