@@ -13,6 +13,9 @@ namespace ZanLib {
 
 class ModelBundle;
 class ModelIndex;
+class ModelReader;
+class ModelWriter;
+struct ObjectFilter;
 class SCGroup;
 class SCMesh;
 class SCTriangle;
@@ -39,6 +42,20 @@ public:
 
     /// Empties the blocks and drops the trees. Of the current model, the `ModelObserver`s hear first.
     void Clear(bool deleteObjects = true);
+
+    // Model files (File/)
+
+    /// Reads a model file, gzip or plain, in place of the model, and prepares it. A "file://" before the path is
+    /// dropped. False, after a message, for a file that cannot be read; the blocks read before a failure stay.
+    bool Read(std::string_view name);
+    /// The same from data in memory, such as a bundle member or a download; gzip data is inflated.
+    bool ReadBytes(std::string_view bytes);
+    bool Read(ModelReader& in);
+
+    /// Writes the model, or what `filter` takes of it, as a gzip file of the newest version, which replaces the
+    /// file only when the whole write succeeds. Gives the uncompressed bytes written, 0 on failure.
+    uint64_t Write(std::string_view fileName, const ObjectFilter* filter = nullptr);
+    uint64_t Write(ModelWriter& out, const ObjectFilter* filter = nullptr);
 
     // Objects
 
