@@ -91,6 +91,7 @@ void FinishModelRead(SCFile& model) {
     const double threshold = Settings().GetDouble("optimization.surface_simplify_threshold");
     if (threshold > 0.01)
         model.SimplifySurface(threshold, Settings().GetDouble("optimization.surface_simplify_z_correction"));
+    // Without the simplification the lists would be built here twice over, to the same result.
     model.BuildPointTriangleLists();
     model.CalculateNormals();
     model.BuildPointTriangleLists();

@@ -227,8 +227,8 @@ bool ReadDirectory(SCFile& model, ModelReader& in, std::array<DirectoryEntry, kT
         entry.offset = in.Get<uint32_t>();
         if (!in.Good())
             return false;
-        entry.present = entry.typeId <= int32_t(kMaxTypeId) && entry.lastIndex <= kMaxObjects &&
-                        entry.offset <= kMaxOffset;
+        entry.present =
+            entry.typeId <= int32_t(kMaxTypeId) && entry.lastIndex <= kMaxObjects && entry.offset <= kMaxOffset;
         SCBlock& block = model.blocks[i];
         block.typeId = int(i);
         block.firstIndex = entry.firstIndex;

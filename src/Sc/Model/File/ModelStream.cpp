@@ -180,7 +180,9 @@ struct ModelWriter::Deflater {
     std::vector<uint8_t> output = std::vector<uint8_t>(kOutputChunk);
     bool ready = false;
 
-    Deflater() { ready = deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) == Z_OK; }
+    Deflater() {
+        ready = deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) == Z_OK;
+    }
     ~Deflater() { deflateEnd(&stream); }
 };
 

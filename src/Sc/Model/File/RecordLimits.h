@@ -7,14 +7,14 @@ namespace ZanLib {
 /// What a model file's reader accepts. The writer refuses what the reader would, so that a saved file loads.
 namespace RecordLimit {
 inline constexpr uint32_t kMaxTypeId = 10000;
-inline constexpr uint32_t kMaxObjects = 1000000000;  ///< Also the largest point index.
-inline constexpr uint32_t kMaxOffset = 2000000000;   ///< Of a block in the uncompressed data.
-inline constexpr uint32_t kMaxShortText = 65536;     ///< Texts of 3D texts and information records.
+inline constexpr uint32_t kMaxObjects = 1000000000; ///< Also the largest point index.
+inline constexpr uint32_t kMaxOffset = 2000000000;  ///< Of a block in the uncompressed data.
+inline constexpr uint32_t kMaxShortText = 65536;    ///< Texts of 3D texts and information records.
 inline constexpr uint32_t kMaxMetadataKey = 1024;
 inline constexpr uint32_t kMaxMetadataValue = 1048576;
-inline constexpr uint32_t kMaxGroupName = 1024;      ///< With its closing zero.
+inline constexpr uint32_t kMaxGroupName = 1024; ///< With its closing zero.
 inline constexpr uint32_t kMaxAttributeValue = 10000000;
-inline constexpr uint32_t kMaxAttributeName = 1000;  ///< Also the third text of a type.
+inline constexpr uint32_t kMaxAttributeName = 1000; ///< Also the third text of a type.
 inline constexpr uint32_t kMaxAttributeSecondText = 1000000;
 inline constexpr uint32_t kMaxMaterialName = 10000000; ///< Exclusive.
 inline constexpr uint32_t kMaxForestPoints = 10000;

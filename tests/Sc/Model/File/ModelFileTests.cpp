@@ -20,8 +20,8 @@ namespace ZanLib {
 namespace {
 
 using Testing::ByteBuilder;
-using Testing::SmallModelFile;
 using testing::HasSubstr;
+using Testing::SmallModelFile;
 
 std::string Gzip(std::string_view bytes) {
     std::string packed;
@@ -126,8 +126,8 @@ TEST_F(ModelFileTest, ReadsTheHeaderAsTheFormatSaysAndRefusesWhatIsNotAModel) {
     EXPECT_FALSE(model.ReadBytes(noVersion));
     EXPECT_TRUE(prompts.boxes.empty());
 
-    for (const std::string& bad : {SmallModelFile{}.Bytes().substr(0, 100), std::string(400, 'x'),
-                                   SmallModelFile{}.Bytes().substr(0, 300)}) {
+    for (const std::string& bad :
+         {SmallModelFile{}.Bytes().substr(0, 100), std::string(400, 'x'), SmallModelFile{}.Bytes().substr(0, 300)}) {
         SCFile other;
         EXPECT_FALSE(other.ReadBytes(bad)) << bad.size();
         EXPECT_EQ(other.Count<SCPoint>(), 0u);
@@ -261,7 +261,8 @@ TEST_F(ModelFileTest, AFilteredWriteKeepsTheMeshesThatReferencesShow) {
     ObjectFilter onlyReference;
     onlyReference.acceptsObject = [](const SCObject& object) { return object.groupId == 9; };
     SCFile part;
-    ASSERT_TRUE(part.ReadBytes(WriteToMemory(model, &onlyReference))) << (prompts.boxes.empty() ? "" : prompts.boxes[0].text);
+    ASSERT_TRUE(part.ReadBytes(WriteToMemory(model, &onlyReference)))
+        << (prompts.boxes.empty() ? "" : prompts.boxes[0].text);
     ASSERT_EQ(part.Count<SCMesh>(), 2u);
     EXPECT_EQ(part.At<SCMesh>(0).groupId, 2);
     EXPECT_TRUE(part.At<SCMesh>(1).IsReference());
