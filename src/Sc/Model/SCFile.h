@@ -57,6 +57,18 @@ public:
     uint64_t Write(std::string_view fileName, const ObjectFilter* filter = nullptr);
     uint64_t Write(ModelWriter& out, const ObjectFilter* filter = nullptr);
 
+    // Merging (File/Merge.cpp)
+
+    /// Moves every object of `source` into this model, shifting the indices that they hold and moving them by the
+    /// difference of the origins. `source` keeps empty blocks, and the caller deletes it. The objects count as coming
+    /// from the current source file; `record` is that file's record.
+    void MergeModel(SCFile& source, CModelInfo* record);
+
+    /// Puts the object at `index` of its block, deleting the one there, or appends it when `index` is outside the
+    /// block. It enters the trees; where it sticks out of one, it sets a bit of `deferral` (1 triangles, 2 shapes) if
+    /// given, and otherwise rebuilds that tree. Gives the index that it took.
+    uint32_t SetObject(int typeId, std::unique_ptr<SCObject> object, int64_t index, uint32_t* deferral = nullptr);
+
     // Objects
 
     template <class T>
