@@ -7,7 +7,10 @@
 #include "Sc/Model/SCHeader.h"
 
 #include <array>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace ZanLib {
 
@@ -56,6 +59,24 @@ public:
     /// file only when the whole write succeeds. Gives the uncompressed bytes written, 0 on failure.
     uint64_t Write(std::string_view fileName, const ObjectFilter* filter = nullptr);
     uint64_t Write(ModelWriter& out, const ObjectFilter* filter = nullptr);
+
+    // Bundles (File/BundleLoading.cpp). The archive stays open while the model has it in `bundle`.
+
+    /// Reads the first ".sc" member of a ".zip" or ".scz" archive, with the bundle password for the latter, and the
+    /// viewer settings that the archive carries. False, after a message, when the model cannot be read.
+    bool OpenModelBundle(std::string_view name);
+    bool CloseModelBundle();
+    /// The bytes of the first member that `test` takes, and its name.
+    [[nodiscard]] std::optional<std::string> GetBundleMember(const std::function<bool(std::string_view name)>& test,
+                                                             std::string* memberName = nullptr) const;
+    /// The image whose file name, in any folder of the archive, matches `pattern` (as "brick.*").
+    [[nodiscard]] std::optional<std::string> LoadTextureFromBundle(std::string_view pattern,
+                                                                   std::string* memberName = nullptr) const;
+    bool LoadViewerIniFromBundle();
+    /// These write the members into a temporary folder once for the process, and give the folder or the file.
+    bool ExtractViewpointPalette(std::string& folder) const;
+    bool ExtractSounds(std::string& folder) const;
+    bool LoadHelpFileFromBundle(std::string_view language, std::string& path) const;
 
     // Merging (File/Merge.cpp)
 
