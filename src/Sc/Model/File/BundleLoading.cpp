@@ -7,6 +7,7 @@
 #include "General/Translator.h"
 #include "Platform/SafeFileWriter.h"
 #include "Sc/Model/File/ModelBundle.h"
+#include "Sc/Model/File/ModelDownload.h"
 #include "Sc/Model/File/ModelLoading.h"
 #include "Sc/Model/SCFile.h"
 
@@ -59,7 +60,16 @@ bool SCFile::OpenModelBundle(std::string_view name) {
     Progress::Main().SetText(Tr("Reading the model bundle..."));
     const bool encrypted = GetModelFileExtension(name) == ".scz";
     std::string error;
-    std::shared_ptr<ModelBundle> archive = ModelBundle::Open(name, encrypted ? GetModelBundlePassword() : "", error);
+    const std::string password = encrypted ? GetModelBundlePassword() : "";
+    std::shared_ptr<ModelBundle> archive;
+    if (IsModelAddress(name)) {
+        std::string bytes;
+        if (!DownloadModel(name, bytes))
+            return false;
+        archive = ModelBundle::FromBytes(std::move(bytes), password, error);
+    } else {
+        archive = ModelBundle::Open(name, password, error);
+    }
     if (!archive) {
         ShowBundleError(String::Formatted(Tr("Unable to open model bundle \"%s\"."), path.c_str()));
         return false;

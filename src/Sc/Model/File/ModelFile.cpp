@@ -8,6 +8,7 @@
 #include "General/Translator.h"
 #include "Platform/File.h"
 #include "Platform/SafeFileWriter.h"
+#include "Sc/Model/File/ModelDownload.h"
 #include "Sc/Model/File/ModelStream.h"
 #include "Sc/Model/File/ObjectFilter.h"
 #include "Sc/Model/File/RecordLimits.h"
@@ -387,6 +388,10 @@ bool SCFile::Read(ModelReader& in) {
 bool SCFile::Read(std::string_view name) {
     if (name.starts_with("file://"))
         name.remove_prefix(7);
+    if (IsModelAddress(name)) {
+        std::string bytes;
+        return DownloadModel(name, bytes) && ReadBytes(bytes);
+    }
     if (std::unique_ptr<ModelReader> in = ModelReader::FromFile(name)) {
         const bool ok = Read(*in);
         if (in->Inflating())
