@@ -58,6 +58,8 @@ void CheckIndices(const SCFile& model) {
     });
 }
 
+} // namespace
+
 void PrepareModel(SCFile& model) {
     Progress::Main().SetText(Tr("Preparing model..."));
     model.boundsValid = false;
@@ -82,7 +84,14 @@ void PrepareModel(SCFile& model) {
     model.prepared = true;
 }
 
-} // namespace
+void FinishGroups(SCFile& model) {
+    model.EnsureDefaultGroup();
+    model.RebuildGroupIndex();
+    // The tree from the names first: it starts afresh, and the lists that the names carried are then added to it.
+    model.BuildGroupTree();
+    DecodeSubgroupLists(model);
+    model.loaded = true;
+}
 
 void FinishModelRead(SCFile& model) {
     CheckIndices(model);
@@ -96,12 +105,7 @@ void FinishModelRead(SCFile& model) {
     model.CalculateNormals();
     model.BuildPointTriangleLists();
     PrepareModel(model);
-    model.EnsureDefaultGroup();
-    model.RebuildGroupIndex();
-    // The tree from the names first: it starts afresh, and the lists that the names carried are then added to it.
-    model.BuildGroupTree();
-    DecodeSubgroupLists(model);
-    model.loaded = true;
+    FinishGroups(model);
 }
 
 } // namespace ZanLib

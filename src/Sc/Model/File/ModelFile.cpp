@@ -386,6 +386,9 @@ bool SCFile::Read(ModelReader& in) {
 }
 
 bool SCFile::Read(std::string_view name) {
+    if (name.size() > 4 &&
+        std::equal(name.end() - 4, name.end(), ".nff", [](char a, char b) { return std::tolower(uint8_t(a)) == b; }))
+        return ImportLegacyTextModel(*this, name);
     if (name.starts_with("file://"))
         name.remove_prefix(7);
     if (IsModelAddress(name)) {
