@@ -53,6 +53,17 @@ bool HasExtension(std::string_view name, std::initializer_list<const char*> exte
 
 } // namespace
 
+bool SCFile::ExtractOnce(std::string& extracted, const char* prefix, std::initializer_list<const char*> extensions,
+                         std::string& folder) const {
+    if (extracted.empty() &&
+        (!bundle ||
+         !ExtractMembers(
+             *bundle, prefix, [&](std::string_view name) { return HasExtension(name, extensions); }, extracted)))
+        return false;
+    folder = extracted;
+    return true;
+}
+
 bool SCFile::OpenModelBundle(std::string_view name) {
     if (name.starts_with("file://"))
         name.remove_prefix(7);
@@ -157,33 +168,12 @@ bool SCFile::LoadViewerIniFromBundle() {
 
 bool SCFile::ExtractViewpointPalette(std::string& folder) const {
     static std::string extracted;
-    if (!extracted.empty()) {
-        folder = extracted;
-        return true;
-    }
-    if (!bundle || !ExtractMembers(
-                       *bundle, "KestrubalSC_viewpoints",
-                       [](std::string_view name) { return HasExtension(name, {"pth"}); }, extracted))
-        return false;
-    folder = extracted;
-    return true;
+    return ExtractOnce(extracted, "KestrubalSC_viewpoints", {"pth"}, folder);
 }
 
 bool SCFile::ExtractSounds(std::string& folder) const {
     static std::string extracted;
-    if (!extracted.empty()) {
-        folder = extracted;
-        return true;
-    }
-    if (!bundle || !ExtractMembers(
-                       *bundle, "KestrubalSC_sounds",
-                       [](std::string_view name) {
-                           return HasExtension(name, {"wav", "mp3", "ini"});
-                       },
-                       extracted))
-        return false;
-    folder = extracted;
-    return true;
+    return ExtractOnce(extracted, "KestrubalSC_sounds", {"wav", "mp3", "ini"}, folder);
 }
 
 bool SCFile::LoadHelpFileFromBundle(std::string_view language, std::string& path) const {

@@ -16,13 +16,7 @@
 namespace ZanLib {
 namespace {
 
-std::string Gzip(std::string_view bytes) {
-    std::string packed;
-    ModelWriter out(packed, true);
-    out.Bytes(bytes.data(), bytes.size());
-    EXPECT_TRUE(out.Finish());
-    return packed;
-}
+using Testing::Gzip;
 
 /// Writes a zip archive of the members, as another program would.
 void WriteZip(const std::string& path, const std::vector<std::pair<std::string, std::string>>& members) {

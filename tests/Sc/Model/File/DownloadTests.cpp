@@ -3,7 +3,6 @@
 #include "Support/ScriptedPrompts.h"
 
 #include "Sc/Model/File/ModelDownload.h"
-#include "Sc/Model/File/ModelStream.h"
 #include "Sc/Model/Objects/SCTriangle.h"
 #include "Sc/Model/SCFile.h"
 
@@ -25,13 +24,7 @@ TEST(Download, OnlyLowerCaseAddressesAreDownloaded) {
 TEST(Download, AModelIsReadFromItsAddressWithCredentialsForItsServerOnly) {
     Testing::SmallModelFile file;
     file.compressed = true;
-    std::string packed;
-    {
-        ModelWriter out(packed, true);
-        const std::string bytes = file.Bytes();
-        out.Bytes(bytes.data(), bytes.size());
-        ASSERT_TRUE(out.Finish());
-    }
+    const std::string packed = Testing::Gzip(file.Bytes());
     int asked = 0;
     Testing::HttpServer server([&](const Testing::HttpRequest& request) {
         Testing::HttpReply reply;

@@ -1,11 +1,23 @@
 #pragma once
 
+#include "Sc/Model/File/ModelStream.h"
+
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ZanLib::Testing {
+
+/// The bytes packed as a gzip file.
+inline std::string Gzip(std::string_view bytes) {
+    std::string packed;
+    ModelWriter out(packed, true);
+    out.Bytes(bytes.data(), bytes.size());
+    out.Finish();
+    return packed;
+}
 
 /// Builds the bytes of a model file by hand, so that tests pin the format rather than our writer.
 struct ByteBuilder {

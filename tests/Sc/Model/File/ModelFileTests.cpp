@@ -20,16 +20,9 @@ namespace ZanLib {
 namespace {
 
 using Testing::ByteBuilder;
+using Testing::Gzip;
 using testing::HasSubstr;
 using Testing::SmallModelFile;
-
-std::string Gzip(std::string_view bytes) {
-    std::string packed;
-    ModelWriter out(packed, true);
-    out.Bytes(bytes.data(), bytes.size());
-    EXPECT_TRUE(out.Finish());
-    return packed;
-}
 
 std::string Gunzip(std::string_view packed) {
     std::unique_ptr<ModelReader> in = ModelReader::FromMemory(packed);
