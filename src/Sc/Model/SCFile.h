@@ -79,6 +79,15 @@ public:
     bool ExtractSounds(std::string& folder) const;
     bool LoadHelpFileFromBundle(std::string_view language, std::string& path) const;
 
+    // Textures (File/TextureLoading.cpp)
+
+    /// Loads the material's texture: a plain colour without a file name; else, with `reuse` and without
+    /// `forceReload`, that of a loaded material of the same file and transparency; else from the bundle or the
+    /// texture folders. False when the image is found nowhere, which `showMessage` also shows.
+    bool OpenTextureFile(SCMaterial& material, bool forceReload, bool reuse, bool showMessage);
+    /// A table of the textures of the materials in use, with their file and graphics-card figures.
+    [[nodiscard]] String GetTextureReport();
+
     // Merging (File/Merge.cpp)
 
     /// Moves every object of `source` into this model, shifting the indices that they hold and moving them by the

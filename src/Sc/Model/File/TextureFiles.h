@@ -1,7 +1,9 @@
 #pragma once
 
 #include "DataStruct/StringBase.h"
+#include "Sc/Model/Seams/TextureUploader.h"
 
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -24,5 +26,9 @@ inline constexpr const char* kTextureExtensions[] = {".png", ".jpg", ".tga", ".j
 /// The first file that `FindTextureInFolder` finds along the folders; otherwise the last one tried, and empty
 /// without folders.
 [[nodiscard]] String FindTextureInPaths(std::string_view name, std::span<const String> folders);
+
+/// Decodes an image file of any format that the image library reads, with rows from the bottom; RGBA when it has
+/// an alpha channel, else RGB. Nothing for bytes that are no image.
+[[nodiscard]] std::optional<TextureImage> DecodeTextureImage(std::string_view bytes);
 
 } // namespace ZanLib
