@@ -62,26 +62,7 @@ void CheckIndices(const SCFile& model) {
 
 void PrepareModel(SCFile& model) {
     Progress::Main().SetText(Tr("Preparing model..."));
-    model.boundsValid = false;
-    model.ComputeBounds();
-    constexpr int kTreeTypes[] = {TypeId::Building, TypeId::Mesh};
-    model.BuildObjectQuadTree(true, -1, kTreeTypes);
-    model.BuildTriangleQuadTree(true);
-    constexpr int kPlacingOrder[] = {TypeId::Mesh,   TypeId::Building, TypeId::Pipe,     TypeId::Text,
-                                     TypeId::Forest, TypeId::Tree,     TypeId::TexBoard, TypeId::Fence};
-    uint64_t total = 0;
-    for (int type : kPlacingOrder)
-        total += model.blocks[type].Amount();
-    uint64_t done = 0;
-    for (int type : kPlacingOrder) {
-        const SCBlock& block = model.blocks[type];
-        for (uint32_t i = 0; i < block.Amount(); ++i)
-            block[i]->InterpolateToGround(model);
-        done += block.Amount();
-        if (total > 0)
-            Progress::Main().SetProgress(100.0 * double(done) / double(total));
-    }
-    model.prepared = true;
+    model.Prepare();
 }
 
 void FinishGroups(SCFile& model) {

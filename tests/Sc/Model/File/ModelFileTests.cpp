@@ -257,9 +257,13 @@ TEST_F(ModelFileTest, AFilteredWriteKeepsTheMeshesThatReferencesShow) {
     ASSERT_TRUE(part.ReadBytes(WriteToMemory(model, &onlyReference)))
         << (prompts.boxes.empty() ? "" : prompts.boxes[0].text);
     ASSERT_EQ(part.Count<SCMesh>(), 2u);
-    EXPECT_EQ(part.At<SCMesh>(0).groupId, 2);
-    EXPECT_TRUE(part.At<SCMesh>(1).IsReference());
-    EXPECT_EQ(part.At<SCMesh>(1).triangles[0].corners[0], 0u);
+    // Preparation may sort the meshes; the reference still shows the mesh of group 2.
+    const SCMesh& first = part.At<SCMesh>(0);
+    const SCMesh& shown = part.At<SCMesh>(first.IsReference() ? 1 : 0);
+    const SCMesh& kept = part.At<SCMesh>(first.IsReference() ? 0 : 1);
+    ASSERT_TRUE(kept.IsReference());
+    EXPECT_EQ(shown.groupId, 2);
+    EXPECT_EQ(&part.At<SCMesh>(kept.triangles[0].corners[0]), &shown);
     EXPECT_EQ(reference.triangles[0].corners[0], 2u) << "the model itself keeps its numbers";
 }
 

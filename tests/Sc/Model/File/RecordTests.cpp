@@ -48,9 +48,9 @@ bool ReadRecord(T& object, std::string_view bytes, SCFile& model, int version = 
 }
 
 template <class T>
-T RoundTrip(const T& object, SCFile& model) {
-    T copy;
-    EXPECT_TRUE(ReadRecord(copy, RecordBytes(object, model), model)) << object.GetClassName();
+std::unique_ptr<T> RoundTrip(const T& object, SCFile& model) {
+    auto copy = std::make_unique<T>();
+    EXPECT_TRUE(ReadRecord(*copy, RecordBytes(object, model), model)) << object.GetClassName();
     return copy;
 }
 
@@ -72,14 +72,14 @@ TEST_F(RecordTest, EveryClassReadsBackWhatItWrote) {
     building.pointHeights = {4, 5, 6};
     building.roofPoints = {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}};
     building.wallMaterial = 1, building.roofMaterial = 2, building.baseMaterial = 3;
-    const SCBuilding b = RoundTrip(building, model);
-    EXPECT_EQ(b.height, 12);
-    EXPECT_EQ(b.baseHeight, 1.5);
-    EXPECT_EQ(b.flags, building.flags);
-    EXPECT_EQ(b.wallMaterials, building.wallMaterials);
-    EXPECT_EQ(b.pointHeights, building.pointHeights);
-    EXPECT_EQ(b.roofPoints[2], Point3d(7, 8, 9));
-    EXPECT_EQ(b.baseMaterial, 3);
+    const auto b = RoundTrip(building, model);
+    EXPECT_EQ(b->height, 12);
+    EXPECT_EQ(b->baseHeight, 1.5);
+    EXPECT_EQ(b->flags, building.flags);
+    EXPECT_EQ(b->wallMaterials, building.wallMaterials);
+    EXPECT_EQ(b->pointHeights, building.pointHeights);
+    EXPECT_EQ(b->roofPoints[2], Point3d(7, 8, 9));
+    EXPECT_EQ(b->baseMaterial, 3);
 
     SCPipe pipe;
     pipe.line = {0, 1};
@@ -105,27 +105,27 @@ TEST_F(RecordTest, EveryClassReadsBackWhatItWrote) {
     mesh.heading = 370;
     mesh.tiltAngle = 5;
     mesh.tiltPivot = {1, 2, 3};
-    const SCMesh m = RoundTrip(mesh, model);
-    EXPECT_EQ(m.heading, 10);
-    EXPECT_EQ(m.name.View(), "tower");
-    EXPECT_EQ(m.texIndices, mesh.texIndices);
-    EXPECT_EQ(m.triangles[0].corners, mesh.triangles[0].corners);
-    EXPECT_EQ(m.tiltPivot, Point3d(1, 2, 3));
+    const auto m = RoundTrip(mesh, model);
+    EXPECT_EQ(m->heading, 10);
+    EXPECT_EQ(m->name.View(), "tower");
+    EXPECT_EQ(m->texIndices, mesh.texIndices);
+    EXPECT_EQ(m->triangles[0].corners, mesh.triangles[0].corners);
+    EXPECT_EQ(m->tiltPivot, Point3d(1, 2, 3));
 
     SCFence fence;
     fence.line = {0, 1, 2};
     fence.flags = FenceFlag::HasPointHeights | FenceFlag::Leans;
     fence.pointHeights = {1, 2, 3};
     fence.leanAngle = 12;
-    const SCFence f = RoundTrip(fence, model);
-    EXPECT_EQ(f.pointHeights, fence.pointHeights);
-    EXPECT_EQ(f.leanAngle, 12);
+    const auto f = RoundTrip(fence, model);
+    EXPECT_EQ(f->pointHeights, fence.pointHeights);
+    EXPECT_EQ(f->leanAngle, 12);
 
     SCTexBoard board;
     board.flags = BoardFlag::Pitched;
     board.pitch = 30;
     EXPECT_EQ(board.GetSerializedSize(), 75u);
-    EXPECT_EQ(RoundTrip(board, model).pitch, 30);
+    EXPECT_EQ(RoundTrip(board, model)->pitch, 30);
     board.flags = BoardFlag::NotSaved;
     std::string none;
     ModelWriter out(none, false);
@@ -135,7 +135,7 @@ TEST_F(RecordTest, EveryClassReadsBackWhatItWrote) {
     info.text = "hello";
     info.attributes = {1, 2, 3};
     EXPECT_EQ(info.GetSerializedSize(), 54u);
-    EXPECT_EQ(RoundTrip(info, model).attributes, info.attributes);
+    EXPECT_EQ(RoundTrip(info, model)->attributes, info.attributes);
 
     SCGroup group("Roads", 1);
     const std::string groupBytes = RecordBytes(group, model);
@@ -146,34 +146,34 @@ TEST_F(RecordTest, EveryClassReadsBackWhatItWrote) {
     update.removedObjectIds = {{3, 4}};
     update.removedObjects = {nullptr};
     update.overlappingExternalItemIds = {String(std::string(32, 'x')), String(std::string(32, 'y'))};
-    const SCUpdateOperation u = RoundTrip(update, model);
-    EXPECT_EQ(u.removedObjectIds, update.removedObjectIds);
-    ASSERT_EQ(u.overlappingExternalItemIds.size(), 2u);
-    EXPECT_EQ(u.overlappingExternalItemIds[1].View(), std::string(32, 'y'));
+    const auto u = RoundTrip(update, model);
+    EXPECT_EQ(u->removedObjectIds, update.removedObjectIds);
+    ASSERT_EQ(u->overlappingExternalItemIds.size(), 2u);
+    EXPECT_EQ(u->overlappingExternalItemIds[1].View(), std::string(32, 'y'));
 
     SCText text;
     text.text = "Main Street";
     text.font = "Sans";
-    EXPECT_EQ(RoundTrip(text, model).text.View(), "Main Street");
+    EXPECT_EQ(RoundTrip(text, model)->text.View(), "Main Street");
 
     SCAttributeType type;
     type.name = "Owner";
     type.kind = 16;
-    EXPECT_EQ(RoundTrip(type, model).kind, 16);
+    EXPECT_EQ(RoundTrip(type, model)->kind, 16);
     SCAttribute attribute;
     attribute.value = "Town";
     attribute.typeIndex = 3;
-    EXPECT_EQ(RoundTrip(attribute, model).typeIndex, 3);
+    EXPECT_EQ(RoundTrip(attribute, model)->typeIndex, 3);
 
     SCTexture texture;
     texture.fileName = "wall.jpeg";
-    EXPECT_EQ(RoundTrip(texture, model).fileName.View(), "wall.jpeg");
+    EXPECT_EQ(RoundTrip(texture, model)->fileName.View(), "wall.jpeg");
     SCTree tree;
     tree.height = 8;
-    EXPECT_EQ(RoundTrip(tree, model).height, 8);
+    EXPECT_EQ(RoundTrip(tree, model)->height, 8);
     SCForest forest;
     forest.points = {0, 1, 2};
-    EXPECT_EQ(RoundTrip(forest, model).points, forest.points);
+    EXPECT_EQ(RoundTrip(forest, model)->points, forest.points);
 }
 
 TEST_F(RecordTest, OldLayoutsAreBroughtToTheNewestMeaning) {
