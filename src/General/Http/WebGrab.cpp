@@ -64,6 +64,11 @@ private:
         m_handle.Set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
         m_handle.Set(CURLOPT_MAXREDIRS, kMostRedirects);
         m_handle.Set(CURLOPT_USERAGENT, m_grab.m_userAgent.c_str());
+        if (!m_grab.m_userName.empty() || !m_grab.m_password.empty()) {
+            m_handle.Set(CURLOPT_USERNAME, m_grab.m_userName.c_str());
+            m_handle.Set(CURLOPT_PASSWORD, m_grab.m_password.c_str());
+            m_handle.Set(CURLOPT_UNRESTRICTED_AUTH, 0L);
+        }
         m_handle.Set(CURLOPT_BUFFERSIZE, long{blockSize});
         m_handle.SetStallTimeout(
             std::chrono::milliseconds(m_grab.m_timeoutMs ? m_grab.m_timeoutMs : kDefaultTimeoutMs));
@@ -189,7 +194,11 @@ bool CWebGrab::GetFile(std::string_view address, std::string& data, const Option
     if (options.callback)
         m_session->SetCallback(options.callback);
 
+    m_userName = options.userName;
+    m_password = options.password;
     const CURLcode code = Download(*this, address, data).Run(options.blockSize);
+    m_userName.clear();
+    m_password.clear();
     if (code == CURLE_OK)
         m_session->OnStatusCallback(State::RequestComplete);
     else

@@ -26,6 +26,9 @@ public:
         CWebGrabSession::Callback callback;
         /// The most bytes to read at once.
         int blockSize = 64 * 1024;
+        /// Credentials for the address's own host; a redirect to another host does not get them.
+        std::string userName;
+        std::string password;
     };
 
     /// Bounds connecting and every stall, not the whole transfer. 0 stands for 30 seconds.
@@ -66,6 +69,8 @@ private:
     bool m_forceReload = false;
     bool m_useProxy = false;
     std::string m_proxy;
+    std::string m_userName;
+    std::string m_password;
     double m_rate = 0;
     int m_statusCode = 0;
     String m_statusText;

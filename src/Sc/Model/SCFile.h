@@ -7,12 +7,19 @@
 #include "Sc/Model/SCHeader.h"
 
 #include <array>
+#include <functional>
+#include <initializer_list>
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace ZanLib {
 
 class ModelBundle;
 class ModelIndex;
+class ModelReader;
+class ModelWriter;
+struct ObjectFilter;
 class SCGroup;
 class SCMesh;
 class SCTriangle;
@@ -39,6 +46,59 @@ public:
 
     /// Empties the blocks and drops the trees. Of the current model, the `ModelObserver`s hear first.
     void Clear(bool deleteObjects = true);
+
+    // Model files (File/)
+
+    /// Reads a model file, gzip or plain, in place of the model, and prepares it. A "file://" before the path is
+    /// dropped. False, after a message, for a file that cannot be read; the blocks read before a failure stay.
+    bool Read(std::string_view name);
+    /// The same from data in memory, such as a bundle member or a download; gzip data is inflated.
+    bool ReadBytes(std::string_view bytes);
+    bool Read(ModelReader& in);
+
+    /// Writes the model, or what `filter` takes of it, as a gzip file of the newest version, which replaces the
+    /// file only when the whole write succeeds. Gives the uncompressed bytes written, 0 on failure.
+    uint64_t Write(std::string_view fileName, const ObjectFilter* filter = nullptr);
+    uint64_t Write(ModelWriter& out, const ObjectFilter* filter = nullptr);
+
+    // Bundles (File/BundleLoading.cpp). The archive stays open while the model has it in `bundle`.
+
+    /// Reads the first ".sc" member of a ".zip" or ".scz" archive, with the bundle password for the latter, and the
+    /// viewer settings that the archive carries. False, after a message, when the model cannot be read.
+    bool OpenModelBundle(std::string_view name);
+    bool CloseModelBundle();
+    /// The bytes of the first member that `test` takes, and its name.
+    [[nodiscard]] std::optional<std::string> GetBundleMember(const std::function<bool(std::string_view name)>& test,
+                                                             std::string* memberName = nullptr) const;
+    /// The image whose file name, in any folder of the archive, matches `pattern` (as "brick.*").
+    [[nodiscard]] std::optional<std::string> LoadTextureFromBundle(std::string_view pattern,
+                                                                   std::string* memberName = nullptr) const;
+    bool LoadViewerIniFromBundle();
+    /// These write the members into a temporary folder once for the process, and give the folder or the file.
+    bool ExtractViewpointPalette(std::string& folder) const;
+    bool ExtractSounds(std::string& folder) const;
+    bool LoadHelpFileFromBundle(std::string_view language, std::string& path) const;
+
+    // Textures (File/TextureLoading.cpp)
+
+    /// Loads the material's texture: a plain colour without a file name; else, with `reuse` and without
+    /// `forceReload`, that of a loaded material of the same file and transparency; else from the bundle or the
+    /// texture folders. False when the image is found nowhere, which `showMessage` also shows.
+    bool OpenTextureFile(SCMaterial& material, bool forceReload, bool reuse, bool showMessage);
+    /// A table of the textures of the materials in use, with their file and graphics-card figures.
+    [[nodiscard]] String GetTextureReport();
+
+    // Merging (File/Merge.cpp)
+
+    /// Moves every object of `source` into this model, shifting the indices that they hold and moving them by the
+    /// difference of the origins. `source` keeps empty blocks, and the caller deletes it. The objects count as coming
+    /// from the current source file; `record` is that file's record.
+    void MergeModel(SCFile& source, CModelInfo* record);
+
+    /// Puts the object at `index` of its block, deleting the one there, or appends it when `index` is outside the
+    /// block. It enters the trees; where it sticks out of one, it sets a bit of `deferral` (1 triangles, 2 shapes) if
+    /// given, and otherwise rebuilds that tree. Gives the index that it took.
+    uint32_t SetObject(int typeId, std::unique_ptr<SCObject> object, int64_t index, uint32_t* deferral = nullptr);
 
     // Objects
 
@@ -226,6 +286,10 @@ public:
     Hash<uint16_t, uint32_t> materialUseCount;
 
 private:
+    /// Extracts the members of those extensions once for the process into `extracted`, and gives that folder.
+    bool ExtractOnce(std::string& extracted, const char* prefix, std::initializer_list<const char*> extensions,
+                     std::string& folder) const;
+
     std::unique_ptr<ModelIndex> m_index;
 };
 

@@ -10,12 +10,15 @@
 
 namespace ZanLib {
 
+class ModelReader;
+class ModelWriter;
 class ObjectRenderer;
 class PolyLine;
 class SCFile;
 class Surface;
 class VrmlWriter;
 struct CModelInfo;
+struct SCHeader;
 
 /// The material index that names none.
 inline constexpr int32_t kNoMaterial = -1;
@@ -134,6 +137,16 @@ public:
 
     /// `index` is the object's place in its block. Gives a count of what was written.
     virtual uint32_t WriteVrml(SCFile& /*model*/, VrmlWriter& /*writer*/, uint32_t /*index*/) { return 0; }
+
+    // The record in a model file, whose layout each class has (File/Records.cpp)
+
+    /// Writes the newest layout: 1 when written, 0 for an object that is not saved, -1 on failure, which includes
+    /// a record that a reader would refuse.
+    int32_t Write(ModelWriter& out, const SCFile& model) const;
+    /// Reads the record of the header's version into this object. False for a record that is cut or refused.
+    bool Read(ModelReader& in, const SCHeader& header);
+    /// The bytes of the record in the layout of `version`.
+    [[nodiscard]] uint32_t GetSerializedSize(int version = 12) const;
 
     CModelInfo* sourceFile = s_currentSourceFile; ///< Not owned; may be null.
     uint16_t groupId = 0;                         ///< 0 is the default group.

@@ -1,0 +1,92 @@
+// What a model needs after its blocks are read, before anyone draws or queries it.
+
+#include "Config/Settings.h"
+#include "General/DebugLog.h"
+#include "General/Progress.h"
+#include "General/Translator.h"
+#include "Sc/Model/File/ModelFile.h"
+#include "Sc/Model/Objects/SCBuilding.h"
+#include "Sc/Model/Objects/SCFence.h"
+#include "Sc/Model/Objects/SCForest.h"
+#include "Sc/Model/Objects/SCMesh.h"
+#include "Sc/Model/Objects/SCPipe.h"
+#include "Sc/Model/SCFile.h"
+
+namespace ZanLib {
+namespace {
+
+/// Names the first object of the type whose indices do not fit; such objects give no geometry.
+void ReportBadIndices(const char* what, uint32_t bad, uint32_t first) {
+    if (bad > 0)
+        DebugLogWrite("Warning: %u %s name points or meshes that the model lacks, the first at index %u\n", bad, what,
+                      first);
+}
+
+template <class T, class F>
+void CheckEach(const SCFile& model, const char* what, F&& fits) {
+    uint32_t bad = 0;
+    uint32_t first = 0;
+    uint32_t index = 0;
+    for (const T& object : model.Objects<T>()) {
+        if (!fits(object) && bad++ == 0)
+            first = index;
+        ++index;
+    }
+    ReportBadIndices(what, bad, first);
+}
+
+/// The readers check the ground's triangles; the shapes are checked here, before anything measures them.
+void CheckIndices(const SCFile& model) {
+    const auto hasPoints = [&](const std::vector<uint32_t>& indices) { return model.HasPoints(indices); };
+    CheckEach<SCBuilding>(model, "buildings", [&](const SCBuilding& b) { return hasPoints(b.footprint); });
+    CheckEach<SCFence>(model, "fences", [&](const SCFence& f) { return hasPoints(f.line); });
+    CheckEach<SCPipe>(model, "pipes", [&](const SCPipe& p) { return hasPoints(p.line); });
+    CheckEach<SCForest>(model, "forests", [&](const SCForest& f) { return hasPoints(f.points); });
+    const uint32_t meshCount = model.Count<SCMesh>();
+    uint32_t badTriangles = 0;
+    CheckEach<SCMesh>(model, "meshes", [&](const SCMesh& mesh) {
+        if (mesh.IsReference())
+            return !mesh.triangles.empty() && mesh.triangles.front().corners[0] < meshCount;
+        const uint64_t corners = 3 * uint64_t(mesh.points.size());
+        for (const MeshTriangle& triangle : mesh.triangles)
+            for (uint32_t corner : triangle.corners)
+                if (corner >= corners || corner % 3 != 0) {
+                    ++badTriangles;
+                    return false;
+                }
+        return true;
+    });
+}
+
+} // namespace
+
+void PrepareModel(SCFile& model) {
+    Progress::Main().SetText(Tr("Preparing model..."));
+    model.Prepare();
+}
+
+void FinishGroups(SCFile& model) {
+    model.EnsureDefaultGroup();
+    model.RebuildGroupIndex();
+    // The tree from the names first: it starts afresh, and the lists that the names carried are then added to it.
+    model.BuildGroupTree();
+    DecodeSubgroupLists(model);
+    model.loaded = true;
+}
+
+void FinishModelRead(SCFile& model) {
+    CheckIndices(model);
+    model.boundsValid = false;
+    model.ComputeBounds();
+    const double threshold = Settings().GetDouble("optimization.surface_simplify_threshold");
+    if (threshold > 0.01)
+        model.SimplifySurface(threshold, Settings().GetDouble("optimization.surface_simplify_z_correction"));
+    // Without the simplification the lists would be built here twice over, to the same result.
+    model.BuildPointTriangleLists();
+    model.CalculateNormals();
+    model.BuildPointTriangleLists();
+    PrepareModel(model);
+    FinishGroups(model);
+}
+
+} // namespace ZanLib

@@ -1,0 +1,202 @@
+// A model that comes in a bundle, and the other files that the bundle carries for it.
+
+#include "Config/Settings.h"
+#include "General/Files/TempFiles.h"
+#include "General/MessageBox.h"
+#include "General/Progress.h"
+#include "General/Translator.h"
+#include "Platform/SafeFileWriter.h"
+#include "Sc/Model/File/ModelBundle.h"
+#include "Sc/Model/File/ModelDownload.h"
+#include "Sc/Model/File/ModelLoading.h"
+#include "Sc/Model/SCFile.h"
+
+namespace ZanLib {
+namespace {
+
+void ShowBundleError(const String& text) {
+    TitledMessageBox(text.View(), {}, BoxStyle::Ok | BoxStyle::IconError);
+}
+
+/// Writes the members that `wanted` takes into a new temporary folder, byte for byte.
+bool ExtractMembers(const ModelBundle& bundle, const char* prefix, const std::function<bool(std::string_view)>& wanted,
+                    std::string& folder) {
+    String path;
+    if (!MakeUniqueTempFolder(path, prefix)) {
+        ShowBundleError(String::Formatted(Tr("Unable to create temporary directory \"%s\"."), path.CStr()));
+        return false;
+    }
+    for (uint64_t i = 0; i < bundle.MemberCount(); ++i) {
+        const std::string name = bundle.MemberName(i);
+        if (!wanted(name))
+            continue;
+        std::string error;
+        const std::optional<std::string> bytes = bundle.Read(i, error);
+        const std::string target = std::string(path.View()) + "/" + std::string(ModelBundle::FileNameOf(name));
+        SafeFileWriter file(target);
+        if (!bytes || !file.Write(*bytes) || !file.Commit()) {
+            ShowBundleError(
+                String::Formatted(Tr("Unable to write the file \"%s\"\n%s"), target.c_str(), error.c_str()));
+            return false;
+        }
+    }
+    folder = path.View();
+    return true;
+}
+
+bool HasExtension(std::string_view name, std::initializer_list<const char*> extensions) {
+    for (const char* extension : extensions)
+        if (MatchesNoCase(ModelBundle::FileNameOf(name), std::string("*.") + extension))
+            return true;
+    return false;
+}
+
+} // namespace
+
+bool SCFile::ExtractOnce(std::string& extracted, const char* prefix, std::initializer_list<const char*> extensions,
+                         std::string& folder) const {
+    if (extracted.empty() &&
+        (!bundle ||
+         !ExtractMembers(
+             *bundle, prefix, [&](std::string_view name) { return HasExtension(name, extensions); }, extracted)))
+        return false;
+    folder = extracted;
+    return true;
+}
+
+bool SCFile::OpenModelBundle(std::string_view name) {
+    if (name.starts_with("file://"))
+        name.remove_prefix(7);
+    const std::string path(name);
+    Progress::Main().SetText(Tr("Reading the model bundle..."));
+    const bool encrypted = GetModelFileExtension(name) == ".scz";
+    std::string error;
+    const std::string password = encrypted ? GetModelBundlePassword() : "";
+    std::shared_ptr<ModelBundle> archive;
+    if (IsModelAddress(name)) {
+        std::string bytes;
+        if (!DownloadModel(name, bytes))
+            return false;
+        archive = ModelBundle::FromBytes(std::move(bytes), password, error);
+    } else {
+        archive = ModelBundle::Open(name, password, error);
+    }
+    if (!archive) {
+        ShowBundleError(String::Formatted(Tr("Unable to open model bundle \"%s\"."), path.c_str()));
+        return false;
+    }
+    const std::optional<uint64_t> member = archive->Find([](std::string_view member) {
+        return member.size() >= 3 && MatchesNoCase(member.substr(member.size() - 3), ".sc");
+    });
+    if (!member) {
+        ShowBundleError(String::Formatted(Tr("Unable find a SC model in the model bundle \"%s\"."), path.c_str()));
+        return false;
+    }
+    const std::string memberName = archive->MemberName(*member);
+    const std::optional<std::string> bytes = archive->Read(*member, error);
+    if (!bytes) {
+        ShowBundleError(String::Formatted(Tr("SC model \"%s\" in the model bundle \"%s\" is invalid."),
+                                          memberName.c_str(), path.c_str()) +
+                        "\n" + String(std::string_view(error)));
+        return false;
+    }
+    // The textures are looked up in the bundle while the model is read.
+    bundle = archive;
+    fromBundle = true;
+    if (!ReadBytes(*bytes)) {
+        bundle.reset();
+        fromBundle = false;
+        ShowBundleError(String::Formatted(Tr("SC model \"%s\" in the model bundle \"%s\" is invalid."),
+                                          memberName.c_str(), path.c_str()));
+        return false;
+    }
+    LoadViewerIniFromBundle();
+    return true;
+}
+
+bool SCFile::CloseModelBundle() {
+    if (!bundle)
+        return false;
+    bundle.reset();
+    return true;
+}
+
+std::optional<std::string> SCFile::GetBundleMember(const std::function<bool(std::string_view name)>& test,
+                                                   std::string* memberName) const {
+    if (!bundle)
+        return std::nullopt;
+    const std::optional<uint64_t> index = bundle->Find(test);
+    if (!index)
+        return std::nullopt;
+    if (memberName)
+        *memberName = bundle->MemberName(*index);
+    std::string error;
+    std::optional<std::string> bytes = bundle->Read(*index, error);
+    if (!bytes)
+        ShowError(Tr("Error"), "%s: %s", bundle->MemberName(*index).c_str(), error.c_str());
+    return bytes;
+}
+
+std::optional<std::string> SCFile::LoadTextureFromBundle(std::string_view pattern, std::string* memberName) const {
+    const std::string wanted = "*/" + std::string(pattern);
+    return GetBundleMember(
+        [&](std::string_view name) {
+            return MatchesNoCase("/" + std::string(name), wanted) ||
+                   MatchesNoCase("\\" + std::string(name), "*\\" + std::string(pattern));
+        },
+        memberName);
+}
+
+bool SCFile::LoadViewerIniFromBundle() {
+    std::string memberName;
+    const std::optional<std::string> text = GetBundleMember(
+        [](std::string_view name) {
+            std::string lower(name);
+            for (char& c : lower)
+                c = char(std::tolower(uint8_t(c)));
+            return MatchesNoCase(name, "*.ini") && lower.find("sound") == std::string::npos;
+        },
+        &memberName);
+    if (!text)
+        return false;
+    if (!Settings().LoadFromText(*text, false, false, memberName)) {
+        ShowError(Tr("Warning"), Tr("Unable to load config file \"%s\"."), memberName.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool SCFile::ExtractViewpointPalette(std::string& folder) const {
+    static std::string extracted;
+    return ExtractOnce(extracted, "KestrubalSC_viewpoints", {"pth"}, folder);
+}
+
+bool SCFile::ExtractSounds(std::string& folder) const {
+    static std::string extracted;
+    return ExtractOnce(extracted, "KestrubalSC_sounds", {"wav", "mp3", "ini"}, folder);
+}
+
+bool SCFile::LoadHelpFileFromBundle(std::string_view language, std::string& path) const {
+    if (!bundle)
+        return false;
+    std::optional<uint64_t> chosen;
+    for (uint64_t i = 0; i < bundle->MemberCount(); ++i) {
+        const std::string name = bundle->MemberName(i);
+        if (!MatchesNoCase(name, "*.chm"))
+            continue;
+        chosen = i;
+        if (MatchesNoCase(ModelBundle::FileNameOf(name), std::string(language) + ".chm"))
+            break;
+    }
+    if (!chosen)
+        return false;
+    std::string folder;
+    const std::string wanted = bundle->MemberName(*chosen);
+    if (!ExtractMembers(
+            *bundle, "KestrubalSC_helpfile", [&](std::string_view name) { return name == wanted; }, folder))
+        return false;
+    path = folder + "/" + std::string(ModelBundle::FileNameOf(wanted));
+    return true;
+}
+
+} // namespace ZanLib

@@ -1,0 +1,343 @@
+// Merging one model into another, and putting single objects into a model.
+
+#include "General/DebugLog.h"
+#include "Sc/Model/ModelIndex.h"
+#include "Sc/Model/Objects/SCAttribute.h"
+#include "Sc/Model/Objects/SCBuilding.h"
+#include "Sc/Model/Objects/SCFence.h"
+#include "Sc/Model/Objects/SCForest.h"
+#include "Sc/Model/Objects/SCGroup.h"
+#include "Sc/Model/Objects/SCInfo.h"
+#include "Sc/Model/Objects/SCMaterial.h"
+#include "Sc/Model/Objects/SCMesh.h"
+#include "Sc/Model/Objects/SCPipe.h"
+#include "Sc/Model/Objects/SCTexBoard.h"
+#include "Sc/Model/Objects/SCText.h"
+#include "Sc/Model/Objects/SCTree.h"
+#include "Sc/Model/Objects/SCTriangle.h"
+#include "Sc/Model/Objects/SCUpdateOperation.h"
+#include "Sc/Model/SCFile.h"
+#include "Sc/Model/SourceFiles.h"
+
+#include <unordered_map>
+
+namespace ZanLib {
+namespace {
+
+using BlockCounts = std::array<uint32_t, kTypeCount>;
+
+/// Shifts the indices that a merged object holds past the objects that the model had, and moves its coordinates.
+class IndexShift {
+public:
+    IndexShift(const BlockCounts& counts, const Point3d& offset) : m_counts(counts), m_offset(offset) {}
+
+    template <class T>
+    void Plain(T& index, int type) const {
+        index = T(index + m_counts[type]);
+    }
+    template <class T>
+    void Plain(std::vector<T>& indices, int type) const {
+        for (T& index : indices)
+            Plain(index, type);
+    }
+    /// -1 stays none.
+    void Material(int32_t& index) const {
+        if (index != kNoMaterial)
+            index += int32_t(m_counts[TypeId::Material]);
+    }
+    /// Keeps the bits above the index of a ground triangle's material.
+    void TriangleMaterial(int32_t& value) const {
+        if (value == kNoMaterial)
+            return;
+        const auto index = uint32_t(uint16_t(value)) + m_counts[TypeId::Material];
+        value = int32_t((uint32_t(value) & 0xFFFF0000u) + index);
+    }
+    /// 0 stays none.
+    void Info(uint32_t& index) const {
+        if (index != 0)
+            index += m_counts[TypeId::Info];
+    }
+    void Move(Point3d& point) const { point = point + m_offset; }
+    void MovePlan(Point3d& point) const { point.x += m_offset.x, point.y += m_offset.y; }
+
+    void Apply(SCObject& object) const;
+
+private:
+    const BlockCounts& m_counts;
+    Point3d m_offset;
+};
+
+void IndexShift::Apply(SCObject& object) const {
+    switch (object.GetTypeId()) {
+    case TypeId::Point: {
+        auto& p = static_cast<SCPoint&>(object);
+        Move(p.Position());
+        for (uint32_t& triangle : p.triangles)
+            Plain(triangle, TypeId::Triangle);
+        break;
+    }
+    case TypeId::Triangle: {
+        auto& t = static_cast<SCTriangle&>(object);
+        Plain(t.p0, TypeId::Point), Plain(t.p1, TypeId::Point), Plain(t.p2, TypeId::Point);
+        Info(t.infoIndex);
+        TriangleMaterial(t.material);
+        break;
+    }
+    case TypeId::Material: Material(static_cast<SCMaterial&>(object).textureIndex); break;
+    case TypeId::Building: {
+        auto& b = static_cast<SCBuilding&>(object);
+        // Without these flags the roof's heights are relative to the building, which the points already move.
+        const bool absolute = b.flags & (BuildingFlag::AbsoluteTop | BuildingFlag::RoofGiven | BuildingFlag::Absolute);
+        for (Point3d& point : b.roofPoints)
+            absolute ? Move(point) : MovePlan(point);
+        Plain(b.footprint, TypeId::Point);
+        for (int32_t& material : b.wallMaterials)
+            Material(material);
+        Material(b.wallMaterial), Material(b.roofMaterial), Material(b.baseMaterial);
+        Info(b.infoIndex);
+        break;
+    }
+    case TypeId::Forest: {
+        auto& f = static_cast<SCForest&>(object);
+        Plain(f.points, TypeId::Point);
+        Info(f.infoIndex);
+        break;
+    }
+    case TypeId::Tree: {
+        auto& t = static_cast<SCTree&>(object);
+        Move(t.position);
+        Info(t.infoIndex);
+        break;
+    }
+    case TypeId::TexBoard: {
+        auto& b = static_cast<SCTexBoard&>(object);
+        Move(b.position);
+        Info(b.infoIndex);
+        Material(b.material), Material(b.backMaterial);
+        break;
+    }
+    case TypeId::Fence: {
+        auto& f = static_cast<SCFence&>(object);
+        Plain(f.line, TypeId::Point);
+        Info(f.infoIndex);
+        Material(f.material);
+        break;
+    }
+    case TypeId::Pipe: {
+        auto& p = static_cast<SCPipe&>(object);
+        Plain(p.line, TypeId::Point);
+        Info(p.infoIndex);
+        Material(p.material);
+        break;
+    }
+    case TypeId::Mesh: {
+        auto& m = static_cast<SCMesh&>(object);
+        if (m.IsReference()) {
+            if (!m.triangles.empty())
+                Plain(m.triangles.front().corners[0], TypeId::Mesh);
+        } else {
+            for (MeshTriangle& triangle : m.triangles)
+                Material(triangle.material);
+        }
+        Info(m.infoIndex);
+        Material(m.material);
+        Move(m.position);
+        break;
+    }
+    case TypeId::Text: {
+        auto& t = static_cast<SCText&>(object);
+        Material(t.material);
+        Info(t.infoIndex);
+        Move(t.position);
+        break;
+    }
+    case TypeId::Info: Plain(static_cast<SCInfo&>(object).attributes, TypeId::Attribute); break;
+    case TypeId::UpdateOperation: {
+        auto& u = static_cast<SCUpdateOperation&>(object);
+        for (std::vector<ObjectId>* ids : {&u.removedObjectIds, &u.newObjectIds})
+            for (ObjectId& id : *ids)
+                if (IsTypeId(id.typeId))
+                    id.index += int32_t(m_counts[id.typeId]);
+        break;
+    }
+    case TypeId::Attribute: {
+        auto& a = static_cast<SCAttribute&>(object);
+        a.typeIndex = uint16_t(a.typeIndex + m_counts[TypeId::AttributeType]);
+        break;
+    }
+    default: break;
+    }
+    object.DropCaches();
+}
+
+constexpr int kGeometryTypes[] = {TypeId::Point,    TypeId::Triangle, TypeId::Building, TypeId::Forest, TypeId::Tree,
+                                  TypeId::TexBoard, TypeId::Fence,    TypeId::Pipe,     TypeId::Mesh,   TypeId::Text};
+constexpr int kTreeShapeTypes[] = {TypeId::Building, TypeId::TexBoard, TypeId::Fence,
+                                   TypeId::Pipe,     TypeId::Mesh,     TypeId::Text};
+
+bool InTreeTypes(int type) {
+    return type == TypeId::Building || (type >= TypeId::TexBoard && type <= TypeId::Text);
+}
+
+BoundingBox Shifted(BoundingBox box, const Point3d& offset) {
+    if (!box.IsSet())
+        return box;
+    return BoundingBox(box.Min() + offset, box.Max() + offset);
+}
+
+/// Whether any of the objects, moved by `offset`, would lie outside the tree's box in plan.
+bool SticksOutOfTree(SCFile& source, std::span<const int> types, const BoundingBox& treeBox, const Point3d& offset) {
+    for (int type : types)
+        for (SCObject* object : source.blocks[type]) {
+            const BoundingBox box = Shifted(object->GetBounds(source), offset);
+            if (box.IsSet() && (box.minX < treeBox.minX || box.maxX > treeBox.maxX || box.minY < treeBox.minY ||
+                                box.maxY > treeBox.maxY))
+                return true;
+        }
+    return false;
+}
+
+std::unordered_map<uint16_t, uint16_t> MapGroups(SCFile& model, SCFile& source) {
+    std::unordered_map<uint16_t, uint16_t> map{{0, 0}};
+    for (SCGroup& group : source.Objects<SCGroup>()) {
+        if (group.name.IsEmpty())
+            continue;
+        const uint16_t id = model.GetGroupIdByPath(group.name.View());
+        if (SCGroup* target = model.Find<SCGroup>(id)) {
+            target->highlightColor = group.highlightColor;
+            if (target != &group)
+                target->flags = group.flags;
+        }
+        map[group.groupId] = id;
+    }
+    return map;
+}
+
+} // namespace
+
+void SCFile::MergeModel(SCFile& source, CModelInfo* record) {
+    const bool hasTrees = Index().TriangleTree() || Index().ObjectTree();
+    bool hasGeometry = false;
+    for (int type : kGeometryTypes)
+        hasGeometry = hasGeometry || blocks[type].Amount() > 0;
+    const Point3d offset = hasGeometry ? source.header.origin - header.origin : Point3d();
+    const uint32_t firstOperation = Count<SCUpdateOperation>();
+
+    BlockCounts counts{};
+    bool hasAny = false;
+    for (int type = 0; type < kTypeCount; ++type) {
+        counts[type] = blocks[type].Amount();
+        hasAny = hasAny || counts[type] > 0;
+    }
+
+    const BoundingBox sourceBox = source.GetBoundingBox();
+    if (hasGeometry || loaded) {
+        ComputeBounds();
+        ExtendBounds(Shifted(sourceBox, offset));
+        objectCount += source.objectCount;
+    } else {
+        header.origin = source.header.origin;
+        SetBounds(sourceBox);
+        objectCount = source.objectCount;
+    }
+    boundsValid = true;
+
+    const std::unordered_map<uint16_t, uint16_t> groupMap = MapGroups(*this, source);
+
+    bool rebuildObjects = false;
+    bool rebuildTriangles = false;
+    if (hasTrees) {
+        const QuadTree<SCObject>* objects = Index().ObjectTree();
+        rebuildObjects = !objects || SticksOutOfTree(source, kTreeShapeTypes, objects->Box(), offset);
+        const QuadTree<SCTriangle>* triangles = Index().TriangleTree();
+        constexpr int kTriangles[] = {TypeId::Triangle};
+        rebuildTriangles = !triangles || SticksOutOfTree(source, kTriangles, triangles->Box(), offset);
+    }
+
+    const IndexShift shift(counts, offset);
+    CModelInfo* current = SCObject::GetCurrentSourceFile();
+    for (int type = 0; type < kTypeCount; ++type) {
+        SCBlock& from = source.blocks[type];
+        if (type == TypeId::Group) {
+            from.Clear(false);
+            continue;
+        }
+        bool inconsistent = false;
+        for (uint32_t i = 0; i < from.Amount(); ++i) {
+            SCObject& object = *from[i];
+            if (hasGeometry || hasAny || loaded) {
+                shift.Apply(object);
+                object.sourceFile = current;
+            }
+            if (const auto group = groupMap.find(object.groupId); group != groupMap.end())
+                object.groupId = group->second;
+            else
+                inconsistent = true;
+            blocks[type].Append(&object);
+            if (object.sourceFile)
+                object.sourceFile->bounds.Include(object.GetBounds(*this));
+            const bool rebuild = type == TypeId::Triangle ? rebuildTriangles : rebuildObjects;
+            if (hasTrees && !rebuild && (type == TypeId::Triangle || InTreeTypes(type)) && !Index().Insert(object)) {
+                (type == TypeId::Triangle ? rebuildTriangles : rebuildObjects) = true;
+            }
+        }
+        if (inconsistent)
+            DebugLogWrite("Inconsistent merge - probably broken model.\n");
+        from.Clear(false);
+    }
+    if (rebuildTriangles)
+        BuildTriangleQuadTree(true);
+    if (rebuildObjects)
+        BuildObjectQuadTree(true);
+
+    for (const auto& [material, count] : source.materialUseCount)
+        AddMaterialUseCount(uint16_t(material + counts[TypeId::Material]), count);
+    fromBundle = false;
+    prepared = true;
+    header.blockCount = std::max(header.blockCount, source.header.blockCount);
+    header.version = std::max(header.version, source.header.version);
+    header.file = this;
+    RebuildGroupIndex();
+    EnsureDefaultGroup();
+    SCUpdateOperation::PrepareSaveLoad(*this, false, firstOperation);
+    loaded = true;
+    ++changeCount;
+    (void)record;
+}
+
+uint32_t SCFile::SetObject(int typeId, std::unique_ptr<SCObject> object, int64_t index, uint32_t* deferral) {
+    SCBlock& block = blocks[typeId];
+    SCObject* placed = object.release();
+    if (index >= 0 && index < int64_t(block.Amount())) {
+        SCObject* old = block[uint32_t(index)];
+        Index().Remove(*old);
+        if (old != placed)
+            delete old;
+        block[uint32_t(index)] = placed;
+    } else {
+        index = block.Append(placed);
+    }
+    const BoundingBox box = placed->GetBounds(*this);
+    const auto enter = [&](bool treeExists, uint32_t bit, auto rebuild) {
+        if (deferral && (*deferral & bit))
+            return;
+        if (treeExists && !Index().Insert(*placed)) {
+            if (deferral)
+                *deferral |= bit;
+            else
+                rebuild();
+        }
+    };
+    if (typeId == TypeId::Triangle)
+        enter(Index().TriangleTree() != nullptr, 1u, [&] { BuildTriangleQuadTree(true); });
+    else if (InTreeTypes(typeId))
+        enter(Index().ObjectTree() != nullptr, 2u, [&] { BuildObjectQuadTree(true); });
+    if (placed->sourceFile)
+        placed->sourceFile->bounds.Include(box);
+    if (box.IsSet())
+        ExtendBounds(box);
+    ++changeCount;
+    return uint32_t(index);
+}
+
+} // namespace ZanLib

@@ -1,0 +1,151 @@
+#include "Sc/Model/File/ModelBundle.h"
+
+#include "Platform/Deployment.h"
+#include "Platform/PathResolver.h"
+
+#include <zip.h>
+
+#include <cctype>
+#include <vector>
+
+namespace ZanLib {
+
+struct ModelBundle::Archive {
+    zip_t* zip = nullptr;
+    std::string bytes; ///< What a bundle from memory reads.
+    std::string password;
+
+    ~Archive() {
+        if (zip)
+            zip_discard(zip);
+    }
+};
+
+namespace {
+
+std::string ZipError(int code) {
+    zip_error_t error;
+    zip_error_init_with_code(&error, code);
+    std::string text = zip_error_strerror(&error);
+    zip_error_fini(&error);
+    return text;
+}
+
+} // namespace
+
+ModelBundle::ModelBundle(std::unique_ptr<Archive> archive) : m_archive(std::move(archive)) {}
+ModelBundle::~ModelBundle() = default;
+
+std::unique_ptr<ModelBundle> ModelBundle::Open(std::string_view path, std::string_view password, std::string& error) {
+    auto archive = std::make_unique<Archive>();
+    int code = 0;
+    archive->zip = zip_open(ResolvePath(path).c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
+    if (!archive->zip) {
+        error = ZipError(code);
+        return nullptr;
+    }
+    archive->password = password;
+    return std::unique_ptr<ModelBundle>(new ModelBundle(std::move(archive)));
+}
+
+std::unique_ptr<ModelBundle> ModelBundle::FromBytes(std::string bytes, std::string_view password, std::string& error) {
+    auto archive = std::make_unique<Archive>();
+    archive->bytes = std::move(bytes);
+    zip_error_t zipError;
+    zip_error_init(&zipError);
+    zip_source_t* source = zip_source_buffer_create(archive->bytes.data(), archive->bytes.size(), 0, &zipError);
+    if (source)
+        archive->zip = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &zipError);
+    if (!archive->zip) {
+        error = zip_error_strerror(&zipError);
+        if (source)
+            zip_source_free(source);
+        zip_error_fini(&zipError);
+        return nullptr;
+    }
+    zip_error_fini(&zipError);
+    archive->password = password;
+    return std::unique_ptr<ModelBundle>(new ModelBundle(std::move(archive)));
+}
+
+uint64_t ModelBundle::MemberCount() const {
+    const zip_int64_t count = zip_get_num_entries(m_archive->zip, 0);
+    return count > 0 ? uint64_t(count) : 0;
+}
+
+std::string ModelBundle::MemberName(uint64_t index) const {
+    const char* name = zip_get_name(m_archive->zip, index, ZIP_FL_ENC_RAW);
+    return name ? name : "";
+}
+
+std::string_view ModelBundle::FileNameOf(std::string_view name) {
+    const size_t slash = name.find_last_of("/\\");
+    return slash == std::string_view::npos ? name : name.substr(slash + 1);
+}
+
+std::optional<uint64_t> ModelBundle::Find(const std::function<bool(std::string_view name)>& test) const {
+    const uint64_t count = MemberCount();
+    for (uint64_t i = 0; i < count; ++i)
+        if (test(MemberName(i)))
+            return i;
+    return std::nullopt;
+}
+
+std::optional<std::string> ModelBundle::Read(uint64_t index, std::string& error) const {
+    zip_stat_t stat;
+    if (zip_stat_index(m_archive->zip, index, 0, &stat) != 0) {
+        error = zip_strerror(m_archive->zip);
+        return std::nullopt;
+    }
+    zip_file_t* member = (stat.valid & ZIP_STAT_ENCRYPTION_METHOD) && stat.encryption_method != ZIP_EM_NONE
+                             ? zip_fopen_index_encrypted(m_archive->zip, index, 0, m_archive->password.c_str())
+                             : zip_fopen_index(m_archive->zip, index, 0);
+    if (!member) {
+        error = zip_strerror(m_archive->zip);
+        return std::nullopt;
+    }
+    std::string bytes;
+    std::vector<char> chunk(size_t(1) << 16);
+    zip_int64_t got = 0;
+    // The size that the header claims is not trusted: the bytes grow as they arrive.
+    while ((got = zip_fread(member, chunk.data(), chunk.size())) > 0)
+        bytes.append(chunk.data(), size_t(got));
+    if (got < 0)
+        error = zip_file_strerror(member);
+    zip_fclose(member);
+    if (got < 0)
+        return std::nullopt;
+    if ((stat.valid & ZIP_STAT_SIZE) && bytes.size() != stat.size) {
+        error = "the member is shorter than its header says";
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+std::string GetModelBundlePassword() {
+    return GetDeploymentValue(DeploymentValue::BundlePassword);
+}
+
+bool MatchesNoCase(std::string_view text, std::string_view pattern) {
+    // Iterative wildcard match with one backtrack point per "*".
+    size_t t = 0, p = 0, star = std::string_view::npos, mark = 0;
+    const auto same = [](char a, char b) { return std::tolower(uint8_t(a)) == std::tolower(uint8_t(b)); };
+    while (t < text.size()) {
+        if (p < pattern.size() && (pattern[p] == '?' || (pattern[p] != '*' && same(pattern[p], text[t])))) {
+            ++t, ++p;
+        } else if (p < pattern.size() && pattern[p] == '*') {
+            star = p++;
+            mark = t;
+        } else if (star != std::string_view::npos) {
+            p = star + 1;
+            t = ++mark;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == '*')
+        ++p;
+    return p == pattern.size();
+}
+
+} // namespace ZanLib

@@ -1,0 +1,114 @@
+#include "Sc/Model/File/ModelLoading.h"
+
+#include "General/DebugLog.h"
+#include "General/MessageBox.h"
+#include "General/RunMode.h"
+#include "General/Translator.h"
+#include "Sc/Model/SCFile.h"
+#include "Sc/Model/SourceFiles.h"
+#include "Zan/Exceptions.h"
+
+#include <cctype>
+#include <chrono>
+
+namespace ZanLib {
+namespace {
+
+std::string Lower(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower)
+        c = char(std::tolower(uint8_t(c)));
+    return lower;
+}
+
+/// Reads the first ".sc" file of a load into the model, as a file the model counts as its source.
+bool ReadFirstModel(SCFile& model, const std::string& name) {
+    CModelInfo& record = SCSourceFileList::Default().Add(name);
+    model.currentSourceFile = &record;
+    SCObject::SetCurrentSourceFile(&record);
+    const bool ok = model.Read(name);
+    model.currentSourceFile = nullptr;
+    SCObject::SetCurrentSourceFile(nullptr);
+    return ok;
+}
+
+} // namespace
+
+std::string GetModelFileExtension(std::string_view name) {
+    const size_t query = name.find('?');
+    const std::string_view part = query == std::string_view::npos ? name : name.substr(0, query);
+    const size_t dot = part.rfind('.');
+    return dot == std::string_view::npos ? std::string() : Lower(part.substr(dot));
+}
+
+bool LoadModelFiles(std::string_view fileName, PendingModels& pending, const ModelLoadSteps& steps) {
+    const auto started = std::chrono::steady_clock::now();
+    SCFile& model = SCFile::Default();
+    if (pending.firstUnloaded >= pending.names.size() && !fileName.empty())
+        pending.names.emplace_back(fileName);
+    size_t position = pending.firstUnloaded;
+    pending.firstUnloaded = pending.names.size();
+    bool allLoaded = position < pending.names.size();
+    int loadedCount = 0;
+    std::string error;
+    try {
+        for (; position < pending.names.size(); ++position) {
+            const std::string name = pending.names[position];
+            const std::string extension = GetModelFileExtension(name);
+            bool ok = false;
+            std::string importError;
+            if (extension == ".sc" || extension == ".nff") {
+                if (loadedCount == 0) {
+                    ok = ReadFirstModel(model, name);
+                    if (!ok)
+                        error = String::Formatted(Tr("File %s is not a valid SC file."), name.c_str()).CStr();
+                } else {
+                    ok = steps.import && steps.import(model, name, {}, importError);
+                    if (!ok)
+                        error = String::Formatted(Tr("Failed to import file %s. Error: %s"), name.c_str(),
+                                                  importError.c_str())
+                                    .CStr();
+                }
+            } else if (extension == ".zip" || extension == ".scz") {
+                if (loadedCount > 0) {
+                    error = String::Formatted(Tr("File %s must be the first to load."), name.c_str()).CStr();
+                } else {
+                    ok = steps.openBundle && steps.openBundle(model, name);
+                    if (!ok)
+                        error = String::Formatted(Tr("File %s is not a valid SC file."), name.c_str()).CStr();
+                }
+            } else {
+                ok = steps.import && steps.import(model, name, steps.importConfiguration, importError);
+                if (!ok)
+                    error = String::Formatted(Tr("File import failed: %s"), importError.c_str()).CStr();
+            }
+            allLoaded = allLoaded && ok;
+            loadedCount += ok ? 1 : 0;
+        }
+        pending.loadHasRun = true;
+        if (allLoaded) {
+            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+            if (IsBatchMode())
+                DebugLogWrite("Export: Loaded %d file%s! %f sec\n", loadedCount, loadedCount > 1 ? "s" : "", seconds);
+            if (steps.start)
+                steps.start(model);
+        }
+    } catch (const ZanExpBase& exception) {
+        error = String::Formatted("\n%s %s at line %i in file %s.\n", exception.message, Tr("Error"),
+                                  int(exception.line), exception.file)
+                    .CStr();
+        allLoaded = false;
+    } catch (const std::exception& exception) {
+        error = std::string("Internal error: Unknown exception (") + exception.what() + ") thrown";
+        allLoaded = false;
+    }
+    if (!error.empty()) {
+        error.erase(0, error.find_first_not_of("\r\n"));
+        DebugLogWrite("Error: %s\n", error.c_str());
+        if (!IsBatchMode())
+            TitledMessageBox(error, "Scapelor error", BoxStyle::Ok | BoxStyle::IconExclamation);
+    }
+    return allLoaded && error.empty();
+}
+
+} // namespace ZanLib

@@ -1,0 +1,92 @@
+#include "Sc/Model/File/ModelFileFixture.h"
+#include "Support/ScriptedPrompts.h"
+#include "Support/TempFolder.h"
+
+#include "Platform/File.h"
+#include "Sc/Model/File/ModelBundle.h"
+#include "Sc/Model/File/ModelStream.h"
+#include "Sc/Model/Objects/SCTriangle.h"
+#include "Sc/Model/SCFile.h"
+
+#include <gmock/gmock.h>
+#include <zip.h>
+
+#include <filesystem>
+
+namespace ZanLib {
+namespace {
+
+using Testing::Gzip;
+
+/// Writes a zip archive of the members, as another program would.
+void WriteZip(const std::string& path, const std::vector<std::pair<std::string, std::string>>& members) {
+    int code = 0;
+    zip_t* zip = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    ASSERT_NE(zip, nullptr);
+    std::vector<std::string> kept;
+    kept.reserve(members.size());
+    for (const auto& [name, bytes] : members) {
+        kept.push_back(bytes);
+        zip_source_t* source = zip_source_buffer(zip, kept.back().data(), kept.back().size(), 0);
+        ASSERT_GE(zip_file_add(zip, name.c_str(), source, ZIP_FL_ENC_RAW), 0);
+    }
+    ASSERT_EQ(zip_close(zip), 0);
+}
+
+struct BundleTest : testing::Test {
+    Testing::ScriptedPrompts prompts;
+    Testing::TempFolder folder;
+    SCFile model;
+};
+
+TEST_F(BundleTest, AModelInAFolderOfTheArchiveLoadsWithItsTextures) {
+    Testing::SmallModelFile file;
+    file.compressed = true;
+    const std::string path = folder / "town.zip";
+    WriteZip(path, {{"readme.txt", "hello"},
+                    {"dir/Town.SC", Gzip(file.Bytes())},
+                    {"textures/Brick.PNG", "png bytes"},
+                    {"../escape.pth", "view\n"}});
+    ASSERT_TRUE(model.OpenModelBundle("file://" + path)) << (prompts.boxes.empty() ? "" : prompts.boxes[0].text);
+    EXPECT_EQ(model.Count<SCTriangle>(), 1u);
+    EXPECT_TRUE(model.fromBundle);
+
+    std::string member;
+    EXPECT_EQ(model.LoadTextureFromBundle("brick.*", &member), "png bytes");
+    EXPECT_EQ(member, "textures/Brick.PNG");
+    EXPECT_FALSE(model.LoadTextureFromBundle("stone.*"));
+
+    std::string viewpoints;
+    ASSERT_TRUE(model.ExtractViewpointPalette(viewpoints));
+    EXPECT_EQ(ReadBinaryFile(viewpoints + "/escape.pth"), "view\n") << "written byte for byte, inside its folder";
+    EXPECT_FALSE(FileExists(std::filesystem::path(viewpoints).parent_path().string() + "/escape.pth"));
+    EXPECT_TRUE(model.CloseModelBundle());
+    EXPECT_FALSE(model.LoadTextureFromBundle("brick.*"));
+}
+
+TEST_F(BundleTest, ABundleWithoutAGoodModelFails) {
+    const std::string empty = folder / "empty.zip";
+    WriteZip(empty, {{"readme.txt", "hello"}});
+    EXPECT_FALSE(model.OpenModelBundle(empty));
+    EXPECT_THAT(prompts.boxes.back().text, testing::HasSubstr("Unable find a SC model"));
+
+    const std::string broken = folder / "broken.zip";
+    WriteZip(broken, {{"a.sc", "not a model"}});
+    EXPECT_FALSE(model.OpenModelBundle(broken));
+    EXPECT_THAT(prompts.boxes.back().text, testing::HasSubstr("is invalid"));
+    EXPECT_FALSE(model.bundle);
+
+    EXPECT_FALSE(model.OpenModelBundle(folder.Write("fake.scz", "PK not really")));
+    EXPECT_THAT(prompts.boxes.back().text, testing::HasSubstr("Unable to open model bundle"));
+}
+
+TEST(Wildcards, MatchWithoutLetterCase) {
+    EXPECT_TRUE(MatchesNoCase("Textures/BRICK.png", "*/brick.*"));
+    EXPECT_TRUE(MatchesNoCase("a.ini", "*.INI"));
+    EXPECT_FALSE(MatchesNoCase("a.ini.bak", "*.ini"));
+    EXPECT_TRUE(MatchesNoCase("x", "?"));
+    EXPECT_FALSE(MatchesNoCase("", "?"));
+}
+
+} // namespace
+} // namespace ZanLib

@@ -1,0 +1,47 @@
+#include "Sc/Model/File/ModelInformation.h"
+#include "Sc/Model/Objects/SCMaterial.h"
+#include "Sc/Model/Objects/SCMetadata.h"
+#include "Sc/Model/Objects/SCTriangle.h"
+#include "Sc/Model/SCFile.h"
+
+#include <gmock/gmock.h>
+
+namespace ZanLib {
+namespace {
+
+using testing::HasSubstr;
+using testing::Not;
+
+TEST(ModelInformation, CountsTheSurfaceAndShowsOnlyPublicMetadata) {
+    SCFile model;
+    for (const Point3d& p : {Point3d(0, 0, 0), Point3d(1, 0, 0), Point3d(1, 1, 0), Point3d(0, 1, 0)})
+        model.AddPoint(p);
+    model.Add<SCMaterial>().name = "unused zero";
+    model.Add<SCMaterial>().name = "grass";
+    model.Add<SCTriangle>(0, 1, 2, 1);
+    model.Add<SCTriangle>(0, 2, 3, 1);
+    auto meta = [&](const char* key, const char* value, uint32_t flags) {
+        SCMetadata& record = model.Add<SCMetadata>();
+        record.key = key, record.value = value, record.flags = flags;
+    };
+    meta("sc-modeler version", "4.2\nbuild 77", 0);
+    meta("author", "ann", 8);
+    const String text = GetModelInformation(model, {});
+    EXPECT_THAT(text.CStr(), HasSubstr("   2 triangles\n   4 points\n"));
+    EXPECT_THAT(text.CStr(), HasSubstr("      grass: 2\n"));
+    EXPECT_THAT(text.CStr(), HasSubstr("   sc-modeler version: 4.2\n"));
+    EXPECT_THAT(text.CStr(), Not(HasSubstr("build 77")));
+    EXPECT_THAT(text.CStr(), Not(HasSubstr("ann")));
+    EXPECT_THAT(text.CStr(), HasSubstr("   0 buildings\n"));
+
+    const String about = GetObjectInformation(model, nullptr, model.At<SCTriangle>(1), -1, {0, 0, 3}, {0, 0, 0});
+    EXPECT_THAT(about.CStr(), HasSubstr("Triangle"));
+    EXPECT_THAT(about.CStr(), Not(HasSubstr("SCTriangle")));
+    EXPECT_THAT(about.CStr(), HasSubstr("Material: grass\n"));
+    EXPECT_THAT(about.CStr(), HasSubstr("Material id: 1\n"));
+    EXPECT_THAT(about.CStr(), HasSubstr("Distance:      3.0\n"));
+    EXPECT_THAT(about.CStr(), Not(HasSubstr("ID:")));
+}
+
+} // namespace
+} // namespace ZanLib

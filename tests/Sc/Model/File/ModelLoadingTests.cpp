@@ -1,0 +1,74 @@
+#include "Sc/Model/File/ModelFileFixture.h"
+#include "Support/ScriptedPrompts.h"
+#include "Support/TempFolder.h"
+
+#include "Sc/Model/File/ModelLoading.h"
+#include "Sc/Model/Objects/SCTriangle.h"
+#include "Sc/Model/SCFile.h"
+#include "Sc/Model/SourceFiles.h"
+
+#include <gmock/gmock.h>
+
+namespace ZanLib {
+namespace {
+
+using testing::HasSubstr;
+
+TEST(ModelLoading, TheExtensionOfAnAddressEndsAtItsQuery) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"town.SC", ".sc"},          {"/data/v1.2/town", ".2/town"},
+        {"noextension", ""},         {"http://h/get.php?f=a.sc", ".php"},
+        {"http://h/get?f=a.sc", ""}, {"bundle.Scz", ".scz"},
+    };
+    for (const auto& [name, extension] : cases)
+        EXPECT_EQ(GetModelFileExtension(name), extension) << name;
+}
+
+struct ModelLoadingTest : testing::Test {
+    ~ModelLoadingTest() override {
+        SCSourceFileList::Default().Clear();
+        SCFile::DestroyDefault();
+    }
+    Testing::ScriptedPrompts prompts;
+    Testing::TempFolder folder;
+};
+
+TEST_F(ModelLoadingTest, TheFirstModelIsReadAndLaterFilesAreImported) {
+    const std::string first = folder.Write("a.sc", Testing::SmallModelFile{}.Bytes());
+    std::vector<std::string> imported;
+    bool started = false;
+    ModelLoadSteps steps;
+    steps.import = [&](SCFile&, std::string_view file, std::string_view, std::string&) {
+        imported.emplace_back(file);
+        return true;
+    };
+    steps.start = [&](SCFile&) { started = true; };
+    PendingModels pending;
+    pending.names = {first, folder / "b.sc", folder / "c.dxf"};
+    EXPECT_TRUE(LoadModelFiles({}, pending, steps));
+    EXPECT_TRUE(started);
+    EXPECT_EQ(SCFile::Default().Count<SCTriangle>(), 1u);
+    EXPECT_THAT(imported, testing::ElementsAre(folder / "b.sc", folder / "c.dxf"));
+    EXPECT_TRUE(pending.loadHasRun);
+    EXPECT_EQ(pending.firstUnloaded, 3u);
+}
+
+TEST_F(ModelLoadingTest, AFailureIsShownAndTheViewDoesNotStart) {
+    bool started = false;
+    ModelLoadSteps steps;
+    steps.start = [&](SCFile&) { started = true; };
+    steps.openBundle = [](SCFile&, std::string_view) { return true; };
+    PendingModels pending;
+    pending.names = {folder.Write("a.sc", Testing::SmallModelFile{}.Bytes()), folder / "late.zip"};
+    EXPECT_FALSE(LoadModelFiles({}, pending, steps));
+    EXPECT_FALSE(started);
+    ASSERT_FALSE(prompts.boxes.empty());
+    EXPECT_THAT(prompts.boxes.back().text, HasSubstr("must be the first to load"));
+
+    PendingModels broken;
+    EXPECT_FALSE(LoadModelFiles(folder.Write("bad.sc", "not a model"), broken, steps));
+    EXPECT_THAT(prompts.boxes.back().text, HasSubstr("is not a valid SC file"));
+}
+
+} // namespace
+} // namespace ZanLib
