@@ -3,6 +3,10 @@
 #include "ZanSC/View/Frame/NearDistance.h"
 #include "ZanSC/View/Frame/ViewTimer.h"
 #include "ZanSC/View/ModelWatch.h"
+#include "ZanSC/View/Render/Materials/MaterialState.h"
+#include "ZanSC/View/Render/Model/GLObjectRenderer.h"
+#include "ZanSC/View/Render/Model/ModelPass.h"
+#include "ZanSC/View/Render/Transparency/TransparencySorter.h"
 #include "ZanSC/View/View.h"
 
 namespace ZanLib {
@@ -14,9 +18,13 @@ void View::CreateMembers() {
     m_nearDistance.Create();
     AddFeature<ModelWatch>();
 
-    // Materials, textures and fonts.
+    // Materials, textures and fonts. The textures wait for the window.
+    materials.Create();
 
     // The model pass.
+    transparency.Create();
+    objectRenderer.Create(*this);
+    modelPass.Create();
 
     // Sky, lights, shadows and weather.
 

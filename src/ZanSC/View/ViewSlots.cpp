@@ -6,16 +6,13 @@ namespace ZanLib {
 
 // The model pass.
 
-void View::DrawModel(bool) {}
 void View::RebuildTexBoards() {}
+void View::DrawBillboardBundles(std::uint32_t, std::uint32_t, bool, int, bool) {}
 
-// Materials, textures and ground.
+// Materials, shadows and texts.
 
-void View::ApplyFog() {}
-bool View::LoadTextures(bool, const std::vector<bool>*, bool, bool) {
-    return true;
-}
-void View::CreateGroundSquares(int) {}
+void View::LoadShadowTexturePlanes() {}
+void View::DrawTexts() {}
 void DrawTextWithFont(std::string_view, std::string_view, int) {}
 
 // Navigation.
