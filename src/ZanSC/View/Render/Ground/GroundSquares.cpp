@@ -1,7 +1,7 @@
 #include "ZanSC/View/Render/Ground/LODs.h"
+#include "ZanSC/View/View.h"
 #include "ZanSC/View/ViewSettings.h"
 #include "ZanSC/View/Window/RenderWindow.h"
-#include "ZanSC/View/View.h"
 
 namespace ZanLib {
 

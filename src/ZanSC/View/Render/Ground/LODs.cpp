@@ -1,8 +1,8 @@
 #include "ZanSC/View/Render/Ground/LODs.h"
 
-#include "GeomEnts/Line.h"
 #include "General/Progress.h"
 #include "General/Translator.h"
+#include "GeomEnts/Line.h"
 #include "Sc/Model/Objects/SCGroup.h"
 #include "Sc/Model/Objects/SCMaterial.h"
 #include "Sc/Model/Objects/SCPoint.h"
@@ -36,8 +36,7 @@ bool RunsClockwise(const SCFile& model, const SCTriangle& triangle) {
 }
 
 bool IsTransparent(const View& view, int32_t material) {
-    return view.transparency->IsActive() && !view.shadowReceivingPass &&
-           view.map->GetMaterial(material).UsesAlpha();
+    return view.transparency->IsActive() && !view.shadowReceivingPass && view.map->GetMaterial(material).UsesAlpha();
 }
 
 } // namespace

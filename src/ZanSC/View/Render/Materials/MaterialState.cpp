@@ -65,8 +65,7 @@ void ApplyTextured(View& view, const SCMaterial& material, bool clamp) {
 
 void ApplyPlain(View& view, const SCMaterial& material) {
     glDisable(GL_TEXTURE_2D);
-    const float alpha =
-        std::floor((256.0f - material.transparency) * (256.0f - view.globalTransparency) / 256) / 256;
+    const float alpha = std::floor((256.0f - material.transparency) * (256.0f - view.globalTransparency) / 256) / 256;
     glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, ToRgba(material.ambient).data());
     Rgba diffuse = ToRgba(material.diffuse);
     diffuse[3] = alpha;

@@ -15,9 +15,9 @@ struct MaterialState {
     int filterMode = -1;
 };
 
-/// Sets the filters of every material's texture: 0 nearest, 1 linear. `force` sets them also when the mode is as before, for
-/// textures loaded since. Textures without mipmaps get plain linear
-/// filtering, which is all they can draw with.
+/// Sets the filters of every material's texture: 0 nearest, 1 linear. `force` sets them also when the mode is as
+/// before, for textures loaded since. Textures without mipmaps get plain linear filtering, which is all they can draw
+/// with.
 void ApplyTextureFiltering(class View& view, int mode, bool force = false);
 
 /// The GL component of a colour byte, which is b / 256.

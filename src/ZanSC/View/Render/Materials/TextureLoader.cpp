@@ -256,8 +256,8 @@ bool TextureLoader::LoadTextureFromFile(std::string_view path, double opacity, M
     return true;
 }
 
-bool TextureLoader::LoadTextureFromMemory(const void* data, std::size_t size, double opacity,
-                                          MaterialTexture& texture, std::string& error) {
+bool TextureLoader::LoadTextureFromMemory(const void* data, std::size_t size, double opacity, MaterialTexture& texture,
+                                          std::string& error) {
     const BoundImage image;
     if (!ilLoadL(IL_TYPE_UNKNOWN, data, ILuint(size)) || !UploadBoundImage(opacity, texture)) {
         error = CollectErrors();
@@ -295,7 +295,7 @@ bool TextureLoader::LoadMaterialTexture(SCFile& model, int index, std::string& e
     if (material.textureFilePath.View().empty())
         material.textureFilePath = String(FindTextureFile(material.fileName.View()));
     const std::string path(material.textureFilePath.View().empty() ? material.fileName.View()
-                                                                    : material.textureFilePath.View());
+                                                                   : material.textureFilePath.View());
     std::string reason;
     if (material.textureFilePath.View().empty() || !LoadTextureFromFile(path, opacity, material.texture, reason)) {
         error = path + (reason.empty() ? "" : " (" + reason + ")");

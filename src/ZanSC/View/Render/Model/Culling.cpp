@@ -16,8 +16,7 @@ bool View::IsBoxVisible(const BoundingBox& box, float cutoffDistance) const {
         return true;
     if (cutoffDistance > kLeastCutoff) {
         if (!IsActive(Activity::HeadMounted)) {
-            if (!moving && standingStill && !IsActive(Activity::PathPlaying) &&
-                !(cullingBits & Culling::WhenNotMoving))
+            if (!moving && standingStill && !IsActive(Activity::PathPlaying) && !(cullingBits & Culling::WhenNotMoving))
                 return IsBoxInAnyFrustum(box);
             if (followGround == FollowGround::Off && (cullingBits & Culling::OnlyFollowGround))
                 return IsBoxInAnyFrustum(box);

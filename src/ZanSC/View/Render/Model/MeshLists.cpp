@@ -228,9 +228,9 @@ BoundingBox PlacedMeshBox(const SCMesh& mesh, const MeshPose& pose) {
         return own;
     BoundingBox placed;
     for (int corner = 0; corner < 8; ++corner)
-        placed.Include(Place({corner & 1 ? own.maxX : own.minX, corner & 2 ? own.maxY : own.minY,
-                              corner & 4 ? own.maxZ : own.minZ},
-                             pose));
+        placed.Include(Place(
+            {corner & 1 ? own.maxX : own.minX, corner & 2 ? own.maxY : own.minY, corner & 4 ? own.maxZ : own.minZ},
+            pose));
     return placed;
 }
 

@@ -195,9 +195,8 @@ void View::DrawOpaqueObjects() {
 
 void View::DrawBuildings() {
     GLObjectRenderer& renderer = *objectRenderer;
-    std::uint32_t drawn = RunClassPass<SCBuilding>(*this, modelPass->buildings, [&](SCBuilding& building) {
-        return building.Draw(*map, renderer);
-    });
+    std::uint32_t drawn = RunClassPass<SCBuilding>(*this, modelPass->buildings,
+                                                   [&](SCBuilding& building) { return building.Draw(*map, renderer); });
     (void)drawn;
     glShadeModel(gouraud ? GL_SMOOTH : GL_FLAT);
 }

@@ -115,20 +115,17 @@ void TransparencySorter::Sort(const View& view) {
             centre += position;
         }
         const Point3d toCentre = centre / 3 - eye;
-        entry.triangle.depth = toCentre.x * m_sortDirection.x + toCentre.y * m_sortDirection.y +
-                               toCentre.z * m_sortDirection.z;
+        entry.triangle.depth =
+            toCentre.x * m_sortDirection.x + toCentre.y * m_sortDirection.y + toCentre.z * m_sortDirection.z;
         sorted.Append(entry);
     }
 
     const SortMethod method = SortMethodFromText(Settings().GetText("rendering.enable_transparency_sort_method"));
     const auto compare = [method](const SortEntry* a, const SortEntry* b) {
         switch (method) {
-        case SortMethod::Overlap:
-            return CompareByOverlap(a->triangle, b->triangle);
-        case SortMethod::Plane:
-            return CompareByPlane(a->triangle, b->triangle);
-        case SortMethod::Depth:
-            break;
+        case SortMethod::Overlap: return CompareByOverlap(a->triangle, b->triangle);
+        case SortMethod::Plane: return CompareByPlane(a->triangle, b->triangle);
+        case SortMethod::Depth: break;
         }
         return CompareByDepth(a->triangle, b->triangle);
     };

@@ -51,8 +51,7 @@ int Side(const Point3d& point, const std::array<Point3d, 3>& plane) {
 }
 
 bool AllOnSide(const std::array<Point3d, 3>& points, const std::array<Point3d, 3>& plane, int side) {
-    return std::all_of(points.begin(), points.end(),
-                       [&](const Point3d& point) { return Side(point, plane) == side; });
+    return std::all_of(points.begin(), points.end(), [&](const Point3d& point) { return Side(point, plane) == side; });
 }
 
 } // namespace
