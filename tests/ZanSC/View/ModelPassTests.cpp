@@ -1,0 +1,263 @@
+#include "Sc/Model/Objects/SCGroup.h"
+#include "Sc/Model/Objects/SCMaterial.h"
+#include "Sc/Model/Objects/SCMesh.h"
+#include "Sc/Model/Objects/SCTriangle.h"
+#include "Support/ScriptedPrompts.h"
+#include "Support/TempFolder.h"
+#include "ZanSC/View/Render/Ground/LODs.h"
+#include "ZanSC/View/ViewFixture.h"
+#include "ZanSC/View/Window/GL.h"
+
+#include <IL/il.h>
+
+#include <fstream>
+
+namespace ZanLib::Testing {
+namespace {
+
+constexpr Pixel kEmittedRed = {254, 0, 0};
+constexpr Pixel kEmittedGreen = {0, 254, 0};
+constexpr ColorBytes kRed = {255, 0, 0, 255};
+constexpr ColorBytes kGreen = {0, 255, 0, 255};
+constexpr ColorBytes kBlue = {0, 0, 255, 255};
+
+struct ModelPictures : ViewTest {
+    // Without ground the near plane would be set beyond these small scenes.
+    ModelPictures() { Settings().SetValue("viewport.0.near_plane_z", "0.1"); }
+
+    /// A material that shows only its own colour, whatever the light.
+    static int AddMaterial(const ColorBytes& emission, std::uint8_t transparency = 0, std::string_view file = {}) {
+        const auto index = int(Model().Count<SCMaterial>());
+        SCMaterial& material = Model().Add<SCMaterial>();
+        material.name = String("material " + std::to_string(index));
+        material.ambient = material.diffuse = material.specular = {0, 0, 0, 255};
+        material.emission = emission;
+        material.transparency = transparency;
+        material.SetFileName(file);
+        // The file reader counts the uses, and only used materials get textures.
+        Model().IncMaterialUseCount(uint16_t(index));
+        return index;
+    }
+
+    /// An upright square of 2 `half` metres facing -y, textured from bottom (v = 0) to top (v = 1).
+    static SCMesh& AddSquare(const Point3d& position, double half, int material) {
+        SCMesh& mesh = Model().Add<SCMesh>();
+        mesh.position = position;
+        mesh.material = material;
+        mesh.points = {{-half, 0, -half}, {half, 0, -half}, {half, 0, half}, {-half, 0, half}};
+        mesh.triangles = {MeshTriangle::FromIndices(0, 1, 2, material), MeshTriangle::FromIndices(0, 2, 3, material)};
+        mesh.flags |= MeshFlag::TexCoordsSupplied;
+        mesh.texCoords = {0, 0, 1, 0, 1, 1, 0, 1};
+        mesh.texIndices = {0, 2, 4, 0, 4, 6};
+        Model().boundsValid = false;
+        return mesh;
+    }
+
+    static void LookAlongY() { Look({0, -10, 0}, {0, 0, 0}); }
+};
+
+TEST_F(ModelPictures, AnEmittingMeshShowsItsColourWithoutAGLError) {
+    AddSquare({}, 2, AddMaterial(kRed));
+    Open();
+    LookAlongY();
+    const Picture picture = Frame();
+    EXPECT_EQ(picture.Centre(), kEmittedRed);
+    EXPECT_EQ(picture.At(0, 0), kBackground);
+    // Drawn again from the recorded lists, and after a forced rebuild.
+    EXPECT_EQ(Frame().Centre(), kEmittedRed);
+    EXPECT_EQ(Frame(true).Centre(), kEmittedRed);
+}
+
+TEST_F(ModelPictures, AMeshStandsInItsPoseAndAReferenceInItsOwn) {
+    const int red = AddMaterial(kRed);
+    // The source stands behind the camera, its copy in front of it.
+    SCMesh& source = AddSquare({0, -20, 0}, 2, red);
+    SCMesh& reference = Model().Add<SCMesh>();
+    reference.flags = MeshFlag::Reference;
+    reference.position = {0, 5, 0};
+    reference.triangles = {{{0, 0, 0}, kNoMaterial}};
+    source.heading = 0;
+    Open();
+    LookAlongY();
+    EXPECT_EQ(Frame().Centre(), kEmittedRed);
+
+    // Turned a quarter round, the square shows its edge.
+    reference.heading = 90;
+    theView->Update(UpdateFlag::Geometry, true);
+    EXPECT_EQ(Frame().Count(kEmittedRed), 0);
+}
+
+TEST_F(ModelPictures, AMeshAddedLaterIsCompiledOutsideTheGatheringList) {
+    Open();
+    LookAlongY();
+    Frame();
+    AddSquare({}, 2, AddMaterial(kRed));
+    theView->Update(UpdateFlag::Model);
+    // A list opened within another would leave a GL error, which `Frame` reports.
+    EXPECT_EQ(Frame().Centre(), kEmittedRed);
+}
+
+TEST_F(ModelPictures, TheGroundShowsItsMaterialAtSurveyCoordinatesWithoutJitter) {
+    std::vector<Picture> pictures;
+    for (const Point3d origin : {Point3d(), Point3d(2'567'123.25, 6'712'345.75, 80)}) {
+        SCFile::DestroyDefault();
+        Model().EnsureDefaultGroup();
+        Model().header.origin = origin;
+        AddGround(50, 0, uint16_t(AddMaterial(kGreen)));
+        Open();
+        Look({0.37, -20.11, 15}, {0.37, 0, 0});
+        pictures.push_back(Frame());
+        DestroyView();
+    }
+    EXPECT_EQ(pictures[0].Centre(), kEmittedGreen);
+    EXPECT_GT(pictures[0].Count(kEmittedGreen), kWidth * kHeight / 3);
+    EXPECT_EQ(pictures[0].pixels, pictures[1].pixels);
+}
+
+TEST_F(ModelPictures, GroundSquaresTakeGroupsAddedLaterAndNeverFewerThanOneSquare) {
+    AddGround(50, 0, uint16_t(AddMaterial(kGreen)));
+    Settings().SetValue("optimization.nr_ground_lods", "0");
+    View& view = Open();
+    Look({0, -20, 15}, {0, 0, 0});
+    EXPECT_EQ(Frame().Centre(), kEmittedGreen);
+    EXPECT_EQ(view.lods->SquaresPerSide(), 1);
+
+    view.Update(UpdateFlag::GroundSquares);
+    EXPECT_EQ(Frame().Centre(), kEmittedGreen);
+    EXPECT_EQ(view.lods->SquaresPerSide(), 1);
+
+    // Triangles of a group that came after the squares.
+    Model().Add<SCGroup>();
+    const std::uint32_t first = Model().Count<SCPoint>();
+    for (const Point3d& corner : {Point3d(-1, -1, 1), Point3d(1, -1, 1), Point3d(0, 1, 1)})
+        Model().AddPoint(corner);
+    Model().Add<SCTriangle>(first, first + 1, first + 2).groupId = 1;
+    view.Update(UpdateFlag::Geometry);
+    EXPECT_EQ(Frame(true).Centre(), kEmittedGreen);
+}
+
+TEST_F(ModelPictures, SortedTransparencyGivesOneColourForBothOrdersAndAfterARebuild) {
+    std::vector<Pixel> overlaps;
+    for (const bool redFirst : {true, false}) {
+        SCFile::DestroyDefault();
+        Model().EnsureDefaultGroup();
+        const int red = AddMaterial(kRed, 128);
+        const int blue = AddMaterial(kBlue, 128);
+        AddSquare({0, redFirst ? 0.0 : 2.0, 0}, 2, redFirst ? red : blue);
+        AddSquare({0, redFirst ? 2.0 : 0.0, 0}, 2, redFirst ? blue : red);
+        Settings().SetValue("rendering.enable_transparency_sorting", "yes");
+        Open();
+        LookAlongY();
+        overlaps.push_back(Frame().Centre());
+        EXPECT_EQ(Frame(true).Centre(), overlaps.back());
+        EXPECT_EQ(Frame().Centre(), overlaps.back());
+        DestroyView();
+    }
+    // The near square is red: red over blue over the background.
+    EXPECT_EQ(overlaps[0], overlaps[1]);
+    EXPECT_GT(overlaps[0].red, overlaps[0].blue);
+    EXPECT_GT(overlaps[0].blue, 100);
+}
+
+TEST_F(ModelPictures, ATransparentMeshCompiledBetweenFramesIsCollectedAgain) {
+    Settings().SetValue("rendering.enable_transparency_sorting", "yes");
+    const int red = AddMaterial(kRed, 128);
+    View& view = Open();
+    LookAlongY();
+    const Pixel empty = Frame().Centre();
+    AddSquare({}, 2, red);
+    view.LoadTextures(false, nullptr, false, false);
+    view.Update(UpdateFlag::Model);
+    const Pixel shown = Frame().Centre();
+    EXPECT_NE(shown, empty);
+    EXPECT_GT(shown.red, 100);
+    EXPECT_EQ(Frame().Centre(), shown);
+}
+
+/// Writes an image of 8 x 8 pixels, red in its upper half and blue in its lower.
+void WriteRedOverBlue(const std::string& path) {
+    std::vector<std::uint8_t> pixels;
+    // The library takes rows bottom first here.
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            for (const std::uint8_t component :
+                 y < 4 ? std::array<std::uint8_t, 3>{0, 0, 255} : std::array<std::uint8_t, 3>{255, 0, 0})
+                pixels.push_back(component);
+    ilInit();
+    ILuint image = 0;
+    ilGenImages(1, &image);
+    ilBindImage(image);
+    ilTexImage(8, 8, 1, 3, IL_RGB, IL_UNSIGNED_BYTE, pixels.data());
+    ilEnable(IL_FILE_OVERWRITE);
+    ASSERT_TRUE(ilSaveImage(path.c_str())) << path;
+    ilDeleteImages(1, &image);
+}
+
+TEST_F(ModelPictures, AnImageShowsItsTopAtTheTopAsPngAndAsTga) {
+    const TempFolder folder;
+    for (const char* name : {"board.png", "board.tga"}) {
+        SCFile::DestroyDefault();
+        Model().EnsureDefaultGroup();
+        const std::string path = folder.Path() + "/" + name;
+        WriteRedOverBlue(path);
+        AddSquare({}, 2, AddMaterial({0, 0, 0, 255}, 0, path));
+        Open();
+        LookAlongY();
+        const Picture picture = Frame();
+        picture.Save(folder.Path() + "/picture.ppm");
+        const Pixel top = picture.At(kWidth / 2, kHeight / 2 - 10);
+        const Pixel bottom = picture.At(kWidth / 2, kHeight / 2 + 10);
+        EXPECT_GT(top.red, 100) << name << top;
+        EXPECT_LT(top.blue, 30) << name << top;
+        EXPECT_GT(bottom.blue, 100) << name << bottom;
+        EXPECT_LT(bottom.red, 30) << name << bottom;
+        DestroyView();
+    }
+}
+
+TEST_F(ModelPictures, AMissingOrCorruptTextureIsNamedAndTheModelStillShows) {
+    const TempFolder folder;
+    const std::string corrupt = folder.Path() + "/corrupt.png";
+    std::ofstream(corrupt) << "not an image";
+    ScriptedPrompts user;
+    AddSquare({-2, 0, 0}, 1, AddMaterial(kRed, 0, "missing-texture.png"));
+    AddSquare({2, 0, 0}, 1, AddMaterial(kGreen, 0, corrupt));
+    Open();
+    LookAlongY();
+    ASSERT_EQ(user.boxes.size(), 1u);
+    EXPECT_EQ(user.boxes[0].title, "Failed to load all textures");
+    EXPECT_NE(user.boxes[0].text.find("missing-texture.png"), std::string::npos) << user.boxes[0].text;
+    EXPECT_NE(user.boxes[0].text.find("corrupt.png"), std::string::npos) << user.boxes[0].text;
+    const Picture picture = Frame();
+    EXPECT_GT(picture.Count(kEmittedRed), 100);
+    EXPECT_GT(picture.Count(kEmittedGreen), 100);
+}
+
+TEST_F(ModelPictures, ClosingTheModelReleasesItsTexturesAndLists) {
+    const TempFolder folder;
+    const std::string path = folder.Path() + "/image.tga";
+    WriteRedOverBlue(path);
+    AddSquare({}, 2, AddMaterial({0, 0, 0, 255}, 0, path));
+    AddGround(50, -3, uint16_t(AddMaterial(kGreen)));
+    View& view = Open();
+    LookAlongY();
+    Frame();
+    const GLuint texture = Model().At<SCMaterial>(0).texture.name;
+    ASSERT_NE(texture, 0u);
+    EXPECT_TRUE(glIsTexture(texture));
+    GLint lists = 0;
+    for (GLuint name = 1; name < 200; ++name)
+        lists += glIsList(name);
+    EXPECT_GT(lists, 0);
+
+    view.ClearModel();
+    Frame();
+    EXPECT_FALSE(glIsTexture(texture));
+    GLint left = 0;
+    for (GLuint name = 1; name < 200; ++name)
+        left += glIsList(name);
+    EXPECT_LT(left, lists);
+}
+
+} // namespace
+} // namespace ZanLib::Testing
