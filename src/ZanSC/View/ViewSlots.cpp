@@ -6,9 +6,6 @@ namespace ZanLib {
 
 // The model pass.
 
-void View::RebuildTexBoards() {}
-void View::DrawBillboardBundles(std::uint32_t, std::uint32_t, bool, int, bool) {}
-
 // Materials, shadows and texts.
 
 void View::LoadShadowTexturePlanes() {}

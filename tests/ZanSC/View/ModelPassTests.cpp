@@ -1,6 +1,7 @@
 #include "Sc/Model/Objects/SCGroup.h"
 #include "Sc/Model/Objects/SCMaterial.h"
 #include "Sc/Model/Objects/SCMesh.h"
+#include "Sc/Model/Objects/SCTexBoard.h"
 #include "Sc/Model/Objects/SCTriangle.h"
 #include "Support/ScriptedPrompts.h"
 #include "Support/TempFolder.h"
@@ -213,6 +214,56 @@ TEST_F(ModelPictures, AnImageShowsItsTopAtTheTopAsPngAndAsTga) {
         EXPECT_LT(bottom.red, 30) << name << bottom;
         DestroyView();
     }
+}
+
+SCTexBoard& AddBoard(const Point3d& position, double width, double height, int material, std::uint32_t flags) {
+    SCTexBoard& board = SCFile::Default().Add<SCTexBoard>();
+    board.position = position;
+    board.width = width;
+    board.height = height;
+    board.material = material;
+    board.flags = flags;
+    return board;
+}
+
+TEST_F(ModelPictures, ABoardShowsItsImageUprightAsPngAndAsTga) {
+    const TempFolder folder;
+    for (const char* name : {"board.png", "board.tga"}) {
+        SCFile::DestroyDefault();
+        Model().EnsureDefaultGroup();
+        const std::string path = folder.Path() + "/" + name;
+        WriteRedOverBlue(path);
+        AddBoard({0, 10, -2}, 4, 4, AddMaterial({0, 0, 0, 255}, 0, path), BoardFlag::Crossed);
+        Open();
+        LookAlongY();
+        const Picture picture = Frame();
+        const Pixel top = picture.At(kWidth / 2, kHeight / 2 - 10);
+        const Pixel bottom = picture.At(kWidth / 2, kHeight / 2 + 10);
+        EXPECT_GT(top.red, 100) << name << top;
+        EXPECT_LT(top.blue, 30) << name << top;
+        EXPECT_GT(bottom.blue, 100) << name << bottom;
+        EXPECT_LT(bottom.red, 30) << name << bottom;
+        EXPECT_EQ(theView->frameCounts[FrameCount::BoardsDrawn], 1);
+        DestroyView();
+    }
+}
+
+TEST_F(ModelPictures, DistantBoardsArePrunedOnlyWhereTheSettingsSay) {
+    AddGround(600, -1, uint16_t(AddMaterial(kGreen)));
+    const int red = AddMaterial(kRed);
+    for (int i = 0; i < 8; ++i)
+        AddBoard({-28.0 + 8 * i, 400, 0}, 4, 10, red, 0).heading = -90;
+    Open();
+    Look({0, 0, 5}, {0, 400, 5});
+    for (int frame = 0; frame < 2; ++frame) {
+        const Picture picture = Frame();
+        EXPECT_EQ(theView->frameCounts[FrameCount::BoardsDrawn], 8);
+        EXPECT_GT(picture.Count(kEmittedRed), 0);
+    }
+    Set("optimization.cull_when_notmoving", "yes");
+    Set("optimization.cull_only_followground", "no");
+    Frame();
+    EXPECT_EQ(theView->frameCounts[FrameCount::BoardsDrawn], 2);
 }
 
 TEST_F(ModelPictures, AMissingOrCorruptTextureIsNamedAndTheModelStillShows) {

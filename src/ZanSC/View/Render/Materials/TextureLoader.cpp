@@ -176,30 +176,41 @@ void ShrinkBoundImage() {
         iluScale(ILuint(std::min<double>(targetWidth, width)), ILuint(std::min<double>(targetHeight, height)), 1);
 }
 
-/// Takes the bound image to the card as RGB or RGBA bytes.
+/// RGBA pixels without alpha as RGB.
+void DropOpaqueAlpha(TextureImage& image) {
+    for (std::size_t i = 3; i < image.pixels.size(); i += 4)
+        if (image.pixels[i] != 255)
+            return;
+    std::size_t out = 0;
+    for (std::size_t i = 0; i < image.pixels.size(); ++i)
+        if (i % 4 != 3)
+            image.pixels[out++] = image.pixels[i];
+    image.pixels.resize(out);
+    image.bytesPerPixel = 3;
+}
+
+/// Takes the bound image to the card as RGB or, if any pixel is less than opaque, as RGBA bytes. Every format comes
+/// through RGBA, as palettes may carry alpha too.
 bool UploadBoundImage(double opacity, MaterialTexture& texture) {
     ShrinkBoundImage();
-    const bool withAlpha = ilGetInteger(IL_IMAGE_CHANNELS) == 4 || std::fabs(opacity - 1) >= 0.0001;
-    if (!ilConvertImage(withAlpha ? IL_RGBA : IL_RGB, IL_UNSIGNED_BYTE))
+    if (!ilConvertImage(IL_RGBA, IL_UNSIGNED_BYTE))
         return false;
     auto image = std::make_shared<TextureImage>();
     image->width = uint32_t(ilGetInteger(IL_IMAGE_WIDTH));
     image->height = uint32_t(ilGetInteger(IL_IMAGE_HEIGHT));
-    image->bytesPerPixel = withAlpha ? 4 : 3;
+    image->bytesPerPixel = 4;
     const ILubyte* data = ilGetData();
-    image->pixels.assign(data, data + std::size_t(image->width) * image->height * image->bytesPerPixel);
+    image->pixels.assign(data, data + std::size_t(image->width) * image->height * 4);
 
-    bool hasAlpha = false;
-    if (withAlpha) {
-        for (std::size_t i = 3; i < image->pixels.size(); i += 4) {
-            uint8_t& alpha = image->pixels[i];
-            if (std::fabs(opacity - 1) >= 0.0001) {
-                alpha = uint8_t(alpha * opacity);
-                hasAlpha = true;
-            }
-            hasAlpha |= alpha != 0 && alpha != 255;
-        }
+    const bool scaled = std::fabs(opacity - 1) >= 0.0001;
+    bool hasAlpha = scaled;
+    for (std::size_t i = 3; i < image->pixels.size(); i += 4) {
+        uint8_t& alpha = image->pixels[i];
+        if (scaled)
+            alpha = uint8_t(alpha * opacity);
+        hasAlpha |= alpha != 0 && alpha != 255;
     }
+    DropOpaqueAlpha(*image);
     texture.name = TextureUploader::Current().Upload(*image);
     texture.width = image->width;
     texture.height = image->height;
