@@ -118,8 +118,8 @@ void LODs::InitLODs() {
             square.maxY = minY + (j + 1) * extentY / n;
             square.groups.resize(groups);
         }
-    m_groupTotals.assign(m_model.Count<SCGroup>(), 0);
-    m_groupVisible.assign(m_model.Count<SCGroup>(), 0);
+    m_groupTotals.assign(groups, 0);
+    m_groupVisible.assign(groups, 0);
     if (n == 0)
         return;
 
@@ -140,15 +140,16 @@ void LODs::InitLODs() {
                 m_groupTotals[group] += std::uint32_t(square.groups[group].size());
 }
 
+// A model without groups has its ground in the first all the same.
 void LODs::EnsureGroupCount() {
     const std::size_t groups = std::max<std::size_t>(m_model.Count<SCGroup>(), 1);
     for (auto& row : m_squares)
         for (LODSquare& square : row)
             if (square.groups.size() < groups)
                 square.groups.resize(groups);
-    if (m_groupTotals.size() < m_model.Count<SCGroup>()) {
-        m_groupTotals.resize(m_model.Count<SCGroup>(), 0);
-        m_groupVisible.resize(m_model.Count<SCGroup>(), 0);
+    if (m_groupTotals.size() < groups) {
+        m_groupTotals.resize(groups, 0);
+        m_groupVisible.resize(groups, 0);
     }
 }
 

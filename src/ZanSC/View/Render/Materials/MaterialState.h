@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 namespace ZanLib {
 
 class SCMaterial;
@@ -19,6 +21,9 @@ struct MaterialState {
 /// before, for textures loaded since. Textures without mipmaps get plain linear filtering, which is all they can draw
 /// with.
 void ApplyTextureFiltering(class View& view, int mode, bool force = false);
+
+/// The colour with its mean of red, green and blue brought to `intensity`, and alpha 1. Black counts as white.
+[[nodiscard]] std::array<float, 4> ScaleColorToIntensity(double intensity, const std::array<float, 4>& color);
 
 /// The GL component of a colour byte, which is b / 256.
 [[nodiscard]] constexpr float ColorByte(unsigned char byte) {
