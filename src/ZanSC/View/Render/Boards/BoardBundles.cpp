@@ -60,10 +60,6 @@ BoundingBox BoardBox(const SCTexBoard& board) {
     return {p.x - reach, p.x + reach, p.y - reach, p.y + reach, p.z - reach, p.z + reach};
 }
 
-BoardBundles::RestState RestStateOf(const View& view) {
-    return {view.position, view.direction, Settings().ChangeCount(), view.map->changeCount, view.viewports.size()};
-}
-
 } // namespace
 
 BoardBundles::BoardBundles(View& view, std::uint32_t bundles)
@@ -325,15 +321,10 @@ void View::DrawBillboardBundles(std::uint32_t frameCounter, std::uint32_t period
 
     SetTwoSidedLighting(true);
     // At rest the boards turn to the camera once; they are recorded again only when the view has changed since.
-    if (IsAtRest(*this) && !IsActive(Activity::PathPaused | Activity::PathRecording)) {
-        const BoardBundles::RestState now = RestStateOf(*this);
-        if (!set.recordedAtRest || !(set.lastRecorded == now) || AnyChanged())
-            force = true;
-        set.recordedAtRest = true;
-        set.lastRecorded = now;
-    } else {
-        set.recordedAtRest = false;
-    }
+    if (IsAtRest(*this) && !IsActive(Activity::PathPaused | Activity::PathRecording))
+        force |= set.atRest.MustRecord(*this);
+    else
+        set.atRest.Forget();
     transparency->Suspend(true);
     set.Draw(frameCounter, force, group, compileOnly);
     transparency->Suspend(false);

@@ -2,6 +2,7 @@
 
 #include "GeomEnts/BoundingBox.h"
 #include "GeomEnts/Point3d.h"
+#include "ZanSC/View/Render/Model/RestState.h"
 
 #include <cstdint>
 #include <vector>
@@ -28,17 +29,7 @@ public:
     /// The work of `View::DrawBillboardBundles`.
     void Draw(std::uint32_t frameCounter, bool force, int group, bool compileOnly);
 
-    /// The state of the view at the last recording, to tell whether a frame at rest must record again.
-    struct RestState {
-        Point3d position;
-        Point3d direction;
-        std::uint32_t settingsCount = 0;
-        std::uint32_t modelCount = 0;
-        std::size_t viewports = 0;
-        bool operator==(const RestState&) const = default;
-    };
-    RestState lastRecorded;
-    bool recordedAtRest = false;
+    RestRecording atRest;
 
     static constexpr std::uint32_t kFramesPerBundle = 2;
 

@@ -85,6 +85,18 @@ void DrawThroughCombinedList(View& view, ModelPass::CombinedList& combined, int 
     }
 }
 
+/// Every change, and every so many frames while the camera moves. At rest only when the view is not as it was at the
+/// last recording at rest, as the same squares would be gathered again.
+bool MustRecordGround(View& view, bool forceRebuild) {
+    if (view.groundChanged || view.geometryChanged || view.texBoardsChanged || forceRebuild)
+        return true;
+    RestRecording& atRest = view.modelPass->groundAtRest;
+    if (!view.moving || view.standingStill)
+        return atRest.MustRecord(view);
+    atRest.Forget();
+    return view.rebuildCounter % view.rebuildPeriod == view.rebuildPeriod / 2;
+}
+
 } // namespace
 
 ModelPass::~ModelPass() {
@@ -147,8 +159,7 @@ void View::DrawModel(bool forceRebuild) {
     }
     DrawSlot(FrameSlot::PointCloud);
 
-    if (firstViewportPass && (rebuildCounter % rebuildPeriod == rebuildPeriod / 2 || groundChanged || !moving ||
-                              geometryChanged || texBoardsChanged || forceRebuild || standingStill))
+    if (firstViewportPass && MustRecordGround(*this, forceRebuild))
         frameCounts[FrameCount::Ground] = int(lods->BuildGroupDisplayLists());
     RunDriverWorkaround();
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ZanSC/View/Render/Model/RestState.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -31,6 +33,8 @@ struct ModelPass {
     ClassPass pipes;
     CombinedList meshList;
     CombinedList pipeList;
+    /// Of the ground's group lists.
+    RestRecording groundAtRest;
     std::uint32_t skyList = 0;
     std::uint32_t groundPlaneList = 0;
 
