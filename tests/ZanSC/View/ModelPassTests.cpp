@@ -1,3 +1,4 @@
+#include "Sc/Model/Objects/SCFence.h"
 #include "Sc/Model/Objects/SCGroup.h"
 #include "Sc/Model/Objects/SCMaterial.h"
 #include "Sc/Model/Objects/SCMesh.h"
@@ -214,6 +215,31 @@ TEST_F(ModelPictures, AnImageShowsItsTopAtTheTopAsPngAndAsTga) {
         EXPECT_LT(bottom.red, 30) << name << bottom;
         DestroyView();
     }
+}
+
+TEST_F(ModelPictures, AFenceStandsAlongItsLineAndLeansOverIt) {
+    SCFence& fence = Model().Add<SCFence>();
+    for (const Point3d& point : {Point3d(-3, 5, 0), Point3d(0, 5, 0), Point3d(0, 5, 0), Point3d(3, 5, 0)})
+        fence.line.push_back(Model().AddPoint(point));
+    fence.height = 2;
+    fence.material = AddMaterial(kRed);
+    // Neither a repeated point nor a section of no length may spoil the band.
+    fence.sectionLength = 0;
+    Open();
+    Look({0, -5, 1}, {0, 5, 1});
+    Picture picture = Frame();
+    EXPECT_EQ(picture.Centre(), kEmittedRed);
+    EXPECT_EQ(picture.At(kWidth / 2, 5), kBackground) << "above the top";
+
+    // Leaning by 60 degrees its top comes down to 1 m, a metre across the line.
+    fence.flags |= FenceFlag::Leans;
+    fence.leanAngle = 60;
+    theView->Update(UpdateFlag::Geometry);
+    Look({0, -5, 1.5}, {0, 5, 1.5});
+    picture = Frame();
+    EXPECT_EQ(picture.Centre(), kBackground);
+    Look({0, -5, 0.5}, {0, 5, 0.5});
+    EXPECT_EQ(Frame().Centre(), kEmittedRed);
 }
 
 SCTexBoard& AddBoard(const Point3d& position, double width, double height, int material, std::uint32_t flags) {

@@ -4,6 +4,7 @@
 #include "Sc/Model/Objects/SCMesh.h"
 #include "Sc/Model/SCFile.h"
 #include "ZanSC/View/Render/Model/GLObjectRenderer.h"
+#include "ZanSC/View/Render/Model/ListCache.h"
 #include "ZanSC/View/Render/Transparency/TransparencySorter.h"
 #include "ZanSC/View/View.h"
 #include "ZanSC/View/Window/GLHelpers.h"
@@ -16,32 +17,6 @@ namespace ZanLib {
 namespace {
 
 constexpr double kSmallAngle = 0.0001;
-
-/// The mesh's list; the view deletes it with the mesh.
-struct MeshCache final : DrawCache {
-    MeshCache() = default;
-    MeshCache(const MeshCache&) = delete;
-    MeshCache& operator=(const MeshCache&) = delete;
-    ~MeshCache() override {
-        if (list != 0 && theView && theView->windowCreated)
-            glDeleteLists(list, 1);
-    }
-
-    GLuint list = 0;
-};
-
-MeshCache* CacheOf(const SCMesh& mesh) {
-    return dynamic_cast<MeshCache*>(mesh.drawCache.get());
-}
-
-MeshCache& EnsureCache(SCMesh& mesh) {
-    if (MeshCache* cache = CacheOf(mesh))
-        return *cache;
-    auto cache = std::make_unique<MeshCache>();
-    MeshCache& result = *cache;
-    mesh.drawCache = std::move(cache);
-    return result;
-}
 
 double OrZero(double value) {
     return std::isnan(value) ? 0 : value;
@@ -139,7 +114,7 @@ bool IsTransparent(const View& view, const SCMesh& mesh, const SCMaterial& mater
 }
 
 void CompileMesh(View& view, SCMesh& mesh, SCFile& model) {
-    MeshCache& cache = EnsureCache(mesh);
+    ListCache& cache = ListCache::Of(mesh);
     if (cache.list == 0)
         cache.list = glGenLists(1);
     TransparencySorter& sorter = *view.transparency;
@@ -196,7 +171,7 @@ void CompileMesh(View& view, SCMesh& mesh, SCFile& model) {
 
 uint32_t DrawMeshPlaced(View& view, const SCMesh& mesh, const MeshPose& pose, const SCMesh* referencing,
                         uint16_t group) {
-    const MeshCache* cache = CacheOf(mesh);
+    const ListCache* cache = ListCache::Find(mesh);
     if (mesh.triangles.empty() || !cache || cache->list == 0)
         return 0;
     const SCMesh& highlighted = referencing ? *referencing : mesh;
@@ -242,7 +217,7 @@ SCMesh* ReferencedMesh(const SCMesh& mesh, SCFile& model) {
 }
 
 bool HasMeshList(const SCMesh& mesh) {
-    const MeshCache* cache = CacheOf(mesh);
+    const ListCache* cache = ListCache::Find(mesh);
     return cache && cache->list != 0;
 }
 
