@@ -195,6 +195,16 @@ void WriteRedOverBlue(const std::string& path) {
     ilDeleteImages(1, &image);
 }
 
+/// Lit, so that only the hue can be told: red above the centre, blue below.
+void ExpectRedAboveBlue(const Picture& picture, const char* name) {
+    const Pixel top = picture.At(picture.width / 2, picture.height / 2 - 10);
+    const Pixel bottom = picture.At(picture.width / 2, picture.height / 2 + 10);
+    EXPECT_GT(top.red, 100) << name << top;
+    EXPECT_LT(top.blue, 30) << name << top;
+    EXPECT_GT(bottom.blue, 100) << name << bottom;
+    EXPECT_LT(bottom.red, 30) << name << bottom;
+}
+
 TEST_F(ModelPictures, AnImageShowsItsTopAtTheTopAsPngAndAsTga) {
     const TempFolder folder;
     for (const char* name : {"board.png", "board.tga"}) {
@@ -206,13 +216,7 @@ TEST_F(ModelPictures, AnImageShowsItsTopAtTheTopAsPngAndAsTga) {
         Open();
         LookAlongY();
         const Picture picture = Frame();
-        picture.Save(folder.Path() + "/picture.ppm");
-        const Pixel top = picture.At(kWidth / 2, kHeight / 2 - 10);
-        const Pixel bottom = picture.At(kWidth / 2, kHeight / 2 + 10);
-        EXPECT_GT(top.red, 100) << name << top;
-        EXPECT_LT(top.blue, 30) << name << top;
-        EXPECT_GT(bottom.blue, 100) << name << bottom;
-        EXPECT_LT(bottom.red, 30) << name << bottom;
+        ExpectRedAboveBlue(picture, name);
         DestroyView();
     }
 }
@@ -263,12 +267,7 @@ TEST_F(ModelPictures, ABoardShowsItsImageUprightAsPngAndAsTga) {
         Open();
         LookAlongY();
         const Picture picture = Frame();
-        const Pixel top = picture.At(kWidth / 2, kHeight / 2 - 10);
-        const Pixel bottom = picture.At(kWidth / 2, kHeight / 2 + 10);
-        EXPECT_GT(top.red, 100) << name << top;
-        EXPECT_LT(top.blue, 30) << name << top;
-        EXPECT_GT(bottom.blue, 100) << name << bottom;
-        EXPECT_LT(bottom.red, 30) << name << bottom;
+        ExpectRedAboveBlue(picture, name);
         EXPECT_EQ(theView->frameCounts[FrameCount::BoardsDrawn], 1);
         DestroyView();
     }

@@ -18,11 +18,6 @@ constexpr double ToRadians(double degrees) {
     return degrees * std::numbers::pi / 180;
 }
 
-Point3d Unit(const Point3d& vector) {
-    const double length = vector.Length();
-    return length > 0 ? vector / length : vector;
-}
-
 bool HasNaN(const Point3d& point) {
     return std::isnan(point.x) || std::isnan(point.y) || std::isnan(point.z);
 }
@@ -48,7 +43,7 @@ std::optional<BoardQuad> ComputeBoardQuad(const SCTexBoard& board, const BoardVi
     if (board.hidden || (layer >= 1 && !twoSided))
         return std::nullopt;
 
-    const Point3d eye = view.cameraPosition - Unit(view.viewDirection) * kEyeBehind;
+    const Point3d eye = view.cameraPosition - view.viewDirection.Normalized() * kEyeBehind;
     const Point3d d = board.position - eye;
     const double cameraYaw = -std::atan2(d.y, -d.x);
     double horizontal = std::hypot(d.x, d.y);
@@ -83,15 +78,15 @@ std::optional<BoardQuad> ComputeBoardQuad(const SCTexBoard& board, const BoardVi
     const Point3d& p = board.position;
 
     if (facesCamera && (board.flags & BoardFlag::Pitched)) {
-        const Point3d toBoard = Unit(p - eye);
+        const Point3d toBoard = (p - eye).Normalized();
         const double heading = ToRadians(board.heading);
         const double up = ToRadians(board.pitch + 90);
         const Point3d u(std::cos(heading) * std::cos(up), std::sin(heading) * std::cos(up), std::sin(up));
-        const Point3d right = Unit(CrossProduct(toBoard, u));
+        const Point3d right = CrossProduct(toBoard, u).Normalized();
         const Point3d a = p + right * (w / 2);
         const Point3d b = p - right * (w / 2);
         quad.corners = {a, b, b + u * h, a + u * h};
-        quad.normal = Unit(CrossProduct(u, right * (w / 2)));
+        quad.normal = CrossProduct(u, right * (w / 2)).Normalized();
     } else {
         const Point3d a(p.x - w / 2 * sinYaw, p.y + w / 2 * cosYaw, p.z);
         const Point3d b(p.x + w / 2 * sinYaw, p.y - w / 2 * cosYaw, p.z);

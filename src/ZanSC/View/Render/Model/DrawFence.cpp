@@ -32,11 +32,6 @@ bool HasNaN(const Point3d& point) {
     return std::isnan(point.x) || std::isnan(point.y) || std::isnan(point.z);
 }
 
-Point3d Unit(const Point3d& vector) {
-    const double length = vector.Length();
-    return length < kSame ? Point3d(1, 0, 0) : vector / length;
-}
-
 /// The lengths of the segments advance u in steps of a quarter.
 double RoundedLength(double length) {
     const double rounded = std::round(length * 4) / 4;
@@ -73,7 +68,7 @@ std::vector<FenceVertex> FenceBand(const SCFence& fence, const SCFile& model, do
         const double horizontal = std::hypot(p.x - r.x, p.y - r.y);
         if (std::fabs(p.x - r.x) >= kSame || std::fabs(p.y - r.y) >= kSame)
             normal = {slope * (p.y - r.y) / horizontal, slope * (r.x - p.x) / horizontal, normalZ};
-        const Point3d unit = Unit(normal);
+        const Point3d unit = normal.Normalized();
         const double h = heights && i < fence.pointHeights.size() ? fence.pointHeights[i] : fence.height;
         const bool sunk = (i == 0 && (fence.flags & FenceFlag::SinkFirstPost)) ||
                           (i == n - 1 && (fence.flags & FenceFlag::SinkLastPost));

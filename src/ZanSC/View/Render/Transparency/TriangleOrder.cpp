@@ -8,11 +8,6 @@ namespace {
 
 constexpr double kTiny = 0.0001;
 
-Point3d Unit(const Point3d& vector) {
-    const double length = vector.Length();
-    return length < kTiny ? Point3d(1, 0, 0) : vector / length;
-}
-
 double Dot(const Point3d& a, const Point3d& b) {
     return a.x * b.x + a.y * b.y + a.z * b.z;
 }
@@ -23,7 +18,7 @@ double Squared(const Point3d& point) {
 
 /// Pointing away from the eye.
 Point3d FacingAway(const std::array<Point3d, 3>& corners) {
-    Point3d normal = Unit(CrossProduct(corners[0] - corners[1], corners[2] - corners[1]));
+    Point3d normal = CrossProduct(corners[0] - corners[1], corners[2] - corners[1]).Normalized();
     if (Squared(corners[1] + normal) < Squared(corners[1]))
         normal = -normal;
     return normal;
@@ -31,10 +26,10 @@ Point3d FacingAway(const std::array<Point3d, 3>& corners) {
 
 /// Whether `point` lies within the three planes through the eye and the triangle's edges.
 bool InEyeWedge(const Point3d& point, const std::array<Point3d, 3>& corners) {
-    const Point3d centre = Unit((corners[0] + corners[1] + corners[2]) / 3);
-    const Point3d direction = Unit(point);
+    const Point3d centre = ((corners[0] + corners[1] + corners[2]) / 3).Normalized();
+    const Point3d direction = point.Normalized();
     for (const auto& [first, second] : {std::pair{0, 1}, std::pair{0, 2}, std::pair{1, 2}}) {
-        Point3d side = Unit(CrossProduct(corners[first], corners[second]));
+        Point3d side = CrossProduct(corners[first], corners[second]).Normalized();
         if (Dot(side, centre) < 0)
             side = -side;
         if (Dot(side, direction) < 0)
@@ -45,7 +40,7 @@ bool InEyeWedge(const Point3d& point, const std::array<Point3d, 3>& corners) {
 
 /// 0 within a tenth of a millimetre of the plane, else the side.
 int Side(const Point3d& point, const std::array<Point3d, 3>& plane) {
-    const Point3d normal = Unit(CrossProduct(plane[1] - plane[0], plane[2] - plane[0]));
+    const Point3d normal = CrossProduct(plane[1] - plane[0], plane[2] - plane[0]).Normalized();
     const double distance = Dot(point - plane[0], normal);
     return distance > kTiny ? 1 : distance < -kTiny ? -1 : 0;
 }
@@ -75,12 +70,12 @@ int CompareByOverlap(const DepthTriangle& a, const DepthTriangle& b) {
     const Point3d normalA = FacingAway(a.corners);
     const Point3d normalB = FacingAway(b.corners);
     for (const Point3d& corner : b.corners) {
-        const double side = Dot(normalA, Unit(corner - a.corners[1]));
+        const double side = Dot(normalA, (corner - a.corners[1]).Normalized());
         if (std::fabs(side) >= kTiny && InEyeWedge(corner, a.corners))
             return side > 0 ? 1 : -1;
     }
     for (const Point3d& corner : a.corners) {
-        const double side = Dot(normalB, Unit(corner - b.corners[1]));
+        const double side = Dot(normalB, (corner - b.corners[1]).Normalized());
         if (std::fabs(side) >= kTiny && InEyeWedge(corner, b.corners))
             return side > 0 ? -1 : 1;
     }
