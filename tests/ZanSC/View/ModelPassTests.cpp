@@ -2,6 +2,7 @@
 #include "Sc/Model/Objects/SCGroup.h"
 #include "Sc/Model/Objects/SCMaterial.h"
 #include "Sc/Model/Objects/SCMesh.h"
+#include "Sc/Model/Objects/SCPipe.h"
 #include "Sc/Model/Objects/SCTexBoard.h"
 #include "Sc/Model/Objects/SCTriangle.h"
 #include "Support/ScriptedPrompts.h"
@@ -244,6 +245,29 @@ TEST_F(ModelPictures, AFenceStandsAlongItsLineAndLeansOverIt) {
     EXPECT_EQ(picture.Centre(), kBackground);
     Look({0, -5, 0.5}, {0, 5, 0.5});
     EXPECT_EQ(Frame().Centre(), kEmittedRed);
+}
+
+TEST_F(ModelPictures, APipeIsATubeAlongItsLineAndAContourOfOnePointIsNone) {
+    const int red = AddMaterial(kRed);
+    const auto addPipe = [&](double y, std::uint32_t flags) -> SCPipe& {
+        SCPipe& pipe = Model().Add<SCPipe>();
+        for (const double x : {-3.0, 0.0, 3.0})
+            pipe.line.push_back(Model().AddPoint({x, y, 1}));
+        pipe.radii = {0.5, 0.5, 0.5};
+        pipe.secondRadii = pipe.radii;
+        pipe.material = red;
+        pipe.flags = flags;
+        return pipe;
+    };
+    addPipe(5, PipeFlag::RoundSection);
+    addPipe(3, PipeFlag::ContourSection).contour = {{0, 0}};
+    Open();
+    Look({0, -5, 1}, {0, 5, 1});
+    const Picture picture = Frame();
+    EXPECT_EQ(picture.Centre(), kEmittedRed);
+    // Half a metre thick at 10 m: about six pixels above and below the centre, and nothing far above.
+    EXPECT_EQ(picture.At(kWidth / 2, kHeight / 2 - 4), kEmittedRed);
+    EXPECT_EQ(picture.At(kWidth / 2, kHeight / 2 - 20), kBackground);
 }
 
 SCTexBoard& AddBoard(const Point3d& position, double width, double height, int material, std::uint32_t flags) {

@@ -14,6 +14,7 @@ public:
     uint32_t DrawPoint(SCPoint& point, SCFile& model) override;
     uint32_t DrawTriangle(SCTriangle& triangle, SCFile& model) override;
     uint32_t DrawFence(SCFence& fence, SCFile& model) override;
+    uint32_t DrawPipe(SCPipe& pipe, SCFile& model) override;
 
     /// The selection, or the object under the pointer.
     [[nodiscard]] bool IsMarked(const SCObject& object) const override;
