@@ -5,6 +5,7 @@
 #include "ZanSC/View/ModelWatch.h"
 #include "ZanSC/View/Render/Boards/BoardBundles.h"
 #include "ZanSC/View/Render/Materials/MaterialState.h"
+#include "ZanSC/View/Render/Materials/ShadowProjector.h"
 #include "ZanSC/View/Render/Model/GLObjectRenderer.h"
 #include "ZanSC/View/Render/Model/ModelPass.h"
 #include "ZanSC/View/Render/Transparency/TransparencySorter.h"
@@ -21,6 +22,7 @@ void View::CreateMembers() {
 
     // Materials, textures and fonts. The textures wait for the window.
     materials.Create();
+    shadowProjector = &ShadowProjector::None();
 
     // The model pass.
     transparency.Create();

@@ -10,6 +10,7 @@
 #include "Sc/Model/SCFile.h"
 #include "Sc/Model/Seams/ObjectRenderer.h"
 #include "ZanSC/View/Render/Materials/MaterialState.h"
+#include "ZanSC/View/Render/Materials/ShadowProjector.h"
 #include "ZanSC/View/Render/Model/GLObjectRenderer.h"
 #include "ZanSC/View/Render/Transparency/TransparencySorter.h"
 #include "ZanSC/View/View.h"
@@ -267,9 +268,11 @@ void LODs::CompileRuns(const std::vector<const SCTriangle*>& triangles, const st
                 glPushMatrix();
                 glScaled(kTexCoordScale / state.repeatWidth, kTexCoordScale / state.repeatHeight, 1);
             }
-            RunDriverWorkaround();
-            glDrawElements(GL_TRIANGLES, GLsizei(3 * (end - start)), GL_UNSIGNED_INT, indices + 3 * start);
-            RunDriverWorkaround();
+            m_view.shadowProjector->DrawReceiver([&] {
+                RunDriverWorkaround();
+                glDrawElements(GL_TRIANGLES, GLsizei(3 * (end - start)), GL_UNSIGNED_INT, indices + 3 * start);
+                RunDriverWorkaround();
+            });
             if (scaled) {
                 glPopMatrix();
                 glMatrixMode(GL_MODELVIEW);

@@ -1,5 +1,7 @@
 #include "ZanSC/View/Render/Materials/MaterialState.h"
 
+#include "ZanSC/View/Render/Materials/ShadowProjector.h"
+
 #include "Config/Settings.h"
 #include "Sc/Model/Objects/SCMaterial.h"
 #include "Sc/Model/SCFile.h"
@@ -127,6 +129,17 @@ void View::ApplyFog() {
     glFogf(GL_FOG_START, fogStart);
     glFogf(GL_FOG_END, fogEnd);
     glHint(GL_FOG_HINT, GL_NICEST);
+}
+
+void View::LoadShadowTexturePlanes() {
+    if (!shadows || shadowMapPass || !shadowProjector->IsActive())
+        return;
+    const ShadowProjector::Planes planes = shadowProjector->TexturePlanes();
+    const GLenum coordinates[] = {GL_S, GL_T, GL_R, GL_Q};
+    for (int i = 0; i < 4; ++i) {
+        glTexGeni(coordinates[i], GL_TEXTURE_GEN_MODE, GL_EYE_LINEAR);
+        glTexGenfv(coordinates[i], GL_EYE_PLANE, planes[i].data());
+    }
 }
 
 void ApplyTextureFiltering(View& view, int mode, bool force) {

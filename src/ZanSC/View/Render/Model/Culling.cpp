@@ -21,7 +21,8 @@ bool View::IsBoxVisible(const BoundingBox& box, float cutoffDistance) const {
             if (followGround == FollowGround::Off && (cullingBits & Culling::OnlyFollowGround))
                 return IsBoxInAnyFrustum(box);
         }
-        if (!IsPointWithinCutoff(box.Center(), cutoffDistance))
+        const Point3d offset = box.Center() - position;
+        if (offset.SquaredLength() > double(cutoffDistance) * cutoffDistance)
             return false;
     }
     return IsBoxInAnyFrustum(box);
@@ -37,7 +38,15 @@ bool View::IsBoxInAnyFrustum(const BoundingBox& box) const {
 }
 
 bool View::IsPointWithinCutoff(const Point3d& point, float cutoffDistance) const {
-    return SquaredDistance(point, position) <= double(cutoffDistance) * cutoffDistance;
+    if (cutoffDistance < 0 || cutoffDistance <= kLeastCutoff)
+        return true;
+    if (!IsActive(Activity::HeadMounted)) {
+        if (standingStill && !moving && !IsActive(Activity::PathPlaying) && !(cullingBits & Culling::WhenNotMoving))
+            return true;
+        if (followGround == FollowGround::Off && (cullingBits & Culling::OnlyFollowGround))
+            return true;
+    }
+    return (point - position).SquaredLength() <= double(cutoffDistance) * cutoffDistance;
 }
 
 } // namespace ZanLib

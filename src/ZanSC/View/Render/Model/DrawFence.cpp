@@ -2,6 +2,7 @@
 #include "Sc/Model/Objects/SCMaterial.h"
 #include "Sc/Model/SCFile.h"
 #include "ZanSC/View/Render/Materials/MaterialState.h"
+#include "ZanSC/View/Render/Materials/ShadowProjector.h"
 #include "ZanSC/View/Render/Model/GLObjectRenderer.h"
 #include "ZanSC/View/Render/Model/ListCache.h"
 #include "ZanSC/View/Render/Transparency/TransparencySorter.h"
@@ -124,13 +125,15 @@ void Compile(View& view, SCFence& fence, SCFile& model, ListCache& cache) {
         }
     } else {
         glAlphaFunc(GL_GEQUAL, kFenceAlphaLimit);
-        glBegin(GL_QUAD_STRIP);
-        for (const FenceVertex& vertex : band) {
-            GLNormal(vertex.normal);
-            glTexCoord2fv(vertex.texCoord.data());
-            GLVertex(vertex.position);
-        }
-        glEnd();
+        view.shadowProjector->DrawReceiver([&] {
+            glBegin(GL_QUAD_STRIP);
+            for (const FenceVertex& vertex : band) {
+                GLNormal(vertex.normal);
+                glTexCoord2fv(vertex.texCoord.data());
+                GLVertex(vertex.position);
+            }
+            glEnd();
+        });
     }
     glEndList();
     if (!cache.box.IsSet() && box.IsSet()) {

@@ -2,6 +2,7 @@
 #include "Sc/Model/Objects/SCPipe.h"
 #include "Sc/Model/SCFile.h"
 #include "Sc/Model/Tubes/Tube.h"
+#include "ZanSC/View/Render/Materials/ShadowProjector.h"
 #include "ZanSC/View/Render/Model/GLObjectRenderer.h"
 #include "ZanSC/View/Render/Model/ListCache.h"
 #include "ZanSC/View/Render/Transparency/TransparencySorter.h"
@@ -213,7 +214,7 @@ uint32_t GLObjectRenderer::DrawPipe(SCPipe& pipe, SCFile& model) {
         cache.list = glGenLists(1);
     BoundingBox box;
     glNewList(cache.list, GL_COMPILE);
-    BuildTube(m_view, pipe, model, box);
+    m_view.shadowProjector->DrawReceiver([&] { BuildTube(m_view, pipe, model, box); });
     glEndList();
     if (!cache.box.IsSet() && box.IsSet()) {
         cache.box = box;

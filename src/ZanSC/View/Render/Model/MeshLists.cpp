@@ -3,6 +3,7 @@
 #include "Sc/Model/Objects/SCMaterial.h"
 #include "Sc/Model/Objects/SCMesh.h"
 #include "Sc/Model/SCFile.h"
+#include "ZanSC/View/Render/Materials/ShadowProjector.h"
 #include "ZanSC/View/Render/Model/GLObjectRenderer.h"
 #include "ZanSC/View/Render/Model/ListCache.h"
 #include "ZanSC/View/Render/Transparency/TransparencySorter.h"
@@ -122,49 +123,52 @@ void CompileMesh(View& view, SCMesh& mesh, SCFile& model) {
 
     glNewList(cache.list, GL_COMPILE);
     view.ApplyMaterial(nullptr);
-    for (std::size_t t = 0; t < mesh.triangles.size(); ++t) {
-        const MeshTriangle& triangle = mesh.triangles[t];
-        std::array<Point3d, 3> corners;
-        bool valid = true;
-        for (int k = 0; k < 3; ++k) {
-            const uint32_t index = triangle.PointIndex(k);
-            valid &= index < mesh.points.size();
-            corners[k] = valid ? mesh.points[index] : Point3d();
-        }
-        const Point3d cross = CrossProduct(corners[1] - corners[0], corners[2] - corners[0]);
-        const double length = cross.Length();
-        if (!valid || !(length >= 1e-7))
-            continue;
-        const Point3d normal = cross / length;
-        const int32_t materialIndex = TriangleMaterial(mesh, triangle);
-        const SCMaterial& material = model.GetMaterial(materialIndex);
-        std::array<std::array<float, 2>, 3> texCoords;
-        for (int k = 0; k < 3; ++k)
-            texCoords[k] = TexCoord(mesh, t, k, corners[k], material);
+    view.shadowProjector->DrawReceiver([&] {
+        for (std::size_t t = 0; t < mesh.triangles.size(); ++t) {
+            const MeshTriangle& triangle = mesh.triangles[t];
+            std::array<Point3d, 3> corners;
+            bool valid = true;
+            for (int k = 0; k < 3; ++k) {
+                const uint32_t index = triangle.PointIndex(k);
+                valid &= index < mesh.points.size();
+                corners[k] = valid ? mesh.points[index] : Point3d();
+            }
+            const Point3d cross = CrossProduct(corners[1] - corners[0], corners[2] - corners[0]);
+            const double length = cross.Length();
+            if (!valid || !(length >= 1e-7))
+                continue;
+            const Point3d normal = cross / length;
+            const int32_t materialIndex = TriangleMaterial(mesh, triangle);
+            const SCMaterial& material = model.GetMaterial(materialIndex);
+            std::array<std::array<float, 2>, 3> texCoords;
+            for (int k = 0; k < 3; ++k)
+                texCoords[k] = TexCoord(mesh, t, k, corners[k], material);
 
-        if (IsTransparent(view, mesh, material)) {
-            if (!sorter.IsCollecting()) {
-                sorter.MarkStale();
+            if (IsTransparent(view, mesh, material)) {
+                if (!sorter.IsCollecting()) {
+                    sorter.MarkStale();
+                    continue;
+                }
+                std::array<Point3d, 3> placed;
+                for (int k = 0; k < 3; ++k)
+                    placed[k] = Place(corners[k], pose);
+                const Point3d placedNormal = Place(normal, pose) - Place(Point3d(), pose);
+                const double placedLength = placedNormal.Length();
+                const Point3d unit = placedLength > 0 ? placedNormal / placedLength : normal;
+                sorter.AddTriangle(placed, {unit, unit, unit}, texCoords, materialIndex, mesh.groupId,
+                                   SortLayer::Blocks);
                 continue;
             }
-            std::array<Point3d, 3> placed;
-            for (int k = 0; k < 3; ++k)
-                placed[k] = Place(corners[k], pose);
-            const Point3d placedNormal = Place(normal, pose) - Place(Point3d(), pose);
-            const double placedLength = placedNormal.Length();
-            const Point3d unit = placedLength > 0 ? placedNormal / placedLength : normal;
-            sorter.AddTriangle(placed, {unit, unit, unit}, texCoords, materialIndex, mesh.groupId, SortLayer::Blocks);
-            continue;
+            view.ApplyMaterial(&material);
+            glBegin(GL_TRIANGLES);
+            GLNormal(normal);
+            for (int k = 0; k < 3; ++k) {
+                glTexCoord2f(texCoords[k][0], texCoords[k][1]);
+                GLVertex(corners[k]);
+            }
+            glEnd();
         }
-        view.ApplyMaterial(&material);
-        glBegin(GL_TRIANGLES);
-        GLNormal(normal);
-        for (int k = 0; k < 3; ++k) {
-            glTexCoord2f(texCoords[k][0], texCoords[k][1]);
-            GLVertex(corners[k]);
-        }
-        glEnd();
-    }
+    });
     view.ApplyMaterial(nullptr);
     glEndList();
 }

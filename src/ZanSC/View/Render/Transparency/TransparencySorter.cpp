@@ -168,6 +168,8 @@ void TransparencySorter::DrawRuns(View& view) const {
     glDepthMask(GL_TRUE);
     glEnable(GL_BLEND);
     view.SetTwoSidedLighting(false);
+    // The lists called before have left a material that the view does not know of.
+    view.ApplyMaterial(nullptr);
     view.ApplyMaterialByIndex(0);
     for (const Run& run : m_runs) {
         view.ApplyMaterialByIndex(run.material);
