@@ -8,6 +8,7 @@
 #include "ZanSC/View/Render/Materials/ShadowProjector.h"
 #include "ZanSC/View/Render/Model/GLObjectRenderer.h"
 #include "ZanSC/View/Render/Model/ModelPass.h"
+#include "ZanSC/View/Render/Text/GLFont.h"
 #include "ZanSC/View/Render/Transparency/TransparencySorter.h"
 #include "ZanSC/View/View.h"
 
@@ -23,6 +24,7 @@ void View::CreateMembers() {
     // Materials, textures and fonts. The textures wait for the window.
     materials.Create();
     shadowProjector = &ShadowProjector::None();
+    fonts.Create();
 
     // The model pass.
     transparency.Create();

@@ -8,7 +8,6 @@ namespace ZanLib {
 
 // Materials, shadows and texts.
 
-void View::DrawTexts() {}
 void DrawTextWithFont(std::string_view, std::string_view, int) {}
 
 // Navigation.

@@ -4,6 +4,7 @@
 #include "Sc/Model/Objects/SCMesh.h"
 #include "Sc/Model/Objects/SCPipe.h"
 #include "Sc/Model/Objects/SCTexBoard.h"
+#include "Sc/Model/Objects/SCText.h"
 #include "Sc/Model/Objects/SCTriangle.h"
 #include "Support/ScriptedPrompts.h"
 #include "Support/TempFolder.h"
@@ -268,6 +269,30 @@ TEST_F(ModelPictures, APipeIsATubeAlongItsLineAndAContourOfOnePointIsNone) {
     // Half a metre thick at 10 m: about six pixels above and below the centre, and nothing far above.
     EXPECT_EQ(picture.At(kWidth / 2, kHeight / 2 - 4), kEmittedRed);
     EXPECT_EQ(picture.At(kWidth / 2, kHeight / 2 - 20), kBackground);
+}
+
+TEST_F(ModelPictures, ATextStandsInSolidLettersAndIsSeenWhereverItWasMoved) {
+    SCText& text = Model().Add<SCText>();
+    // The last byte has a glyph of its own, and calls no list of another.
+    text.text = String("HH\xFF");
+    text.font = String("Arial");
+    text.width = text.height = 1;
+    text.depth = 0.2;
+    text.zrotation = 90;
+    text.attribs = TextFlag::AlignCenter;
+    text.material = AddMaterial(kRed);
+    Open();
+    Look({0, -6, 0.6}, {0, 0, 0.6});
+    const int shown = Frame().Count(kEmittedRed, 2);
+    EXPECT_GT(shown, 100);
+
+    // Moved far to the side and turned, it is drawn where it now stands.
+    text.position = {200, 0, 0};
+    text.rotation = 90;
+    theView->Update(UpdateFlag::Geometry);
+    Look({206, 0, 0.6}, {200, 0, 0.6});
+    EXPECT_GT(Frame().Count(kEmittedRed, 2), shown / 2);
+    EXPECT_EQ(Frame().Count(kEmittedRed, 2), Frame().Count(kEmittedRed, 2));
 }
 
 SCTexBoard& AddBoard(const Point3d& position, double width, double height, int material, std::uint32_t flags) {
