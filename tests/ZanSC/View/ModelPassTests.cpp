@@ -207,11 +207,14 @@ void ExpectRedAboveBlue(const Picture& picture, const char* name) {
     EXPECT_LT(bottom.red, 30) << name << bottom;
 }
 
-TEST_F(ModelPictures, AnImageShowsItsTopAtTheTopAsPngAndAsTga) {
+TEST_F(ModelPictures, AnImageShowsItsTopAtTheTopAsPngAndAsTgaWithAndWithoutMipmaps) {
     const TempFolder folder;
-    for (const char* name : {"board.png", "board.tga"}) {
+    for (const char* name : {"board.png", "board.tga", "plain.png"}) {
         SCFile::DestroyDefault();
         Model().EnsureDefaultGroup();
+        // Without mipmaps a texture must not be given a filter that needs them, or it would draw untextured.
+        const bool plain = name[0] == 'p';
+        Settings().SetValue("optimization.do_texture_mipmaps", plain ? "no" : "yes");
         const std::string path = folder.Path() + "/" + name;
         WriteRedOverBlue(path);
         AddSquare({}, 2, AddMaterial({0, 0, 0, 255}, 0, path));
