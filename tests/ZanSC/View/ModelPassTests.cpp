@@ -24,6 +24,8 @@ constexpr Pixel kEmittedGreen = {0, 254, 0};
 constexpr ColorBytes kRed = {255, 0, 0, 255};
 constexpr ColorBytes kGreen = {0, 255, 0, 255};
 constexpr ColorBytes kBlue = {0, 0, 255, 255};
+/// What the window is cleared to.
+constexpr Pixel kClearBlue = {26, 102, 255};
 
 struct ModelPictures : ViewTest {
     // Without ground the near plane would be set beyond these small scenes.
@@ -74,18 +76,19 @@ TEST_F(ModelPictures, AnEmittingMeshShowsItsColourWithoutAGLError) {
 
 TEST_F(ModelPictures, AMeshStandsInItsPoseAndAReferenceInItsOwn) {
     const int red = AddMaterial(kRed);
-    // The source stands behind the camera, its copy in front of it.
+    // The source stands behind the camera, its copy in front of it. The copy shows the source's points where they
+    // stand, moved by its own position.
     SCMesh& source = AddSquare({0, -20, 0}, 2, red);
     SCMesh& reference = Model().Add<SCMesh>();
     reference.flags = MeshFlag::Reference;
-    reference.position = {0, 5, 0};
+    reference.position = {0, 25, 0};
     reference.triangles = {{{0, 0, 0}, kNoMaterial}};
     source.heading = 0;
     Open();
     LookAlongY();
     EXPECT_EQ(Frame().Centre(), kEmittedRed);
 
-    // Turned a quarter round, the square shows its edge.
+    // Turned a quarter round about its own origin, the square leaves the view.
     reference.heading = 90;
     theView->Update(UpdateFlag::Geometry, true);
     EXPECT_EQ(Frame().Count(kEmittedRed), 0);
@@ -197,14 +200,24 @@ void WriteRedOverBlue(const std::string& path) {
     ilDeleteImages(1, &image);
 }
 
-/// Lit, so that only the hue can be told: red above the centre, blue below.
+/// Lit, so that only the hue can be told: in the middle column, the upper quarter of what covers the background is
+/// red and the lower quarter blue.
 void ExpectRedAboveBlue(const Picture& picture, const char* name) {
-    const Pixel top = picture.At(picture.width / 2, picture.height / 2 - 10);
-    const Pixel bottom = picture.At(picture.width / 2, picture.height / 2 + 10);
-    EXPECT_GT(top.red, 100) << name << top;
-    EXPECT_LT(top.blue, 30) << name << top;
-    EXPECT_GT(bottom.blue, 100) << name << bottom;
-    EXPECT_LT(bottom.red, 30) << name << bottom;
+    const int x = picture.width / 2;
+    int top = -1;
+    int bottom = -1;
+    for (int y = 0; y < picture.height; ++y)
+        if (!IsNear(picture.At(x, y), kClearBlue, 8)) {
+            top = top < 0 ? y : top;
+            bottom = y;
+        }
+    ASSERT_GT(bottom - top, 8) << name;
+    const Pixel upper = picture.At(x, top + (bottom - top) / 4);
+    const Pixel lower = picture.At(x, bottom - (bottom - top) / 4);
+    EXPECT_GT(upper.red, 100) << name << upper;
+    EXPECT_LT(upper.blue, 30) << name << upper;
+    EXPECT_GT(lower.blue, 100) << name << lower;
+    EXPECT_LT(lower.red, 30) << name << lower;
 }
 
 TEST_F(ModelPictures, AnImageShowsItsTopAtTheTopAsPngAndAsTgaWithAndWithoutMipmaps) {
@@ -315,7 +328,8 @@ TEST_F(ModelPictures, ABoardShowsItsImageUprightAsPngAndAsTga) {
         Model().EnsureDefaultGroup();
         const std::string path = folder.Path() + "/" + name;
         WriteRedOverBlue(path);
-        AddBoard({0, 10, -2}, 4, 4, AddMaterial({0, 0, 0, 255}, 0, path), BoardFlag::Crossed);
+        // Its red half lies above the middle of the picture, its blue half across it.
+        AddBoard({0, 10, -3}, 4, 8, AddMaterial({0, 0, 0, 255}, 0, path), BoardFlag::Crossed | BoardFlag::Placed);
         Open();
         LookAlongY();
         const Picture picture = Frame();

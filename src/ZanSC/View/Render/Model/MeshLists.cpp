@@ -49,9 +49,9 @@ Point3d Rotated(const Point3d& point, const Point3d& axis, double degrees) {
     return point * c + CrossProduct(k, point) * s + k * (dot * (1 - c));
 }
 
-/// The heading turns clockwise seen from above, as the model bakes it.
+/// Counter-clockwise seen from above, as the model turns a reference's points.
 double HeadingDegrees(const MeshPose& pose) {
-    return -OrZero(pose.heading);
+    return OrZero(pose.heading);
 }
 
 /// The same steps as `ApplyPose`, in the same order, for one point.
@@ -99,22 +99,15 @@ int32_t TriangleMaterial(const SCMesh& mesh, const MeshTriangle& triangle) {
     return triangle.material != kNoMaterial ? triangle.material : mesh.material;
 }
 
-std::array<float, 2> TexCoord(const SCMesh& mesh, std::size_t triangle, int corner, const Point3d& point,
-                              const SCMaterial& material) {
-    if (mesh.flags & MeshFlag::TexCoordsSupplied) {
-        const std::size_t at = 3 * triangle + corner;
-        if (at < mesh.texIndices.size() && mesh.texIndices[at] + 1 < mesh.texCoords.size())
-            return {float(mesh.texCoords[mesh.texIndices[at]]), float(mesh.texCoords[mesh.texIndices[at] + 1])};
-    }
-    return {float(point.x / material.RepeatWidth()), float(point.y / material.RepeatHeight())};
-}
-
 bool IsTransparent(const View& view, const SCMesh& mesh, const SCMaterial& material) {
     return material.UsesAlpha() && !view.shadowReceivingPass && view.transparency->IsActive() &&
            !(mesh.flags & MeshFlag::Moving);
 }
 
 void CompileMesh(View& view, SCMesh& mesh, SCFile& model) {
+    // A mesh that stays put has its pose in its points from now on; one that moves is posed as it is drawn.
+    if (!(mesh.flags & MeshFlag::Moving))
+        mesh.UpdateTransformedPoints();
     ListCache& cache = ListCache::Of(mesh);
     if (cache.list == 0)
         cache.list = glGenLists(1);
@@ -141,8 +134,11 @@ void CompileMesh(View& view, SCMesh& mesh, SCFile& model) {
             const int32_t materialIndex = TriangleMaterial(mesh, triangle);
             const SCMaterial& material = model.GetMaterial(materialIndex);
             std::array<std::array<float, 2>, 3> texCoords;
-            for (int k = 0; k < 3; ++k)
-                texCoords[k] = TexCoord(mesh, t, k, corners[k], material);
+            for (int k = 0; k < 3; ++k) {
+                const TexturePoint uv = mesh.GetTexCoord(uint32_t(t), k, corners[0], corners[1], corners[2],
+                                                         material.RepeatWidth(), material.RepeatHeight(), model);
+                texCoords[k] = {uv.u, uv.v};
+            }
 
             if (IsTransparent(view, mesh, material)) {
                 if (!sorter.IsCollecting()) {
@@ -214,10 +210,7 @@ BoundingBox PlacedMeshBox(const SCMesh& mesh, const MeshPose& pose) {
 }
 
 SCMesh* ReferencedMesh(const SCMesh& mesh, SCFile& model) {
-    if (!mesh.IsReference() || mesh.triangles.empty())
-        return nullptr;
-    SCMesh* referred = model.Find<SCMesh>(mesh.triangles.front().corners[0]);
-    return referred && !referred->IsReference() ? referred : nullptr;
+    return const_cast<SCMesh*>(mesh.ReferencedMesh(model));
 }
 
 bool HasMeshList(const SCMesh& mesh) {
@@ -244,7 +237,7 @@ uint32_t BuildMeshDisplayList(View& view, SCMesh& mesh, SCFile& model, const Pla
     SCMesh* referred = mesh.IsReference() ? ReferencedMesh(mesh, model) : nullptr;
     if (mesh.IsReference() && !referred)
         return 0;
-    const BoundingBox box = PlacedMeshBox(referred ? *referred : mesh, pose);
+    const BoundingBox box = placement ? PlacedMeshBox(referred ? *referred : mesh, pose) : mesh.GetBounds(model);
     const bool visible = view.IsBoxVisible(box, view.blockCutoffDistance);
 
     if (referred) {
