@@ -3,8 +3,8 @@
 #include "Sc/Model/SCFile.h"
 #include "ZanSC/View/Render/Materials/MaterialState.h"
 #include "ZanSC/View/Render/Materials/ShadowProjector.h"
-#include "ZanSC/View/Render/Model/GLObjectRenderer.h"
 #include "ZanSC/View/Render/Model/ListCache.h"
+#include "ZanSC/View/Render/Model/ShapeLists.h"
 #include "ZanSC/View/Render/Transparency/TransparencySorter.h"
 #include "ZanSC/View/View.h"
 #include "ZanSC/View/Window/GLHelpers.h"
@@ -97,7 +97,9 @@ std::vector<FenceVertex> FenceBand(const SCFence& fence, const SCFile& model, do
     return band;
 }
 
-void Compile(View& view, SCFence& fence, SCFile& model, ListCache& cache) {
+} // namespace
+
+void CompileFence(View& view, SCFence& fence, SCFile& model, ListCache& cache) {
     if (cache.list == 0)
         cache.list = glGenLists(1);
     view.ApplyMaterial(nullptr);
@@ -140,33 +142,6 @@ void Compile(View& view, SCFence& fence, SCFile& model, ListCache& cache) {
         cache.box = box;
         model.ExtendBounds(box);
     }
-}
-
-} // namespace
-
-uint32_t GLObjectRenderer::DrawFence(SCFence& fence, SCFile& model) {
-    if (fence.hidden || fence.line.size() < 2)
-        return 0;
-    const auto count = uint32_t(fence.line.size() - 1);
-    const bool transparentRefresh =
-        model.GetMaterial(fence.material).UsesAlpha() && (m_view.allChanged || m_view.groundChanged);
-    ListCache& cache = ListCache::Of(fence);
-    if (!m_view.geometryChanged && !transparentRefresh) {
-        if (!fence.IsVisible(model))
-            return 0;
-        if (cache.box.IsSet() && !m_view.IsBoxVisible(cache.box, m_view.blockCutoffDistance))
-            return 0;
-    }
-    if (cache.list != 0 && !m_view.geometryChanged) {
-        if (!fence.IsVisible(model))
-            return 0;
-        fence.BeginHighlight(*this);
-        glCallList(cache.list);
-        fence.EndHighlight(*this);
-        return count;
-    }
-    Compile(m_view, fence, model, cache);
-    return count;
 }
 
 } // namespace ZanLib

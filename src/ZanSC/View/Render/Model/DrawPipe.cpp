@@ -3,8 +3,8 @@
 #include "Sc/Model/SCFile.h"
 #include "Sc/Model/Tubes/GLEntryTable.h"
 #include "ZanSC/View/Render/Materials/ShadowProjector.h"
-#include "ZanSC/View/Render/Model/GLObjectRenderer.h"
 #include "ZanSC/View/Render/Model/ListCache.h"
+#include "ZanSC/View/Render/Model/ShapeLists.h"
 #include "ZanSC/View/Render/Transparency/TransparencySorter.h"
 #include "ZanSC/View/View.h"
 #include "ZanSC/View/Window/GLHelpers.h"
@@ -73,7 +73,9 @@ void BuildTube(View& view, const SCPipe& pipe, const SCFile& model) {
         glLineWidth(1);
 }
 
-uint32_t Estimate(const SCPipe& pipe) {
+} // namespace
+
+uint32_t PipeTriangleEstimate(const SCPipe& pipe) {
     const auto n = uint32_t(pipe.line.size());
     const auto sides = uint32_t(pipe.sideCount > 0 ? pipe.sideCount : kUsualSides);
     const uint32_t k = (pipe.flags & PipeFlag::SectionMask) == PipeFlag::ContourSection
@@ -82,39 +84,17 @@ uint32_t Estimate(const SCPipe& pipe) {
     return k / 2 * sides * n + (n - 1) * k;
 }
 
-} // namespace
-
-uint32_t GLObjectRenderer::DrawPipe(SCPipe& pipe, SCFile& model) {
-    if (pipe.hidden || pipe.line.size() < 2)
-        return 0;
-    const bool transparentRefresh =
-        model.GetMaterial(pipe.material).UsesAlpha() && (m_view.allChanged || m_view.groundChanged);
-    ListCache& cache = ListCache::Of(pipe);
-    if (!m_view.geometryChanged && !transparentRefresh) {
-        if (!pipe.IsVisible(model))
-            return 0;
-        if (cache.box.IsSet() && !m_view.IsBoxVisible(cache.box, m_view.blockCutoffDistance))
-            return 0;
-    }
-    if (cache.list != 0 && !m_view.geometryChanged) {
-        if (!pipe.IsVisible(model))
-            return 0;
-        pipe.BeginHighlight(*this);
-        glCallList(cache.list);
-        pipe.EndHighlight(*this);
-        return Estimate(pipe);
-    }
+void CompilePipe(View& view, SCPipe& pipe, SCFile& model, ListCache& cache) {
     if (cache.list == 0)
         cache.list = glGenLists(1);
     glNewList(cache.list, GL_COMPILE);
-    m_view.shadowProjector->DrawReceiver([&] { BuildTube(m_view, pipe, model); });
+    view.shadowProjector->DrawReceiver([&] { BuildTube(view, pipe, model); });
     glEndList();
     if (!cache.box.IsSet()) {
         cache.box = pipe.GetBounds(model);
         if (cache.box.IsSet())
             model.ExtendBounds(cache.box);
     }
-    return Estimate(pipe);
 }
 
 } // namespace ZanLib

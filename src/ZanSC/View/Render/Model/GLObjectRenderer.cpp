@@ -1,9 +1,14 @@
 #include "ZanSC/View/Render/Model/GLObjectRenderer.h"
 
+#include "Sc/Model/Objects/SCFence.h"
 #include "Sc/Model/Objects/SCGroup.h"
+#include "Sc/Model/Objects/SCMaterial.h"
+#include "Sc/Model/Objects/SCPipe.h"
 #include "Sc/Model/Objects/SCPoint.h"
 #include "Sc/Model/Objects/SCTriangle.h"
 #include "Sc/Model/SCFile.h"
+#include "ZanSC/View/Render/Model/ListCache.h"
+#include "ZanSC/View/Render/Model/ShapeLists.h"
 #include "ZanSC/View/View.h"
 #include "ZanSC/View/Window/GLHelpers.h"
 
@@ -52,6 +57,44 @@ uint32_t GLObjectRenderer::DrawTriangle(SCTriangle& triangle, SCFile& model) {
     glEnd();
     triangle.EndHighlight(*this);
     return 1;
+}
+
+template <class Compile>
+uint32_t GLObjectRenderer::DrawListed(SCShape& shape, SCFile& model, int32_t material, uint32_t count,
+                                      Compile&& compile) {
+    const bool transparentRefresh =
+        model.GetMaterial(material).UsesAlpha() && (m_view.allChanged || m_view.groundChanged);
+    ListCache& cache = ListCache::Of(shape);
+    if (!m_view.geometryChanged && !transparentRefresh) {
+        if (!shape.IsVisible(model))
+            return 0;
+        if (cache.box.IsSet() && !m_view.IsBoxVisible(cache.box, m_view.blockCutoffDistance))
+            return 0;
+    }
+    if (cache.list != 0 && !m_view.geometryChanged) {
+        if (!shape.IsVisible(model))
+            return 0;
+        shape.BeginHighlight(*this);
+        glCallList(cache.list);
+        shape.EndHighlight(*this);
+        return count;
+    }
+    compile(cache);
+    return count;
+}
+
+uint32_t GLObjectRenderer::DrawFence(SCFence& fence, SCFile& model) {
+    if (fence.hidden || fence.line.size() < 2)
+        return 0;
+    return DrawListed(fence, model, fence.material, uint32_t(fence.line.size() - 1),
+                      [&](ListCache& cache) { CompileFence(m_view, fence, model, cache); });
+}
+
+uint32_t GLObjectRenderer::DrawPipe(SCPipe& pipe, SCFile& model) {
+    if (pipe.hidden || pipe.line.size() < 2)
+        return 0;
+    return DrawListed(pipe, model, pipe.material, PipeTriangleEstimate(pipe),
+                      [&](ListCache& cache) { CompilePipe(m_view, pipe, model, cache); });
 }
 
 bool GLObjectRenderer::IsMarked(const SCObject& object) const {

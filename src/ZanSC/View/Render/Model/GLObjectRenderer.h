@@ -2,8 +2,11 @@
 
 #include "Sc/Model/Seams/ObjectRenderer.h"
 
+#include <cstdint>
+
 namespace ZanLib {
 
+class SCShape;
 class View;
 
 /// Draws the model's objects into the view's context, on behalf of their `Draw`. Main thread only.
@@ -22,6 +25,11 @@ public:
     void EndHighlight() override;
 
 private:
+    /// For a shape drawn from a list of its own: called when it is visible and compiled, compiled by `compile` when
+    /// the geometry changed or it has no list. Gives `count`, or 0 when it was culled.
+    template <class Compile>
+    uint32_t DrawListed(SCShape& shape, SCFile& model, int32_t material, uint32_t count, Compile&& compile);
+
     View& m_view;
     bool m_colorMaterial = false;
 };
