@@ -1,6 +1,10 @@
 #include "ZanSC/View/ModelWatch.h"
 
+#include "Sc/Model/Objects/SCMaterial.h"
+#include "Sc/Model/SCFile.h"
 #include "Sc/Model/Seams/SceneContext.h"
+#include "ZanSC/View/Render/Materials/MaterialState.h"
+#include "ZanSC/View/Render/Transparency/TransparencySorter.h"
 #include "ZanSC/View/View.h"
 #include "ZanSC/View/Window/RenderWindow.h"
 
@@ -29,12 +33,17 @@ void ModelWatch::OnObjectRemoving(SCObject& object) {
     m_view.ForgetObject(&object);
 }
 
-void ModelWatch::OnModelClearing(SCFile&) {
+void ModelWatch::OnModelClearing(SCFile& model) {
     MakeViewContextCurrent();
     m_view.selectedObjects.Clear();
     m_view.ForgetHoveredObjects();
     m_view.Notify(&ViewFeature::OnModelClosing);
     m_view.lods.Reset();
+    // The model does not free its textures when it goes, and a new material may come at the old one's address.
+    for (SCMaterial& material : model.Objects<SCMaterial>())
+        material.FreeTexture();
+    m_view.materials->lastApplied = nullptr;
+    m_view.transparency->Reset();
     m_view.MarkAllChanged();
 }
 

@@ -190,6 +190,23 @@ public:
     // The model pass.
 
     void DrawModel(bool forceRebuild);
+    /// Pipes, ground, buildings and meshes.
+    void DrawOpaqueObjects();
+    void DrawBuildings();
+    void DrawFences();
+    void DrawMeshes();
+    void DrawPipes();
+    /// Whether all enabled viewports show the same groups, so that one recorded list serves them all.
+    [[nodiscard]] bool CanShareObjectLists();
+    /// 2 when vertex buffers may be used, else 1.
+    [[nodiscard]] int VertexBufferMode() const;
+    void DrawDebugNormals();
+    /// The sky dome and the ground plane, behind everything.
+    void DrawBackdrop();
+    void DrawBackdropGeometry();
+    /// `reuse` calls the list recorded last time, if there is one.
+    void DrawSkyDome(bool reuse);
+    void DrawGroundPlane(bool reuse);
     [[nodiscard]] bool IsBoxVisible(const BoundingBox& box, float cutoffDistance) const;
     [[nodiscard]] bool IsBoxInAnyFrustum(const BoundingBox& box) const;
     [[nodiscard]] bool IsPointWithinCutoff(const Point3d& point, float cutoffDistance) const;

@@ -3,6 +3,13 @@
 #include "ZanSC/View/Frame/NearDistance.h"
 #include "ZanSC/View/Frame/ViewTimer.h"
 #include "ZanSC/View/ModelWatch.h"
+#include "ZanSC/View/Render/Boards/BoardBundles.h"
+#include "ZanSC/View/Render/Materials/MaterialState.h"
+#include "ZanSC/View/Render/Materials/ShadowProjector.h"
+#include "ZanSC/View/Render/Model/GLObjectRenderer.h"
+#include "ZanSC/View/Render/Model/ModelPass.h"
+#include "ZanSC/View/Render/Text/GLFont.h"
+#include "ZanSC/View/Render/Transparency/TransparencySorter.h"
 #include "ZanSC/View/View.h"
 
 namespace ZanLib {
@@ -14,9 +21,15 @@ void View::CreateMembers() {
     m_nearDistance.Create();
     AddFeature<ModelWatch>();
 
-    // Materials, textures and fonts.
+    // Materials, textures and fonts. The textures wait for the window.
+    materials.Create();
+    shadowProjector = &ShadowProjector::None();
+    fonts.Create();
 
     // The model pass.
+    transparency.Create();
+    objectRenderer.Create(*this);
+    modelPass.Create();
 
     // Sky, lights, shadows and weather.
 

@@ -6,16 +6,8 @@ namespace ZanLib {
 
 // The model pass.
 
-void View::DrawModel(bool) {}
-void View::RebuildTexBoards() {}
+// Materials, shadows and texts.
 
-// Materials, textures and ground.
-
-void View::ApplyFog() {}
-bool View::LoadTextures(bool, const std::vector<bool>*, bool, bool) {
-    return true;
-}
-void View::CreateGroundSquares(int) {}
 void DrawTextWithFont(std::string_view, std::string_view, int) {}
 
 // Navigation.

@@ -4,6 +4,7 @@
 #include "General/RunMode.h"
 #include "General/Translator.h"
 #include "Sc/Model/SCFile.h"
+#include "ZanSC/View/Render/Materials/TextureLoader.h"
 #include "ZanSC/View/View.h"
 #include "ZanSC/View/ViewSettings.h"
 #include "ZanSC/View/Window/GL.h"
@@ -78,6 +79,7 @@ void View::InitGL(Callback afterInit) {
     windowCreated = true;
     LoadGLExtensions();
     CheckDriver();
+    textures.Create();
 
     InitGLState();
     Notify(&ViewFeature::OnGLReady);

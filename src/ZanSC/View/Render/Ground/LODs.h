@@ -1,39 +1,81 @@
 #pragma once
 
+#include "GeomEnts/BoundingBox.h"
+
+#include <array>
 #include <cstdint>
 #include <vector>
 
 namespace ZanLib {
 
+class SCFile;
+class SCTriangle;
 class View;
 
-/// Draws the ground: the model's triangles, cut into a grid of squares that are culled one by one. Despite the name it
-/// has a single level of detail. It draws from buffers of its own, and must not be called inside a display list.
+/// One square of the ground, with its triangles sorted by group.
+struct LODSquare {
+    double minX = 0;
+    double maxX = 0;
+    double minY = 0;
+    double maxY = 0;
+    BoundingBox box; ///< Of the triangles it holds.
+    std::vector<std::vector<const SCTriangle*>> groups;
+    std::vector<std::uint32_t> lists; ///< A display list per group; 0 for none.
+
+    /// Takes a visible triangle that touches the square, or any with `force`.
+    bool EatIfValid(const SCTriangle& triangle, const SCFile& model, bool force);
+};
+
+/// The ground of the model, cut into n x n squares, each compiled per group, and gathered per group into lists of
+/// the squares in view. All triangles share one vertex per model point. The model must keep its ground triangles for
+/// as long as this lives. Needs the view's context, and main thread only.
 class LODs {
 public:
-    explicit LODs(View& view) : m_view(view) {}
+    LODs(View& view, int squaresPerSide);
     LODs(const LODs&) = delete;
     LODs& operator=(const LODs&) = delete;
     ~LODs();
 
-    /// Hands the triangles to `count` × `count` squares. It needs no window. The model must not lose triangles
-    /// afterwards.
-    void InitLODs(int count);
-
-    /// Fills the buffers if they are missing or stale, or with `rebuild`. While the sorter collects it always does, and
-    /// gives it the transparent triangles.
+    /// Fills the vertices anew if the model's points changed in number, or `rebuild`, and compiles every square.
     void BuildVertexBuffer(bool rebuild);
-
-    /// Chooses the squares that can be seen, and gives the number of their triangles. Cheap enough for every frame.
+    /// Gathers the squares in view into a list per group. Gives the triangles gathered.
     std::uint32_t BuildGroupDisplayLists();
-
-    /// Draws the chosen squares' triangles of the groups that are shown, and gives their number.
+    /// Calls the lists of the groups that are shown. Gives their triangles.
     std::uint32_t DrawGroups();
 
-    [[nodiscard]] bool UseVertexBufferObjects() const;
+    [[nodiscard]] int SquaresPerSide() const { return m_squaresPerSide; }
+    [[nodiscard]] const LODSquare& Square(int column, int row) const { return m_squares[column][row]; }
+    [[nodiscard]] std::uint32_t GroupTotal(std::size_t group) const {
+        return group < m_groupTotals.size() ? m_groupTotals[group] : 0;
+    }
 
 private:
+    struct Vertex {
+        std::array<float, 3> position;
+        std::array<float, 3> normal;
+        std::array<float, 2> texCoord;
+    };
+    static_assert(sizeof(Vertex) == 32);
+
+    void InitLODs();
+    void BuildSquareDisplayLists(LODSquare& square);
+    void CompileRuns(const std::vector<const SCTriangle*>& triangles, const std::uint32_t* indices);
+    void HandTransparentToSorter(const SCTriangle& triangle);
+    /// To the groups that the model has now, which may be more than at the start.
+    void EnsureGroupCount();
+    void SetArrays(bool on);
+    void DeleteLists();
+
     View& m_view;
+    SCFile& m_model;
+    int m_squaresPerSide = 0;
+    std::vector<std::vector<LODSquare>> m_squares;
+    std::vector<Vertex> m_vertices;
+    bool m_filled = false;
+    std::uint32_t m_vertexBuffer = 0; ///< 0 without buffer objects.
+    std::vector<std::uint32_t> m_groupLists;
+    std::vector<std::uint32_t> m_groupTotals;
+    std::vector<std::uint32_t> m_groupVisible;
 };
 
 } // namespace ZanLib

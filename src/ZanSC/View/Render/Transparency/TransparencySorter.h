@@ -1,71 +1,93 @@
 #pragma once
 
-#include "ZanSC/View/Render/Transparency/TransparentScene.h"
-#include "ZanSC/View/ViewFeature.h"
+#include "GeomEnts/BoundingBox.h"
+#include "GeomEnts/Point3d.h"
 
-#include <memory>
+#include <array>
+#include <cstdint>
+#include <vector>
 
 namespace ZanLib {
 
-class BackgroundSort;
-class SCMaterial;
-struct SortRequest;
-struct TriangleOrder;
+class View;
 
-/// Collects the transparent triangles while the model is compiled, and draws them last, from far to near. A thread
-/// sorts them; until it is done, frames draw the order before.
-class TransparencySorter final : public ViewFeature {
+/// What a collected triangle belongs to, as bits: hidden with the blocks or with the boards.
+namespace SortLayer {
+enum : std::uint8_t { Blocks = 1, Boards = 2 };
+}
+
+/// A corner as the sorter keeps it: 32 bytes, as OpenGL reads them.
+struct SortVertex {
+    std::array<float, 3> position;
+    std::array<float, 3> normal;
+    std::array<float, 2> texCoord;
+};
+static_assert(sizeof(SortVertex) == 32);
+
+/// Gathers the transparent triangles of the model while it is compiled, and draws them after everything else, from
+/// far to near. The order is found again when the camera has moved far or turned much, every 30 frames, and when the
+/// camera comes to rest. Main thread only; the context must be current for `Draw`.
+class TransparencySorter {
 public:
-    using Corners = std::array<Point3d, 3>;
+    /// Whether triangles are to be handed over at all: sorting is wanted and the view is not drawing off screen.
+    [[nodiscard]] bool IsActive() const { return m_wanted && !m_offscreen; }
+    void SetWanted(bool wanted) { m_wanted = wanted; }
+    void SetOffscreen(bool offscreen) { m_offscreen = offscreen; }
 
-    explicit TransparencySorter(View& view);
-    ~TransparencySorter() override;
-
-    /// Switching off drops the triangles, unless `keepData`.
-    void SetEnabled(bool enable, bool keepData = false);
-
-    /// Enabled, and the view is drawing into its window with buffer objects.
-    [[nodiscard]] bool IsActive() const;
-
-    /// Asked while compiling: whether triangles of that material are to be handed over, and left out of the list.
-    /// A yes outside a collecting pass makes the next pass collect.
-    [[nodiscard]] bool Takes(const SCMaterial& material);
-
-    /// Whether all must be compiled again, objects and ground: triangles were missed, or the sorter has become active
-    /// or inactive since the last pass. It holds until `BeginFrame`.
-    [[nodiscard]] bool NeedsRecompile() const;
-
-    /// Starts a model pass. A `collecting` pass starts from nothing and must compile the objects and the ground.
-    void BeginFrame(bool collecting);
-    [[nodiscard]] bool IsCollecting() const { return m_collecting && IsActive(); }
-
-    /// Drops the triangles and their buffer.
+    /// Forgets every triangle.
     void Reset();
+    /// Starts a model pass. Only in a pass begun with `collect` are triangles taken.
+    void BeginFrame(bool collect) { m_collecting = collect && IsActive(); }
+    /// Whether objects compiled now should hand their transparent triangles over.
+    [[nodiscard]] bool IsCollecting() const { return m_collecting && !m_suspended && IsActive(); }
+    /// For the boards, which never enter the sorter.
+    void Suspend(bool suspended) { m_suspended = suspended; }
 
-    /// These three do nothing unless `IsCollecting`. Of a texture coordinate x and y count; `layers` are bits of
-    /// `TransparentLayer`.
-    void AddTriangle(const Corners& positions, const Corners& normals, const Corners& texCoords, std::uint32_t material,
-                     std::uint16_t group, std::uint32_t layers);
-    /// Vertices come in pairs, one for each edge of the strip.
-    void AddStripVertex(const Point3d& position, const Point3d& normal, double u, double v);
-    void EndStrip(std::uint32_t material, std::uint16_t group, std::uint32_t layers);
+    /// An object was compiled outside a collecting pass, so its triangles are missing: the next pass collects anew.
+    void MarkStale() { m_stale = true; }
+    [[nodiscard]] bool IsStale() const { return m_stale; }
 
-    /// Ends the model pass, and its collecting. `rebuilt` asks for a new order.
-    void Draw(bool rebuilt);
+    /// Positions are relative to the model's origin. `layer` is `SortLayer` bits.
+    void AddTriangle(const std::array<Point3d, 3>& positions, const std::array<Point3d, 3>& normals,
+                     const std::array<std::array<float, 2>, 3>& texCoords, int32_t material, std::uint32_t group,
+                     std::uint8_t layer);
 
-    /// Abandons the running sort, and waits for its thread.
-    void StopWorker();
+    [[nodiscard]] std::size_t TriangleCount() const { return m_triangles.size(); }
 
-    [[nodiscard]] const TransparentScene& Scene() const { return m_scene; }
-
-    void ApplySettings() override;
-    void OnModelClosing() override { Reset(); }
+    /// After all other drawing of the model pass. `rebuilt` sorts again whatever the camera did.
+    void Draw(View& view, bool rebuilt);
 
 private:
-    using ViewFeature::Draw;
+    struct Triangle {
+        BoundingBox box;
+        int32_t material = 0;
+        std::uint32_t group = 0;
+        std::uint8_t layer = 0;
+    };
+    struct Run {
+        int32_t material = 0;
+        std::uint32_t first = 0; ///< Index of the first index.
+        std::uint32_t count = 0; ///< Indices.
+    };
 
-    TransparentScene m_scene;
+    [[nodiscard]] int ResortReason(const View& view) const;
+    void Sort(const View& view);
+    void DrawRuns(View& view) const;
+
+    bool m_wanted = false;
+    bool m_offscreen = false;
     bool m_collecting = false;
+    bool m_suspended = false;
+    bool m_stale = false;
+    bool m_sorted = false;
+    std::uint32_t m_frameCounter = 0;
+    Point3d m_sortEye;
+    Point3d m_sortDirection;
+
+    std::vector<SortVertex> m_vertices;
+    std::vector<Triangle> m_triangles;
+    std::vector<std::uint32_t> m_indices;
+    std::vector<Run> m_runs;
 };
 
 } // namespace ZanLib

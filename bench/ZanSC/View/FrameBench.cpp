@@ -1,0 +1,205 @@
+#include "Config/Settings.h"
+#include "Sc/Model/Objects/SCMaterial.h"
+#include "Sc/Model/Objects/SCTexBoard.h"
+#include "Sc/Model/Objects/SCTriangle.h"
+#include "Sc/Model/SCFile.h"
+#include "Support/Ratio.h"
+#include "Support/VirtualDisplay.h"
+#include "ZanSC/View/View.h"
+#include "ZanSC/View/ViewSettings.h"
+#include "ZanSC/View/Window/GL.h"
+
+#include <sys/resource.h>
+
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+// The frame of a large terrain against the plainest way to draw the same triangles: one static, lit vertex buffer.
+
+namespace ZanLib::Bench {
+namespace {
+
+constexpr std::uint32_t kCells = 742; ///< 1.1 million triangles.
+constexpr double kCellSize = 2;
+constexpr int kFrames = 6;
+
+double HillHeight(double x, double y) {
+    return 10 * std::sin(x / 60.0) * std::cos(y / 80.0);
+}
+
+void MakeHills(SCFile& model) {
+    model.EnsureDefaultGroup();
+    SCMaterial& grass = model.Add<SCMaterial>();
+    grass.name = String("grass");
+    grass.diffuse = {90, 170, 80, 255};
+    model.IncMaterialUseCount(0);
+    const double half = kCells * kCellSize / 2;
+    for (std::uint32_t y = 0; y <= kCells; ++y)
+        for (std::uint32_t x = 0; x <= kCells; ++x) {
+            const double px = x * kCellSize - half;
+            const double py = y * kCellSize - half;
+            model.AddPoint({px, py, HillHeight(px, py)});
+        }
+    for (std::uint32_t y = 0; y < kCells; ++y)
+        for (std::uint32_t x = 0; x < kCells; ++x) {
+            const std::uint32_t corner = y * (kCells + 1) + x;
+            model.Add<SCTriangle>(corner, corner + 1, corner + kCells + 2, 0);
+            model.Add<SCTriangle>(corner, corner + kCells + 2, corner + kCells + 1, 0);
+        }
+    model.BuildPointTriangleLists();
+    model.CalculateNormals();
+    model.boundsValid = false;
+}
+
+/// The view of the hills, made once for the whole run.
+View& TheView() {
+    static const Testing::VirtualDisplay display;
+    static View* view = [] {
+        Settings().SetInt("general.win_width", 1280);
+        Settings().SetInt("general.win_height", 720);
+        Settings().SetValue("rendering.fog_mode", "none");
+        MakeHills(SCFile::Default());
+        View::StartUp(ConfiguredGroundSquares());
+        return theView;
+    }();
+    return *view;
+}
+
+void LookFromAbove(View& view) {
+    view.position = {0, -1600, 1400};
+    view.direction = Point3d(0, 1600, -1400);
+    view.DirectionToAngles();
+    view.followGround = FollowGround::Off;
+    view.moving = false;
+    view.standingStill = true;
+    view.MarkAllChanged();
+}
+
+/// Walking through the middle of the hills, so that the cut-off distances apply.
+void LookFromEyeHeight(View& view) {
+    view.position = {0, 0, HillHeight(0, 0) + 1.8};
+    view.direction = {0, 1, -0.02};
+    view.DirectionToAngles();
+    view.followGround = FollowGround::On;
+    view.moving = true;
+    view.standingStill = false;
+    view.MarkAllChanged();
+}
+
+double FrameSeconds(void (*look)(View&)) {
+    View& view = TheView();
+    look(view);
+    view.Redraw();
+    glFinish();
+    return Seconds([&] {
+               for (int frame = 0; frame < kFrames; ++frame) {
+                   view.Redraw();
+                   glFinish();
+               }
+           }) /
+           kFrames;
+}
+
+/// The same triangles from one static buffer of positions and normals, with the same camera and light.
+double ReferenceSeconds(void (*look)(View&)) {
+    View& view = TheView();
+    look(view);
+    view.Redraw();
+    const SCFile& model = *view.map;
+    static GLuint buffers[2] = {};
+    static GLsizei indexCount = 0;
+    if (buffers[0] == 0) {
+        std::vector<float> vertices;
+        for (const SCPoint& point : model.Objects<SCPoint>())
+            for (const double value : {point.x, point.y, point.z, point.normal.x, point.normal.y, point.normal.z})
+                vertices.push_back(float(value));
+        std::vector<GLuint> indices;
+        for (const SCTriangle& triangle : model.Objects<SCTriangle>())
+            for (const std::uint32_t index : triangle.Indices())
+                indices.push_back(index);
+        indexCount = GLsizei(indices.size());
+        glGenBuffers(2, buffers);
+        glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(float)), vertices.data(), GL_STATIC_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(GLuint)), indices.data(),
+                     GL_STATIC_DRAW);
+    }
+    const auto draw = [&] {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glMatrixMode(GL_PROJECTION);
+        glLoadMatrixd(view.viewports.front().projectionMatrix.data());
+        glMatrixMode(GL_MODELVIEW);
+        glLoadMatrixd(view.viewports.front().modelviewMatrix.data());
+        glEnable(GL_LIGHTING);
+        glEnable(GL_DEPTH_TEST);
+        glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
+        glEnableClientState(GL_VERTEX_ARRAY);
+        glEnableClientState(GL_NORMAL_ARRAY);
+        glVertexPointer(3, GL_FLOAT, 24, nullptr);
+        glNormalPointer(GL_FLOAT, 24, reinterpret_cast<const void*>(12));
+        glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr);
+        glDisableClientState(GL_VERTEX_ARRAY);
+        glDisableClientState(GL_NORMAL_ARRAY);
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+        glFinish();
+    };
+    draw();
+    return Seconds([&] {
+               for (int frame = 0; frame < kFrames; ++frame)
+                   draw();
+           }) /
+           kFrames;
+}
+
+const Ratio kAllInView(
+    "Frame, 1.1 million triangles all in view / one vertex buffer", 0.9, [] { return FrameSeconds(LookFromAbove); },
+    [] { return ReferenceSeconds(LookFromAbove); });
+
+const Ratio kEyeHeight(
+    "Frame, 1.1 million triangles from eye height / one vertex buffer", 0.5,
+    [] { return FrameSeconds(LookFromEyeHeight); }, [] { return ReferenceSeconds(LookFromEyeHeight); });
+
+/// 50,000 boards among the hills, as trees are.
+double FrameWithBoards() {
+    static const bool added = [] {
+        SCFile& model = SCFile::Default();
+        SCMaterial& leaves = model.Add<SCMaterial>();
+        leaves.name = String("leaves");
+        leaves.diffuse = {30, 120, 40, 255};
+        const auto material = int32_t(model.Count<SCMaterial>() - 1);
+        const double half = kCells * kCellSize / 2;
+        for (int i = 0; i < 50000; ++i) {
+            SCTexBoard& board = model.Add<SCTexBoard>();
+            const double x = std::fmod(i * 7.31, 2 * half) - half;
+            const double y = std::fmod(i * 13.77, 2 * half) - half;
+            board.position = {x, y, HillHeight(x, y)};
+            board.width = 4;
+            board.height = 6;
+            board.material = material;
+            board.flags = BoardFlag::Crossed;
+        }
+        theView->Update(UpdateFlag::Model);
+        return true;
+    }();
+    (void)added;
+    return FrameSeconds(LookFromEyeHeight);
+}
+
+const Ratio kBoards(
+    "Frame with 50,000 boards from eye height / without", 100, [] { return FrameWithBoards(); },
+    [] { return FrameSeconds(LookFromEyeHeight); });
+
+struct PeakMemory {
+    ~PeakMemory() {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        std::printf("Peak resident memory: %.0f MB\n", usage.ru_maxrss / 1024.0);
+    }
+} peakMemory;
+
+} // namespace
+} // namespace ZanLib::Bench

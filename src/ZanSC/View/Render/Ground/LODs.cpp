@@ -1,0 +1,356 @@
+#include "ZanSC/View/Render/Ground/LODs.h"
+
+#include "General/Progress.h"
+#include "General/Translator.h"
+#include "GeomEnts/Line.h"
+#include "Sc/Model/Objects/SCGroup.h"
+#include "Sc/Model/Objects/SCMaterial.h"
+#include "Sc/Model/Objects/SCPoint.h"
+#include "Sc/Model/Objects/SCTriangle.h"
+#include "Sc/Model/SCFile.h"
+#include "Sc/Model/Seams/ObjectRenderer.h"
+#include "ZanSC/View/Render/Materials/MaterialState.h"
+#include "ZanSC/View/Render/Materials/ShadowProjector.h"
+#include "ZanSC/View/Render/Model/GLObjectRenderer.h"
+#include "ZanSC/View/Render/Transparency/TransparencySorter.h"
+#include "ZanSC/View/View.h"
+#include "ZanSC/View/Window/GLExtensions.h"
+#include "ZanSC/View/Window/GLHelpers.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace ZanLib {
+
+namespace {
+
+/// Triangles repeat a texture once per tenth of their coordinates; the material says how large a repeat is.
+constexpr double kTexCoordScale = 10;
+
+bool firstGroundBuild = true;
+
+bool RunsClockwise(const SCFile& model, const SCTriangle& triangle) {
+    const Point3d& a = model.At<SCPoint>(triangle.p0);
+    const Point3d& b = model.At<SCPoint>(triangle.p1);
+    const Point3d& c = model.At<SCPoint>(triangle.p2);
+    return (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y) < 0;
+}
+
+bool IsTransparent(const View& view, int32_t material) {
+    return view.transparency->IsActive() && !view.shadowReceivingPass && view.map->GetMaterial(material).UsesAlpha();
+}
+
+} // namespace
+
+bool LODSquare::EatIfValid(const SCTriangle& triangle, const SCFile& model, bool force) {
+    if (triangle.hidden)
+        return false;
+    const std::array<const SCPoint*, 3> corners = {&model.At<SCPoint>(triangle.p0), &model.At<SCPoint>(triangle.p1),
+                                                   &model.At<SCPoint>(triangle.p2)};
+    if (!force) {
+        bool touches = std::any_of(corners.begin(), corners.end(), [this](const SCPoint* point) {
+            return minX < point->x && point->x < maxX && minY < point->y && point->y < maxY;
+        });
+        const std::array<Line, 4> sides = {Line(minX, minY, 0, maxX, minY, 0), Line(maxX, minY, 0, maxX, maxY, 0),
+                                           Line(maxX, maxY, 0, minX, maxY, 0), Line(minX, maxY, 0, minX, minY, 0)};
+        for (int edge = 0; edge < 3 && !touches; ++edge) {
+            const Line line(*corners[edge], *corners[(edge + 1) % 3]);
+            for (const Line& side : sides) {
+                Point3d crossing;
+                if (line.Intersect2D(side, crossing, true) != Contact::None) {
+                    touches = true;
+                    break;
+                }
+            }
+        }
+        if (!touches)
+            return false;
+    }
+    std::size_t group = triangle.groupId;
+    if (group >= groups.size())
+        group = 0;
+    groups[group].push_back(&triangle);
+    for (const SCPoint* point : corners)
+        box.Include(*point);
+    return true;
+}
+
+LODs::LODs(View& view, int squaresPerSide)
+    : m_view(view), m_model(*view.map), m_squaresPerSide(std::max(squaresPerSide, 0)) {
+    InitLODs();
+}
+
+LODs::~LODs() {
+    if (!m_view.windowCreated)
+        return;
+    DeleteLists();
+    if (m_vertexBuffer != 0)
+        glDeleteBuffers(1, &m_vertexBuffer);
+}
+
+void LODs::DeleteLists() {
+    for (auto& row : m_squares)
+        for (LODSquare& square : row)
+            for (std::uint32_t& list : square.lists)
+                if (list != 0)
+                    glDeleteLists(std::exchange(list, 0), 1);
+    for (std::uint32_t& list : m_groupLists)
+        if (list != 0)
+            glDeleteLists(std::exchange(list, 0), 1);
+}
+
+void LODs::InitLODs() {
+    const int n = m_squaresPerSide;
+    const std::size_t groups = std::max<std::size_t>(m_model.Count<SCGroup>(), 1);
+    m_model.ComputeBounds();
+    const BoundingBox bounds = m_model.GetBoundingBox();
+    const double extentX = bounds.IsSet() ? double(bounds.maxX) - bounds.minX : 0;
+    const double extentY = bounds.IsSet() ? double(bounds.maxY) - bounds.minY : 0;
+    const double minX = bounds.IsSet() ? bounds.minX : 0;
+    const double minY = bounds.IsSet() ? bounds.minY : 0;
+
+    m_squares.assign(std::size_t(n), std::vector<LODSquare>(std::size_t(n)));
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j) {
+            LODSquare& square = m_squares[i][j];
+            square.minX = minX + i * extentX / n;
+            square.maxX = minX + (i + 1) * extentX / n;
+            square.minY = minY + j * extentY / n;
+            square.maxY = minY + (j + 1) * extentY / n;
+            square.groups.resize(groups);
+        }
+    m_groupTotals.assign(groups, 0);
+    m_groupVisible.assign(groups, 0);
+    if (n == 0)
+        return;
+
+    for (const SCTriangle& triangle : m_model.Objects<SCTriangle>()) {
+        const std::array<uint32_t, 3> indices = triangle.Indices();
+        for (int k = 0; k < 3; ++k) {
+            const SCPoint& point = m_model.At<SCPoint>(indices[k]);
+            const double column = std::trunc((point.x - minX) / ((extentX + 1) / n));
+            const double row = std::trunc((point.y - minY) / ((extentY + 1) / n));
+            if (column >= 0 && column < n && row >= 0 && row < n &&
+                m_squares[std::size_t(column)][std::size_t(row)].EatIfValid(triangle, m_model, k == 2))
+                break;
+        }
+    }
+    for (const auto& row : m_squares)
+        for (const LODSquare& square : row)
+            for (std::size_t group = 0; group < m_groupTotals.size() && group < square.groups.size(); ++group)
+                m_groupTotals[group] += std::uint32_t(square.groups[group].size());
+}
+
+// A model without groups has its ground in the first all the same.
+void LODs::EnsureGroupCount() {
+    const std::size_t groups = std::max<std::size_t>(m_model.Count<SCGroup>(), 1);
+    for (auto& row : m_squares)
+        for (LODSquare& square : row)
+            if (square.groups.size() < groups)
+                square.groups.resize(groups);
+    if (m_groupTotals.size() < groups) {
+        m_groupTotals.resize(groups, 0);
+        m_groupVisible.resize(groups, 0);
+    }
+}
+
+void LODs::SetArrays(bool on) {
+    if (!on) {
+        glDisableClientState(GL_VERTEX_ARRAY);
+        glDisableClientState(GL_NORMAL_ARRAY);
+        glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+        if (m_vertexBuffer != 0)
+            glBindBuffer(GL_ARRAY_BUFFER, 0);
+        return;
+    }
+    const auto* base = reinterpret_cast<const char*>(m_vertexBuffer != 0 ? nullptr : m_vertices.data());
+    if (m_vertexBuffer != 0)
+        glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_NORMAL_ARRAY);
+    glClientActiveTexture(GL_TEXTURE0);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glVertexPointer(3, GL_FLOAT, sizeof(Vertex), base + offsetof(Vertex, position));
+    glNormalPointer(GL_FLOAT, sizeof(Vertex), base + offsetof(Vertex, normal));
+    glTexCoordPointer(2, GL_FLOAT, sizeof(Vertex), base + offsetof(Vertex, texCoord));
+}
+
+void LODs::BuildVertexBuffer(bool rebuild) {
+    EnsureGroupCount();
+    const std::uint32_t count = m_model.Count<SCPoint>();
+    const bool fresh = !m_filled || m_vertices.size() != count;
+    if (!fresh && !rebuild)
+        return;
+
+    m_vertices.resize(count);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        SCPoint& point = m_model.At<SCPoint>(i);
+        if (std::isnan(point.x) || std::isnan(point.y) || std::isnan(point.z))
+            point.Position() = Point3d();
+        Vertex& vertex = m_vertices[i];
+        vertex.position = {float(point.x), float(point.y), float(point.z)};
+        vertex.normal = {float(point.normal.x), float(point.normal.y), float(point.normal.z)};
+        vertex.texCoord = {float(point.TextureU()), float(point.TextureV())};
+    }
+    m_filled = true;
+
+    if (m_vertexBuffer != 0)
+        glDeleteBuffers(1, &m_vertexBuffer);
+    m_vertexBuffer = 0;
+    if (m_view.VertexBufferMode() == 2 && count > 0) {
+        glGenBuffers(1, &m_vertexBuffer);
+        glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(count * sizeof(Vertex)), m_vertices.data(), GL_STATIC_DRAW);
+        RunDriverWorkaround();
+    }
+
+    SetArrays(true);
+    for (auto& row : m_squares)
+        for (LODSquare& square : row) {
+            if (firstGroundBuild && Progress::Main().IsShown()) {
+                Progress::Main().SetText(Tr("Building ground LODs..."));
+                Progress::Main().SetProgress(75);
+            }
+            BuildSquareDisplayLists(square);
+        }
+    firstGroundBuild = false;
+    SetArrays(false);
+}
+
+void LODs::BuildSquareDisplayLists(LODSquare& square) {
+    if (m_model.Count<SCPoint>() == 0)
+        return;
+    square.lists.resize(square.groups.size(), 0);
+    for (std::size_t group = 0; group < square.groups.size(); ++group) {
+        std::vector<const SCTriangle*>& triangles = square.groups[group];
+        if (triangles.empty())
+            continue;
+        std::stable_sort(triangles.begin(), triangles.end(), [](const SCTriangle* a, const SCTriangle* b) {
+            return uint16_t(a->material) < uint16_t(b->material);
+        });
+        if (square.lists[group] == 0)
+            square.lists[group] = glGenLists(1);
+
+        std::vector<std::uint32_t> indices;
+        indices.reserve(3 * triangles.size());
+        for (const SCTriangle* triangle : triangles) {
+            std::array<uint32_t, 3> corners = triangle->Indices();
+            if (RunsClockwise(m_model, *triangle))
+                std::swap(corners[0], corners[2]);
+            indices.insert(indices.end(), corners.begin(), corners.end());
+        }
+        glNewList(square.lists[group], GL_COMPILE);
+        CompileRuns(triangles, indices.data());
+        glEndList();
+    }
+}
+
+void LODs::CompileRuns(const std::vector<const SCTriangle*>& triangles, const std::uint32_t* indices) {
+    bool first = true;
+    for (std::size_t start = 0; start < triangles.size();) {
+        const uint16_t material = uint16_t(triangles[start]->material);
+        const bool transparent = IsTransparent(m_view, material);
+        std::size_t end = start + 1;
+        while (end < triangles.size() && uint16_t(triangles[end]->material) == material &&
+               IsTransparent(m_view, material) == transparent)
+            ++end;
+
+        if (transparent) {
+            for (std::size_t i = start; i < end; ++i)
+                HandTransparentToSorter(*triangles[i]);
+        } else {
+            m_view.ApplyMaterialByIndex(material, first, false);
+            first = false;
+            const MaterialState& state = *m_view.materials;
+            const bool scaled = m_view.textureScaling && std::fabs(state.repeatWidth) >= 0.0001;
+            if (scaled) {
+                glMatrixMode(GL_TEXTURE);
+                glPushMatrix();
+                glScaled(kTexCoordScale / state.repeatWidth, kTexCoordScale / state.repeatHeight, 1);
+            }
+            m_view.shadowProjector->DrawReceiver([&] {
+                RunDriverWorkaround();
+                glDrawElements(GL_TRIANGLES, GLsizei(3 * (end - start)), GL_UNSIGNED_INT, indices + 3 * start);
+                RunDriverWorkaround();
+            });
+            if (scaled) {
+                glPopMatrix();
+                glMatrixMode(GL_MODELVIEW);
+            }
+        }
+        start = end;
+    }
+}
+
+void LODs::HandTransparentToSorter(const SCTriangle& triangle) {
+    TransparencySorter& sorter = *m_view.transparency;
+    if (!sorter.IsCollecting()) {
+        sorter.MarkStale();
+        return;
+    }
+    double width = 1;
+    double height = 1;
+    m_view.GetMaterialTextureScale(triangle.material, width, height);
+    const Point3d normal = triangle.GetNormal(m_model);
+    std::array<Point3d, 3> positions;
+    std::array<std::array<float, 2>, 3> texCoords;
+    const std::array<uint32_t, 3> corners = triangle.Indices();
+    for (int k = 0; k < 3; ++k) {
+        const SCPoint& point = m_model.At<SCPoint>(corners[k]);
+        positions[k] = point;
+        texCoords[k] = {float(point.TextureU() * kTexCoordScale / width),
+                        float(point.TextureV() * kTexCoordScale / height)};
+    }
+    sorter.AddTriangle(positions, {normal, normal, normal}, texCoords, triangle.material, triangle.groupId,
+                       SortLayer::Blocks);
+}
+
+std::uint32_t LODs::BuildGroupDisplayLists() {
+    EnsureGroupCount();
+    for (std::uint32_t& list : m_groupLists)
+        if (list != 0)
+            glDeleteLists(std::exchange(list, 0), 1);
+    m_groupLists.assign(m_groupTotals.size(), 0);
+
+    std::uint32_t result = 0;
+    const float cutoff = m_view.surfaceCutoffDistance;
+    for (std::size_t group = 0; group < m_groupTotals.size(); ++group) {
+        if (m_groupTotals[group] == 0)
+            continue;
+        m_groupLists[group] = glGenLists(1);
+        m_groupVisible[group] = 0;
+        glNewList(m_groupLists[group], GL_COMPILE);
+        for (const auto& row : m_squares)
+            for (const LODSquare& square : row) {
+                if (group >= square.lists.size() || square.lists[group] == 0 || square.groups[group].empty() ||
+                    !m_view.IsBoxVisible(square.box, cutoff))
+                    continue;
+                glCallList(square.lists[group]);
+                const auto count = std::uint32_t(square.groups[group].size());
+                m_groupVisible[group] += count;
+                result += count;
+            }
+        glEndList();
+    }
+    return result;
+}
+
+std::uint32_t LODs::DrawGroups() {
+    std::uint32_t result = 0;
+    for (std::size_t group = 0; group < m_groupLists.size(); ++group) {
+        if (m_groupLists[group] == 0 || m_groupTotals[group] == 0 || m_groupVisible[group] == 0)
+            continue;
+        SCGroup* groupObject = m_model.Find<SCGroup>(uint32_t(group));
+        if (groupObject && !groupObject->IsShown())
+            continue;
+        if (groupObject)
+            groupObject->BeginHighlight(*m_view.objectRenderer);
+        glCallList(m_groupLists[group]);
+        if (groupObject)
+            groupObject->EndHighlight(*m_view.objectRenderer);
+        result += m_groupVisible[group];
+    }
+    return result;
+}
+
+} // namespace ZanLib

@@ -1,0 +1,127 @@
+#include "ZanSC/View/Render/Model/GLObjectRenderer.h"
+
+#include "Sc/Model/Objects/SCFence.h"
+#include "Sc/Model/Objects/SCGroup.h"
+#include "Sc/Model/Objects/SCMaterial.h"
+#include "Sc/Model/Objects/SCPipe.h"
+#include "Sc/Model/Objects/SCPoint.h"
+#include "Sc/Model/Objects/SCTriangle.h"
+#include "Sc/Model/SCFile.h"
+#include "ZanSC/View/Render/Model/ListCache.h"
+#include "ZanSC/View/Render/Model/ShapeLists.h"
+#include "ZanSC/View/View.h"
+#include "ZanSC/View/Window/GLHelpers.h"
+
+#include <cmath>
+
+namespace ZanLib {
+
+namespace {
+
+/// What a highlighted object without a coloured group is drawn in.
+constexpr float kHighlight[4] = {1, 0.3f, 0, 1};
+
+bool HasNaN(const Point3d& point) {
+    return std::isnan(point.x) || std::isnan(point.y) || std::isnan(point.z);
+}
+
+} // namespace
+
+uint32_t GLObjectRenderer::DrawPoint(SCPoint& point, SCFile&) {
+    if (HasNaN(point))
+        return 0;
+    point.BeginHighlight(*this);
+    glBegin(GL_POINTS);
+    GLVertex(point);
+    glEnd();
+    point.EndHighlight(*this);
+    return 1;
+}
+
+uint32_t GLObjectRenderer::DrawTriangle(SCTriangle& triangle, SCFile& model) {
+    if (triangle.hidden)
+        return 0;
+    const Triangle3d corners = triangle.Corners(model);
+    for (const Point3d& corner : {corners.p0, corners.p1, corners.p2})
+        if (HasNaN(corner))
+            return 0;
+    triangle.BeginHighlight(*this);
+    m_view.ApplyMaterialByIndex(triangle.material);
+    glBegin(GL_TRIANGLES);
+    GLNormal(triangle.GetNormal(model));
+    for (const uint32_t index : triangle.Indices()) {
+        const SCPoint& point = model.At<SCPoint>(index);
+        glTexCoord2d(point.TextureU(), point.TextureV());
+        GLVertex(point);
+    }
+    glEnd();
+    triangle.EndHighlight(*this);
+    return 1;
+}
+
+template <class Compile>
+uint32_t GLObjectRenderer::DrawListed(SCShape& shape, SCFile& model, int32_t material, uint32_t count,
+                                      Compile&& compile) {
+    const bool transparentRefresh =
+        model.GetMaterial(material).UsesAlpha() && (m_view.allChanged || m_view.groundChanged);
+    ListCache& cache = ListCache::Of(shape);
+    if (!m_view.geometryChanged && !transparentRefresh) {
+        if (!shape.IsVisible(model))
+            return 0;
+        if (cache.box.IsSet() && !m_view.IsBoxVisible(cache.box, m_view.blockCutoffDistance))
+            return 0;
+    }
+    if (cache.list != 0 && !m_view.geometryChanged) {
+        if (!shape.IsVisible(model))
+            return 0;
+        shape.BeginHighlight(*this);
+        glCallList(cache.list);
+        shape.EndHighlight(*this);
+        return count;
+    }
+    compile(cache);
+    return count;
+}
+
+uint32_t GLObjectRenderer::DrawFence(SCFence& fence, SCFile& model) {
+    if (fence.hidden || fence.line.size() < 2)
+        return 0;
+    return DrawListed(fence, model, fence.material, uint32_t(fence.line.size() - 1),
+                      [&](ListCache& cache) { CompileFence(m_view, fence, model, cache); });
+}
+
+uint32_t GLObjectRenderer::DrawPipe(SCPipe& pipe, SCFile& model) {
+    if (pipe.hidden || pipe.line.size() < 2)
+        return 0;
+    return DrawListed(pipe, model, pipe.material, PipeTriangleEstimate(pipe),
+                      [&](ListCache& cache) { CompilePipe(m_view, pipe, model, cache); });
+}
+
+bool GLObjectRenderer::IsMarked(const SCObject& object) const {
+    return m_view.selectedObjects.Contains(&object) || &object == m_view.hoveredObject;
+}
+
+void GLObjectRenderer::BeginHighlight(const SCObject& object) {
+    if (m_colorMaterial)
+        return;
+    const SCGroup* group = object.groupId != 0 ? m_view.map->Find<SCGroup>(object.groupId) : nullptr;
+    glEnable(GL_COLOR_MATERIAL);
+    m_colorMaterial = true;
+    if (group && group->IsHighlighted()) {
+        const ColorBytes& color = group->highlightColor;
+        glColor4f(color[0] / 255.0f, color[1] / 255.0f, color[2] / 255.0f, 1);
+    } else {
+        glColor4fv(kHighlight);
+    }
+}
+
+void GLObjectRenderer::EndHighlight() {
+    if (!m_colorMaterial)
+        return;
+    m_colorMaterial = false;
+    glColor4f(1, 1, 1, 1);
+    glDisable(GL_COLOR_MATERIAL);
+    glShadeModel(m_view.gouraud ? GL_SMOOTH : GL_FLAT);
+}
+
+} // namespace ZanLib

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "GeomEnts/BoundingBox.h"
+#include "Sc/Model/Objects/SCShape.h"
+
+#include <cstdint>
+
+namespace ZanLib {
+
+/// What the view keeps with a shape: its compiled list, deleted with the shape while the window lives, and the box
+/// of what the list draws.
+struct ListCache final : DrawCache {
+    ListCache() = default;
+    ListCache(const ListCache&) = delete;
+    ListCache& operator=(const ListCache&) = delete;
+    ~ListCache() override;
+
+    /// The shape's cache, made if it has none.
+    [[nodiscard]] static ListCache& Of(SCShape& shape);
+    /// Null if it has none.
+    [[nodiscard]] static const ListCache* Find(const SCShape& shape);
+
+    std::uint32_t list = 0;
+    BoundingBox box; ///< Unset until the list is first compiled.
+};
+
+} // namespace ZanLib

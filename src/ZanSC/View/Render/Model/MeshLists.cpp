@@ -1,0 +1,263 @@
+#include "ZanSC/View/Render/Model/MeshLists.h"
+
+#include "Sc/Model/Objects/SCMaterial.h"
+#include "Sc/Model/Objects/SCMesh.h"
+#include "Sc/Model/SCFile.h"
+#include "ZanSC/View/Render/Materials/ShadowProjector.h"
+#include "ZanSC/View/Render/Model/GLObjectRenderer.h"
+#include "ZanSC/View/Render/Model/ListCache.h"
+#include "ZanSC/View/Render/Transparency/TransparencySorter.h"
+#include "ZanSC/View/View.h"
+#include "ZanSC/View/Window/GLHelpers.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace ZanLib {
+
+namespace {
+
+constexpr double kSmallAngle = 0.0001;
+
+double OrZero(double value) {
+    return std::isnan(value) ? 0 : value;
+}
+
+Point3d OrZero(const Point3d& point) {
+    return {OrZero(point.x), OrZero(point.y), OrZero(point.z)};
+}
+
+Point3d OrOne(const Point3d& point) {
+    const auto one = [](double value) { return std::isnan(value) ? 1 : value; };
+    return {one(point.x), one(point.y), one(point.z)};
+}
+
+bool IsUnitScale(const Point3d& scale) {
+    return std::fabs(scale.x - 1) < 0.0001 && std::fabs(scale.y - 1) < 0.0001 && std::fabs(scale.z - 1) < 0.0001;
+}
+
+/// About `axis` through the origin, by the right-hand rule.
+Point3d Rotated(const Point3d& point, const Point3d& axis, double degrees) {
+    const double length = axis.Length();
+    if (length == 0)
+        return point;
+    const Point3d k = axis / length;
+    const double angle = degrees * std::numbers::pi / 180;
+    const double c = std::cos(angle);
+    const double s = std::sin(angle);
+    const double dot = k.x * point.x + k.y * point.y + k.z * point.z;
+    return point * c + CrossProduct(k, point) * s + k * (dot * (1 - c));
+}
+
+/// Counter-clockwise seen from above, as the model turns a reference's points.
+double HeadingDegrees(const MeshPose& pose) {
+    return OrZero(pose.heading);
+}
+
+/// The same steps as `ApplyPose`, in the same order, for one point.
+Point3d Place(const Point3d& point, const MeshPose& pose) {
+    Point3d placed = point;
+    if (std::fabs(HeadingDegrees(pose)) >= kSmallAngle)
+        placed = Rotated(placed, {0, 0, 1}, HeadingDegrees(pose));
+    const Point3d scale = OrOne(pose.scale);
+    placed = {placed.x * scale.x, placed.y * scale.y, placed.z * scale.z};
+    const double tilt = OrZero(pose.tiltAngle);
+    if (std::fabs(tilt) >= kSmallAngle) {
+        const Point3d pivot = OrZero(pose.tiltPivot);
+        placed = pivot + Rotated(placed - pivot, OrZero(pose.tiltAxis), tilt);
+    }
+    return placed + OrZero(pose.position);
+}
+
+void ApplyPose(const MeshPose& pose) {
+    GLTranslate(OrZero(pose.position));
+    const double tilt = OrZero(pose.tiltAngle);
+    if (std::fabs(tilt) >= kSmallAngle) {
+        const Point3d pivot = OrZero(pose.tiltPivot);
+        const Point3d axis = OrZero(pose.tiltAxis);
+        GLTranslate(pivot);
+        glRotated(tilt, axis.x, axis.y, axis.z);
+        GLTranslate(-pivot);
+    }
+    if (const Point3d scale = OrOne(pose.scale); !IsUnitScale(scale))
+        glScaled(scale.x, scale.y, scale.z);
+    if (std::fabs(HeadingDegrees(pose)) >= kSmallAngle)
+        glRotated(HeadingDegrees(pose), 0, 0, 1);
+}
+
+const MeshPose& IdentityPose() {
+    static const MeshPose identity;
+    return identity;
+}
+
+/// A baked mesh already stands where it belongs.
+const MeshPose& OwnPose(const SCMesh& mesh) {
+    return mesh.flags & MeshFlag::Baked ? IdentityPose() : mesh;
+}
+
+int32_t TriangleMaterial(const SCMesh& mesh, const MeshTriangle& triangle) {
+    return triangle.material != kNoMaterial ? triangle.material : mesh.material;
+}
+
+bool IsTransparent(const View& view, const SCMesh& mesh, const SCMaterial& material) {
+    return material.UsesAlpha() && !view.shadowReceivingPass && view.transparency->IsActive() &&
+           !(mesh.flags & MeshFlag::Moving);
+}
+
+void CompileMesh(View& view, SCMesh& mesh, SCFile& model) {
+    // A mesh that stays put has its pose in its points from now on; one that moves is posed as it is drawn.
+    if (!(mesh.flags & MeshFlag::Moving))
+        mesh.UpdateTransformedPoints();
+    ListCache& cache = ListCache::Of(mesh);
+    if (cache.list == 0)
+        cache.list = glGenLists(1);
+    TransparencySorter& sorter = *view.transparency;
+    const MeshPose& pose = OwnPose(mesh);
+
+    glNewList(cache.list, GL_COMPILE);
+    view.ApplyMaterial(nullptr);
+    view.shadowProjector->DrawReceiver([&] {
+        for (std::size_t t = 0; t < mesh.triangles.size(); ++t) {
+            const MeshTriangle& triangle = mesh.triangles[t];
+            std::array<Point3d, 3> corners;
+            bool valid = true;
+            for (int k = 0; k < 3; ++k) {
+                const uint32_t index = triangle.PointIndex(k);
+                valid &= index < mesh.points.size();
+                corners[k] = valid ? mesh.points[index] : Point3d();
+            }
+            const Point3d cross = CrossProduct(corners[1] - corners[0], corners[2] - corners[0]);
+            const double length = cross.Length();
+            if (!valid || !(length >= 1e-7))
+                continue;
+            const Point3d normal = cross / length;
+            const int32_t materialIndex = TriangleMaterial(mesh, triangle);
+            const SCMaterial& material = model.GetMaterial(materialIndex);
+            std::array<std::array<float, 2>, 3> texCoords;
+            for (int k = 0; k < 3; ++k) {
+                const TexturePoint uv = mesh.GetTexCoord(uint32_t(t), k, corners[0], corners[1], corners[2],
+                                                         material.RepeatWidth(), material.RepeatHeight(), model);
+                texCoords[k] = {uv.u, uv.v};
+            }
+
+            if (IsTransparent(view, mesh, material)) {
+                if (!sorter.IsCollecting()) {
+                    sorter.MarkStale();
+                    continue;
+                }
+                std::array<Point3d, 3> placed;
+                for (int k = 0; k < 3; ++k)
+                    placed[k] = Place(corners[k], pose);
+                const Point3d placedNormal = Place(normal, pose) - Place(Point3d(), pose);
+                const double placedLength = placedNormal.Length();
+                const Point3d unit = placedLength > 0 ? placedNormal / placedLength : normal;
+                sorter.AddTriangle(placed, {unit, unit, unit}, texCoords, materialIndex, mesh.groupId,
+                                   SortLayer::Blocks);
+                continue;
+            }
+            view.ApplyMaterial(&material);
+            glBegin(GL_TRIANGLES);
+            GLNormal(normal);
+            for (int k = 0; k < 3; ++k) {
+                glTexCoord2f(texCoords[k][0], texCoords[k][1]);
+                GLVertex(corners[k]);
+            }
+            glEnd();
+        }
+    });
+    view.ApplyMaterial(nullptr);
+    glEndList();
+}
+
+uint32_t DrawMeshPlaced(View& view, const SCMesh& mesh, const MeshPose& pose, const SCMesh* referencing,
+                        uint16_t group) {
+    const ListCache* cache = ListCache::Find(mesh);
+    if (mesh.triangles.empty() || !cache || cache->list == 0)
+        return 0;
+    const SCMesh& highlighted = referencing ? *referencing : mesh;
+    GLObjectRenderer& renderer = *view.objectRenderer;
+    SCMesh& marked = const_cast<SCMesh&>(highlighted);
+    const uint16_t ownGroup = marked.groupId;
+    marked.groupId = group;
+    marked.BeginHighlight(renderer);
+    glPushMatrix();
+    ApplyPose(pose);
+    glCallList(cache->list);
+    glPopMatrix();
+    marked.EndHighlight(renderer);
+    marked.groupId = ownGroup;
+    return uint32_t(mesh.triangles.size());
+}
+
+} // namespace
+
+Point3d PlaceMeshPoint(const Point3d& point, const MeshPose& pose) {
+    return Place(point, pose);
+}
+
+BoundingBox PlacedMeshBox(const SCMesh& mesh, const MeshPose& pose) {
+    BoundingBox own;
+    for (const Point3d& point : mesh.points)
+        own.Include(point);
+    if (!own.IsSet())
+        return own;
+    BoundingBox placed;
+    for (int corner = 0; corner < 8; ++corner)
+        placed.Include(Place(
+            {corner & 1 ? own.maxX : own.minX, corner & 2 ? own.maxY : own.minY, corner & 4 ? own.maxZ : own.minZ},
+            pose));
+    return placed;
+}
+
+SCMesh* ReferencedMesh(const SCMesh& mesh, SCFile& model) {
+    return const_cast<SCMesh*>(mesh.ReferencedMesh(model));
+}
+
+bool HasMeshList(const SCMesh& mesh) {
+    const ListCache* cache = ListCache::Find(mesh);
+    return cache && cache->list != 0;
+}
+
+void EnsureMeshList(View& view, SCMesh& mesh, SCFile& model) {
+    SCMesh* source = mesh.IsReference() ? ReferencedMesh(mesh, model) : &mesh;
+    if (source && !source->triangles.empty() && !HasMeshList(*source))
+        CompileMesh(view, *source, model);
+}
+
+uint32_t BuildMeshDisplayList(View& view, SCMesh& mesh, SCFile& model, const Placement* placement,
+                              const SCMesh* referencing) {
+    if (mesh.hidden)
+        return 0;
+    const bool rebuild = view.geometryChanged;
+    const bool transparentRefresh = view.allChanged || view.groundChanged;
+    if (!placement && !rebuild && !mesh.IsVisible(model))
+        return 0;
+
+    const MeshPose& pose = placement ? static_cast<const MeshPose&>(*placement) : OwnPose(mesh);
+    SCMesh* referred = mesh.IsReference() ? ReferencedMesh(mesh, model) : nullptr;
+    if (mesh.IsReference() && !referred)
+        return 0;
+    const BoundingBox box = placement ? PlacedMeshBox(referred ? *referred : mesh, pose) : mesh.GetBounds(model);
+    const bool visible = view.IsBoxVisible(box, view.blockCutoffDistance);
+
+    if (referred) {
+        if (rebuild || !visible)
+            return 0;
+        if (!HasMeshList(*referred))
+            CompileMesh(view, *referred, model);
+        return DrawMeshPlaced(view, *referred, pose, referencing ? referencing : &mesh, mesh.groupId);
+    }
+    if (HasMeshList(mesh) && !rebuild && !visible && !transparentRefresh)
+        return 0;
+    if (mesh.triangles.empty())
+        return 0;
+    if (rebuild || !HasMeshList(mesh))
+        CompileMesh(view, mesh, model);
+    if (rebuild)
+        return uint32_t(mesh.triangles.size());
+    if (!visible)
+        return 0;
+    return DrawMeshPlaced(view, mesh, pose, referencing, mesh.groupId);
+}
+
+} // namespace ZanLib

@@ -1,0 +1,405 @@
+#include "Sc/Model/Objects/SCFence.h"
+#include "Sc/Model/Objects/SCGroup.h"
+#include "Sc/Model/Objects/SCMaterial.h"
+#include "Sc/Model/Objects/SCMesh.h"
+#include "Sc/Model/Objects/SCPipe.h"
+#include "Sc/Model/Objects/SCTexBoard.h"
+#include "Sc/Model/Objects/SCText.h"
+#include "Sc/Model/Objects/SCTriangle.h"
+#include "Support/ScriptedPrompts.h"
+#include "Support/TempFolder.h"
+#include "ZanSC/View/Render/Ground/LODs.h"
+#include "ZanSC/View/ViewFixture.h"
+#include "ZanSC/View/Window/GL.h"
+
+#include <IL/il.h>
+
+#include <fstream>
+
+namespace ZanLib::Testing {
+namespace {
+
+constexpr Pixel kEmittedRed = {254, 0, 0};
+constexpr Pixel kEmittedGreen = {0, 254, 0};
+constexpr ColorBytes kRed = {255, 0, 0, 255};
+constexpr ColorBytes kGreen = {0, 255, 0, 255};
+constexpr ColorBytes kBlue = {0, 0, 255, 255};
+/// What the window is cleared to.
+constexpr Pixel kClearBlue = {26, 102, 255};
+
+struct ModelPictures : ViewTest {
+    // Without ground the near plane would be set beyond these small scenes.
+    ModelPictures() { Settings().SetValue("viewport.0.near_plane_z", "0.1"); }
+
+    /// A material that shows only its own colour, whatever the light.
+    static int AddMaterial(const ColorBytes& emission, std::uint8_t transparency = 0, std::string_view file = {}) {
+        const auto index = int(Model().Count<SCMaterial>());
+        SCMaterial& material = Model().Add<SCMaterial>();
+        material.name = String("material " + std::to_string(index));
+        material.ambient = material.diffuse = material.specular = {0, 0, 0, 255};
+        material.emission = emission;
+        material.transparency = transparency;
+        material.SetFileName(file);
+        // The file reader counts the uses, and only used materials get textures.
+        Model().IncMaterialUseCount(uint16_t(index));
+        return index;
+    }
+
+    /// An upright square of 2 `half` metres facing -y, textured from bottom (v = 0) to top (v = 1).
+    static SCMesh& AddSquare(const Point3d& position, double half, int material) {
+        SCMesh& mesh = Model().Add<SCMesh>();
+        mesh.position = position;
+        mesh.material = material;
+        mesh.points = {{-half, 0, -half}, {half, 0, -half}, {half, 0, half}, {-half, 0, half}};
+        mesh.triangles = {MeshTriangle::FromIndices(0, 1, 2, material), MeshTriangle::FromIndices(0, 2, 3, material)};
+        mesh.flags |= MeshFlag::TexCoordsSupplied;
+        mesh.texCoords = {0, 0, 1, 0, 1, 1, 0, 1};
+        mesh.texIndices = {0, 2, 4, 0, 4, 6};
+        Model().boundsValid = false;
+        return mesh;
+    }
+
+    static void LookAlongY() { Look({0, -10, 0}, {0, 0, 0}); }
+};
+
+TEST_F(ModelPictures, AnEmittingMeshShowsItsColourWithoutAGLError) {
+    AddSquare({}, 2, AddMaterial(kRed));
+    Open();
+    LookAlongY();
+    const Picture picture = Frame();
+    EXPECT_EQ(picture.Centre(), kEmittedRed);
+    EXPECT_EQ(picture.At(0, 0), kBackground);
+    // Drawn again from the recorded lists, and after a forced rebuild.
+    EXPECT_EQ(Frame().Centre(), kEmittedRed);
+    EXPECT_EQ(Frame(true).Centre(), kEmittedRed);
+}
+
+TEST_F(ModelPictures, AMeshStandsInItsPoseAndAReferenceInItsOwn) {
+    const int red = AddMaterial(kRed);
+    // The source stands behind the camera, its copy in front of it. The copy shows the source's points where they
+    // stand, moved by its own position.
+    SCMesh& source = AddSquare({0, -20, 0}, 2, red);
+    SCMesh& reference = Model().Add<SCMesh>();
+    reference.flags = MeshFlag::Reference;
+    reference.position = {0, 25, 0};
+    reference.triangles = {{{0, 0, 0}, kNoMaterial}};
+    source.heading = 0;
+    Open();
+    LookAlongY();
+    EXPECT_EQ(Frame().Centre(), kEmittedRed);
+
+    // Turned a quarter round about its own origin, the square leaves the view.
+    reference.heading = 90;
+    theView->Update(UpdateFlag::Geometry, true);
+    EXPECT_EQ(Frame().Count(kEmittedRed), 0);
+}
+
+TEST_F(ModelPictures, AMeshAddedLaterIsCompiledOutsideTheGatheringList) {
+    Open();
+    LookAlongY();
+    Frame();
+    AddSquare({}, 2, AddMaterial(kRed));
+    theView->Update(UpdateFlag::Model);
+    // A list opened within another would leave a GL error, which `Frame` reports.
+    EXPECT_EQ(Frame().Centre(), kEmittedRed);
+}
+
+TEST_F(ModelPictures, TheGroundShowsItsMaterialAtSurveyCoordinatesWithoutJitter) {
+    std::vector<Picture> pictures;
+    for (const Point3d origin : {Point3d(), Point3d(2'567'123.25, 6'712'345.75, 80)}) {
+        SCFile::DestroyDefault();
+        Model().EnsureDefaultGroup();
+        Model().header.origin = origin;
+        AddGround(50, 0, uint16_t(AddMaterial(kGreen)));
+        Open();
+        Look({0.37, -20.11, 15}, {0.37, 0, 0});
+        pictures.push_back(Frame());
+        DestroyView();
+    }
+    EXPECT_EQ(pictures[0].Centre(), kEmittedGreen);
+    EXPECT_GT(pictures[0].Count(kEmittedGreen), kWidth * kHeight / 3);
+    EXPECT_EQ(pictures[0].pixels, pictures[1].pixels);
+}
+
+TEST_F(ModelPictures, GroundSquaresTakeGroupsAddedLaterAndNeverFewerThanOneSquare) {
+    AddGround(50, 0, uint16_t(AddMaterial(kGreen)));
+    Settings().SetValue("optimization.nr_ground_lods", "0");
+    View& view = Open();
+    Look({0, -20, 15}, {0, 0, 0});
+    EXPECT_EQ(Frame().Centre(), kEmittedGreen);
+    EXPECT_EQ(view.lods->SquaresPerSide(), 1);
+
+    view.Update(UpdateFlag::GroundSquares);
+    EXPECT_EQ(Frame().Centre(), kEmittedGreen);
+    EXPECT_EQ(view.lods->SquaresPerSide(), 1);
+
+    // Triangles of a group that came after the squares.
+    Model().Add<SCGroup>();
+    const std::uint32_t first = Model().Count<SCPoint>();
+    for (const Point3d& corner : {Point3d(-1, -1, 1), Point3d(1, -1, 1), Point3d(0, 1, 1)})
+        Model().AddPoint(corner);
+    Model().Add<SCTriangle>(first, first + 1, first + 2).groupId = 1;
+    view.Update(UpdateFlag::Geometry);
+    EXPECT_EQ(Frame(true).Centre(), kEmittedGreen);
+}
+
+TEST_F(ModelPictures, SortedTransparencyGivesOneColourForBothOrdersAndAfterARebuild) {
+    std::vector<Pixel> overlaps;
+    for (const bool redFirst : {true, false}) {
+        SCFile::DestroyDefault();
+        Model().EnsureDefaultGroup();
+        const int red = AddMaterial(kRed, 128);
+        const int blue = AddMaterial(kBlue, 128);
+        AddSquare({0, redFirst ? 0.0 : 2.0, 0}, 2, redFirst ? red : blue);
+        AddSquare({0, redFirst ? 2.0 : 0.0, 0}, 2, redFirst ? blue : red);
+        Settings().SetValue("rendering.enable_transparency_sorting", "yes");
+        Open();
+        LookAlongY();
+        overlaps.push_back(Frame().Centre());
+        EXPECT_EQ(Frame(true).Centre(), overlaps.back());
+        EXPECT_EQ(Frame().Centre(), overlaps.back());
+        DestroyView();
+    }
+    // The near square is red: red over blue over the background.
+    EXPECT_EQ(overlaps[0], overlaps[1]);
+    EXPECT_GT(overlaps[0].red, overlaps[0].blue);
+    EXPECT_GT(overlaps[0].blue, 100);
+}
+
+TEST_F(ModelPictures, ATransparentMeshCompiledBetweenFramesIsCollectedAgain) {
+    Settings().SetValue("rendering.enable_transparency_sorting", "yes");
+    const int red = AddMaterial(kRed, 128);
+    View& view = Open();
+    LookAlongY();
+    const Pixel empty = Frame().Centre();
+    AddSquare({}, 2, red);
+    view.LoadTextures(false, nullptr, false, false);
+    view.Update(UpdateFlag::Model);
+    const Pixel shown = Frame().Centre();
+    EXPECT_NE(shown, empty);
+    EXPECT_GT(shown.red, 100);
+    EXPECT_EQ(Frame().Centre(), shown);
+}
+
+/// Writes an image of 8 x 8 pixels, red in its upper half and blue in its lower.
+void WriteRedOverBlue(const std::string& path) {
+    std::vector<std::uint8_t> pixels;
+    // The library takes rows bottom first here.
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            for (const std::uint8_t component :
+                 y < 4 ? std::array<std::uint8_t, 3>{0, 0, 255} : std::array<std::uint8_t, 3>{255, 0, 0})
+                pixels.push_back(component);
+    ilInit();
+    ILuint image = 0;
+    ilGenImages(1, &image);
+    ilBindImage(image);
+    ilTexImage(8, 8, 1, 3, IL_RGB, IL_UNSIGNED_BYTE, pixels.data());
+    ilEnable(IL_FILE_OVERWRITE);
+    ASSERT_TRUE(ilSaveImage(path.c_str())) << path;
+    ilDeleteImages(1, &image);
+}
+
+/// Lit, so that only the hue can be told: in the middle column, the upper quarter of what covers the background is
+/// red and the lower quarter blue.
+void ExpectRedAboveBlue(const Picture& picture, const char* name) {
+    const int x = picture.width / 2;
+    int top = -1;
+    int bottom = -1;
+    for (int y = 0; y < picture.height; ++y)
+        if (!IsNear(picture.At(x, y), kClearBlue, 8)) {
+            top = top < 0 ? y : top;
+            bottom = y;
+        }
+    ASSERT_GT(bottom - top, 8) << name;
+    const Pixel upper = picture.At(x, top + (bottom - top) / 4);
+    const Pixel lower = picture.At(x, bottom - (bottom - top) / 4);
+    EXPECT_GT(upper.red, 100) << name << upper;
+    EXPECT_LT(upper.blue, 30) << name << upper;
+    EXPECT_GT(lower.blue, 100) << name << lower;
+    EXPECT_LT(lower.red, 30) << name << lower;
+}
+
+TEST_F(ModelPictures, AnImageShowsItsTopAtTheTopAsPngAndAsTgaWithAndWithoutMipmaps) {
+    const TempFolder folder;
+    for (const char* name : {"board.png", "board.tga", "plain.png"}) {
+        SCFile::DestroyDefault();
+        Model().EnsureDefaultGroup();
+        // Without mipmaps a texture must not be given a filter that needs them, or it would draw untextured.
+        const bool plain = name[0] == 'p';
+        Settings().SetValue("optimization.do_texture_mipmaps", plain ? "no" : "yes");
+        const std::string path = folder.Path() + "/" + name;
+        WriteRedOverBlue(path);
+        AddSquare({}, 2, AddMaterial({0, 0, 0, 255}, 0, path));
+        Open();
+        LookAlongY();
+        const Picture picture = Frame();
+        ExpectRedAboveBlue(picture, name);
+        DestroyView();
+    }
+}
+
+TEST_F(ModelPictures, AFenceStandsAlongItsLineAndLeansOverIt) {
+    SCFence& fence = Model().Add<SCFence>();
+    for (const Point3d& point : {Point3d(-3, 5, 0), Point3d(0, 5, 0), Point3d(0, 5, 0), Point3d(3, 5, 0)})
+        fence.line.push_back(Model().AddPoint(point));
+    fence.height = 2;
+    fence.material = AddMaterial(kRed);
+    // Neither a repeated point nor a section of no length may spoil the band.
+    fence.sectionLength = 0;
+    Open();
+    Look({0, -5, 1}, {0, 5, 1});
+    Picture picture = Frame();
+    EXPECT_EQ(picture.Centre(), kEmittedRed);
+    EXPECT_EQ(picture.At(kWidth / 2, 5), kBackground) << "above the top";
+
+    // Leaning by 60 degrees its top comes down to 1 m, a metre across the line.
+    fence.flags |= FenceFlag::Leans;
+    fence.leanAngle = 60;
+    theView->Update(UpdateFlag::Geometry);
+    Look({0, -5, 1.5}, {0, 5, 1.5});
+    picture = Frame();
+    EXPECT_EQ(picture.Centre(), kBackground);
+    Look({0, -5, 0.5}, {0, 5, 0.5});
+    EXPECT_EQ(Frame().Centre(), kEmittedRed);
+}
+
+TEST_F(ModelPictures, APipeIsATubeAlongItsLineAndAContourOfOnePointIsNone) {
+    const int red = AddMaterial(kRed);
+    const auto addPipe = [&](double y, std::uint32_t flags) -> SCPipe& {
+        SCPipe& pipe = Model().Add<SCPipe>();
+        for (const double x : {-3.0, 0.0, 3.0})
+            pipe.line.push_back(Model().AddPoint({x, y, 1}));
+        pipe.radii = {0.5, 0.5, 0.5};
+        pipe.secondRadii = pipe.radii;
+        pipe.material = red;
+        pipe.flags = flags;
+        return pipe;
+    };
+    addPipe(5, PipeFlag::RoundSection);
+    addPipe(3, PipeFlag::ContourSection).contour = {{0, 0}};
+    Open();
+    Look({0, -5, 1}, {0, 5, 1});
+    const Picture picture = Frame();
+    EXPECT_EQ(picture.Centre(), kEmittedRed);
+    // Half a metre thick at 10 m: about six pixels above and below the centre, and nothing far above.
+    EXPECT_EQ(picture.At(kWidth / 2, kHeight / 2 - 4), kEmittedRed);
+    EXPECT_EQ(picture.At(kWidth / 2, kHeight / 2 - 20), kBackground);
+}
+
+TEST_F(ModelPictures, ATextStandsInSolidLettersAndIsSeenWhereverItWasMoved) {
+    SCText& text = Model().Add<SCText>();
+    // The last byte has a glyph of its own, and calls no list of another.
+    text.text = String("HH\xFF");
+    text.font = String("Arial");
+    text.width = text.height = 1;
+    text.depth = 0.2;
+    text.zrotation = 90;
+    text.attribs = TextFlag::AlignCenter;
+    text.material = AddMaterial(kRed);
+    Open();
+    Look({0, -6, 0.6}, {0, 0, 0.6});
+    const int shown = Frame().Count(kEmittedRed, 2);
+    EXPECT_GT(shown, 100);
+
+    // Moved far to the side and turned, it is drawn where it now stands.
+    text.position = {200, 0, 0};
+    text.rotation = 90;
+    theView->Update(UpdateFlag::Geometry);
+    Look({206, 0, 0.6}, {200, 0, 0.6});
+    EXPECT_GT(Frame().Count(kEmittedRed, 2), shown / 2);
+    EXPECT_EQ(Frame().Count(kEmittedRed, 2), Frame().Count(kEmittedRed, 2));
+}
+
+SCTexBoard& AddBoard(const Point3d& position, double width, double height, int material, std::uint32_t flags) {
+    SCTexBoard& board = SCFile::Default().Add<SCTexBoard>();
+    board.position = position;
+    board.width = width;
+    board.height = height;
+    board.material = material;
+    board.flags = flags;
+    return board;
+}
+
+TEST_F(ModelPictures, ABoardShowsItsImageUprightAsPngAndAsTga) {
+    const TempFolder folder;
+    for (const char* name : {"board.png", "board.tga"}) {
+        SCFile::DestroyDefault();
+        Model().EnsureDefaultGroup();
+        const std::string path = folder.Path() + "/" + name;
+        WriteRedOverBlue(path);
+        // Its red half lies above the middle of the picture, its blue half across it.
+        AddBoard({0, 10, -3}, 4, 8, AddMaterial({0, 0, 0, 255}, 0, path), BoardFlag::Crossed | BoardFlag::Placed);
+        Open();
+        LookAlongY();
+        const Picture picture = Frame();
+        ExpectRedAboveBlue(picture, name);
+        EXPECT_EQ(theView->frameCounts[FrameCount::BoardsDrawn], 1);
+        DestroyView();
+    }
+}
+
+TEST_F(ModelPictures, DistantBoardsArePrunedOnlyWhereTheSettingsSay) {
+    AddGround(600, -1, uint16_t(AddMaterial(kGreen)));
+    const int red = AddMaterial(kRed);
+    for (int i = 0; i < 8; ++i)
+        AddBoard({-28.0 + 8 * i, 400, 0}, 4, 10, red, 0).heading = -90;
+    Open();
+    Look({0, 0, 5}, {0, 400, 5});
+    for (int frame = 0; frame < 2; ++frame) {
+        const Picture picture = Frame();
+        EXPECT_EQ(theView->frameCounts[FrameCount::BoardsDrawn], 8);
+        EXPECT_GT(picture.Count(kEmittedRed), 0);
+    }
+    Set("optimization.cull_when_notmoving", "yes");
+    Set("optimization.cull_only_followground", "no");
+    Frame();
+    EXPECT_EQ(theView->frameCounts[FrameCount::BoardsDrawn], 2);
+}
+
+TEST_F(ModelPictures, AMissingOrCorruptTextureIsNamedAndTheModelStillShows) {
+    const TempFolder folder;
+    const std::string corrupt = folder.Path() + "/corrupt.png";
+    std::ofstream(corrupt) << "not an image";
+    ScriptedPrompts user;
+    AddSquare({-2, 0, 0}, 1, AddMaterial(kRed, 0, "missing-texture.png"));
+    AddSquare({2, 0, 0}, 1, AddMaterial(kGreen, 0, corrupt));
+    Open();
+    LookAlongY();
+    ASSERT_EQ(user.boxes.size(), 1u);
+    EXPECT_EQ(user.boxes[0].title, "Failed to load all textures");
+    EXPECT_NE(user.boxes[0].text.find("missing-texture.png"), std::string::npos) << user.boxes[0].text;
+    EXPECT_NE(user.boxes[0].text.find("corrupt.png"), std::string::npos) << user.boxes[0].text;
+    const Picture picture = Frame();
+    EXPECT_GT(picture.Count(kEmittedRed), 100);
+    EXPECT_GT(picture.Count(kEmittedGreen), 100);
+}
+
+TEST_F(ModelPictures, ClosingTheModelReleasesItsTexturesAndLists) {
+    const TempFolder folder;
+    const std::string path = folder.Path() + "/image.tga";
+    WriteRedOverBlue(path);
+    AddSquare({}, 2, AddMaterial({0, 0, 0, 255}, 0, path));
+    AddGround(50, -3, uint16_t(AddMaterial(kGreen)));
+    View& view = Open();
+    LookAlongY();
+    Frame();
+    const GLuint texture = Model().At<SCMaterial>(0).texture.name;
+    ASSERT_NE(texture, 0u);
+    EXPECT_TRUE(glIsTexture(texture));
+    GLint lists = 0;
+    for (GLuint name = 1; name < 200; ++name)
+        lists += glIsList(name);
+    EXPECT_GT(lists, 0);
+
+    view.ClearModel();
+    Frame();
+    EXPECT_FALSE(glIsTexture(texture));
+    GLint left = 0;
+    for (GLuint name = 1; name < 200; ++name)
+        left += glIsList(name);
+    EXPECT_LT(left, lists);
+}
+
+} // namespace
+} // namespace ZanLib::Testing

@@ -1,0 +1,122 @@
+#include "Sc/Model/Objects/SCTexBoard.h"
+#include "ZanSC/View/Render/Boards/BoardGeometry.h"
+#include "ZanSC/View/Render/Materials/MaterialState.h"
+#include "ZanSC/View/Render/Transparency/TriangleOrder.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace ZanLib::Testing {
+namespace {
+
+double Dot(const Point3d& a, const Point3d& b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+
+/// A triangle square to the view, `depth` ahead of the eye, shifted sideways by `side`.
+DepthTriangle Facing(double depth, double side = 0) {
+    DepthTriangle triangle;
+    triangle.corners = {Point3d(side - 1, depth, -1), Point3d(side + 1, depth, -1), Point3d(side, depth, 1)};
+    triangle.depth = depth;
+    return triangle;
+}
+
+TEST(TriangleOrder, FarTrianglesComeFirstByEveryMethodAndNoneAnswersZero) {
+    const DepthTriangle nearer = Facing(5);
+    const DepthTriangle farther = Facing(9);
+    for (const auto compare : {CompareByDepth, CompareByOverlap, CompareByPlane}) {
+        EXPECT_EQ(compare(farther, nearer), -1);
+        EXPECT_EQ(compare(nearer, farther), 1);
+        EXPECT_NE(compare(nearer, nearer), 0);
+    }
+    EXPECT_EQ(SortMethodFromText("2"), SortMethod::Overlap);
+    EXPECT_EQ(SortMethodFromText("3"), SortMethod::Plane);
+    EXPECT_EQ(SortMethodFromText("x"), SortMethod::Depth);
+}
+
+TEST(TriangleOrder, OverlapFollowsThePlaneWhereCentresMislead) {
+    // A floor whose centre is nearer than a post that stands on it near its far end. The eye sees the post over the
+    // floor, so the floor must come first, which the centres alone get wrong.
+    DepthTriangle floor;
+    floor.corners = {Point3d(-5, 2, -1), Point3d(5, 2, -1), Point3d(0, 12, -1)};
+    floor.depth = (2 + 2 + 12) / 3.0;
+    DepthTriangle post;
+    post.corners = {Point3d(-0.5, 11, -1), Point3d(0.5, 11, -1), Point3d(0, 11, 0)};
+    post.depth = 11;
+    EXPECT_EQ(CompareByDepth(floor, post), 1);
+    EXPECT_EQ(CompareByOverlap(floor, post), -1);
+    EXPECT_EQ(CompareByOverlap(post, floor), 1);
+    // The post's foot lies on the floor's plane, so the plane test cannot tell, and falls back to the centres.
+    EXPECT_EQ(CompareByPlane(floor, post), 1);
+}
+
+TEST(BoardGeometry, ABoardTurnsAsItsFlagsSay) {
+    SCTexBoard board;
+    board.position = {0, 10, 0};
+    board.width = 2;
+    board.height = 4;
+    const BoardView view{{0, 0, 1}, {0, 1, 0}, 3, 5};
+
+    // By its heading: at 0 it faces +x, its width along y.
+    std::optional<BoardQuad> quad = ComputeBoardQuad(board, view, 0);
+    ASSERT_TRUE(quad);
+    EXPECT_NEAR(quad->corners[0].y, 11, 1e-9);
+    EXPECT_NEAR(quad->corners[1].y, 9, 1e-9);
+    EXPECT_NEAR(quad->corners[3].z, 4, 1e-9);
+    EXPECT_NEAR(quad->normal.x, 1, 1e-9);
+    EXPECT_FLOAT_EQ(quad->texCoords[0][0], 0.9999f);
+    EXPECT_FLOAT_EQ(quad->texCoords[2][1], 0.9999f);
+
+    // Facing the camera, whatever the heading: the width runs square to the line of sight, and so does the normal.
+    board.flags = BoardFlag::Crossed;
+    board.heading = 37;
+    quad = ComputeBoardQuad(board, view, 0);
+    ASSERT_TRUE(quad);
+    const Point3d across = quad->corners[0] - quad->corners[1];
+    EXPECT_NEAR(across.y, 0, 1e-9);
+    EXPECT_NEAR(std::fabs(across.x), 2, 1e-9);
+    EXPECT_NEAR(Dot(quad->normal, across), 0, 1e-9);
+    EXPECT_NEAR(std::fabs(quad->normal.y), 1, 1e-9);
+
+    // Pitched back by 30 degrees, the top leans away and the normal stays square to the board.
+    board.flags = BoardFlag::Pitched;
+    board.heading = 0;
+    board.pitch = 30;
+    quad = ComputeBoardQuad(board, view, 0);
+    ASSERT_TRUE(quad);
+    const Point3d up = quad->corners[3] - quad->corners[0];
+    EXPECT_NEAR(up.Length(), 4, 1e-9);
+    EXPECT_NEAR(up.z, 4 * std::cos(std::numbers::pi / 6), 1e-9);
+    EXPECT_NEAR(Dot(quad->normal, up), 0, 1e-9);
+
+    // The back of a one-sided board, a hidden one and one without size.
+    EXPECT_FALSE(ComputeBoardQuad(board, view, 1));
+    board.flags = BoardFlag::TwoSided;
+    quad = ComputeBoardQuad(board, view, 1);
+    ASSERT_TRUE(quad);
+    EXPECT_NEAR(quad->corners[0].y, 9, 1e-9) << "the back is seen from behind";
+    board.width = board.height = 0;
+    quad = ComputeBoardQuad(board, view, 0);
+    ASSERT_TRUE(quad);
+    EXPECT_NEAR((quad->corners[0] - quad->corners[1]).Length(), 3, 1e-9);
+    board.hidden = true;
+    EXPECT_FALSE(ComputeBoardQuad(board, view, 0));
+    board.hidden = false;
+    board.position.x = NAN;
+    EXPECT_FALSE(ComputeBoardQuad(board, view, 0));
+}
+
+TEST(LightColors, ScalingKeepsTheHueAndTakesBlackAsWhite) {
+    const std::array<float, 4> scaled = ScaleColorToIntensity(0.5, {0.2f, 0.4f, 0.6f, 0.3f});
+    EXPECT_FLOAT_EQ(scaled[0], 0.25f);
+    EXPECT_FLOAT_EQ(scaled[1], 0.5f);
+    EXPECT_FLOAT_EQ(scaled[2], 0.75f);
+    EXPECT_FLOAT_EQ(scaled[3], 1);
+    EXPECT_EQ(ScaleColorToIntensity(0.3, {0, 0, 0, 1}), (std::array<float, 4>{0.3f, 0.3f, 0.3f, 1}));
+    EXPECT_FLOAT_EQ(ScaleColorToIntensity(0, {1, 1, 1, 1})[0], 0.001f);
+    EXPECT_FLOAT_EQ(ColorByte(255), 255 / 256.0f);
+}
+
+} // namespace
+} // namespace ZanLib::Testing
