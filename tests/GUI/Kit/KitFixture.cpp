@@ -13,7 +13,7 @@ namespace ZanLib::Testing {
 namespace {
 
 QApplication& Application() {
-    static const VirtualDisplay display(VirtualDisplay::WindowManager::Openbox);
+    static const VirtualDisplay display;
     static int argc = 1;
     static char name[] = "KitTests";
     static char* argv[] = {name, nullptr};
