@@ -1,7 +1,12 @@
 #include "GeomStructs/Surface.h"
 #include "Sc/Model/Objects/GlyphBridge.h"
 #include "Sc/Model/Objects/SCText.h"
+#include "Sc/Model/Collision/CollisionMode.h"
+#include "Sc/Model/Seams/SceneContext.h"
+#include "Sc/Model/Seams/TextMeasurer.h"
 #include "Sc/Model/SlopeModel.h"
+
+#include <cfloat>
 
 #include <gmock/gmock.h>
 
@@ -58,6 +63,123 @@ TEST(Text, IsLetteringInPlace) {
     EXPECT_GE(box.minX, 50 - 3 * 1.44 - 1e-4);
     EXPECT_GT(box.SizeX(), 1);
     EXPECT_GT(box.minY, 5 - 1e-4);
+}
+
+/// Each character is one unit wide and a line one unit high; "no font" has none.
+class FixedMeasurer final : public TextMeasurer {
+public:
+    std::optional<TextExtent> GetRelativeExtent(std::string_view font, std::string_view line) override {
+        if (font == "no font")
+            return std::nullopt;
+        return TextExtent{double(line.size()), 1};
+    }
+};
+
+class TextBoxTest : public testing::Test {
+protected:
+    TextBoxTest() { TextMeasurer::Install(&measurer); }
+    ~TextBoxTest() override { TextMeasurer::Install(nullptr); }
+
+    /// Straight down through the point of the text's own plane, from 10 above to 10 below.
+    bool HitFromAbove(SCText& text, double x, double y, uint32_t mode = 0) {
+        hit = {DBL_MAX, DBL_MAX, DBL_MAX};
+        normal = {};
+        material = -1;
+        return text.DetectCollision({x, y, 10}, {x, y, -10}, hit, model, mode, &normal, &material);
+    }
+
+    FixedMeasurer measurer;
+    SCFile model;
+    Point3d hit;
+    Point3d normal;
+    int32_t material = -1;
+};
+
+TEST_F(TextBoxTest, BoundsHoldEveryLine) {
+    SCText& text = AddText(model);
+    text.text = "AB\nC";
+    EXPECT_EQ(text.GetBounds(model, true), BoundingBox(49, 51, 4, 6, 1, 4));
+    // Lines go down by 1.65 heights; each box is 0.2 thick.
+    const BoundingBox box = text.GetBounds(model);
+    EXPECT_NEAR(box.minX, 50, 1e-4);
+    EXPECT_NEAR(box.maxX, 54, 1e-4);
+    EXPECT_NEAR(box.minY, 5 - 4.95, 1e-4);
+    EXPECT_NEAR(box.maxY, 8, 1e-4);
+    EXPECT_NEAR(box.minZ, 1, 1e-4);
+    EXPECT_NEAR(box.maxZ, 1.2, 1e-4);
+    EXPECT_EQ(text.LineBoxQuads().size(), 12u);
+    // A quick estimate that was made becomes the measured box.
+    EXPECT_EQ(text.GetBounds(model, true), box);
+
+    text.Transform(model, {1, 0, 0});
+    EXPECT_NEAR(text.GetBounds(model).minX, 51, 1e-4);
+
+    text.attribs = TextFlag::AlignRight | TextFlag::AlignBottom;
+    text.DropCaches();
+    // A carriage return ends a line for the vertical layout, but only line feeds split the text.
+    text.text = "AB\r\nC";
+    const BoundingBox aligned = text.GetBounds(model);
+    EXPECT_NEAR(aligned.minX, 51 - 3 * 2, 1e-4);
+    EXPECT_NEAR(aligned.maxX, 51, 1e-4);
+    EXPECT_NEAR(aligned.maxY, 5 + (3 * 1.65 + 1) * 3, 1e-4);
+
+    text.attribs = TextFlag::FacesCamera;
+    text.DropCaches();
+    const BoundingBox square = text.GetBounds(model);
+    EXPECT_NEAR(square.minX, 51 - 6, 1e-4);
+    EXPECT_NEAR(square.maxX, 51 + 6, 1e-4);
+    EXPECT_NEAR(square.minY, 5 - 6, 1e-4);
+    EXPECT_NEAR(square.maxY, 5 + 6, 1e-4);
+}
+
+TEST_F(TextBoxTest, WithoutAFontTheEstimateStands) {
+    SCText& text = AddText(model);
+    text.font = "no font";
+    EXPECT_FALSE(text.BuildGeometry());
+    EXPECT_EQ(text.GetBounds(model), BoundingBox(49, 51, 4, 6, 1, 4));
+    EXPECT_FALSE(HitFromAbove(text, 50.5, 5.5));
+    text.font = "Arial";
+    text.text = "";
+    EXPECT_FALSE(text.BuildGeometry());
+    EXPECT_TRUE(text.LineBoxPoints().empty());
+}
+
+TEST_F(TextBoxTest, IsHitOnItsLineBoxes) {
+    SCText& text = AddText(model);
+    text.text = "AB\nC";
+    text.material = 3;
+    ASSERT_TRUE(HitFromAbove(text, 51, 6));
+    EXPECT_NEAR(hit.x, 51, 1e-9);
+    EXPECT_NEAR(hit.y, 6, 1e-9);
+    EXPECT_NEAR(hit.z, 1.2, 1e-9);
+    EXPECT_NEAR(normal.z, 1, 1e-9);
+    EXPECT_EQ(material, 3);
+    // From below, the nearer face and a normal facing down.
+    hit = {DBL_MAX, DBL_MAX, DBL_MAX};
+    ASSERT_TRUE(text.DetectCollision({51, 6, -10}, {51, 6, 10}, hit, model, 0, &normal, nullptr));
+    EXPECT_NEAR(hit.z, 1, 1e-9);
+    EXPECT_NEAR(normal.z, -1, 1e-9);
+
+    // Between the lines, beside the short second line, and with texts passed through.
+    EXPECT_FALSE(HitFromAbove(text, 51, 4));
+    EXPECT_FALSE(HitFromAbove(text, 53, 1.5));
+    EXPECT_TRUE(HitFromAbove(text, 51, 1.5));
+    EXPECT_FALSE(HitFromAbove(text, 51, 6, CollisionMode::NoTexts));
+
+    // A hit to beat that lies nearer is kept.
+    hit = {51, 6, 5};
+    EXPECT_FALSE(text.DetectCollision({51, 6, 10}, {51, 6, -10}, hit, model, 0, nullptr, nullptr));
+
+    // Turned a right angle counter-clockwise, the boxes and the bounds turn with it.
+    text.rotation = 90;
+    text.DropCaches();
+    EXPECT_FALSE(HitFromAbove(text, 51, 6));
+    ASSERT_TRUE(HitFromAbove(text, 49, 6));
+    EXPECT_NEAR(hit.z, 1.2, 1e-9);
+
+    SceneContext::Current().showBlocks = false;
+    EXPECT_FALSE(HitFromAbove(text, 49, 6));
+    SceneContext::Current().showBlocks = true;
 }
 
 } // namespace

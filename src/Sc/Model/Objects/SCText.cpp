@@ -89,16 +89,35 @@ int SCText::GenerateGeometry(Surface& surface, const SCFile& model) {
     return count;
 }
 
-BoundingBox SCText::GetBounds(const SCFile& /*model*/, bool /*fullExtent*/) {
-    if (!m_bounds)
-        m_bounds = BoundingBox(position.x - width / 2, position.x + width / 2, position.y - width / 2,
-                               position.y + width / 2, position.z, position.z + height);
+BoundingBox SCText::FastBounds() const {
+    return BoundingBox(position.x - width / 2, position.x + width / 2, position.y - width / 2, position.y + width / 2,
+                       position.z, position.z + height);
+}
+
+BoundingBox SCText::GetBounds(const SCFile& /*model*/, bool fullExtent) {
+    if (fullExtent) {
+        if (!m_fastBounds)
+            m_fastBounds = FastBounds();
+        return *m_fastBounds;
+    }
+    if (!m_bounds) {
+        if (!m_geometryTried)
+            BuildGeometry();
+        if (!m_bounds)
+            m_bounds = FastBounds();
+        else if (m_fastBounds)
+            m_fastBounds = m_bounds;
+    }
     return *m_bounds;
 }
 
 void SCText::DropCaches() {
     SCShape::DropCaches();
+    m_fastBounds.reset();
     m_bounds.reset();
+    m_geometryTried = false;
+    m_boxPoints.clear();
+    m_boxQuads.clear();
 }
 
 int SCText::InterpolateToGround(SCFile& model) {

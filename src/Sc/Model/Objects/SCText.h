@@ -2,7 +2,9 @@
 
 #include "Sc/Model/Objects/SCShape.h"
 
+#include <array>
 #include <optional>
+#include <vector>
 
 namespace ZanLib {
 
@@ -31,13 +33,26 @@ public:
 
     /// The lettering from the glyph library, turned and moved into place. 0, adding nothing, without the library.
     int GenerateGeometry(Surface& surface, const SCFile& model) override;
-    /// Within half the width of the position in plan, and from it up by the height.
+    /// With `fullExtent`, the quick estimate: within half the width of the position in plan, and from it up by the
+    /// height. Otherwise the box round the line boxes, or the estimate when no font is to be had.
     [[nodiscard]] BoundingBox GetBounds(const SCFile& model, bool fullExtent) override;
     using SCShape::GetBounds;
     void DropCaches() override;
     /// Adds the ground's height to z, once. Gives 1.
     int InterpolateToGround(SCFile& model) override;
     int Transform(const SCFile& model, const Point3d& offset) override;
+    /// Against the six faces of each line's box. Passes through with `CollisionMode::NoTexts`.
+    bool DetectCollision(const Point3d& start, const Point3d& end, Point3d& hit, const SCFile& model, uint32_t mode,
+                         Point3d* normal, int32_t* material) override;
+
+    /// A slab for each line, measured by `TextMeasurer` and laid out as the view draws the lines; and the box round
+    /// them in the model's frame. False, with no boxes, for an empty text or when no font is to be had.
+    bool BuildGeometry();
+
+    /// Corners of the line boxes, turned by `zrotation` but not by `rotation` and not moved to the position.
+    [[nodiscard]] const std::vector<Point3d>& LineBoxPoints() const { return m_boxPoints; }
+    /// Four indices into `LineBoxPoints` for each face of a line box.
+    [[nodiscard]] const std::vector<std::array<uint32_t, 4>>& LineBoxQuads() const { return m_boxQuads; }
 
     uint32_t attribs = 0; ///< Bits of `TextFlag`.
     int32_t material = 0;
@@ -51,7 +66,14 @@ public:
     double zrotation = 0; ///< Degrees about the x axis, applied first.
 
 private:
+    [[nodiscard]] BoundingBox FastBounds() const;
+    void AddLineBox(double w, double h, double y0, double dx, double dy);
+
+    std::optional<BoundingBox> m_fastBounds;
     std::optional<BoundingBox> m_bounds;
+    bool m_geometryTried = false; ///< `BuildGeometry` ran since the caches were dropped.
+    std::vector<Point3d> m_boxPoints;
+    std::vector<std::array<uint32_t, 4>> m_boxQuads;
 };
 
 } // namespace ZanLib
