@@ -1,4 +1,6 @@
 #include "DataStruct/Array.h"
+#include "General/Progress.h"
+#include "General/Translator.h"
 #include "Sc/Model/ModelIndex.h"
 #include "Sc/Model/Objects/SCBuilding.h"
 #include "Sc/Model/Objects/SCMesh.h"
@@ -100,6 +102,9 @@ void SCFile::PrepareMeshes() {
 }
 
 void SCFile::Prepare() {
+    constexpr double kPreparationShare = 10;
+    const ProgressJob preparing(kPreparationShare, Tr("Preparing model..."));
+
     // The operations name objects by their place, so they hold on to the objects themselves while blocks are sorted.
     SCUpdateOperation::PrepareSaveLoad(*this, false);
     SortBlock<SCTexBoard>(blocks[SCTexBoard::kTypeId], [](const SCTexBoard& board) { return board.material; });
@@ -117,9 +122,12 @@ void SCFile::Prepare() {
 
     constexpr int kPlacementOrder[] = {TypeId::Mesh,   TypeId::Building, TypeId::Pipe,     TypeId::Text,
                                        TypeId::Forest, TypeId::Tree,     TypeId::TexBoard, TypeId::Fence};
-    for (int type : kPlacementOrder)
-        for (uint32_t i = 0; i < blocks[type].Amount(); ++i)
+    for (int type : kPlacementOrder) {
+        const uint32_t count = blocks[type].Amount();
+        const ProgressJob placing(objectCount == 0 ? 0.0 : count * 100.0 / objectCount);
+        for (uint32_t i = 0; i < count; ++i)
             blocks[type][i]->InterpolateToGround(*this);
+    }
 
     // The shapes that stand on the ground join the tree now, where they stand.
     BuildObjectQuadTree(false);

@@ -1,4 +1,5 @@
 #include "GeomStructs/Surface.h"
+#include "General/Progress.h"
 #include "Sc/Model/Objects/SCBuilding.h"
 #include "Sc/Model/Objects/SCForest.h"
 #include "Sc/Model/Objects/SCMesh.h"
@@ -65,6 +66,21 @@ TEST(Preparation, SortsByMaterialAndKeepsWhatNamesTheObjects) {
     EXPECT_NEAR(model.InterpolateZ({110, 25}), 10 + 1.0, 1e-9);
     EXPECT_NEAR(tree.position.z, 5, 1e-9);
     EXPECT_NEAR(model.At<SCPoint>(forest.points[0]).z, 6, 1e-9);
+}
+
+TEST(Preparation, TakesATenthOfTheWorkInHand) {
+    SCFile model;
+    AddSlopeGround(model);
+    AddMesh(model, {1}, {50, 50, 0});
+    Progress& progress = Progress::Main();
+    progress.Show();
+    {
+        const ProgressJob loading(50);
+        model.Prepare();
+        EXPECT_EQ(progress.GetText(), "Preparing model...");
+        EXPECT_NEAR(progress.GetProgress(), 5, 1e-3);
+    }
+    progress.Hide();
 }
 
 } // namespace
