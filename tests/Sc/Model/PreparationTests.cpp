@@ -1,5 +1,5 @@
-#include "GeomStructs/Surface.h"
 #include "General/Progress.h"
+#include "GeomStructs/Surface.h"
 #include "Sc/Model/Objects/SCBuilding.h"
 #include "Sc/Model/Objects/SCForest.h"
 #include "Sc/Model/Objects/SCMesh.h"

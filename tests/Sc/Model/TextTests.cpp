@@ -1,7 +1,7 @@
 #include "GeomStructs/Surface.h"
+#include "Sc/Model/Collision/CollisionMode.h"
 #include "Sc/Model/Objects/GlyphBridge.h"
 #include "Sc/Model/Objects/SCText.h"
-#include "Sc/Model/Collision/CollisionMode.h"
 #include "Sc/Model/Seams/SceneContext.h"
 #include "Sc/Model/Seams/TextMeasurer.h"
 #include "Sc/Model/SlopeModel.h"

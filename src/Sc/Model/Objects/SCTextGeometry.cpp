@@ -114,8 +114,8 @@ bool SCText::BuildGeometry() {
     return true;
 }
 
-bool SCText::DetectCollision(const Point3d& start, const Point3d& end, Point3d& hit, const SCFile& model,
-                             uint32_t mode, Point3d* normal, int32_t* material_) {
+bool SCText::DetectCollision(const Point3d& start, const Point3d& end, Point3d& hit, const SCFile& model, uint32_t mode,
+                             Point3d* normal, int32_t* material_) {
     if ((mode & CollisionMode::NoTexts) || !IsVisible(model) || !SceneContext::Current().showBlocks)
         return false;
     const BoundingBox box = GetBounds(model);
