@@ -1,5 +1,6 @@
 #include "GeomStructs/Surface.h"
 #include "Sc/Model/Collision/CollisionMode.h"
+#include "Sc/Model/Collision/ModelCollision.h"
 #include "Sc/Model/Objects/GlyphBridge.h"
 #include "Sc/Model/Objects/SCText.h"
 #include "Sc/Model/Seams/SceneContext.h"
@@ -165,6 +166,13 @@ TEST_F(TextBoxTest, IsHitOnItsLineBoxes) {
     EXPECT_FALSE(HitFromAbove(text, 53, 1.5));
     EXPECT_TRUE(HitFromAbove(text, 51, 1.5));
     EXPECT_FALSE(HitFromAbove(text, 51, 6, CollisionMode::NoTexts));
+
+    // The model's query finds it too.
+    SCObject* object = nullptr;
+    hit = {};
+    ASSERT_TRUE(DetectCollision(model, {51, 6, 10}, {51, 6, -10}, hit, false, 0, &object, nullptr, nullptr));
+    EXPECT_EQ(object, &text);
+    EXPECT_NEAR(hit.z, 1.2, 1e-6);
 
     // A hit to beat that lies nearer is kept.
     hit = {51, 6, 5};
