@@ -259,7 +259,8 @@ void SCFile::MergeModel(SCFile& source, CModelInfo* record) {
     for (int type = 0; type < kTypeCount; ++type) {
         SCBlock& from = source.blocks[type];
         if (type == TypeId::Group) {
-            from.Clear(false);
+            // The source's groups were mapped onto groups of this model, which keeps none of them.
+            from.Clear(true);
             continue;
         }
         bool inconsistent = false;

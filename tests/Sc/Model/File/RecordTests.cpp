@@ -21,6 +21,8 @@
 
 #include <gmock/gmock.h>
 
+#include <cstring>
+
 namespace ZanLib {
 namespace {
 
@@ -88,7 +90,9 @@ TEST_F(RecordTest, EveryClassReadsBackWhatItWrote) {
     pipe.contour = {{{1, 2}}};
     pipe.sideCount = 3;
     const std::string pipeBytes = RecordBytes(pipe, model);
-    EXPECT_EQ(*reinterpret_cast<const double*>(pipeBytes.data() + 12 + 8), 0.4) << "stored as a diameter";
+    double firstDiameter = 0;
+    std::memcpy(&firstDiameter, pipeBytes.data() + 12 + 8, sizeof firstDiameter);
+    EXPECT_EQ(firstDiameter, 0.4) << "stored as a diameter";
     SCPipe p;
     ASSERT_TRUE(ReadRecord(p, pipeBytes, model));
     EXPECT_EQ(p.radii, pipe.radii);
