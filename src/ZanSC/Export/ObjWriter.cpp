@@ -1,0 +1,190 @@
+#include "General/DebugLog.h"
+#include "General/Files/Files.h"
+#include "General/Files/PathText.h"
+#include "General/Translator.h"
+#include "Sc/Model/SCFile.h"
+#include "Zan/CodePage.h"
+#include "ZanSC/Export/ExportFile.h"
+#include "ZanSC/Export/ExportOptions.h"
+#include "ZanSC/Export/MaterialSet.h"
+#include "ZanSC/Export/Writers.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <set>
+#include <vector>
+
+namespace ZanLib {
+
+namespace {
+
+constexpr double kZeroNormal = 1e-10;
+
+bool IsZero(const Point3d& v) {
+    return std::fabs(v.x) < kZeroNormal && std::fabs(v.y) < kZeroNormal && std::fabs(v.z) < kZeroNormal;
+}
+
+Point3d FaceNormal(const Triangle& t, const Surface& s) {
+    return CrossProduct(s[t.points[1]] - s[t.points[0]], s[t.points[2]] - s[t.points[0]]);
+}
+
+bool IsTextured(const SCMaterial& material) {
+    return material.texture.state != TextureState::None || !material.fileName.IsEmpty();
+}
+
+/// Smooths a normal for each point from the triangles that use it; turns triangles that face against it.
+std::vector<Point3d> SmoothNormals(Surface& surface) {
+    std::vector<Point3d> normals(surface.Amount());
+    std::vector<uint32_t> uses(surface.Amount());
+    for (const Triangle& t : surface.triangles) {
+        Point3d n = FaceNormal(t, surface);
+        if (IsZero(n))
+            continue;
+        for (uint32_t corner : t.points) {
+            if (uses[corner] == 0)
+                continue;
+            if (DotProduct(n.Normalized(), normals[corner].Normalized()) < -0.9) {
+                if (normals[corner].z < 0)
+                    normals[corner] = -normals[corner];
+                else
+                    n = -n;
+            }
+        }
+        for (uint32_t corner : t.points) {
+            normals[corner] += n;
+            ++uses[corner];
+        }
+    }
+    for (Point3d& n : normals) {
+        if (IsZero(n))
+            n.z = 1;
+        n.Normalize();
+    }
+    for (Triangle& t : surface.triangles) {
+        Point3d n = FaceNormal(t, surface);
+        if (IsZero(n))
+            continue;
+        if (DotProduct(n.Normalized(), normals[t.points[0]]) < 0)
+            std::swap(t.points[1], t.points[2]);
+    }
+    return normals;
+}
+
+void WriteObj(ExportFile& out, Surface& surface, const SCFile& model, std::string_view objName,
+              std::string_view mtlName) {
+    out << "# " << objName << "\n#\n\n\ng model\nmtllib " << mtlName << "\n\n";
+    for (uint32_t i = 0; i < surface.Amount(); ++i) {
+        const Point3d& p = surface[i];
+        out << "v  ";
+        out.Fixed(p.x) << "  ";
+        out.Fixed(p.y) << "  ";
+        out.Fixed(p.z) << '\n';
+    }
+    out << '\n';
+    for (const Point3d& n : SmoothNormals(surface)) {
+        out << "vn  ";
+        out.Fixed(n.x) << "  ";
+        out.Fixed(n.y) << "  ";
+        out.Fixed(n.z) << '\n';
+    }
+    out << '\n';
+    if (surface.texCoords && !surface.texCoords->IsEmpty()) {
+        for (const Surface::TexCoord& uv : *surface.texCoords) {
+            out << "vt  ";
+            out.Fixed(uv.u) << "  ";
+            out.Fixed(uv.v) << '\n';
+        }
+        out << '\n';
+    }
+    const SCMaterial* previous = nullptr;
+    for (const Triangle& t : surface.triangles) {
+        const SCMaterial& material = model.GetMaterial(t.material);
+        if (&material != previous)
+            out << "usemtl " << Windows1252ToUtf8(material.name.View()) << '\n';
+        previous = &material;
+        const uint32_t i = t.points[0] + 1;
+        const uint32_t j = t.points[1] + 1;
+        const uint32_t k = t.points[2] + 1;
+        if (i == j || j == k || i == k)
+            continue;
+        out << "f ";
+        for (uint32_t index : {i, j, k}) {
+            out << ' ';
+            out.Int(index) << '/';
+            out.Int(index) << '/';
+            out.Int(index);
+        }
+        out << '\n';
+    }
+}
+
+/// The library of the materials that the faces use, the default material first. Copies each texture once into
+/// `textureFolder` when that is given, and names it there as "_textures/" + its file name.
+void WriteMtl(ExportFile& out, const Surface& surface, const SCFile& model, std::string_view mtlName,
+              const String& textureFolder, const ExportContext& context) {
+    const MaterialSet used(surface);
+    std::set<std::string> copied;
+    out << "# " << mtlName << '\n';
+    const int count = int(model.GetMaterialCount());
+    for (int m = -1; m < count; ++m) {
+        const auto key = uint16_t(m);
+        if (!used.Contains(key))
+            continue;
+        SCMaterial& material = model.GetMaterial(key);
+        const bool textured = IsTextured(material);
+        const ColorBytes white = {255, 255, 255, 255};
+        out << "\nnewmtl " << Windows1252ToUtf8(material.name.View()) << '\n';
+        out << "Ka " << ColorToString(textured ? white : material.ambient, ' ').View() << '\n';
+        out << "Kd " << ColorToString(textured ? white : material.diffuse, ' ').View() << '\n';
+        out << "Ks " << ColorToString(material.specular, ' ').View() << '\n';
+        out << "d ";
+        out.Fixed(1.0 - material.transparency / 255.0) << "\nNs ";
+        out.Fixed(material.shininess / 255.0) << "\nillum 2\n";
+        if (!textured || !model.materialUseCount.Exists(key))
+            continue;
+        const String file = FindExportTexture(material, context);
+        if (file.IsEmpty())
+            continue;
+        const String name = GetFileName(file);
+        if (!textureFolder.IsEmpty() && copied.insert(std::string(file.View())).second) {
+            if (CopyFileContents(file, JoinPath(textureFolder, name)) != 0)
+                DebugLogWrite("OBJ: could not copy the texture '%s'\n", file.CStr());
+        }
+        ExportOptions::Global().CollectTextureFile(file);
+        out << "map_Kd _textures/" << name << '\n';
+    }
+}
+
+} // namespace
+
+bool ExportObjToFile(Surface& surface, std::string_view path, const Point3d* /*origin*/,
+                     const ExportContext& context, String* error) {
+    if (surface.triangles.IsEmpty() && surface.IsEmpty()) {
+        if (error)
+            *error = Tr(kNothingSelected);
+        return false;
+    }
+    const SCFile& model = *context.model;
+    const String folder = GetFolderOfPath(path);
+    const String base = GetFileTitle(path);
+    const String objPath = JoinPath(folder, base + ".obj");
+    const String mtlName = base + ".mtl";
+    const String textureFolder = JoinPath(folder, "_textures");
+    if (!IsDirectory(folder)) {
+        if (error)
+            error->Format("Could not open file '%s': %s", objPath.CStr(), SystemErrorText(ENOENT).CStr());
+        return false;
+    }
+    if (!IsDirectory(textureFolder))
+        MakeFolder(textureFolder);
+    ExportFile mtl(JoinPath(folder, mtlName), FileMode::Text);
+    ExportFile obj(objPath, FileMode::Text);
+    if (!mtl.Open(error) || !obj.Open(error))
+        return false;
+    WriteMtl(mtl, surface, model, mtlName, textureFolder, context);
+    WriteObj(obj, surface, model, GetFileName(objPath), mtlName);
+    return obj.Commit(error) && mtl.Commit(error);
+}
+
+} // namespace ZanLib
