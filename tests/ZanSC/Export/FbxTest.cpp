@@ -1,0 +1,78 @@
+#include "ExportFixture.h"
+#include "ZanSC/Export/ExportDriver.h"
+
+#include <charconv>
+
+namespace ZanLib::Testing {
+namespace {
+
+class Fbx : public ExportFixture {
+protected:
+    void Export(std::initializer_list<std::string> items) {
+        Array<String> list;
+        for (const std::string& item : items)
+            list.Append(String(item));
+        String error;
+        ASSERT_TRUE(ExportWithParameters(list, context, &error)) << error.View();
+    }
+
+    /// The first three numbers of the text form's vertex array, read back exactly.
+    static std::vector<double> FirstPoint(const std::string& text) {
+        const size_t list = text.find("a: ", text.find("Vertices:"));
+        std::vector<double> values(3);
+        const char* at = text.data() + list + 3;
+        for (double& value : values) {
+            at = std::from_chars(at, text.data() + text.size(), value).ptr;
+            ++at;
+        }
+        return values;
+    }
+};
+
+TEST_F(Fbx, TheTextFormTurnsZUpIntoYUpAndKeepsSurveyMillimetres) {
+    Export({folder / "a.fbx", "1", "no"});
+    std::string text = folder.Read("a.fbx");
+    EXPECT_EQ(text.rfind("; FBX 7.4.0 project file", 0), 0u);
+    EXPECT_EQ(FirstPoint(text), (std::vector<double>{5010, 1, -7020}));
+
+    model.header.origin = {25496000.125, 6672000.375, 10};
+    Export({folder / "a.fbx", "1", "no"});
+    text = folder.Read("a.fbx");
+    EXPECT_EQ(FirstPoint(text), (std::vector<double>{25496010.125, 11, -6672020.375}));
+    EXPECT_TRUE(folder.Read("a_textures").empty());
+}
+
+TEST_F(Fbx, AnOutsideReaderOpensBothFormsWithTheirTextures) {
+    AddRoadTexture();
+    AddTriangle({20, 20, 0}, {21, 20, 0}, {20, 21, 5}, kNoMaterial);
+    struct Case {
+        std::string format;
+        std::string embed;
+        bool embedded;
+    };
+    for (const Case& c : {Case{"0", "", true}, Case{"1", "no", false}, Case{"0", "no", false}, Case{"1", "yes", true}}) {
+        const std::string path = folder / ("site" + c.format + c.embed + ".fbx");
+        Export({path, c.format, c.embed});
+        const std::string bytes = folder.Read("site" + c.format + c.embed + ".fbx");
+        EXPECT_EQ(bytes.rfind("Kaydara FBX Binary", 0) == 0, c.format == "0");
+        const ImportedScene scene = Import(path);
+        ASSERT_TRUE(scene.loaded) << c.format << c.embed << ": " << scene.error;
+        EXPECT_EQ(scene.triangles, 2u);
+        EXPECT_FLOAT_EQ(scene.low.x, 5010);
+        EXPECT_FLOAT_EQ(scene.high.x, 5021);
+        EXPECT_FLOAT_EQ(scene.low.y, 0);
+        EXPECT_FLOAT_EQ(scene.high.y, 5);
+        EXPECT_FLOAT_EQ(scene.low.z, -7021);
+        EXPECT_FLOAT_EQ(scene.high.z, -7020);
+        ASSERT_EQ(scene.textures.size(), 1u) << c.format << c.embed;
+        if (c.embedded) {
+            EXPECT_EQ(scene.embeddedTextures, 1u) << c.format << c.embed;
+        } else {
+            EXPECT_NE(scene.textures[0].find("_textures/Road.JPG"), std::string::npos) << scene.textures[0];
+            EXPECT_FALSE(folder.Read("site" + c.format + c.embed + "_textures/Road.JPG").empty());
+        }
+    }
+}
+
+} // namespace
+} // namespace ZanLib::Testing
