@@ -21,6 +21,12 @@ public:
     [[nodiscard]] bool Open(String* error);
 
     ExportFile& operator<<(std::string_view text) {
+        if (text.size() >= kChunk) {
+            WriteChunk();
+            if (m_writer)
+                m_writer->Write(text);
+            return *this;
+        }
         m_buffer.append(text);
         if (m_buffer.size() >= kChunk)
             WriteChunk();

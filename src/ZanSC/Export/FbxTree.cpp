@@ -16,71 +16,110 @@ constexpr unsigned char kFooterMagic[16] = {0xf8, 0x5a, 0x8c, 0x6a, 0xde, 0xf5, 
                                             0xec, 0xe9, 0x0c, 0xe3, 0x75, 0x8f, 0x29, 0x0b};
 
 template <class T>
-void Put(std::string& out, T value) {
+void Put(const FbxSink& sink, T value) {
     char bytes[sizeof(T)];
     std::memcpy(bytes, &value, sizeof(T));
-    out.append(bytes, sizeof(T));
+    sink(std::string_view(bytes, sizeof(T)));
 }
 
-void PutAt(std::string& out, size_t at, uint32_t value) {
-    std::memcpy(out.data() + at, &value, sizeof value);
+size_t ArrayBytes(const FbxValue& value) {
+    return value.kind == FbxValue::Kind::DoubleArray
+               ? std::get<std::vector<double>>(value.data).size() * sizeof(double)
+               : std::get<std::vector<int32_t>>(value.data).size() * sizeof(int32_t);
 }
 
-void PutValue(std::string& out, const FbxValue& value) {
-    out.push_back(char(value.kind));
+size_t ValueSize(const FbxValue& value) {
     switch (value.kind) {
-    case FbxValue::Kind::Int16: Put(out, int16_t(std::get<int64_t>(value.data))); break;
-    case FbxValue::Kind::Bool: out.push_back(std::get<int64_t>(value.data) ? 1 : 0); break;
-    case FbxValue::Kind::Int32: Put(out, int32_t(std::get<int64_t>(value.data))); break;
-    case FbxValue::Kind::Int64: Put(out, std::get<int64_t>(value.data)); break;
-    case FbxValue::Kind::Float: Put(out, float(std::get<double>(value.data))); break;
-    case FbxValue::Kind::Double: Put(out, std::get<double>(value.data)); break;
+    case FbxValue::Kind::Int16: return 1 + 2;
+    case FbxValue::Kind::Bool: return 1 + 1;
+    case FbxValue::Kind::Int32:
+    case FbxValue::Kind::Float: return 1 + 4;
+    case FbxValue::Kind::Int64:
+    case FbxValue::Kind::Double: return 1 + 8;
+    case FbxValue::Kind::String:
+    case FbxValue::Kind::Raw: return 1 + 4 + std::get<std::string>(value.data).size();
+    case FbxValue::Kind::DoubleArray:
+    case FbxValue::Kind::Int32Array: return 1 + 12 + ArrayBytes(value);
+    }
+    return 0;
+}
+
+constexpr size_t kNullRecord = 13;
+
+size_t ValuesSize(const FbxNode& node) {
+    size_t size = 0;
+    for (const FbxValue& value : node.values)
+        size += ValueSize(value);
+    return size;
+}
+
+size_t NodeSize(const FbxNode& node) {
+    size_t size = 13 + node.name.size() + ValuesSize(node);
+    for (const FbxNode& child : node.children)
+        size += NodeSize(child);
+    if (!node.children.empty() || node.values.empty())
+        size += kNullRecord;
+    return size;
+}
+
+void PutValue(const FbxSink& sink, const FbxValue& value) {
+    const char kind = char(value.kind);
+    sink(std::string_view(&kind, 1));
+    switch (value.kind) {
+    case FbxValue::Kind::Int16: Put(sink, int16_t(std::get<int64_t>(value.data))); break;
+    case FbxValue::Kind::Bool: Put(sink, uint8_t(std::get<int64_t>(value.data) ? 1 : 0)); break;
+    case FbxValue::Kind::Int32: Put(sink, int32_t(std::get<int64_t>(value.data))); break;
+    case FbxValue::Kind::Int64: Put(sink, std::get<int64_t>(value.data)); break;
+    case FbxValue::Kind::Float: Put(sink, float(std::get<double>(value.data))); break;
+    case FbxValue::Kind::Double: Put(sink, std::get<double>(value.data)); break;
     case FbxValue::Kind::String:
     case FbxValue::Kind::Raw: {
         const std::string& text = std::get<std::string>(value.data);
-        Put(out, uint32_t(text.size()));
-        out.append(text);
+        Put(sink, uint32_t(text.size()));
+        sink(text);
         break;
     }
     case FbxValue::Kind::DoubleArray: {
         const auto& values = std::get<std::vector<double>>(value.data);
-        Put(out, uint32_t(values.size()));
-        Put(out, uint32_t(0));
-        Put(out, uint32_t(values.size() * sizeof(double)));
-        out.append(reinterpret_cast<const char*>(values.data()), values.size() * sizeof(double));
+        Put(sink, uint32_t(values.size()));
+        Put(sink, uint32_t(0));
+        Put(sink, uint32_t(ArrayBytes(value)));
+        sink(std::string_view(reinterpret_cast<const char*>(values.data()), ArrayBytes(value)));
         break;
     }
     case FbxValue::Kind::Int32Array: {
         const auto& values = std::get<std::vector<int32_t>>(value.data);
-        Put(out, uint32_t(values.size()));
-        Put(out, uint32_t(0));
-        Put(out, uint32_t(values.size() * sizeof(int32_t)));
-        out.append(reinterpret_cast<const char*>(values.data()), values.size() * sizeof(int32_t));
+        Put(sink, uint32_t(values.size()));
+        Put(sink, uint32_t(0));
+        Put(sink, uint32_t(ArrayBytes(value)));
+        sink(std::string_view(reinterpret_cast<const char*>(values.data()), ArrayBytes(value)));
         break;
     }
     }
 }
 
-void PutNullRecord(std::string& out) {
-    out.append(13, '\0');
+void PutNullRecord(const FbxSink& sink) {
+    static constexpr char kZeros[kNullRecord] = {};
+    sink(std::string_view(kZeros, kNullRecord));
 }
 
-void PutNode(std::string& out, const FbxNode& node) {
-    const size_t start = out.size();
-    Put(out, uint32_t(0));
-    Put(out, uint32_t(node.values.size()));
-    Put(out, uint32_t(0));
-    out.push_back(char(node.name.size()));
-    out.append(node.name);
-    const size_t valuesStart = out.size();
+/// `offset` is where the node begins in the file; the record starts with where it ends.
+void PutNode(const FbxSink& sink, const FbxNode& node, size_t offset) {
+    const size_t end = offset + NodeSize(node);
+    Put(sink, uint32_t(end));
+    Put(sink, uint32_t(node.values.size()));
+    Put(sink, uint32_t(ValuesSize(node)));
+    Put(sink, uint8_t(node.name.size()));
+    sink(node.name);
     for (const FbxValue& value : node.values)
-        PutValue(out, value);
-    PutAt(out, start + 8, uint32_t(out.size() - valuesStart));
-    for (const FbxNode& child : node.children)
-        PutNode(out, child);
+        PutValue(sink, value);
+    size_t at = offset + 13 + node.name.size() + ValuesSize(node);
+    for (const FbxNode& child : node.children) {
+        PutNode(sink, child, at);
+        at += NodeSize(child);
+    }
     if (!node.children.empty() || node.values.empty())
-        PutNullRecord(out);
-    PutAt(out, start, uint32_t(out.size()));
+        PutNullRecord(sink);
 }
 
 void AppendNumber(std::string& out, double value) {
@@ -189,28 +228,33 @@ std::string FbxObjectName(std::string_view objectClass, std::string_view name) {
     return text;
 }
 
-std::string SerializeFbxBinary(const std::vector<FbxNode>& top) {
-    std::string out(kBinaryMagic);
-    Put(out, kVersion);
-    for (const FbxNode& node : top)
-        PutNode(out, node);
-    PutNullRecord(out);
-    out.append(reinterpret_cast<const char*>(kFooterId), sizeof kFooterId);
-    out.append(4, '\0');
-    out.append((16 - out.size() % 16) % 16, '\0');
-    Put(out, kVersion);
-    out.append(120, '\0');
-    out.append(reinterpret_cast<const char*>(kFooterMagic), sizeof kFooterMagic);
-    return out;
+void WriteFbxBinary(const std::vector<FbxNode>& top, const FbxSink& sink) {
+    sink(kBinaryMagic);
+    Put(sink, kVersion);
+    size_t offset = kBinaryMagic.size() + sizeof kVersion;
+    for (const FbxNode& node : top) {
+        PutNode(sink, node, offset);
+        offset += NodeSize(node);
+    }
+    PutNullRecord(sink);
+    offset += kNullRecord;
+    sink(std::string_view(reinterpret_cast<const char*>(kFooterId), sizeof kFooterId));
+    offset += sizeof kFooterId + 4;
+    const std::string padding(4 + (16 - offset % 16) % 16, '\0');
+    sink(padding);
+    Put(sink, kVersion);
+    sink(std::string(120, '\0'));
+    sink(std::string_view(reinterpret_cast<const char*>(kFooterMagic), sizeof kFooterMagic));
 }
 
-std::string SerializeFbxText(const std::vector<FbxNode>& top) {
-    std::string out = "; FBX 7.4.0 project file\n; ----------------------------------------------------\n\n";
+void WriteFbxText(const std::vector<FbxNode>& top, const FbxSink& sink) {
+    sink("; FBX 7.4.0 project file\n; ----------------------------------------------------\n\n");
     for (const FbxNode& node : top) {
+        std::string out;
         PutTextNode(out, node, 0);
         out.push_back('\n');
+        sink(out);
     }
-    return out;
 }
 
 } // namespace ZanLib

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -49,9 +50,12 @@ struct FbxNode {
 /// "Class::name" instead; `FbxObjectName` marks the place with that separator.
 [[nodiscard]] std::string FbxObjectName(std::string_view objectClass, std::string_view name);
 
+/// Receives the bytes of a document in order.
+using FbxSink = std::function<void(std::string_view)>;
+
 /// Version 7400 in the binary form, with the closing footer.
-[[nodiscard]] std::string SerializeFbxBinary(const std::vector<FbxNode>& top);
+void WriteFbxBinary(const std::vector<FbxNode>& top, const FbxSink& sink);
 /// Version 7400 in the text form; raw data goes in as base64.
-[[nodiscard]] std::string SerializeFbxText(const std::vector<FbxNode>& top);
+void WriteFbxText(const std::vector<FbxNode>& top, const FbxSink& sink);
 
 } // namespace ZanLib

@@ -231,22 +231,25 @@ private:
                             {int32_t(t.points[0]), int32_t(t.points[1]), ~int32_t(t.points[2])});
             materials.push_back(MaterialOf(t.material));
         }
+        std::vector<int32_t> uvIndex;
+        const bool mapped = s.texCoords && !s.texCoords->IsEmpty();
+        if (mapped) {
+            uvIndex.reserve(polygons.size());
+            for (int32_t index : polygons)
+                uvIndex.push_back(index < 0 ? ~index : index);
+        }
         FbxNode& geometry =
             m_objects.Add("Geometry", {V::L(m_geometryId), V::S(FbxObjectName("Geometry", name)), V::S("Mesh")});
         geometry.Add("Vertices", {V::Doubles(std::move(vertices))});
-        geometry.Add("PolygonVertexIndex", {V::Ints(polygons)});
+        geometry.Add("PolygonVertexIndex", {V::Ints(std::move(polygons))});
         geometry.Add("GeometryVersion", {V::I(124)});
         FbxNode layer{"Layer", {V::I(0)}, {}};
         layer.Add("Version", {V::I(100)});
-        if (s.texCoords && !s.texCoords->IsEmpty()) {
+        if (mapped) {
             std::vector<double> uv;
             uv.reserve(size_t(s.texCoords->Amount()) * 2);
             for (const Surface::TexCoord& c : *s.texCoords)
                 uv.insert(uv.end(), {double(c.u), double(c.v)});
-            std::vector<int32_t> uvIndex;
-            uvIndex.reserve(polygons.size());
-            for (int32_t index : polygons)
-                uvIndex.push_back(index < 0 ? ~index : index);
             FbxNode& element = geometry.Add("LayerElementUV", {V::I(0)});
             element.Add("Version", {V::I(101)});
             element.Add("Name", {V::S("DiffuseUV")});
@@ -328,7 +331,11 @@ bool ExportFbx(const Surface& surface, std::string_view path, const ExportContex
     {
         const std::vector<FbxNode> scene =
             SceneBuilder(surface, *context.model, path, context, settings.embedTextures).Build();
-        out << (format == kBinaryWriter ? SerializeFbxBinary(scene) : SerializeFbxText(scene));
+        const FbxSink sink = [&out](std::string_view bytes) { out << bytes; };
+        if (format == kBinaryWriter)
+            WriteFbxBinary(scene, sink);
+        else
+            WriteFbxText(scene, sink);
     }
     return out.Commit(error);
 }

@@ -120,9 +120,10 @@ void WriteObj(ExportFile& out, Surface& surface, const SCFile& model, std::strin
 }
 
 /// The library of the materials that the faces use, the default material first. Copies each texture once into
-/// `textureFolder` when that is given, and names it there as "_textures/" + its file name.
+/// `textureFolder` when that is given, names it as `referencePrefix` + its file name, and lists it in `textures`.
 void WriteMtl(ExportFile& out, const Surface& surface, const SCFile& model, std::string_view mtlName,
-              const String& textureFolder, const ExportContext& context) {
+              const String& textureFolder, std::string_view referencePrefix, const ExportContext& context,
+              std::vector<String>& textures) {
     const MaterialSet used(surface);
     std::set<std::string> copied;
     out << "# " << mtlName << '\n';
@@ -147,44 +148,49 @@ void WriteMtl(ExportFile& out, const Surface& surface, const SCFile& model, std:
         if (file.IsEmpty())
             continue;
         const String name = GetFileName(file);
-        if (!textureFolder.IsEmpty() && copied.insert(std::string(file.View())).second) {
-            if (CopyFileContents(file, JoinPath(textureFolder, name)) != 0)
+        if (copied.insert(std::string(file.View())).second) {
+            textures.push_back(file);
+            if (!textureFolder.IsEmpty() && CopyFileContents(file, JoinPath(textureFolder, name)) != 0)
                 DebugLogWrite("OBJ: could not copy the texture '%s'\n", file.CStr());
         }
         ExportOptions::Global().CollectTextureFile(file);
-        out << "map_Kd _textures/" << name << '\n';
+        out << "map_Kd " << referencePrefix << name << '\n';
     }
 }
 
 } // namespace
 
-bool ExportObjToFile(Surface& surface, std::string_view path, const Point3d* /*origin*/,
-                     const ExportContext& context, String* error) {
+bool WriteObjFiles(Surface& surface, std::string_view folder, std::string_view base, bool copyTextures,
+                   const ExportContext& context, std::vector<String>& textures, String* error) {
     if (surface.triangles.IsEmpty() && surface.IsEmpty()) {
         if (error)
             *error = Tr(kNothingSelected);
         return false;
     }
     const SCFile& model = *context.model;
-    const String folder = GetFolderOfPath(path);
-    const String base = GetFileTitle(path);
-    const String objPath = JoinPath(folder, base + ".obj");
-    const String mtlName = base + ".mtl";
-    const String textureFolder = JoinPath(folder, "_textures");
+    const String objPath = JoinPath(folder, String(base) + ".obj");
+    const String mtlName = String(base) + ".mtl";
+    const String textureFolder = copyTextures ? JoinPath(folder, "_textures") : String();
     if (!IsDirectory(folder)) {
         if (error)
             error->Format("Could not open file '%s': %s", objPath.CStr(), SystemErrorText(ENOENT).CStr());
         return false;
     }
-    if (!IsDirectory(textureFolder))
+    if (copyTextures && !IsDirectory(textureFolder))
         MakeFolder(textureFolder);
     ExportFile mtl(JoinPath(folder, mtlName), FileMode::Text);
     ExportFile obj(objPath, FileMode::Text);
     if (!mtl.Open(error) || !obj.Open(error))
         return false;
-    WriteMtl(mtl, surface, model, mtlName, textureFolder, context);
+    WriteMtl(mtl, surface, model, mtlName, textureFolder, copyTextures ? "_textures/" : "", context, textures);
     WriteObj(obj, surface, model, GetFileName(objPath), mtlName);
     return obj.Commit(error) && mtl.Commit(error);
+}
+
+bool ExportObjToFile(Surface& surface, std::string_view path, const Point3d* /*origin*/,
+                     const ExportContext& context, String* error) {
+    std::vector<String> textures;
+    return WriteObjFiles(surface, GetFolderOfPath(path), GetFileTitle(path), true, context, textures, error);
 }
 
 } // namespace ZanLib

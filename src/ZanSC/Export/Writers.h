@@ -4,6 +4,7 @@
 #include "GeomEnts/Point3d.h"
 
 #include <string_view>
+#include <vector>
 
 namespace ZanLib {
 
@@ -49,5 +50,14 @@ bool ExportFbx(const Surface& surface, std::string_view path, const ExportContex
 /// The message that an empty selection gives.
 inline constexpr const char* kNothingSelected =
     "Nothing is selected using current filters - no point of writing empty file";
+
+} // namespace ZanLib
+
+namespace ZanLib {
+
+/// Writes `base`.obj and `base`.mtl into `folder`. With `copyTextures` the textures go into "_textures" there and
+/// are named so; otherwise they are named by their file names alone. `textures` receives each texture file once.
+bool WriteObjFiles(Surface& surface, std::string_view folder, std::string_view base, bool copyTextures,
+                   const ExportContext& context, std::vector<String>& textures, String* error);
 
 } // namespace ZanLib
