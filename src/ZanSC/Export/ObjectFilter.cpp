@@ -17,7 +17,11 @@ bool Holds(const Array<uint32_t>& values, uint32_t value) {
 
 ObjectFilter::ObjectFilter(const SCFile* model, bool includeSupportObjects, const Array<uint32_t>& groups,
                            const Array<uint32_t>& types, const PolyLine& area)
-    : model(model), groups(groups), types(types), area(area), includeSupportObjects(includeSupportObjects) {}
+    : model(model), groups(groups), types(types), area(area), includeSupportObjects(includeSupportObjects) {
+    // The tests of place take a ring whose last point repeats the first.
+    if (this->area.Amount() >= 3 && !(this->area[0] == this->area.Last()))
+        this->area.Append(Point3d(this->area[0]));
+}
 
 bool ObjectFilter::IsSupportType(int typeId) {
     switch (typeId) {

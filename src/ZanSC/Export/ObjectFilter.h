@@ -17,7 +17,8 @@ class Triangle;
 /// the view shows. A plain value for the length of one export; it copies what it is given.
 class ObjectFilter {
 public:
-    /// Empty `groups` or `types` accept every group or type; an `area` without points accepts every place.
+    /// Empty `groups` or `types` accept every group or type; an `area` without points accepts every place. The area
+    /// is closed if its last point does not repeat its first.
     ObjectFilter(const SCFile* model, bool includeSupportObjects, const Array<uint32_t>& groups,
                  const Array<uint32_t>& types, const PolyLine& area);
 
