@@ -7,31 +7,22 @@
 #include "ZanSC/Export/ExportDriver.h"
 #include "ZanSC/Export/ExportOptions.h"
 
-#include <QApplication>
+#include "OffscreenApplication.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 
 namespace ZanLib::Testing {
 namespace {
 
-QApplication& Application() {
-    static int argc = 1;
-    static char name[] = "ExportGeometryDialogTest";
-    static char* argv[] = {name, nullptr};
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static QApplication application(argc, argv);
-    return application;
-}
-
 class ExportGeometryDialogTest : public ::testing::Test {
 protected:
     ExportGeometryDialogTest() {
-        Application();
+        OffscreenApplication();
         model.header.origin = {5000, 7000, 0};
         model.AddPoint({10, 20, 1});
         model.AddPoint({11, 20, 2});
