@@ -16,9 +16,7 @@ struct TransformMatrix {
                     double m20, double m21, double m22, double m23, double m30, double m31, double m32, double m33)
         : values{m00, m01, m02, m03, m10, m11, m12, m13, m20, m21, m22, m23, m30, m31, m32, m33} {}
 
-    [[nodiscard]] static TransformMatrix Identity() {
-        return {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-    }
+    [[nodiscard]] static TransformMatrix Identity() { return {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}; }
 
     [[nodiscard]] double At(int row, int column) const { return values[4 * row + column]; }
 

@@ -23,8 +23,9 @@ TEST(TransformMatrix, FormatsSixteenValuesWithSixDecimals) {
     EXPECT_EQ(TransformMatrix::Identity().Format().View(),
               "1.000000 0.000000 0.000000 0.000000 0.000000 1.000000 0.000000 0.000000 "
               "0.000000 0.000000 1.000000 0.000000 0.000000 0.000000 0.000000 1.000000");
-    EXPECT_EQ(TransformMatrix(-0.5, 0, 0, 25496000.125, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0).Format().View().substr(0, 30),
-              "-0.500000 0.000000 0.000000 25");
+    EXPECT_EQ(
+        TransformMatrix(-0.5, 0, 0, 25496000.125, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0).Format().View().substr(0, 30),
+        "-0.500000 0.000000 0.000000 25");
 }
 
 } // namespace

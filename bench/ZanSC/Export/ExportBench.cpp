@@ -9,8 +9,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <sys/resource.h>
 #include <memory>
+#include <sys/resource.h>
 
 namespace ZanLib::Bench {
 namespace {
@@ -77,8 +77,7 @@ double Ours(const char* name) {
         if (!terrain.Export(name))
             std::abort();
     });
-    std::fprintf(stderr, "%s: peak %.0f MB with the model, %.0f MB before the export\n", name, PeakMegabytes(),
-                 before);
+    std::fprintf(stderr, "%s: peak %.0f MB with the model, %.0f MB before the export\n", name, PeakMegabytes(), before);
     return seconds;
 }
 
@@ -91,12 +90,15 @@ double Theirs(const char* name) {
     });
 }
 
-const Ratio kObj("batch export of 1.1 million triangles to OBJ / assimp export to OBJ", 0.5,
-                 [] { return Ours("ours.obj"); }, [] { return Theirs("theirs.obj"); }, 2);
-const Ratio kCollada("batch export of 1.1 million triangles to Collada / assimp export to Collada", 0.5,
-                     [] { return Ours("ours.dae"); }, [] { return Theirs("theirs.dae"); }, 2);
-const Ratio kFbx("batch export of 1.1 million triangles to FBX / assimp export to FBX", 1.0,
-                 [] { return Ours("ours.fbx"); }, [] { return Theirs("theirs.fbx"); }, 2);
+const Ratio kObj(
+    "batch export of 1.1 million triangles to OBJ / assimp export to OBJ", 0.5, [] { return Ours("ours.obj"); },
+    [] { return Theirs("theirs.obj"); }, 2);
+const Ratio kCollada(
+    "batch export of 1.1 million triangles to Collada / assimp export to Collada", 0.5, [] { return Ours("ours.dae"); },
+    [] { return Theirs("theirs.dae"); }, 2);
+const Ratio kFbx(
+    "batch export of 1.1 million triangles to FBX / assimp export to FBX", 1.0, [] { return Ours("ours.fbx"); },
+    [] { return Theirs("theirs.fbx"); }, 2);
 
 } // namespace
 } // namespace ZanLib::Bench

@@ -180,8 +180,8 @@ ExportGeometryDialog::ExportGeometryDialog(const ExportContext& context, ExportG
 void ExportGeometryDialog::OnFormatChanged() {
     const std::string format = m_format->currentText().toStdString();
     m_viewpoints->setVisible(format == "Collada (.dae)");
-    m_file->setText(QString::fromStdString(
-        GeometryExportPath(m_file->text().toStdString(), format, m_context.modelPath.View())));
+    m_file->setText(
+        QString::fromStdString(GeometryExportPath(m_file->text().toStdString(), format, m_context.modelPath.View())));
 }
 
 void ExportGeometryDialog::ChooseGroups() {

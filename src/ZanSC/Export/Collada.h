@@ -26,14 +26,13 @@ enum class ViewpointForm {
 [[nodiscard]] std::vector<Path> LoadExportViewpoints(ExportOptions& options, const SCFile& model);
 
 /// Writes nothing without viewpoints. The node forms move each viewpoint's first location by `-origin`.
-void WriteColladaViewpoints(ExportFile& out, std::vector<Path>& viewpoints, const SCFile& model,
-                            const Point3d& origin, ViewpointForm form, double viewAngle);
+void WriteColladaViewpoints(ExportFile& out, std::vector<Path>& viewpoints, const SCFile& model, const Point3d& origin,
+                            ViewpointForm form, double viewAngle);
 
 /// The id and name of a viewpoint's camera and node.
 [[nodiscard]] std::string ViewpointId(const Path& viewpoint);
 
 /// The separate file of viewpoint nodes that the web service takes beside a model.
-bool ExportColladaViewpoints(std::string_view path, const Point3d& origin, const ExportContext& context,
-                             String* error);
+bool ExportColladaViewpoints(std::string_view path, const Point3d& origin, const ExportContext& context, String* error);
 
 } // namespace ZanLib

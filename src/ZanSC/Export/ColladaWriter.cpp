@@ -17,6 +17,7 @@
 #include "ZanSC/Export/ExportFile.h"
 #include "ZanSC/Export/ExportOptions.h"
 #include "ZanSC/Export/MaterialSet.h"
+#include "ZanSC/Export/SurfaceNormals.h"
 #include "ZanSC/Export/Writers.h"
 
 #include <cmath>
@@ -54,14 +55,6 @@ std::string Float(double value) {
     std::string text;
     AppendFixed(text, value);
     return text;
-}
-
-bool IsZero(const Point3d& v) {
-    return std::fabs(v.x) < kNearZero && std::fabs(v.y) < kNearZero && std::fabs(v.z) < kNearZero;
-}
-
-Point3d FaceNormal(const Triangle& t, const Surface& s) {
-    return CrossProduct(s[t.points[1]] - s[t.points[0]], s[t.points[2]] - s[t.points[0]]);
 }
 
 /// What the document collects while it writes, for the visual scene.
@@ -105,8 +98,7 @@ void WriteEffect(ExportFile& out, const SCMaterial& material, const std::string&
     out << " <reflective>\n <color>1.0 1.0 1.0 1.0</color>\n </reflective>\n";
     out << " <reflectivity>\n <float>" << Float(material.reflective ? 1.0 : 0.0) << "</float>\n </reflectivity>\n";
     out << " <transparent>\n <color>1.0 1.0 1.0 1.0</color>\n </transparent>\n";
-    out << " <transparency>\n <float>" << Float(1 - material.transparency / 255.0)
-        << "</float>\n </transparency>\n";
+    out << " <transparency>\n <float>" << Float(1 - material.transparency / 255.0) << "</float>\n </transparency>\n";
     out << " </phong>\n </technique>\n </profile_COMMON>\n </effect>\n";
 }
 
@@ -134,10 +126,11 @@ void WriteMaterials(Document& doc) {
         const bool exists = !file.IsEmpty();
         const bool exported = exists && !shared;
         const String copyName = GetFileName(file).Lower();
-        g_TaskLog.Write(g_TaskLog.mode, String::Formatted("%c%c%d) %s (%s), usage count = %d%s\n", exists ? '+' : '-',
-                                             exported ? '+' : '-', index, material.name.CStr(), file.CStr(),
-                                             uses ? int(*uses) : 0, shared ? " (duplicate)" : "")
-                               .View());
+        g_TaskLog.Write(g_TaskLog.mode,
+                        String::Formatted("%c%c%d) %s (%s), usage count = %d%s\n", exists ? '+' : '-',
+                                          exported ? '+' : '-', index, material.name.CStr(), file.CStr(),
+                                          uses ? int(*uses) : 0, shared ? " (duplicate)" : "")
+                            .View());
         if (exists) {
             if (doc.options.copyTextures && copied.insert(std::string(file.View())).second) {
                 if (CopyFileContents(file, JoinPath(doc.options.textureFolder, copyName)) != 0)
@@ -164,6 +157,24 @@ void WriteMaterials(Document& doc) {
             "           <instance_material symbol=\"" + entry.name + "\" target=\"#" + entry.name +
             "_material\"> \n           <bind_vertex_input semantic=\"uv0\" input_semantic=\"TEXCOORD\" "
             "input_set=\"0\"/>\n           </instance_material>\n";
+}
+
+/// A source of floats with one parameter per letter of `names`, each number after a blank.
+void WriteSource(ExportFile& out, const std::string& id, const char* kind, const std::vector<double>& values,
+                 std::string_view names, const char* beforeSlash) {
+    out << " <source id=\"" << id << "-" << kind << "\">\n <float_array id=\"" << id << "-" << kind
+        << "-array\" count=\"";
+    out.Int(int64_t(values.size())) << "\">\n";
+    for (double value : values) {
+        out << ' ';
+        out.Fixed(value);
+    }
+    out << " </float_array>\n <technique_common>\n <accessor source=\"#" << id << "-" << kind << "-array\" count=\"";
+    out.Int(int64_t(values.size() / names.size())) << "\" stride=\"";
+    out.Int(int64_t(names.size())) << "\">\n";
+    for (char name : names)
+        out << " <param name=\"" << name << "\" type=\"float\"" << beforeSlash << "/>\n";
+    out << " </accessor>\n </technique_common>\n </source>\n";
 }
 
 Point3d ReferencePoint(SCFile& model, int typeId, uint32_t index) {
@@ -206,8 +217,8 @@ bool WriteGeometry(Document& doc, uint32_t& cursor) {
     uint32_t last = cursor;
     while (last + 1 < s.triangles.Amount()) {
         const Triangle& t = s.triangles[last + 1];
-        const bool sameOwner = typeId == TypeId::Triangle ? int(t.attribute >> 24) == TypeId::Triangle
-                                                          : t.attribute == owner;
+        const bool sameOwner =
+            typeId == TypeId::Triangle ? int(t.attribute >> 24) == TypeId::Triangle : t.attribute == owner;
         if (!sameOwner || (doc.options.includeObjectInfos && t.info != first.info) ||
             (doc.options.includeGroups && t.group != first.group))
             break;
@@ -223,78 +234,28 @@ bool WriteGeometry(Document& doc, uint32_t& cursor) {
                 vertices.push_back(corner);
     const size_t n = vertices.size();
 
-    out << " <mesh>\n <source id=\"" << id << "-Pos\">\n <float_array id=\"" << id << "-Pos-array\" count=\"";
-    out.Int(int64_t(3 * n)) << "\">\n";
+    out << " <mesh>\n";
+    std::vector<double> values;
+    values.reserve(3 * n);
     for (uint32_t v : vertices) {
         const Point3d p = s[v] - offset;
-        out << ' ';
-        out.Fixed(p.x) << ' ';
-        out.Fixed(p.y) << ' ';
-        out.Fixed(p.z);
+        values.insert(values.end(), {p.x, p.y, p.z});
     }
-    out << " </float_array>\n <technique_common>\n <accessor source=\"#" << id << "-Pos-array\" count=\"";
-    out.Int(int64_t(n)) << "\" stride=\"3\">\n <param name=\"X\" type=\"float\" />\n"
-                           " <param name=\"Y\" type=\"float\" />\n <param name=\"Z\" type=\"float\" />\n"
-                           " </accessor>\n </technique_common>\n </source>\n";
+    WriteSource(out, id, "Pos", values, "XYZ", " ");
     if (s.texCoords && !s.texCoords->IsEmpty()) {
-        out << " <source id=\"" << id << "-Texcoord\">\n <float_array id=\"" << id << "-Texcoord-array\" count=\"";
-        out.Int(int64_t(2 * n)) << "\">\n";
+        values.clear();
         for (uint32_t v : vertices) {
             const Surface::TexCoord uv = v < s.texCoords->Amount() ? (*s.texCoords)[v] : Surface::TexCoord{0, 0};
             const bool finite = std::isfinite(uv.u);
-            out << ' ';
-            out.Fixed(finite ? uv.u : 0) << ' ';
-            out.Fixed(finite ? uv.v : 0);
+            values.insert(values.end(), {finite ? uv.u : 0.0, finite ? uv.v : 0.0});
         }
-        out << " </float_array>\n <technique_common>\n <accessor source=\"#" << id << "-Texcoord-array\" count=\"";
-        out.Int(int64_t(n)) << "\" stride=\"2\">\n <param name=\"S\" type=\"float\" />\n"
-                               " <param name=\"T\" type=\"float\" />\n </accessor>\n </technique_common>\n"
-                               " </source>\n";
+        WriteSource(out, id, "Texcoord", values, "ST", " ");
     }
-
-    std::vector<Point3d> normals(n);
-    std::vector<uint32_t> uses(n);
-    for (uint32_t i = cursor; i <= last; ++i) {
-        const Triangle& t = s.triangles[i];
-        Point3d f = FaceNormal(t, s);
-        if (IsZero(f))
-            continue;
-        for (uint32_t corner : t.points) {
-            const uint32_t k = local[corner];
-            if (uses[k] != 0 && DotProduct(f.Normalized(), normals[k].Normalized()) < -0.9) {
-                if (normals[k].z >= 0)
-                    f = -f;
-                else
-                    normals[k] = -normals[k];
-            }
-        }
-        for (uint32_t corner : t.points) {
-            const uint32_t k = local[corner];
-            normals[k] += f;
-            ++uses[k];
-        }
-    }
-    out << " <source id=\"" << id << "-Normal\">\n <float_array id=\"" << id << "-Normal-array\" count=\"";
-    out.Int(int64_t(3 * n)) << "\">\n";
-    for (Point3d& normal : normals) {
-        if (IsZero(normal))
-            normal.z = 1;
-        normal.Normalize();
-        out << ' ';
-        out.Fixed(normal.x) << ' ';
-        out.Fixed(normal.y) << ' ';
-        out.Fixed(normal.z);
-    }
-    for (uint32_t i = cursor; i <= last; ++i) {
-        Triangle& t = s.triangles[i];
-        const Point3d f = FaceNormal(t, s);
-        if (!IsZero(f) && DotProduct(f.Normalized(), normals[local[t.points[0]]]) < 0)
-            std::swap(t.points[1], t.points[2]);
-    }
-    out << " </float_array>\n <technique_common>\n <accessor source=\"#" << id << "-Normal-array\" count=\"";
-    out.Int(int64_t(n)) << "\" stride=\"3\">\n <param name=\"X\" type=\"float\"/>\n"
-                           " <param name=\"Y\" type=\"float\"/>\n <param name=\"Z\" type=\"float\"/>\n"
-                           " </accessor>\n </technique_common>\n </source>\n";
+    values.clear();
+    for (const Point3d& normal :
+         SmoothVertexNormals(s, cursor, last, n, [&local](uint32_t corner) { return local[corner]; }))
+        values.insert(values.end(), {normal.x, normal.y, normal.z});
+    WriteSource(out, id, "Normal", values, "XYZ", "");
     out << " <vertices id=\"" << id << "-Vtx\">\n <input semantic=\"POSITION\" source=\"#" << id << "-Pos\"/>\n"
         << " <input semantic=\"TEXCOORD\" source=\"#" << id << "-Texcoord\"/>\n"
         << " <input semantic=\"NORMAL\" source=\"#" << id << "-Normal\"/>\n </vertices>\n";
@@ -367,7 +328,7 @@ void WriteScene(Document& doc, const std::vector<Path>& viewpoints, const std::s
         << "   <matrix>1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1</matrix>\n";
     for (const Document::Geometry& geometry : doc.geometries) {
         out << "   <node id=\"" << geometry.id << "\" name=\"" << geometry.id << "\">\n";
-        if (!IsZero(geometry.offset)) {
+        if (!IsNearZero(geometry.offset)) {
             out << "     <matrix>\n       1 0 0 ";
             out.Fixed(geometry.offset.x) << "\n       0 1 0 ";
             out.Fixed(geometry.offset.y) << "\n       0 0 1 ";
@@ -401,8 +362,8 @@ std::vector<Path> LoadExportViewpoints(ExportOptions& options, const SCFile& mod
     return viewpoints;
 }
 
-void WriteColladaViewpoints(ExportFile& out, std::vector<Path>& viewpoints, const SCFile& model,
-                            const Point3d& origin, ViewpointForm form, double viewAngle) {
+void WriteColladaViewpoints(ExportFile& out, std::vector<Path>& viewpoints, const SCFile& model, const Point3d& origin,
+                            ViewpointForm form, double viewAngle) {
     if (viewpoints.empty())
         return;
     out << "  <extra><model_origin>";
@@ -467,8 +428,8 @@ void WriteColladaViewpoints(ExportFile& out, std::vector<Path>& viewpoints, cons
             const Path::GroupState* state = viewpoint.GetGroupState(group.name);
             out << "            <group name=\"" << EscapedXml(group.name.View()) << "\" visible=\""
                 << (state ? (state->visible ? "yes" : "no") : "yes") << "\" highlighted=\""
-                << (state && state->highlighted ? "yes" : "no") << "\" "
-                << (state ? "" : " group_state_saved=\"no\"") << "/>\n";
+                << (state && state->highlighted ? "yes" : "no") << "\" " << (state ? "" : " group_state_saved=\"no\"")
+                << "/>\n";
         }
         out << "          </group_visibilities>\n";
         bool anyField = false;

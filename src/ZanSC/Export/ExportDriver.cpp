@@ -7,13 +7,13 @@
 #include "Sc/Model/Objects/SCGroup.h"
 #include "Sc/Model/SCFile.h"
 #include "Zan/CaseFolding.h"
+#include "ZanSC/Export/ExportFile.h"
 #include "ZanSC/Export/ExportGeometry.h"
 #include "ZanSC/Export/ExportOptions.h"
 #include "ZanSC/Export/ObjectFilter.h"
 #include "ZanSC/Export/Writers.h"
 
 #include <cmath>
-#include <strings.h>
 
 namespace ZanLib {
 
@@ -26,18 +26,6 @@ constexpr uint32_t kPasswordItem = 3;
 
 ModelFileWriter s_modelFileWriter = nullptr;
 WebServiceUploader s_webServiceUploader = nullptr;
-
-bool SameText(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
-}
-
-std::string Lower(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower)
-        if (c >= 'A' && c <= 'Z')
-            c = char(c - 'A' + 'a');
-    return lower;
-}
 
 std::string StripQuotes(std::string_view text) {
     while (!text.empty() && text.front() == '"')
@@ -77,7 +65,7 @@ bool ParseTypes(const SCFile& model, std::string_view text, Array<uint32_t>& typ
             continue;
         const std::string name = TypeName(model, typeId);
         for (const std::string& item : items)
-            if (!item.empty() && SameText(item, name)) {
+            if (!item.empty() && EqualsAsciiNoCase(item, name)) {
                 types.Append(uint32_t(typeId));
                 break;
             }
@@ -92,7 +80,7 @@ bool ParseGroups(const SCFile& model, std::string_view text, Array<uint32_t>& gr
     const auto all = model.Objects<SCGroup>();
     for (uint32_t index = 0; index < all.size(); ++index)
         for (const std::string& item : items)
-            if (SameText(item, all[index].name)) {
+            if (EqualsAsciiNoCase(item, all[index].name)) {
                 groups.Append(index);
                 break;
             }
@@ -154,7 +142,7 @@ void ParseExportParameters(Array<String>& items, bool remove) {
             ++i;
             continue;
         }
-        std::string word = Lower(item.substr(1));
+        std::string word = LowerAscii(item.substr(1));
         const bool value = word.rfind("no", 0) != 0;
         const std::string bare = value ? word : word.substr(2);
         bool* flag = bare == "viewpoints"    ? &options.includeViewpoints
@@ -191,8 +179,8 @@ bool ExportModelFile(SCFile& model, std::string_view path, const Point3d& shift,
             *error = Tr("This program cannot write model files.");
         return false;
     }
-    const bool shifted = std::fabs(shift.x) >= kNoShift || std::fabs(shift.y) >= kNoShift ||
-                         std::fabs(shift.z) >= kNoShift;
+    const bool shifted =
+        std::fabs(shift.x) >= kNoShift || std::fabs(shift.y) >= kNoShift || std::fabs(shift.z) >= kNoShift;
     if (shifted)
         model.header.origin -= shift;
     ObjectFilter whole = filter;
@@ -205,7 +193,7 @@ bool ExportModelFile(SCFile& model, std::string_view path, const Point3d& shift,
 
 bool ExportByKey(Surface& surface, std::string_view key, const Array<String>& items, const ObjectFilter& filter,
                  const Point3d* origin, const ExportContext& context, String* error) {
-    const std::string lower = Lower(key);
+    const std::string lower = LowerAscii(key);
     const String& path = items[0];
     const auto item = [&](uint32_t i) { return i < items.Amount() ? items[i] : String(); };
     ExportOptions& options = ExportOptions::Global();
@@ -214,7 +202,7 @@ bool ExportByKey(Surface& surface, std::string_view key, const Array<String>& it
         result = ExportLandXml(surface, path, unsigned(item(1).ToInt()), context, error);
     } else if (lower == "fbx") {
         const String embed = item(2);
-        ConfigureFbxExport(item(1).ToInt(), items.Amount() <= 2 || embed.IsEmpty() || SameText(embed, "yes"));
+        ConfigureFbxExport(item(1).ToInt(), items.Amount() <= 2 || embed.IsEmpty() || EqualsAsciiNoCase(embed, "yes"));
         result = ExportFbx(surface, path, context, error);
     } else if (lower == "harllive") {
         if (s_webServiceUploader) {
@@ -265,8 +253,8 @@ bool ExportWithParameters(Array<String> items, const ExportContext& context, Str
     while (items.Amount() < kPaddedItems)
         items.Append(String());
     items[0] = String(StripQuotes(items[0]));
-    std::string key = Lower(GetFileExtension(items[0]).View());
-    if (SameText(items[1], "harllive"))
+    std::string key = LowerAscii(GetFileExtension(items[0]).View());
+    if (EqualsAsciiNoCase(items[1], "harllive"))
         key = "harllive";
     ParseExportParameters(items, false);
     const LogToStandardOutput log;

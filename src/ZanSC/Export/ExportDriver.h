@@ -40,8 +40,7 @@ bool ExportByKey(Surface& surface, std::string_view key, const Array<String>& it
 /// The writers by the dialog's names: "LandXML v1.0", "Alias Wavefront Object File (OBJ)", "FBX",
 /// "Collada (.dae)" and "SC File".
 bool ExportByFormatName(Surface& surface, std::string_view format, std::string_view path, unsigned landXmlVariant,
-                        const Point3d* origin, const ObjectFilter& filter, const ExportContext& context,
-                        String* error);
+                        const Point3d* origin, const ObjectFilter& filter, const ExportContext& context, String* error);
 
 /// What writes a filtered model file; installed by the room that writes model files.
 using ModelFileWriter = bool (*)(SCFile& model, std::string_view path, const ObjectFilter& filter, String* error);

@@ -1,5 +1,7 @@
 #include "ZanSC/Export/ExportFile.h"
 
+#include "Zan/CaseFolding.h"
+
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -70,9 +72,7 @@ std::string XmlText(std::string_view text, bool attribute) {
         case '&': escaped += "&amp;"; break;
         case '<': escaped += "&lt;"; break;
         case '>': escaped += "&gt;"; break;
-        case '"':
-            escaped += attribute ? "&quot;" : "\"";
-            break;
+        case '"': escaped += attribute ? "&quot;" : "\""; break;
         default: escaped += c;
         }
     }
@@ -104,6 +104,13 @@ std::string EscapedXml(std::string_view text) {
         }
     }
     return escaped;
+}
+
+std::string LowerAscii(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower)
+        c = AsciiLower(c);
+    return lower;
 }
 
 String SystemErrorText(int error) {

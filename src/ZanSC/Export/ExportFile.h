@@ -65,6 +65,9 @@ void AppendFixed(std::string& text, double value);
 /// bytes from 0x80 on their numeric references.
 [[nodiscard]] std::string EscapedXml(std::string_view text);
 
+/// The text with "A" to "Z" in lower case.
+[[nodiscard]] std::string LowerAscii(std::string_view text);
+
 /// The system's text for `errno`-style error numbers.
 [[nodiscard]] String SystemErrorText(int error);
 

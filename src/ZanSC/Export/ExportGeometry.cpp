@@ -150,8 +150,8 @@ bool PrepareGeometry(std::string_view formatKey, Surface& out, const ObjectFilte
             GatherGround(model, filter, out);
         GatherObjects(model, filter, out);
         out.DropCaches();
-        if (move && (std::fabs(move->x) >= kNoShift || std::fabs(move->y) >= kNoShift ||
-                     std::fabs(move->z) >= kNoShift))
+        if (move &&
+            (std::fabs(move->x) >= kNoShift || std::fabs(move->y) >= kNoShift || std::fabs(move->z) >= kNoShift))
             out.Translate(*move);
     } catch (const std::exception& failure) {
         out.Clear();

@@ -10,8 +10,8 @@ class SCFile;
 /// The switches that the export dialogs, the parameter parser and the writers share. They keep their values between
 /// exports until `Reset`. Main thread only.
 struct ExportOptions {
-    bool center = false;       ///< Keep model-local coordinates and report the model origin in `origin`.
-    Point3d origin;            ///< The origin that the writers place the geometry against.
+    bool center = false; ///< Keep model-local coordinates and report the model origin in `origin`.
+    Point3d origin;      ///< The origin that the writers place the geometry against.
     bool collectTextureFiles = false;
     Array<String> textureFiles = Array<String>(10); ///< Every texture file that a writer referred to, once each.
     bool copyTextures = true;
@@ -51,10 +51,10 @@ struct ExportCommand {
 /// What the writers need to know besides the geometry. The caller fills it; batch runs have no view.
 struct ExportContext {
     SCFile* model = nullptr;
-    String modelPath;          ///< The open model's file, as loaded.
-    String programVersion;     ///< For the authoring tool of a Collada file.
+    String modelPath;             ///< The open model's file, as loaded.
+    String programVersion;        ///< For the authoring tool of a Collada file.
     Array<String> textureFolders; ///< Searched for a material's texture when it has not been found yet.
-    double viewAngle = 30;     ///< Degrees; the cameras of a Collada file get twice this.
+    double viewAngle = 30;        ///< Degrees; the cameras of a Collada file get twice this.
 };
 
 /// Reads "x,y,z" with missing or unreadable numbers as 0.

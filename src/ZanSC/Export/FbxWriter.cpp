@@ -169,8 +169,7 @@ private:
                 DebugLogWrite("FBX: could not copy the texture '%s'\n", source.CStr());
         }
         const int64_t textureId = m_ids.Next();
-        FbxNode& texture =
-            m_objects.Add("Texture", {V::L(textureId), V::S(FbxObjectName("Texture", name)), V::S("")});
+        FbxNode& texture = m_objects.Add("Texture", {V::L(textureId), V::S(FbxObjectName("Texture", name)), V::S("")});
         texture.Add("Type", {V::S("TextureVideoClip")});
         texture.Add("Version", {V::I(202)});
         texture.Add("TextureName", {V::S(FbxObjectName("Texture", name))});
@@ -227,8 +226,7 @@ private:
         polygons.reserve(size_t(s.triangles.Amount()) * 3);
         materials.reserve(s.triangles.Amount());
         for (const Triangle& t : s.triangles) {
-            polygons.insert(polygons.end(),
-                            {int32_t(t.points[0]), int32_t(t.points[1]), ~int32_t(t.points[2])});
+            polygons.insert(polygons.end(), {int32_t(t.points[0]), int32_t(t.points[1]), ~int32_t(t.points[2])});
             materials.push_back(MaterialOf(t.material));
         }
         std::vector<int32_t> uvIndex;

@@ -6,7 +6,9 @@
 #include "GeomStructs/Surface.h"
 #include "Sc/Model/Objects/SCGroup.h"
 #include "Sc/Model/SCFile.h"
+#include "Zan/CaseFolding.h"
 #include "ZanSC/Export/ExportDriver.h"
+#include "ZanSC/Export/ExportFile.h"
 #include "ZanSC/Export/ExportGeometry.h"
 #include "ZanSC/Export/ExportOptions.h"
 #include "ZanSC/Export/ObjectFilter.h"
@@ -15,7 +17,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <strings.h>
 
 namespace ZanLib {
 
@@ -24,19 +25,8 @@ namespace {
 constexpr char kQuote = 0x1D;
 constexpr const char* kSurface = "Surface";
 
-bool SameText(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
-}
-
-std::string Lower(std::string text) {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z')
-            c = char(c - 'A' + 'a');
-    return text;
-}
-
 bool LessWithoutCase(const std::string& a, const std::string& b) {
-    return Lower(a) < Lower(b);
+    return LowerAscii(a) < LowerAscii(b);
 }
 
 std::string Quoted(std::string_view name) {
@@ -103,7 +93,7 @@ std::string GeometryExportPath(std::string_view current, std::string_view format
 }
 
 std::string GeometryExportFilter(std::string_view format) {
-    const std::string file = Lower(Tr("File"));
+    const std::string file = LowerAscii(Tr("File"));
     if (format.find("LandXML") != std::string_view::npos)
         return "LandXML " + file + " (*.xml)";
     if (format == "FBX")
@@ -148,7 +138,8 @@ std::vector<std::string> TypeChoices(const SCFile& model) {
     std::vector<std::string> names;
     for (int typeId = 0; typeId < kTypeCount; ++typeId)
         if (HasGeometryBlock(model, typeId))
-            names.push_back(Lower(typeId == TypeId::Triangle ? Tr(kSurface) : Tr(TypeName(model, typeId).c_str())));
+            names.push_back(
+                LowerAscii(typeId == TypeId::Triangle ? Tr(kSurface) : Tr(TypeName(model, typeId).c_str())));
     return names;
 }
 
@@ -174,18 +165,19 @@ bool RunGeometryExport(const GeometryExportRequest& request, Point3d& origin, co
             continue;
         }
         for (uint32_t i = 1; i < groupObjects.size(); ++i)
-            if (SameText(item, groupObjects[i].name) && std::find(groups.begin(), groups.end(), i) == groups.end())
+            if (EqualsAsciiNoCase(item, groupObjects[i].name) &&
+                std::find(groups.begin(), groups.end(), i) == groups.end())
                 groups.Append(i);
     }
     Array<uint32_t> types;
     const std::vector<std::string> typeNames = SplitNames(request.types);
     for (const std::string& item : typeNames) {
-        if (SameText(item, Tr(kSurface))) {
+        if (EqualsAsciiNoCase(item, Tr(kSurface))) {
             types.Append(TypeId::Triangle);
             continue;
         }
         for (int typeId = 0; typeId < kTypeCount; ++typeId)
-            if (HasGeometryBlock(model, typeId) && SameText(item, Tr(TypeName(model, typeId).c_str()))) {
+            if (HasGeometryBlock(model, typeId) && EqualsAsciiNoCase(item, Tr(TypeName(model, typeId).c_str()))) {
                 types.Append(uint32_t(typeId));
                 break;
             }
@@ -209,12 +201,12 @@ bool RunGeometryExport(const GeometryExportRequest& request, Point3d& origin, co
     options.Reset();
     options.origin = origin;
     if (request.includeViewpoints) {
-        const std::string extension = Lower(std::string(GetFileExtension(context.modelPath).View()));
+        const std::string extension = LowerAscii(std::string(GetFileExtension(context.modelPath).View()));
         std::error_code failure;
         const std::string folder(GetFolderOfPath(context.modelPath).View());
         if ((extension == "sc" || extension == "scz") && IsDirectory(folder))
             for (const auto& entry : std::filesystem::directory_iterator(folder, failure))
-                if (Lower(entry.path().extension().string()) == ".pth")
+                if (LowerAscii(entry.path().extension().string()) == ".pth")
                     options.viewpointFiles.Append(String(entry.path().string()));
     }
     Surface surface;

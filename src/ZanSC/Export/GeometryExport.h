@@ -14,9 +14,9 @@ struct ExportContext;
 
 /// What the geometry export dialog gathers, as texts in the user's terms.
 struct GeometryExportRequest {
-    std::string groups;    ///< Names separated by ","; "-" is group 0; a name with a comma is enclosed in 0x1D.
-    std::string types;     ///< "Surface" or class names without "SC", separated by ",".
-    std::string area;      ///< Points "x,y,z" in world coordinates, separated by blanks.
+    std::string groups;      ///< Names separated by ","; "-" is group 0; a name with a comma is enclosed in 0x1D.
+    std::string types;       ///< "Surface" or class names without "SC", separated by ",".
+    std::string area;        ///< Points "x,y,z" in world coordinates, separated by blanks.
     bool areaSelect = false; ///< Without it the area text is not read.
     std::string origin = "0.0, 0.0, 0.0"; ///< "x,y,z" in world coordinates.
     std::string format = "Alias Wavefront Object File (OBJ)";

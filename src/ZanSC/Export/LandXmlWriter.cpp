@@ -29,9 +29,8 @@ void WriteRoot(ExportFile& out, bool national) {
     std::snprintf(time, sizeof time, "%02i:%02i:%02i", local.tm_hour, local.tm_min, local.tm_sec);
     out << "<LandXML";
     if (!national) {
-        out << " xsi:schemaLocation=\"" << kNamespace << ' ' << kSchema << "\" date=\"" << date << "\" time=\""
-            << time << "\" version=\"1.0\" xmlns=\"" << kNamespace << "\" xmlns:xsi=\"" << kInstanceNamespace
-            << "\">\n";
+        out << " xsi:schemaLocation=\"" << kNamespace << ' ' << kSchema << "\" date=\"" << date << "\" time=\"" << time
+            << "\" version=\"1.0\" xmlns=\"" << kNamespace << "\" xmlns:xsi=\"" << kInstanceNamespace << "\">\n";
     } else {
         out << " date=\"" << date << "\" time=\"" << time << "\" version=\"1.0\" xmlns=\"" << kNationalNamespace
             << "\" xmlns:xsi=\"" << kInstanceNamespace << "\" xsi:schemaLocation=\"" << kNationalNamespace << "\">";

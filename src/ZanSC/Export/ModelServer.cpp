@@ -153,8 +153,7 @@ int SendObjToModelServer(const Surface& surface, std::string_view name, const Po
                    BoxStyle::IconError);
         } else {
             Report(Tr("Transmission Error"),
-                   std::string(Tr("Transmission Error")) + ":\n\n" + std::string(failure) + "\n",
-                   BoxStyle::IconError);
+                   std::string(Tr("Transmission Error")) + ":\n\n" + std::string(failure) + "\n", BoxStyle::IconError);
         }
         if (error)
             *error = client.GetError();

@@ -7,6 +7,7 @@
 #include "ZanSC/Export/ExportFile.h"
 #include "ZanSC/Export/ExportOptions.h"
 #include "ZanSC/Export/MaterialSet.h"
+#include "ZanSC/Export/SurfaceNormals.h"
 #include "ZanSC/Export/Writers.h"
 
 #include <cerrno>
@@ -19,56 +20,8 @@ namespace ZanLib {
 
 namespace {
 
-constexpr double kZeroNormal = 1e-10;
-
-bool IsZero(const Point3d& v) {
-    return std::fabs(v.x) < kZeroNormal && std::fabs(v.y) < kZeroNormal && std::fabs(v.z) < kZeroNormal;
-}
-
-Point3d FaceNormal(const Triangle& t, const Surface& s) {
-    return CrossProduct(s[t.points[1]] - s[t.points[0]], s[t.points[2]] - s[t.points[0]]);
-}
-
 bool IsTextured(const SCMaterial& material) {
     return material.texture.state != TextureState::None || !material.fileName.IsEmpty();
-}
-
-/// Smooths a normal for each point from the triangles that use it; turns triangles that face against it.
-std::vector<Point3d> SmoothNormals(Surface& surface) {
-    std::vector<Point3d> normals(surface.Amount());
-    std::vector<uint32_t> uses(surface.Amount());
-    for (const Triangle& t : surface.triangles) {
-        Point3d n = FaceNormal(t, surface);
-        if (IsZero(n))
-            continue;
-        for (uint32_t corner : t.points) {
-            if (uses[corner] == 0)
-                continue;
-            if (DotProduct(n.Normalized(), normals[corner].Normalized()) < -0.9) {
-                if (normals[corner].z < 0)
-                    normals[corner] = -normals[corner];
-                else
-                    n = -n;
-            }
-        }
-        for (uint32_t corner : t.points) {
-            normals[corner] += n;
-            ++uses[corner];
-        }
-    }
-    for (Point3d& n : normals) {
-        if (IsZero(n))
-            n.z = 1;
-        n.Normalize();
-    }
-    for (Triangle& t : surface.triangles) {
-        Point3d n = FaceNormal(t, surface);
-        if (IsZero(n))
-            continue;
-        if (DotProduct(n.Normalized(), normals[t.points[0]]) < 0)
-            std::swap(t.points[1], t.points[2]);
-    }
-    return normals;
 }
 
 void WriteObj(ExportFile& out, Surface& surface, const SCFile& model, std::string_view objName,
@@ -82,7 +35,12 @@ void WriteObj(ExportFile& out, Surface& surface, const SCFile& model, std::strin
         out.Fixed(p.z) << '\n';
     }
     out << '\n';
-    for (const Point3d& n : SmoothNormals(surface)) {
+    const auto same = [](uint32_t point) { return point; };
+    const uint32_t last = surface.triangles.IsEmpty() ? 0 : surface.triangles.Amount() - 1;
+    const std::vector<Point3d> normals = surface.triangles.IsEmpty()
+                                             ? std::vector<Point3d>(surface.Amount(), Point3d(0, 0, 1))
+                                             : SmoothVertexNormals(surface, 0, last, surface.Amount(), same);
+    for (const Point3d& n : normals) {
         out << "vn  ";
         out.Fixed(n.x) << "  ";
         out.Fixed(n.y) << "  ";
@@ -187,8 +145,8 @@ bool WriteObjFiles(Surface& surface, std::string_view folder, std::string_view b
     return obj.Commit(error) && mtl.Commit(error);
 }
 
-bool ExportObjToFile(Surface& surface, std::string_view path, const Point3d* /*origin*/,
-                     const ExportContext& context, String* error) {
+bool ExportObjToFile(Surface& surface, std::string_view path, const Point3d* /*origin*/, const ExportContext& context,
+                     String* error) {
     std::vector<String> textures;
     return WriteObjFiles(surface, GetFolderOfPath(path), GetFileTitle(path), true, context, textures, error);
 }

@@ -32,10 +32,8 @@ bool ObjectFilter::IsSupportType(int typeId) {
     case TypeId::Metadata:
     case TypeId::Group:
     case TypeId::Attribute:
-    case TypeId::AttributeType:
-        return true;
-    default:
-        return false;
+    case TypeId::AttributeType: return true;
+    default: return false;
     }
 }
 

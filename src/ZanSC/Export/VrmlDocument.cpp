@@ -20,14 +20,6 @@ constexpr size_t kTrianglePiece = 3000;
 constexpr size_t kMergedPiece = 14997;
 constexpr uint32_t kAllOnes = 0xFFFFFFFF;
 
-double Size(double size) {
-    return size > 0 ? size : 1;
-}
-
-bool IsClockwise2D(const Point3d& a, const Point3d& b, const Point3d& c) {
-    return (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y) < 0;
-}
-
 } // namespace
 
 VrmlDocument::VrmlDocument(SCFile& model, std::ostream& out, const VrmlScene& scene, VrmlOutputOptions& options)
@@ -180,7 +172,8 @@ uint32_t VrmlDocument::WriteMaterial(SCMaterial& material, SCFile& /*model*/, ui
 }
 
 void VrmlDocument::WriteTexBoardProto() {
-    m_out << "\n\n" << kSeparator << "\n# Texboard PROTO\n\n"
+    m_out << "\n\n"
+          << kSeparator << "\n# Texboard PROTO\n\n"
           << "PROTO texb [ field SFVec3f p 0 0 0\n        field SFVec3f s 1 1 1\n"
              "        field MFString t \"\"\n        field SFColor d 0.8 0.8 0.8 ]\n{\nTransform {\n"
              "translation IS p\nscale IS s\nchildren [\n  Billboard {\n    children [\n      Shape {\n"
@@ -208,13 +201,27 @@ void VrmlDocument::WriteShapeHead(const VrmlShapeHead& head) {
 }
 
 void VrmlDocument::AddTriangle(uint32_t materialValue, const Point3d (&corners)[3], const Point3d (&texCoords)[3]) {
-    const size_t slot = materialValue == kAllOnes || (materialValue & 0xFFFF) == 0xFFFF ? 0
-                                                                                         : (materialValue & 0xFFFF) + 1;
+    const size_t slot =
+        materialValue == kAllOnes || (materialValue & 0xFFFF) == 0xFFFF ? 0 : (materialValue & 0xFFFF) + 1;
     if (m_meshes.size() <= slot)
         m_meshes.resize(slot + 1);
     VrmlMesh& mesh = m_meshes[slot];
     mesh.points.insert(mesh.points.end(), std::begin(corners), std::end(corners));
     mesh.texCoords.insert(mesh.texCoords.end(), std::begin(texCoords), std::end(texCoords));
+}
+
+void VrmlDocument::WriteCoordinates(const char* coordinateHead, const std::vector<Point3d>& points,
+                                    const std::vector<Point3d>& texCoords, size_t first, size_t count) {
+    m_out << coordinateHead;
+    for (size_t i = 0; i < count; ++i) {
+        m_out << "          ";
+        Point(points[first + i]);
+        m_out << ", \n";
+    }
+    m_out << "        ]\n        }\n        texCoord TextureCoordinate { point [\n";
+    for (size_t i = 0; i < count; ++i)
+        m_out << "          " << texCoords[first + i].x << ' ' << texCoords[first + i].y << ", \n";
+    m_out << "        ]\n        }\n";
 }
 
 void VrmlDocument::WriteQuadStrip(const VrmlShapeHead& head, const std::vector<Point3d>& points,
@@ -230,16 +237,7 @@ void VrmlDocument::WriteQuadStrip(const VrmlShapeHead& head, const std::vector<P
         }
         return;
     }
-    m_out << "        coord Coordinate { point [\n";
-    for (size_t i = 0; i < n; ++i) {
-        m_out << "          ";
-        Point(points[first + i]);
-        m_out << ", \n";
-    }
-    m_out << "        ]\n        }\n        texCoord TextureCoordinate { point [\n";
-    for (size_t i = 0; i < n; ++i)
-        m_out << "          " << texCoords[first + i].x << ' ' << texCoords[first + i].y << ", \n";
-    m_out << "        ]\n        }\n";
+    WriteCoordinates("        coord Coordinate { point [\n", points, texCoords, first, n);
     for (const char* field : {"coordIndex", "texCoordIndex"}) {
         m_out << "        " << field << " [\n";
         for (size_t k = 3; n >= 4 && k < n && k - 3 < n - 2; k += 2)
@@ -280,16 +278,7 @@ void VrmlDocument::WriteTriangleList(const VrmlShapeHead& head, const std::vecto
     }
     if (!head.solid)
         m_out << "  solid FALSE\n";
-    m_out << "        coord           Coordinate { point [\n";
-    for (size_t i = 0; i < n; ++i) {
-        m_out << "          ";
-        Point(points[first + i]);
-        m_out << ", \n";
-    }
-    m_out << "        ]\n        }\n        texCoord TextureCoordinate { point [\n";
-    for (size_t i = 0; i < n; ++i)
-        m_out << "          " << texCoords[first + i].x << ' ' << texCoords[first + i].y << ", \n";
-    m_out << "        ]\n        }\n";
+    WriteCoordinates("        coord           Coordinate { point [\n", points, texCoords, first, n);
     for (const char* field : {"coordIndex", "texCoordIndex"}) {
         m_out << "        " << field << " [\n";
         for (size_t k = 1; k + 1 < n + 1 && k - 1 < n; k += 3)
@@ -342,8 +331,7 @@ void VrmlDocument::WriteSurfaceLods() {
         for (const VrmlGroundSquare& square : row) {
             std::vector<uint32_t> triangles;
             for (uint32_t g = 0; g < groupCount && g < square.trianglesByGroup.size(); ++g)
-                triangles.insert(triangles.end(), square.trianglesByGroup[g].begin(),
-                                 square.trianglesByGroup[g].end());
+                triangles.insert(triangles.end(), square.trianglesByGroup[g].begin(), square.trianglesByGroup[g].end());
             if (triangles.empty())
                 continue;
             m_out << "DEF SurfaceLOD" << k << "\n Group {\n  children [\n";
@@ -364,8 +352,8 @@ void VrmlDocument::WriteSurfaceLods() {
                         corners.push_back(p);
                 std::sort(corners.begin(), corners.end());
                 corners.erase(std::unique(corners.begin(), corners.end()), corners.end());
-                const double s1 = Size(material.defaultWidth);
-                const double s2 = Size(material.defaultHeight);
+                const double s1 = VrmlTextureSize(material.defaultWidth);
+                const double s2 = VrmlTextureSize(material.defaultHeight);
                 m_out << "        coord Coordinate { point [\n";
                 for (uint32_t p : corners) {
                     m_out << "            ";
@@ -385,8 +373,8 @@ void VrmlDocument::WriteSurfaceLods() {
                     for (size_t i = start; i <= end; ++i) {
                         const SCTriangle& t = m_model.At<SCTriangle>(triangles[i]);
                         auto index = t.Indices();
-                        if (!IsClockwise2D(m_model.At<SCPoint>(index[0]), m_model.At<SCPoint>(index[1]),
-                                           m_model.At<SCPoint>(index[2])))
+                        if (!IsClockwiseInPlan(m_model.At<SCPoint>(index[0]), m_model.At<SCPoint>(index[1]),
+                                               m_model.At<SCPoint>(index[2])))
                             std::swap(index[0], index[2]);
                         m_out << "           ";
                         for (uint32_t p : index)
@@ -409,8 +397,8 @@ void VrmlDocument::CollectSurfaceMeshes() {
         if (t.hidden)
             continue;
         const SCMaterial& material = Material(uint32_t(t.material));
-        const double s1 = Size(material.defaultWidth);
-        const double s2 = Size(material.defaultHeight);
+        const double s1 = VrmlTextureSize(material.defaultWidth);
+        const double s2 = VrmlTextureSize(material.defaultHeight);
         Point3d corners[3];
         Point3d uv[3];
         const auto index = t.Indices();
@@ -419,7 +407,7 @@ void VrmlDocument::CollectSurfaceMeshes() {
             corners[c] = p.Position();
             uv[c] = p.u >= -1e8f ? Point3d(-p.u / (s1 / 10), p.v / (s2 / 10), 0) : Point3d(-p.x / s1, p.y / s2, 0);
         }
-        if (IsClockwise2D(corners[0], corners[1], corners[2])) {
+        if (IsClockwiseInPlan(corners[0], corners[1], corners[2])) {
             std::swap(corners[0], corners[2]);
             std::swap(uv[0], uv[2]);
         }

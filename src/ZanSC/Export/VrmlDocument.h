@@ -10,6 +10,16 @@ namespace ZanLib {
 
 class SCMaterial;
 
+/// A texture size, or 1 in place of one that is not positive.
+[[nodiscard]] inline double VrmlTextureSize(double size) {
+    return size > 0 ? size : 1;
+}
+
+/// Whether the corners turn clockwise in plan.
+[[nodiscard]] inline bool IsClockwiseInPlan(const Point3d& a, const Point3d& b, const Point3d& c) {
+    return (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y) < 0;
+}
+
 /// The triangles of one material that wait for the end of a plain-mesh export. Corners are not shared; the u of
 /// every texture coordinate is stored negated.
 struct VrmlMesh {
@@ -65,6 +75,8 @@ private:
     void CollectSurfaceMeshes();
     uint32_t WriteMergedMesh(const VrmlMesh& mesh, uint16_t materialIndex);
     uint32_t WriteMergedMeshes();
+    void WriteCoordinates(const char* coordinateHead, const std::vector<Point3d>& points,
+                          const std::vector<Point3d>& texCoords, size_t first, size_t count);
     void Point(const Point3d& p) { m_out << -p.x << ' ' << p.z << ' ' << p.y; }
     [[nodiscard]] const SCMaterial& Material(uint32_t value) const;
     [[nodiscard]] std::string SharedTextureFile(const SCMaterial& material) const;

@@ -18,8 +18,7 @@ std::vector<std::vector<VrmlGroundSquare>> MakeGroundSquares(const SCFile& model
     const auto triangles = model.Objects<SCTriangle>();
     for (uint32_t i = 0; i < triangles.size(); ++i) {
         const Point3d centre = triangles[i].Corners(model).Centroid();
-        VrmlGroundSquare& square =
-            squares[{long(std::floor(centre.y / size)), long(std::floor(centre.x / size))}];
+        VrmlGroundSquare& square = squares[{long(std::floor(centre.y / size)), long(std::floor(centre.x / size))}];
         square.trianglesByGroup.resize(groups);
         const size_t group = triangles[i].groupId < groups ? triangles[i].groupId : 0;
         square.trianglesByGroup[group].push_back(i);

@@ -18,10 +18,6 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 
-double Size(double size) {
-    return size > 0 ? size : 1;
-}
-
 /// A divisor that is not zero.
 double Divisor(double value) {
     return value != 0 ? value : 1;
@@ -38,10 +34,6 @@ Point3d Placed(const MeshPose& pose, const Point3d& local) {
     const double c = std::cos(angle);
     const double s = std::sin(angle);
     return Point3d(p.x * c - p.y * s, p.x * s + p.y * c, p.z) + pose.position;
-}
-
-bool IsClockwise2D(const Point3d& a, const Point3d& b, const Point3d& c) {
-    return (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y) < 0;
 }
 
 } // namespace
@@ -62,8 +54,8 @@ uint32_t VrmlDocument::WritePipe(SCPipe& pipe, SCFile& model, uint32_t index) {
         m_out << "  # Piece" << i - 1 << "\n Transform {\n      children Transform {\n         translation " << -m.x
               << ' ' << m.z << ' ' << m.y << "\n         rotation " << 0 << ' ' << 0 << ' ' << 1 << ' ' << 1.5707595
               << "\n         children Transform {\n             rotation " << 1 << ' ' << 0 << ' ' << 0 << ' '
-              << std::atan2(d.y, d.x) << "\n             children Transform {\n                  rotation " << 0
-              << ' ' << 0 << ' ' << 1 << ' ' << -std::atan2(d.z, std::sqrt(d.x * d.x + d.y * d.y))
+              << std::atan2(d.y, d.x) << "\n             children Transform {\n                  rotation " << 0 << ' '
+              << 0 << ' ' << 1 << ' ' << -std::atan2(d.z, std::sqrt(d.x * d.x + d.y * d.y))
               << "\n                  children [\n                      Shape {\n                      ";
         WriteAppearance(material);
         m_out << "                     geometry";
@@ -107,7 +99,7 @@ uint32_t VrmlDocument::WriteFence(SCFence& fence, SCFile& model, uint32_t /*inde
     const SCMaterial& material = Material(uint32_t(fence.material));
     const VrmlShapeHead head{&material, uint32_t(fence.material), "Fence", 0, false};
     WriteShapeHead(head);
-    const double su = Size(material.defaultWidth);
+    const double su = VrmlTextureSize(material.defaultWidth);
     const bool leans = fence.flags & FenceFlag::Leans;
     const double angle = leans ? fence.leanAngle * kPi / 180 : 0;
     const double cosine = leans ? std::cos(angle) : 1;
@@ -171,8 +163,8 @@ uint32_t VrmlDocument::WriteMesh(SCMesh& mesh, SCFile& model, uint32_t index) {
         if (!plain)
             m_out << "   ";
         WriteShapeHead(head);
-        const double width = Size(material.defaultWidth);
-        const double height = Size(material.defaultHeight);
+        const double width = VrmlTextureSize(material.defaultWidth);
+        const double height = VrmlTextureSize(material.defaultHeight);
         std::vector<Point3d> points;
         std::vector<Point3d> texCoords;
         for (size_t t = start; t <= end; ++t) {
@@ -253,8 +245,10 @@ uint32_t VrmlDocument::WriteTexBoard(SCTexBoard& board, SCFile& /*model*/, uint3
         corner(-x + lean * std::cos(phi), y - w / 2 + lean * std::sin(phi), z + h * tc);
     }
     m_out << "  ] }\n  texCoord TextureCoordinate { point [\n            0 0, 1 0, 1 1, 0 1\n  ] }\n"
-          << "  coordIndex [\n    0, 1, 2, 3, -1,\n" << (crossed ? "    4, 5, 6, 7, -1\n" : "") << "  ]\n"
-          << "  texCoordIndex [\n    0, 1, 2, 3, -1,\n" << (crossed ? "    0, 1, 2, 3, -1\n" : "") << "  ]\n"
+          << "  coordIndex [\n    0, 1, 2, 3, -1,\n"
+          << (crossed ? "    4, 5, 6, 7, -1\n" : "") << "  ]\n"
+          << "  texCoordIndex [\n    0, 1, 2, 3, -1,\n"
+          << (crossed ? "    0, 1, 2, 3, -1\n" : "") << "  ]\n"
           << " }\n}\n\n";
     return 1;
 }
@@ -299,8 +293,7 @@ uint32_t VrmlDocument::WriteBuilding(SCBuilding& building, SCFile& model, uint32
     const bool hasBase = std::fabs(building.baseHeight) >= 0.0001;
     const double b = building.baseHeight;
     const double bottom = hasBase ? b + zmax : zmin;
-    const double baseCorrection =
-        hasBase && (flags & (BuildingFlag::AbsoluteTop | BuildingFlag::RoofGiven)) ? b : 0;
+    const double baseCorrection = hasBase && (flags & (BuildingFlag::AbsoluteTop | BuildingFlag::RoofGiven)) ? b : 0;
     const double heightOffset = !hasBase && (flags & BuildingFlag::AbsoluteTop) ? zmax - zmin : 0;
     double highestWall = 0;
     for (size_t i = 0; i < n; ++i)
@@ -330,7 +323,7 @@ uint32_t VrmlDocument::WriteBuilding(SCBuilding& building, SCFile& model, uint32
         m_out << "DEF Building" << index << " Group {\n  children [\n";
     const auto sizes = [&](uint32_t value) {
         const SCMaterial& material = Material(value);
-        return std::pair(Size(material.defaultWidth), Size(material.defaultHeight));
+        return std::pair(VrmlTextureSize(material.defaultWidth), VrmlTextureSize(material.defaultHeight));
     };
     uint32_t facade = uint32_t(building.wallMaterial);
     VrmlShapeHead head{&Material(facade), facade, "Walls", 0, true};
@@ -395,8 +388,8 @@ uint32_t VrmlDocument::WriteBuilding(SCBuilding& building, SCFile& model, uint32
         }
         if (wallMaterials) {
             const size_t which = parts ? part(ci) : ci;
-            const uint32_t value = uint32_t(which < building.wallMaterials.size() ? building.wallMaterials[which]
-                                                                                  : building.wallMaterial);
+            const uint32_t value =
+                uint32_t(which < building.wallMaterials.size() ? building.wallMaterials[which] : building.wallMaterial);
             if (value != facade) {
                 addPair(c, top, v);
                 WriteQuadStripShapes(head, points, texCoords);
@@ -466,7 +459,7 @@ uint32_t VrmlDocument::WriteBuilding(SCBuilding& building, SCFile& model, uint32
             if (angle < 0)
                 angle += 2 * kPi;
         }
-        const bool reversed = IsClockwise2D(r[j - 1], r[j], r[j + 1]);
+        const bool reversed = IsClockwiseInPlan(r[j - 1], r[j], r[j + 1]);
         for (size_t q : reversed ? std::array{j + 1, j, j - 1} : std::array{j - 1, j, j + 1}) {
             Point3d d = r[q] - r[0];
             Point3d::RotateAround(d, Point3d(), angle, 0);

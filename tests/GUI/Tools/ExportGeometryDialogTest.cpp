@@ -1,9 +1,9 @@
 #include "GUI/Tools/ExportGeometryDialog.h"
+#include "Platform/SafeFileWriter.h"
 #include "Sc/Model/Objects/SCMaterial.h"
 #include "Sc/Model/Objects/SCTriangle.h"
 #include "Sc/Model/SCFile.h"
 #include "Support/TempFolder.h"
-#include "Platform/SafeFileWriter.h"
 #include "ZanSC/Export/ExportDriver.h"
 #include "ZanSC/Export/ExportOptions.h"
 

@@ -45,12 +45,7 @@ TEST_F(Collada, AnOutsideReaderFindsTheTrianglesBoundsAndTheCopiedTexture) {
     Export();
     EXPECT_FALSE(folder.Read("Textures/road.jpg").empty());
     const ImportedScene scene = Import(folder / "site.dae");
-    ASSERT_TRUE(scene.loaded) << scene.error;
-    EXPECT_EQ(scene.triangles, 2u);
-    EXPECT_FLOAT_EQ(scene.low.x, 5010);
-    EXPECT_FLOAT_EQ(scene.high.x, 5021);
-    EXPECT_FLOAT_EQ(scene.low.y, 7020);
-    EXPECT_FLOAT_EQ(scene.high.z, 5);
+    ExpectSample(scene, {5010, 7020, 0}, {5021, 7021, 5});
     ASSERT_EQ(scene.textures.size(), 1u);
     EXPECT_NE(scene.textures[0].find("Textures/road.jpg"), std::string::npos) << scene.textures[0];
 }

@@ -82,8 +82,8 @@ TEST_F(Driver, TheCommandLineHandsTheResultAndTheErrorBack) {
 
 TEST_F(Driver, TheFailureNamesTheParametersButNotTheUploadPassword) {
     String error;
-    EXPECT_FALSE(ExportWithParameters(Items({"model", "harllive", "user", "secret", "", "described"}), context,
-                                      &error));
+    EXPECT_FALSE(
+        ExportWithParameters(Items({"model", "harllive", "user", "secret", "", "described"}), context, &error));
     EXPECT_NE(error.View().find("harllive user ******** described"), std::string_view::npos) << error.View();
     EXPECT_EQ(error.View().find("secret"), std::string_view::npos);
 }

@@ -120,6 +120,16 @@ inline ImportedScene Import(const std::string& path) {
     return result;
 }
 
+/// Checks the triangle count and the bounds in x, in y and the top in z, where the test model's two triangles lie.
+inline void ExpectSample(const ImportedScene& scene, aiVector3D low, aiVector3D high) {
+    ASSERT_TRUE(scene.loaded) << scene.error;
+    EXPECT_EQ(scene.triangles, 2u);
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_FLOAT_EQ(scene.low[k], low[k]) << "axis " << k;
+        EXPECT_FLOAT_EQ(scene.high[k], high[k]) << "axis " << k;
+    }
+}
+
 /// The lines of a text, without their ends.
 inline std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;

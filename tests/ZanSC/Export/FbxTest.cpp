@@ -50,20 +50,15 @@ TEST_F(Fbx, AnOutsideReaderOpensBothFormsWithTheirTextures) {
         std::string embed;
         bool embedded;
     };
-    for (const Case& c : {Case{"0", "", true}, Case{"1", "no", false}, Case{"0", "no", false}, Case{"1", "yes", true}}) {
+    for (const Case& c :
+         {Case{"0", "", true}, Case{"1", "no", false}, Case{"0", "no", false}, Case{"1", "yes", true}}) {
         const std::string path = folder / ("site" + c.format + c.embed + ".fbx");
         Export({path, c.format, c.embed});
         const std::string bytes = folder.Read("site" + c.format + c.embed + ".fbx");
         EXPECT_EQ(bytes.rfind("Kaydara FBX Binary", 0) == 0, c.format == "0");
         const ImportedScene scene = Import(path);
-        ASSERT_TRUE(scene.loaded) << c.format << c.embed << ": " << scene.error;
-        EXPECT_EQ(scene.triangles, 2u);
-        EXPECT_FLOAT_EQ(scene.low.x, 5010);
-        EXPECT_FLOAT_EQ(scene.high.x, 5021);
-        EXPECT_FLOAT_EQ(scene.low.y, 0);
-        EXPECT_FLOAT_EQ(scene.high.y, 5);
-        EXPECT_FLOAT_EQ(scene.low.z, -7021);
-        EXPECT_FLOAT_EQ(scene.high.z, -7020);
+        SCOPED_TRACE(c.format + c.embed);
+        ExpectSample(scene, {5010, 0, -7021}, {5021, 5, -7020});
         ASSERT_EQ(scene.textures.size(), 1u) << c.format << c.embed;
         if (c.embedded) {
             EXPECT_EQ(scene.embeddedTextures, 1u) << c.format << c.embed;

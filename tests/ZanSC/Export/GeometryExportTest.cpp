@@ -1,5 +1,5 @@
-#include "ExportFixture.h"
 #include "ZanSC/Export/GeometryExport.h"
+#include "ExportFixture.h"
 
 namespace ZanLib::Testing {
 namespace {
@@ -42,7 +42,9 @@ TEST_F(GeometryExport, GroupsTypesAndAreasSelectWhatTheTextsName) {
     EXPECT_EQ(Faces(), 3);
     request.groups = "-,Roads";
     EXPECT_EQ(Faces(), 2) << "group 0 and every group named roads";
-    request.groups = "\x1d" "a,b" "\x1d";
+    request.groups = "\x1d"
+                     "a,b"
+                     "\x1d";
     EXPECT_EQ(Faces(), 1);
     request.groups = "nothing";
     EXPECT_EQ(Faces(), -1) << "a text that names nothing selects nothing";
@@ -59,7 +61,9 @@ TEST_F(GeometryExport, GroupsTypesAndAreasSelectWhatTheTextsName) {
 }
 
 TEST_F(GeometryExport, TheDialogTextsFollowTheModel) {
-    EXPECT_EQ(VisibleGroupsText(model), "-,\x1d" "a,b" "\x1d,Roads,roads");
+    EXPECT_EQ(VisibleGroupsText(model), "-,\x1d"
+                                        "a,b"
+                                        "\x1d,Roads,roads");
     EXPECT_EQ(GroupChoices(model), (std::vector<std::string>{"-", "Roads", "a,b", "roads"}));
     EXPECT_EQ(TypeChoices(model), std::vector<std::string>{"surface"});
     EXPECT_EQ(GeometryExportFormats().front(), "Alias Wavefront Object File (OBJ)");

@@ -1,8 +1,8 @@
+#include "ZanSC/Export/ModelServer.h"
 #include "ExportFixture.h"
 #include "General/RunMode.h"
 #include "Support/HttpServer.h"
 #include "ZanSC/Export/ExportGeometry.h"
-#include "ZanSC/Export/ModelServer.h"
 #include "ZanSC/Export/ObjectFilter.h"
 
 namespace ZanLib::Testing {
@@ -34,9 +34,9 @@ TEST_F(ModelServer, PostsTheObjMtlAndTexturesWithTheAccount) {
     const std::vector<HttpRequest> requests = server.Requests();
     ASSERT_EQ(requests.size(), 1u);
     const std::string& body = requests[0].body;
-    for (const char* part : {"name=\"user\"", "anna", "name=\"namelabel\"", "site", "name=\"sc_x_offset\"",
-                             "100.000000", "name=\"obj\"", "site.obj.gz", "name=\"mtl\"", "name=\"tex\"",
-                             "map_Kd Road.JPG"})
+    for (const char* part :
+         {"name=\"user\"", "anna", "name=\"namelabel\"", "site", "name=\"sc_x_offset\"", "100.000000", "name=\"obj\"",
+          "site.obj.gz", "name=\"mtl\"", "name=\"tex\"", "map_Kd Road.JPG"})
         EXPECT_NE(body.find(part), std::string::npos) << part;
 }
 

@@ -40,12 +40,7 @@ TEST_F(Obj, AnOutsideReaderFindsTheTrianglesTheBoundsAndTheCopiedTexture) {
     EXPECT_TRUE(HasLine(folder.Read("site.mtl"), "map_Kd _textures/Road.JPG"));
     EXPECT_FALSE(folder.Read("_textures/Road.JPG").empty());
     const ImportedScene scene = Import(folder / "site.obj");
-    ASSERT_TRUE(scene.loaded) << scene.error;
-    EXPECT_EQ(scene.triangles, 2u);
-    EXPECT_FLOAT_EQ(scene.low.x, 5010);
-    EXPECT_FLOAT_EQ(scene.high.x, 5021);
-    EXPECT_FLOAT_EQ(scene.low.y, 7020);
-    EXPECT_FLOAT_EQ(scene.high.z, 5);
+    ExpectSample(scene, {5010, 7020, 0}, {5021, 7021, 5});
     EXPECT_EQ(scene.textures, std::vector<std::string>{"_textures/Road.JPG"});
 }
 

@@ -1,10 +1,10 @@
+#include "ZanSC/Export/Vrml.h"
 #include "ExportFixture.h"
 #include "Sc/Model/Objects/SCBuilding.h"
 #include "Sc/Model/Objects/SCFence.h"
 #include "Sc/Model/Objects/SCMesh.h"
 #include "Sc/Model/Objects/SCPipe.h"
 #include "Sc/Model/Objects/SCTexBoard.h"
-#include "ZanSC/Export/Vrml.h"
 #include "ZanSC/Export/VrmlDocument.h"
 
 #include <sstream>
