@@ -1,5 +1,8 @@
 #include "GUI/Tools/ExportGeometryDialog.h"
 
+#include "GUI/Kit/DlgValueKeeper.h"
+#include "GUI/Kit/QtText.h"
+#include "GUI/Kit/TranslateWidgets.h"
 #include "General/DebugLog.h"
 #include "General/Files/PathText.h"
 #include "General/Locations.h"
@@ -9,7 +12,6 @@
 #include "General/Translator.h"
 #include "Platform/Process.h"
 #include "Sc/Model/SCFile.h"
-#include "Zan/CodePage.h"
 #include "ZanSC/Export/ExportOptions.h"
 #include "ZanSC/Export/GeometryExport.h"
 
@@ -29,20 +31,14 @@ namespace ZanLib {
 
 namespace {
 
-QString Text(std::string_view text) {
-    return QString::fromStdString(Windows1252ToUtf8(text));
-}
-
-std::string Narrow(const QString& text) {
-    return Utf8ToWindows1252(text.toStdString());
-}
+constexpr std::uint32_t kDialogId = 210;
 
 std::string RegistryKey() {
     return std::string(GetRegistryBase()) + "\\Export";
 }
 
 QPushButton* Button(const char* text, const char* id, QWidget* parent) {
-    auto* button = new QPushButton(Text(Tr(text)), parent);
+    auto* button = new QPushButton(ToQt(Tr(text)), parent);
     button->setObjectName(id);
     return button;
 }
@@ -65,7 +61,7 @@ bool ChooseFromList(const char* title, const std::vector<std::string>& entries, 
     question.title = Tr(title);
     question.entries = entries;
     question.several = true;
-    const std::string current = Narrow(field->text());
+    const std::string current = FromQt(field->text());
     for (size_t i = 0; i < entries.size(); ++i)
         if (("," + current + ",").find("," + entries[i] + ",") != std::string::npos)
             question.selected.push_back(i);
@@ -75,7 +71,7 @@ bool ChooseFromList(const char* title, const std::vector<std::string>& entries, 
     std::vector<std::string> chosen;
     for (size_t i = preselected; i < question.selected.size(); ++i)
         chosen.push_back(entries[question.selected[i]]);
-    field->setText(Text(JoinGroupNames(chosen)));
+    field->setText(ToQt(JoinGroupNames(chosen)));
     return true;
 }
 
@@ -84,10 +80,10 @@ bool ChooseFromList(const char* title, const std::vector<std::string>& entries, 
 ExportGeometryDialog::ExportGeometryDialog(const ExportContext& context, ExportGeometryPicks picks, QWidget* parent)
     : QDialog(parent), m_context(context), m_picks(std::move(picks)) {
     setObjectName("210");
-    setWindowTitle(Text(Tr("Export Geometry")));
+    setWindowTitle(ToQt(Tr("Export Geometry")));
     auto* grid = new QGridLayout(this);
     int row = 0;
-    const auto label = [&](const char* text) { grid->addWidget(new QLabel(Text(Tr(text)), this), row, 0); };
+    const auto label = [&](const char* text) { grid->addWidget(new QLabel(ToQt(Tr(text)), this), row, 0); };
 
     label("Groups:");
     m_groups = Named(new QLineEdit(this), "1141");
@@ -104,8 +100,8 @@ ExportGeometryDialog::ExportGeometryDialog(const ExportContext& context, ExportG
     grid->addWidget(chooseTypes, row++, 2);
 
     label("Area:");
-    m_areaAll = Named(new QRadioButton(Text(Tr("All")), this), "1147");
-    m_areaSelect = Named(new QRadioButton(Text(Tr("Select")), this), "1148");
+    m_areaAll = Named(new QRadioButton(ToQt(Tr("All")), this), "1147");
+    m_areaSelect = Named(new QRadioButton(ToQt(Tr("Select")), this), "1148");
     m_areaAll->setChecked(true);
     grid->addWidget(m_areaAll, row, 1);
     grid->addWidget(m_areaSelect, row++, 2);
@@ -124,9 +120,9 @@ ExportGeometryDialog::ExportGeometryDialog(const ExportContext& context, ExportG
     QPushButton* center = Button("Center", "1153", this);
     grid->addWidget(center, row++, 3);
 
-    m_viewpoints = Named(new QCheckBox(Text(Tr("Include viewpoints")), this), "1139");
+    m_viewpoints = Named(new QCheckBox(ToQt(Tr("Include viewpoints")), this), "1139");
     grid->addWidget(m_viewpoints, row++, 1);
-    m_visibleOnly = Named(new QCheckBox(Text(Tr("Export only visible objects")), this), "1140");
+    m_visibleOnly = Named(new QCheckBox(ToQt(Tr("Export only visible objects")), this), "1140");
     m_visibleOnly->setVisible(IsDeveloper());
     grid->addWidget(m_visibleOnly, row++, 1);
 
@@ -142,8 +138,8 @@ ExportGeometryDialog::ExportGeometryDialog(const ExportContext& context, ExportG
     QPushButton* chooseFile = Button("Select...", "1150", this);
     grid->addWidget(chooseFile, row++, 2);
 
-    m_openExplorer = Named(new QCheckBox(Text(Tr("Open explorer")), this), "1154");
-    m_open = Named(new QCheckBox(Text(Tr("Open")), this), "1155");
+    m_openExplorer = Named(new QCheckBox(ToQt(Tr("Open explorer")), this), "1154");
+    m_open = Named(new QCheckBox(ToQt(Tr("Open")), this), "1155");
     grid->addWidget(m_openExplorer, row, 1);
     grid->addWidget(m_open, row++, 2);
     std::string openExplorer;
@@ -154,14 +150,14 @@ ExportGeometryDialog::ExportGeometryDialog(const ExportContext& context, ExportG
         m_open->setChecked(open == "1");
 
     auto* buttons = new QDialogButtonBox(this);
-    QPushButton* save = buttons->addButton(Text(Tr("Save")), QDialogButtonBox::AcceptRole);
+    QPushButton* save = buttons->addButton(ToQt(Tr("Save")), QDialogButtonBox::AcceptRole);
     save->setObjectName("1");
     save->setDefault(true);
     buttons->addButton(QDialogButtonBox::Cancel)->setObjectName("2");
     grid->addWidget(buttons, row, 0, 1, 4);
 
     connect(visible, &QPushButton::clicked, this,
-            [this] { m_groups->setText(Text(VisibleGroupsText(*m_context.model))); });
+            [this] { m_groups->setText(ToQt(VisibleGroupsText(*m_context.model))); });
     connect(chooseGroups, &QPushButton::clicked, this, &ExportGeometryDialog::ChooseGroups);
     connect(chooseTypes, &QPushButton::clicked, this, &ExportGeometryDialog::ChooseTypes);
     connect(pickArea, &QPushButton::clicked, this, &ExportGeometryDialog::PickArea);
@@ -173,7 +169,12 @@ ExportGeometryDialog::ExportGeometryDialog(const ExportContext& context, ExportG
         if (Export())
             accept();
     });
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(buttons, &QDialogButtonBox::rejected, this, [this] {
+        DlgValueKeeper::Instance().SaveWindowRect(*this, kDialogId);
+        reject();
+    });
+    DlgValueKeeper::Instance().Restore(*this, kDialogId);
+    TranslateWindow(this);
     OnFormatChanged();
 }
 
@@ -194,8 +195,8 @@ void ExportGeometryDialog::ChooseTypes() {
 
 void ExportGeometryDialog::ChooseFile() {
     const std::string format = m_format->currentText().toStdString();
-    const QString filter = Text(GeometryExportFilter(format)) + ";;" + Text(Tr("All Files")) + " (*)";
-    const QString path = QFileDialog::getSaveFileName(this, Text(Tr("Export Geometry")), m_file->text(), filter);
+    const QString filter = ToQt(GeometryExportFilter(format)) + ";;" + ToQt(Tr("All Files")) + " (*)";
+    const QString path = QFileDialog::getSaveFileName(this, ToQt(Tr("Export Geometry")), m_file->text(), filter);
     if (!path.isEmpty())
         m_file->setText(path);
 }
@@ -235,8 +236,8 @@ bool ExportGeometryDialog::Export() {
         return false;
     m_busy = true;
     GeometryExportRequest request;
-    request.groups = Narrow(m_groups->text());
-    request.types = Narrow(m_types->text());
+    request.groups = FromQt(m_groups->text());
+    request.types = FromQt(m_types->text());
     request.area = m_area->text().toStdString();
     request.areaSelect = m_areaSelect->isChecked();
     request.origin = m_originText->text().toStdString();
@@ -256,6 +257,7 @@ bool ExportGeometryDialog::Export() {
     }
     String error;
     exported = RunGeometryExport(request, m_origin, m_context, &error);
+    DlgValueKeeper::Instance().Save(*this, kDialogId);
     if (!exported)
         TitledMessageBox(error.View(), Tr("Error"), BoxStyle::Ok | BoxStyle::IconError);
     else

@@ -1,5 +1,8 @@
 #include "GUI/Tools/VrmlOutputDialog.h"
 
+#include "GUI/Kit/DlgValueKeeper.h"
+#include "GUI/Kit/QtText.h"
+#include "GUI/Kit/TranslateWidgets.h"
 #include "General/Translator.h"
 
 #include <QCheckBox>
@@ -20,8 +23,10 @@ T* Named(T* widget, const char* id) {
     return widget;
 }
 
+constexpr std::uint32_t kDialogId = 173;
+
 QString Text(const char* text) {
-    return QString::fromUtf8(Tr(text));
+    return ToQt(Tr(text));
 }
 
 } // namespace
@@ -50,7 +55,12 @@ VrmlOutputDialog::VrmlOutputDialog(QWidget* parent) : QDialog(parent) {
     buttons->button(QDialogButtonBox::Cancel)->setObjectName("2");
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &VrmlOutputDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(buttons, &QDialogButtonBox::rejected, this, [this] {
+        DlgValueKeeper::Instance().Save(*this, kDialogId);
+        reject();
+    });
+    DlgValueKeeper::Instance().Restore(*this, kDialogId);
+    TranslateWindow(this);
 }
 
 void VrmlOutputDialog::accept() {
@@ -61,6 +71,7 @@ void VrmlOutputDialog::accept() {
         m_options.staticVrml = !m_dynamic->isChecked();
         m_options.plainMesh = m_plain->isChecked();
     }
+    DlgValueKeeper::Instance().Save(*this, kDialogId);
     QDialog::accept();
 }
 

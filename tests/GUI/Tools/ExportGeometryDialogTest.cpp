@@ -1,4 +1,5 @@
 #include "GUI/Tools/ExportGeometryDialog.h"
+#include "GUI/Kit/DlgValueKeeper.h"
 #include "Platform/SafeFileWriter.h"
 #include "Sc/Model/Objects/SCMaterial.h"
 #include "Sc/Model/Objects/SCTriangle.h"
@@ -23,6 +24,7 @@ class ExportGeometryDialogTest : public ::testing::Test {
 protected:
     ExportGeometryDialogTest() {
         OffscreenApplication();
+        DlgValueKeeper::Instance().RemoveDialog(210);
         model.header.origin = {5000, 7000, 0};
         model.AddPoint({10, 20, 1});
         model.AddPoint({11, 20, 2});
@@ -62,6 +64,15 @@ TEST_F(ExportGeometryDialogTest, SaveWritesTheFileThroughTheExport) {
     Control<QLineEdit>("1149")->setText(QString::fromStdString(folder / "site/B.xml"));
     EXPECT_FALSE(dialog->Export());
     EXPECT_TRUE(folder.Read("site/B.xml").empty());
+}
+
+TEST_F(ExportGeometryDialogTest, AReopenedDialogShowsTheLastValues) {
+    Control<QComboBox>("1097")->setCurrentText("LandXML v1.0");
+    Control<QLineEdit>("1143")->setText("surface");
+    ASSERT_TRUE(dialog->Export());
+    ExportGeometryDialog again(context, ExportGeometryPicks{});
+    EXPECT_EQ(again.findChild<QComboBox*>("1097")->currentText().toStdString(), "LandXML v1.0");
+    EXPECT_EQ(again.findChild<QLineEdit*>("1143")->text().toStdString(), "surface");
 }
 
 TEST_F(ExportGeometryDialogTest, TheOpenModelIsNotReplacedWithoutAYes) {

@@ -12,8 +12,9 @@ inline QApplication& OffscreenApplication() {
     static char name[] = "ToolsTests";
     static char* argv[] = {name, nullptr};
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static QApplication application(argc, argv);
-    return application;
+    // Never destroyed: widgets of other tests may outlive a static one.
+    static QApplication* application = new QApplication(argc, argv);
+    return *application;
 }
 
 } // namespace ZanLib::Testing
