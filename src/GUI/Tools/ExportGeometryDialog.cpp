@@ -14,12 +14,14 @@
 #include "Sc/Model/SCFile.h"
 #include "ZanSC/Export/ExportOptions.h"
 #include "ZanSC/Export/GeometryExport.h"
+#include "ZanSC/Export/Writers.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -254,6 +256,13 @@ bool ExportGeometryDialog::Export() {
                          BoxStyle::YesNo | BoxStyle::IconQuestion) != BoxResult::Yes) {
         m_busy = false;
         return false;
+    }
+    if (request.format == "FBX") {
+        const Qt::KeyboardModifiers keys = QGuiApplication::queryKeyboardModifiers();
+        if (!AskFbxExportOptions(keys & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))) {
+            m_busy = false;
+            return false;
+        }
     }
     String error;
     exported = RunGeometryExport(request, m_origin, m_context, &error);

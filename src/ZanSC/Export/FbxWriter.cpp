@@ -1,6 +1,8 @@
 #include "General/DebugLog.h"
 #include "General/Files/Files.h"
 #include "General/Files/PathText.h"
+#include "General/MessageBox.h"
+#include "General/Prompts.h"
 #include "General/Translator.h"
 #include "Sc/Model/SCFile.h"
 #include "Zan/CodePage.h"
@@ -310,6 +312,25 @@ bool ConfigureFbxExport(int format, bool embed) {
                       formats[k].CStr());
     settings.embedTextures = embed;
     DebugLogWrite("FBX: embedding flag: %s\n", embed ? "True" : "False");
+    return true;
+}
+
+bool AskFbxExportOptions(bool ask) {
+    FbxSettings& settings = CurrentFbxSettings();
+    settings.writerFormat = kBinaryWriter;
+    settings.embedTextures = false;
+    if (!ask)
+        return true;
+    ListQuestion question;
+    question.title = "FBX " + LowerAscii(Tr("File"));
+    for (const String& format : ListFbxWriterFormats())
+        question.entries.emplace_back(format.View());
+    if (!Prompts::Current().AskList(question) || question.selected.empty())
+        return false;
+    settings.writerFormat = int(question.selected.back());
+    const String text = String::Formatted(Tr("Embed textures into %s file ?"), "FBX");
+    settings.embedTextures =
+        TitledMessageBox(text, std::string(Tr("Export textures")) + "...", BoxStyle::YesNo) == BoxResult::Yes;
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "Sc/Model/Objects/SCMaterial.h"
 #include "Sc/Model/Objects/SCTriangle.h"
 #include "Sc/Model/SCFile.h"
+#include "Support/ScriptedPrompts.h"
 #include "Support/TempFolder.h"
 #include "ZanSC/Export/ExportDriver.h"
 #include "ZanSC/Export/ExportOptions.h"
@@ -88,6 +89,14 @@ TEST_F(ExportGeometryDialogTest, TheOpenModelIsNotReplacedWithoutAYes) {
     Control<QLineEdit>("1149")->setText(QString::fromStdString(folder / "site/B.sc"));
     EXPECT_TRUE(dialog->Export());
     EXPECT_EQ(folder.Read("site/B.sc"), "filtered");
+    {
+        ScriptedPrompts prompts;
+        prompts.answer = BoxResult::Yes;
+        Control<QLineEdit>("1149")->setText(QString::fromStdString(folder / "site/A.sc"));
+        EXPECT_TRUE(dialog->Export()) << "the user said yes";
+        ASSERT_EQ(prompts.boxes.size(), 1u);
+    }
+    EXPECT_EQ(folder.Read("site/A.sc"), "filtered");
     SetModelFileWriter(nullptr);
 }
 

@@ -1,5 +1,7 @@
 #include "ExportFixture.h"
+#include "Support/ScriptedPrompts.h"
 #include "ZanSC/Export/ExportDriver.h"
+#include "ZanSC/Export/Writers.h"
 
 #include <charconv>
 
@@ -67,6 +69,31 @@ TEST_F(Fbx, AnOutsideReaderOpensBothFormsWithTheirTextures) {
             EXPECT_FALSE(folder.Read("site" + c.format + c.embed + "_textures/Road.JPG").empty());
         }
     }
+}
+
+/// Chooses the text writer and answers every box with `answer`.
+struct ChoosingPrompts : ScriptedPrompts {
+    bool AskList(ListQuestion& question) override {
+        entries = question.entries;
+        question.selected.push_back(1);
+        return true;
+    }
+    std::vector<std::string> entries;
+};
+
+TEST_F(Fbx, TheDialogAsksForTheWriterAndTheEmbeddingOnlyWhenAsked) {
+    ChoosingPrompts prompts;
+    prompts.answer = BoxResult::Yes;
+    ASSERT_TRUE(AskFbxExportOptions(false));
+    EXPECT_EQ(CurrentFbxSettings().writerFormat, 0);
+    EXPECT_FALSE(CurrentFbxSettings().embedTextures);
+    EXPECT_TRUE(prompts.boxes.empty());
+    ASSERT_TRUE(AskFbxExportOptions(true));
+    EXPECT_EQ(prompts.entries, (std::vector<std::string>{"FBX binary (*.fbx)", "FBX ascii (*.fbx)"}));
+    EXPECT_EQ(CurrentFbxSettings().writerFormat, 1);
+    EXPECT_TRUE(CurrentFbxSettings().embedTextures);
+    ASSERT_EQ(prompts.boxes.size(), 1u);
+    EXPECT_EQ(prompts.boxes[0].text, "Embed textures into FBX file ?");
 }
 
 } // namespace
