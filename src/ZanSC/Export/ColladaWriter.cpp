@@ -2,6 +2,7 @@
 #include "General/DebugLog.h"
 #include "General/Files/Files.h"
 #include "General/Files/PathText.h"
+#include "General/Progress.h"
 #include "General/Translator.h"
 #include "Sc/Model/Objects/SCBuilding.h"
 #include "Sc/Model/Objects/SCGroup.h"
@@ -488,7 +489,18 @@ bool ExportCollada(Surface& surface, std::string_view path, const Point3d& origi
     out.Fixed(origin.z) << "</model_origin></extra>\n</asset>\n";
     WriteMaterials(doc);
     out << " <library_geometries>\n";
+    Progress& progress = Progress::Transfer();
+    if (progress.IsShown())
+        progress.EnableCancel();
     for (uint32_t cursor = 0; WriteGeometry(doc, cursor);) {
+        if (!progress.IsShown())
+            continue;
+        progress.SetProgress(float(cursor) * 100.0f / float(surface.triangles.Amount()));
+        if (progress.PumpMessages()) {
+            if (error)
+                *error = String();
+            return false;
+        }
     }
     out << " </library_geometries>\n";
     std::vector<Path> viewpoints;

@@ -1,5 +1,7 @@
 #include "ZanSC/Export/ExportGeometry.h"
 
+#include "General/Progress.h"
+#include "General/Translator.h"
 #include "GeomStructs/Surface.h"
 #include "Sc/Model/Objects/SCTriangle.h"
 #include "ZanSC/Export/ExportOptions.h"
@@ -143,6 +145,10 @@ bool PrepareGeometry(std::string_view formatKey, Surface& out, const ObjectFilte
             *origin = modelOrigin - *origin;
     } else {
         move = origin ? modelOrigin - *origin : modelOrigin;
+    }
+    if (Progress& progress = Progress::Main(); progress.IsShown()) {
+        progress.SetText(Tr("Generating geometry..."));
+        progress.PumpMessages();
     }
     try {
         out.AllocateTexCoords();

@@ -48,10 +48,11 @@ struct VrmlScene {
 /// The ground triangles in squares of `size` metres by their centres, rows along y, for a run without a view.
 [[nodiscard]] std::vector<std::vector<VrmlGroundSquare>> MakeGroundSquares(const SCFile& model, double size);
 
-/// Writes the model as one VRML97 document. Gives the sum of what the writers counted.
+/// Writes the model as one VRML97 document. Gives the sum of what the writers counted, or 0 when the user cancelled
+/// in the progress window.
 uint32_t ExportVrml(SCFile& model, std::ostream& out, const VrmlScene& scene, VrmlOutputOptions& options);
 
-/// Writes the VRML document to `path`, replacing it only on success.
+/// Writes the VRML document to `path`, replacing it only on success. A cancel gives false with an empty `error`.
 bool ExportVrmlToFile(SCFile& model, std::string_view path, const VrmlScene& scene, VrmlOutputOptions& options,
                       String* error);
 

@@ -1,5 +1,7 @@
 #include "ZanSC/Export/VrmlDocument.h"
 
+#include "General/Progress.h"
+#include "General/Translator.h"
 #include "GeomEnts/PolyLine.h"
 #include "Sc/Model/Objects/SCGroup.h"
 #include "Sc/Model/Objects/SCTriangle.h"
@@ -493,27 +495,58 @@ uint32_t VrmlDocument::Write() {
     m_meshes.clear();
     m_out.unsetf(std::ios::floatfield);
     m_out.precision(12);
+    Progress& progress = Progress::Main();
     WriteHeader();
-    m_out << "\n\n" << kSeparator << "\n# Textures\n";
     uint32_t sum = 0;
-    std::set<std::string> seen;
-    for (const SCMaterial& material : m_model.Objects<SCMaterial>()) {
-        if (material.fileName.IsEmpty() || !seen.insert(std::string(material.fileName.View())).second)
-            continue;
-        sum += WriteTexture(material);
+    {
+        ProgressJob job(2, Tr("Exporting VRML...\n(writing header)"));
+        m_out << "\n\n" << kSeparator << "\n# Textures\n";
+        std::set<std::string> seen;
+        for (const SCMaterial& material : m_model.Objects<SCMaterial>()) {
+            if (material.fileName.IsEmpty() || !seen.insert(std::string(material.fileName.View())).second)
+                continue;
+            sum += WriteTexture(material);
+        }
+        sum += WriteObjectBlock(TypeId::Material);
+        SCMaterial& standard =
+            m_model.GetMaterialCount() > 0xFFFF ? m_model.At<SCMaterial>(0xFFFF) : m_model.defaultMaterial;
+        sum += WriteMaterial(standard, m_model, 0xFFFFFFFF);
+        WriteTexBoardProto();
     }
-    sum += WriteObjectBlock(TypeId::Material);
-    SCMaterial& standard =
-        m_model.GetMaterialCount() > 0xFFFF ? m_model.At<SCMaterial>(0xFFFF) : m_model.defaultMaterial;
-    sum += WriteMaterial(standard, m_model, 0xFFFFFFFF);
-    WriteTexBoardProto();
+    if (progress.PumpMessages())
+        return 0;
     m_options.objectCounter = 0;
     WriteGlobalTransform(false);
-    for (int typeId : {TypeId::Building, TypeId::TexBoard, TypeId::Fence, TypeId::Pipe, TypeId::Mesh})
-        sum += WriteObjectBlock(typeId);
+    const struct {
+        int typeId;
+        double weight;
+        const char* text;
+    } blocks[] = {
+        {TypeId::Building, 5, "Exporting VRML...\n(processing buildings)"},
+        {TypeId::TexBoard, 10, "Exporting VRML...\n(processing texboards)"},
+        {TypeId::Fence, 2, "Exporting VRML...\n(processing fences)"},
+        {TypeId::Pipe, 3, "Exporting VRML...\n(processing pipes)"},
+        {TypeId::Mesh, 8, "Exporting VRML...\n(processing meshes)"},
+    };
+    for (const auto& block : blocks) {
+        ProgressJob job(block.weight, Tr(block.text));
+        sum += WriteObjectBlock(block.typeId);
+        if (progress.PumpMessages())
+            return 0;
+    }
     m_out << "\n\n" << kSeparator << "\n# Surface LODs\n\n";
-    WriteSurfaceLods();
-    sum += WriteMergedMeshes();
+    {
+        ProgressJob job(m_options.plainMesh ? 20 : 65, Tr("Exporting VRML...\n(processing surface)"));
+        WriteSurfaceLods();
+    }
+    if (progress.PumpMessages())
+        return 0;
+    {
+        ProgressJob job(m_options.plainMesh ? 50 : 5, Tr("Exporting VRML...\n(generating shapes)"));
+        sum += WriteMergedMeshes();
+    }
+    if (progress.PumpMessages())
+        return 0;
     WriteGlobalTransform(true);
     return sum;
 }

@@ -46,7 +46,12 @@ bool ExportVrmlToFile(SCFile& model, std::string_view path, const VrmlScene& sce
         return false;
     std::ostringstream text;
     text.imbue(std::locale::classic());
-    ExportVrml(model, text, scene, options);
+    // Every finished document counts at least its default material: 0 means that the user cancelled.
+    if (ExportVrml(model, text, scene, options) == 0) {
+        if (error)
+            *error = String();
+        return false;
+    }
     file << text.view();
     return file.Commit(error);
 }

@@ -1,4 +1,5 @@
 #include "ExportFixture.h"
+#include "General/Progress.h"
 #include "Sc/Paths/Path.h"
 #include "ZanSC/Export/ExportDriver.h"
 
@@ -81,6 +82,21 @@ TEST_F(Collada, ViewpointsBecomeCamerasAndNodes) {
     EXPECT_NE(ExportOptions::Global().messages.View().find("missing.pth"), std::string_view::npos);
     const ImportedScene scene = Import(folder / "site.dae");
     EXPECT_TRUE(scene.loaded) << scene.error;
+}
+
+TEST_F(Collada, ACancelBetweenGeometriesLeavesNoFileAndNoError) {
+    const std::string old = folder.Write("site.dae", "old");
+    Progress& progress = Progress::Transfer();
+    progress.Show();
+    progress.Cancel();
+    Array<String> items;
+    items.Append(String(old));
+    String error("set");
+    EXPECT_FALSE(ExportWithParameters(items, context, &error));
+    progress.Hide();
+    EXPECT_EQ(folder.Read("site.dae"), "old");
+    EXPECT_NE(error.View().find("Failed to save model"), std::string_view::npos);
+    EXPECT_EQ(error.View().find("Could not"), std::string_view::npos);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "ZanSC/Export/Vrml.h"
 #include "ExportFixture.h"
+#include "General/Progress.h"
 #include "Sc/Model/Objects/SCBuilding.h"
 #include "Sc/Model/Objects/SCFence.h"
 #include "Sc/Model/Objects/SCMesh.h"
@@ -183,6 +184,18 @@ TEST_F(Vrml, TheMergedGroundKeepsItsTextureCoordinates) {
     const std::string text = Export();
     EXPECT_NE(text.find("   1 3,\n"), std::string::npos) << text.substr(text.find("# Surface"));
     EXPECT_NE(text.find("   2 3,\n"), std::string::npos);
+}
+
+TEST_F(Vrml, ACancelWritesNoFile) {
+    Progress::Main().Show();
+    Progress::Main().Cancel();
+    String error("set");
+    EXPECT_FALSE(ExportVrmlToFile(model, folder / "a.wrl", scene, options, &error));
+    Progress::Main().Hide();
+    EXPECT_TRUE(error.IsEmpty());
+    EXPECT_TRUE(folder.Read("a.wrl").empty());
+    EXPECT_TRUE(ExportVrmlToFile(model, folder / "a.wrl", scene, options, &error)) << error.View();
+    EXPECT_EQ(folder.Read("a.wrl").rfind("#VRML V2.0 utf8\n", 0), 0u);
 }
 
 } // namespace
