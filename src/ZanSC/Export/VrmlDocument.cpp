@@ -132,7 +132,8 @@ void VrmlDocument::WriteGlobalTransform(bool closing) {
     }
     const Point3d origin = m_model.header.origin;
     m_out << "\n\n" << kSeparator << "\n# GLOBAL TRANSFORM\n\nTransform {\n";
-    const auto precision = m_out.precision(10);
+    // Fifteen digits, so that survey coordinates keep their millimetres.
+    const auto precision = m_out.precision(15);
     m_out << " translation " << -origin.x << ' ' << origin.z << ' ' << origin.y << " \n";
     m_out.precision(precision);
     m_out << "children [\n";

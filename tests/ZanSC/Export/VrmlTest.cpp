@@ -145,6 +145,14 @@ TEST_F(Vrml, WritesEveryKindOfObjectAsBalancedNodes) {
     EXPECT_NE(text.find("# GLOBAL TRANSFORM"), std::string::npos);
 }
 
+TEST_F(Vrml, TheGlobalTransformKeepsSurveyMillimetres) {
+    model.header.origin = {25496000.125, 6672000.375, 10.5};
+    options.globalTransform = true;
+    const std::string text = Export();
+    EXPECT_NE(text.find(" translation -25496000.125 10.5 6672000.375 \n"), std::string::npos);
+    EXPECT_NE(text.find("# Global Translation: X=25496000.125 Y=6672000.375 Z=10.5 \n"), std::string::npos);
+}
+
 TEST_F(Vrml, LongStripsAreCutWithoutLosingAQuad) {
     std::ostringstream out;
     out.precision(12);
