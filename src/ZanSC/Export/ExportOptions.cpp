@@ -1,5 +1,8 @@
 #include "ZanSC/Export/ExportOptions.h"
 
+#include "Config/ZanSCConfiguration.h"
+#include "Sc/Model/SCFile.h"
+
 #include <charconv>
 
 namespace ZanLib {
@@ -32,6 +35,23 @@ ExportOptions& ExportOptions::Global() {
 ExportCommand& ExportCommand::Global() {
     static ExportCommand command;
     return command;
+}
+
+ExportContext MakeExportContext(SCFile& model, const ZanSCConfiguration& settings, std::string_view modelPath,
+                                std::string_view programVersion) {
+    ExportContext context;
+    context.model = &model;
+    context.modelPath = String(modelPath);
+    context.programVersion = String(programVersion);
+    Array<String> modelFiles;
+    if (!modelPath.empty())
+        modelFiles.Append(String(modelPath));
+    context.textureFolders = settings.GetTextureFolders(model.fromBundle, modelFiles);
+    const Config::Base* viewport = settings.GetRecordByHeader("[viewport]", 0);
+    const String* text = viewport ? viewport->GetValueByKey("view_angle") : nullptr;
+    const double angle = text ? text->ToDouble() : 0;
+    context.viewAngle = angle != 0 ? angle : 30;
+    return context;
 }
 
 Point3d PointFromText(std::string_view text) {

@@ -57,6 +57,13 @@ struct ExportContext {
     double viewAngle = 30;        ///< Degrees; the cameras of a Collada file get twice this.
 };
 
+class ZanSCConfiguration;
+
+/// The context of an export of `model` from the viewer's settings: the texture folders of the current style and the
+/// view angle of "viewport.view_angle" (30 when it is missing or 0).
+[[nodiscard]] ExportContext MakeExportContext(SCFile& model, const ZanSCConfiguration& settings,
+                                              std::string_view modelPath, std::string_view programVersion);
+
 /// Reads "x,y,z" with missing or unreadable numbers as 0.
 [[nodiscard]] Point3d PointFromText(std::string_view text);
 

@@ -1,3 +1,4 @@
+#include "Config/ZanSCConfiguration.h"
 #include "ExportFixture.h"
 #include "General/Progress.h"
 #include "Sc/Paths/Path.h"
@@ -82,6 +83,17 @@ TEST_F(Collada, ViewpointsBecomeCamerasAndNodes) {
     EXPECT_NE(ExportOptions::Global().messages.View().find("missing.pth"), std::string_view::npos);
     const ImportedScene scene = Import(folder / "site.dae");
     EXPECT_TRUE(scene.loaded) << scene.error;
+}
+
+TEST_F(Collada, TheCamerasTakeTheViewAngleOfTheSettings) {
+    ZanSCConfiguration settings;
+    Config::Base* viewport = settings.GetRecordByHeader("[viewport]", 0);
+    ASSERT_NE(viewport, nullptr);
+    *viewport->GetValueByKey("view_angle") = "25";
+    context = MakeExportContext(model, settings, "site/A.sc", "sc-viewer 7.1");
+    EXPECT_EQ(context.viewAngle, 25);
+    *viewport->GetValueByKey("view_angle") = "0";
+    EXPECT_EQ(MakeExportContext(model, settings, "", "").viewAngle, 30);
 }
 
 TEST_F(Collada, ACancelBetweenGeometriesLeavesNoFileAndNoError) {
