@@ -51,7 +51,8 @@ void GatherGround(const SCFile& model, const ObjectFilter& filter, Surface& out)
     const auto triangles = model.Objects<SCTriangle>();
     for (uint32_t k = 0; k < triangles.size(); ++k) {
         SCTriangle& object = triangles[k];
-        if (!filter.AcceptObject(object))
+        const std::array<uint32_t, 3> corners = object.Indices();
+        if (!model.HasPoints(corners) || !filter.AcceptObject(object))
             continue;
         Triangle t(object.p0, object.p1, object.p2, Triangle::kNoNeighbour, Triangle::kNoNeighbour,
                    Triangle::kNoNeighbour, uint32_t(TypeId::Triangle) << 24 | (k & 0xFFFFFF));

@@ -38,6 +38,13 @@ TEST_F(LandXml, TurnsAClockwiseTriangleUpwards) {
     EXPECT_TRUE(HasLine(Export(), "\t\t\t\t\t<F>3 2 1</F>"));
 }
 
+TEST_F(LandXml, LeavesOutATriangleThatNamesAMissingPoint) {
+    model.Add<SCTriangle>(0u, 1u, 99u, 0);
+    const std::string text = Export();
+    EXPECT_TRUE(HasLine(text, "\t\t\t\t\t<F>1 2 3</F>"));
+    EXPECT_EQ(text.find("<P id=\"4\">"), std::string::npos);
+}
+
 TEST_F(LandXml, TheNationalVariantHasItsRootAndCodingOnOneLine) {
     const std::string text = Export({"1"});
     EXPECT_TRUE(IsWellFormedXml(text));
