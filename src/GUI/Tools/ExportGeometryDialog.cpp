@@ -1,5 +1,6 @@
 #include "GUI/Tools/ExportGeometryDialog.h"
 
+#include "GUI/Kit/BusyWindow.h"
 #include "GUI/Kit/DlgValueKeeper.h"
 #include "GUI/Kit/QtText.h"
 #include "GUI/Kit/TranslateWidgets.h"
@@ -265,7 +266,9 @@ bool ExportGeometryDialog::Export() {
         }
     }
     String error;
+    ShowBusyDialog(Tr("Geometry Export"), Tr("Exporting geometry from the model..."), this);
     exported = RunGeometryExport(request, m_origin, m_context, &error);
+    CloseBusyDialog();
     DlgValueKeeper::Instance().Save(*this, kDialogId);
     if (!exported)
         TitledMessageBox(error.View(), Tr("Error"), BoxStyle::Ok | BoxStyle::IconError);

@@ -1,3 +1,4 @@
+#include "Config/PackageFolder.h"
 #include "Config/TransformMatrix.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +27,13 @@ TEST(TransformMatrix, FormatsSixteenValuesWithSixDecimals) {
     EXPECT_EQ(
         TransformMatrix(-0.5, 0, 0, 25496000.125, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0).Format().View().substr(0, 30),
         "-0.500000 0.000000 0.000000 25");
+}
+
+TEST(PackageFolder, EndsInOneSeparator) {
+    EXPECT_EQ(GetFolderWithSlash("/pkg").View(), "/pkg/");
+    EXPECT_EQ(GetFolderWithSlash("/pkg/").View(), "/pkg/");
+    EXPECT_EQ(GetFolderWithSlash("C:\\pkg\\").View(), "C:\\pkg\\");
+    EXPECT_EQ(GetFolderWithSlash("").View(), "/");
 }
 
 } // namespace
