@@ -1,0 +1,38 @@
+#pragma once
+
+#include "DataStruct/StringBase.h"
+#include "GeomEnts/Point3d.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ZanLib {
+
+class ExportFile;
+class Path;
+class SCFile;
+struct ExportContext;
+struct ExportOptions;
+
+/// How viewpoints appear in a Collada text.
+enum class ViewpointForm {
+    Cameras, ///< The library of cameras.
+    Matrix,  ///< Nodes of the visual scene, placed by a matrix.
+    LookAt,  ///< Nodes placed by translate and lookat, for the viewpoints file.
+};
+
+/// The viewpoints of `options.viewpointFiles` in their order; those that do not load are named in `messages`.
+[[nodiscard]] std::vector<Path> LoadExportViewpoints(ExportOptions& options, const SCFile& model);
+
+/// Writes nothing without viewpoints. The node forms move each viewpoint's first location by `-origin`.
+void WriteColladaViewpoints(ExportFile& out, std::vector<Path>& viewpoints, const SCFile& model, const Point3d& origin,
+                            ViewpointForm form, double viewAngle);
+
+/// The id and name of a viewpoint's camera and node.
+[[nodiscard]] std::string ViewpointId(const Path& viewpoint);
+
+/// The separate file of viewpoint nodes that the web service takes beside a model.
+bool ExportColladaViewpoints(std::string_view path, const Point3d& origin, const ExportContext& context, String* error);
+
+} // namespace ZanLib

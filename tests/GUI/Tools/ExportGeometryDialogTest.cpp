@@ -1,0 +1,104 @@
+#include "GUI/Tools/ExportGeometryDialog.h"
+#include "GUI/Kit/DlgValueKeeper.h"
+#include "Platform/SafeFileWriter.h"
+#include "Sc/Model/Objects/SCMaterial.h"
+#include "Sc/Model/Objects/SCTriangle.h"
+#include "Sc/Model/SCFile.h"
+#include "Support/ScriptedPrompts.h"
+#include "Support/TempFolder.h"
+#include "ZanSC/Export/ExportDriver.h"
+#include "ZanSC/Export/ExportOptions.h"
+
+#include "OffscreenApplication.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace ZanLib::Testing {
+namespace {
+
+class ExportGeometryDialogTest : public ::testing::Test {
+protected:
+    ExportGeometryDialogTest() {
+        OffscreenApplication();
+        DlgValueKeeper::Instance().RemoveDialog(210);
+        model.header.origin = {5000, 7000, 0};
+        model.AddPoint({10, 20, 1});
+        model.AddPoint({11, 20, 2});
+        model.AddPoint({10, 21, 3});
+        model.Add<SCMaterial>().name = "road";
+        model.Add<SCTriangle>(0u, 1u, 2u, 0);
+        context.model = &model;
+        context.modelPath = String(folder.Write("site/A.sc", "model"));
+        dialog = std::make_unique<ExportGeometryDialog>(context, ExportGeometryPicks{});
+    }
+
+    template <class T>
+    T* Control(const char* id) {
+        return dialog->findChild<T*>(id);
+    }
+
+    SCFile model;
+    ExportContext context;
+    TempFolder folder;
+    std::unique_ptr<ExportGeometryDialog> dialog;
+};
+
+TEST_F(ExportGeometryDialogTest, OpensOnObjBesideTheModelAndFollowsTheFormat) {
+    EXPECT_EQ(Control<QComboBox>("1097")->currentText().toStdString(), "Alias Wavefront Object File (OBJ)");
+    EXPECT_EQ(Control<QLineEdit>("1149")->text().toStdString(), folder / "site/A.obj");
+    EXPECT_TRUE(Control<QCheckBox>("1139")->isHidden());
+    Control<QComboBox>("1097")->setCurrentText("Collada (.dae)");
+    EXPECT_EQ(Control<QLineEdit>("1149")->text().toStdString(), folder / "site/A.dae");
+    EXPECT_FALSE(Control<QCheckBox>("1139")->isHidden());
+}
+
+TEST_F(ExportGeometryDialogTest, SaveWritesTheFileThroughTheExport) {
+    Control<QComboBox>("1097")->setCurrentText("LandXML v1.0");
+    EXPECT_TRUE(dialog->Export());
+    EXPECT_NE(folder.Read("site/A.xml").find("<F>1 2 3</F>"), std::string::npos);
+    Control<QLineEdit>("1143")->setText("building");
+    Control<QLineEdit>("1149")->setText(QString::fromStdString(folder / "site/B.xml"));
+    EXPECT_FALSE(dialog->Export());
+    EXPECT_TRUE(folder.Read("site/B.xml").empty());
+}
+
+TEST_F(ExportGeometryDialogTest, AReopenedDialogShowsTheLastValues) {
+    Control<QComboBox>("1097")->setCurrentText("LandXML v1.0");
+    Control<QLineEdit>("1143")->setText("surface");
+    ASSERT_TRUE(dialog->Export());
+    ExportGeometryDialog again(context, ExportGeometryPicks{});
+    EXPECT_EQ(again.findChild<QComboBox*>("1097")->currentText().toStdString(), "LandXML v1.0");
+    EXPECT_EQ(again.findChild<QLineEdit*>("1143")->text().toStdString(), "surface");
+}
+
+TEST_F(ExportGeometryDialogTest, TheOpenModelIsNotReplacedWithoutAYes) {
+    SetModelFileWriter([](SCFile&, std::string_view path, const ObjectFilter&, String*) {
+        SafeFileWriter file(path);
+        file.Write("filtered");
+        return file.Commit();
+    });
+    Control<QComboBox>("1097")->setCurrentText("SC File");
+    EXPECT_EQ(Control<QLineEdit>("1149")->text().toStdString(), folder / "site/A.sc");
+    EXPECT_FALSE(dialog->Export()) << "the prompts answer no";
+    EXPECT_EQ(folder.Read("site/A.sc"), "model");
+    Control<QLineEdit>("1149")->setText(QString::fromStdString(folder / "site/B.sc"));
+    EXPECT_TRUE(dialog->Export());
+    EXPECT_EQ(folder.Read("site/B.sc"), "filtered");
+    {
+        ScriptedPrompts prompts;
+        prompts.answer = BoxResult::Yes;
+        Control<QLineEdit>("1149")->setText(QString::fromStdString(folder / "site/A.sc"));
+        EXPECT_TRUE(dialog->Export()) << "the user said yes";
+        ASSERT_EQ(prompts.boxes.size(), 1u);
+    }
+    EXPECT_EQ(folder.Read("site/A.sc"), "filtered");
+    SetModelFileWriter(nullptr);
+}
+
+} // namespace
+} // namespace ZanLib::Testing

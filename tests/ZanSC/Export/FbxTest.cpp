@@ -1,0 +1,100 @@
+#include "ExportFixture.h"
+#include "Support/ScriptedPrompts.h"
+#include "ZanSC/Export/ExportDriver.h"
+#include "ZanSC/Export/Writers.h"
+
+#include <charconv>
+
+namespace ZanLib::Testing {
+namespace {
+
+class Fbx : public ExportFixture {
+protected:
+    void Export(std::initializer_list<std::string> items) {
+        Array<String> list;
+        for (const std::string& item : items)
+            list.Append(String(item));
+        String error;
+        ASSERT_TRUE(ExportWithParameters(list, context, &error)) << error.View();
+    }
+
+    /// The first three numbers of the text form's vertex array, read back exactly.
+    static std::vector<double> FirstPoint(const std::string& text) {
+        const size_t list = text.find("a: ", text.find("Vertices:"));
+        std::vector<double> values(3);
+        const char* at = text.data() + list + 3;
+        for (double& value : values) {
+            at = std::from_chars(at, text.data() + text.size(), value).ptr;
+            ++at;
+        }
+        return values;
+    }
+};
+
+TEST_F(Fbx, TheTextFormTurnsZUpIntoYUpAndKeepsSurveyMillimetres) {
+    Export({folder / "a.fbx", "1", "no"});
+    std::string text = folder.Read("a.fbx");
+    EXPECT_EQ(text.rfind("; FBX 7.4.0 project file", 0), 0u);
+    EXPECT_EQ(FirstPoint(text), (std::vector<double>{5010, 1, -7020}));
+
+    model.header.origin = {25496000.125, 6672000.375, 10};
+    Export({folder / "a.fbx", "1", "no"});
+    text = folder.Read("a.fbx");
+    EXPECT_EQ(FirstPoint(text), (std::vector<double>{25496010.125, 11, -6672020.375}));
+    EXPECT_TRUE(folder.Read("a_textures").empty());
+}
+
+TEST_F(Fbx, AnOutsideReaderOpensBothFormsWithTheirTextures) {
+    AddRoadTexture();
+    AddTriangle({20, 20, 0}, {21, 20, 0}, {20, 21, 5}, kNoMaterial);
+    struct Case {
+        std::string format;
+        std::string embed;
+        bool embedded;
+    };
+    for (const Case& c :
+         {Case{"0", "", true}, Case{"1", "no", false}, Case{"0", "no", false}, Case{"1", "yes", true}}) {
+        const std::string path = folder / ("site" + c.format + c.embed + ".fbx");
+        Export({path, c.format, c.embed});
+        const std::string bytes = folder.Read("site" + c.format + c.embed + ".fbx");
+        EXPECT_EQ(bytes.rfind("Kaydara FBX Binary", 0) == 0, c.format == "0");
+        const ImportedScene scene = Import(path);
+        SCOPED_TRACE(c.format + c.embed);
+        ExpectSample(scene, {5010, 0, -7021}, {5021, 5, -7020});
+        ASSERT_EQ(scene.textures.size(), 1u) << c.format << c.embed;
+        if (c.embedded) {
+            EXPECT_EQ(scene.embeddedTextures, 1u) << c.format << c.embed;
+        } else {
+            EXPECT_NE(scene.textures[0].find("_textures/Road.JPG"), std::string::npos) << scene.textures[0];
+            EXPECT_FALSE(folder.Read("site" + c.format + c.embed + "_textures/Road.JPG").empty());
+        }
+    }
+}
+
+/// Chooses the text writer and answers every box with `answer`.
+struct ChoosingPrompts : ScriptedPrompts {
+    bool AskList(ListQuestion& question) override {
+        entries = question.entries;
+        question.selected.push_back(1);
+        return true;
+    }
+    std::vector<std::string> entries;
+};
+
+TEST_F(Fbx, TheDialogAsksForTheWriterAndTheEmbeddingOnlyWhenAsked) {
+    ChoosingPrompts prompts;
+    prompts.answer = BoxResult::Yes;
+    ASSERT_TRUE(AskFbxExportOptions(false));
+    EXPECT_EQ(CurrentFbxSettings().writerFormat, 0);
+    EXPECT_FALSE(CurrentFbxSettings().embedTextures);
+    EXPECT_TRUE(prompts.boxes.empty());
+    ASSERT_TRUE(AskFbxExportOptions(true));
+    EXPECT_EQ(prompts.entries, (std::vector<std::string>{"FBX binary (*.fbx)", "FBX ascii (*.fbx)"}));
+    EXPECT_EQ(CurrentFbxSettings().writerFormat, 1);
+    EXPECT_TRUE(CurrentFbxSettings().embedTextures);
+    ASSERT_EQ(prompts.boxes.size(), 1u);
+    EXPECT_EQ(prompts.boxes[0].text, "Embed textures into FBX file ?");
+}
+
+} // namespace
+} // namespace ZanLib::Testing

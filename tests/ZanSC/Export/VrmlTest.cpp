@@ -1,0 +1,210 @@
+#include "ZanSC/Export/Vrml.h"
+#include "ExportFixture.h"
+#include "General/Progress.h"
+#include "Sc/Model/Objects/SCBuilding.h"
+#include "Sc/Model/Objects/SCFence.h"
+#include "Sc/Model/Objects/SCMesh.h"
+#include "Sc/Model/Objects/SCPipe.h"
+#include "Sc/Model/Objects/SCTexBoard.h"
+#include "ZanSC/Export/VrmlDocument.h"
+
+#include <sstream>
+
+namespace ZanLib::Testing {
+namespace {
+
+size_t Count(const std::string& text, const std::string& part) {
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
+/// Whether the braces and brackets of a document pair up.
+bool Balanced(const std::string& text) {
+    std::string open;
+    bool quoted = false;
+    for (char c : text) {
+        if (c == '"')
+            quoted = !quoted;
+        if (quoted)
+            continue;
+        if (c == '{' || c == '[')
+            open.push_back(c);
+        if (c == '}' || c == ']') {
+            if (open.empty() || open.back() != (c == '}' ? '{' : '['))
+                return false;
+            open.pop_back();
+        }
+    }
+    return open.empty() && !quoted;
+}
+
+class Vrml : public ExportFixture {
+protected:
+    Vrml() {
+        SCGroup& group = model.Add<SCGroup>("", uint16_t(0));
+        (void)group;
+        scene.groundRows = MakeGroundSquares(model, 100);
+    }
+
+    std::string Export() {
+        std::ostringstream out;
+        ExportVrml(model, out, scene, options);
+        return out.str();
+    }
+
+    void AddObjects() {
+        SCMaterial& wall = model.Add<SCMaterial>();
+        wall.name = "Gr\xe5 tak-1.2";
+        wall.fileName = "C:\\maps\\roof.tga";
+        wall.texture.state = TextureState::Own;
+        SCBuilding& building = model.Add<SCBuilding>();
+        for (Point3d p : {Point3d(0, 0, 0), Point3d(10, 0, 0), Point3d(10, 10, 0), Point3d(0, 10, 0)}) {
+            building.footprint.push_back(model.AddPoint(p));
+            building.pointHeights.push_back(6);
+        }
+        building.wallMaterial = 1;
+        building.roofPoints = {{0, 0, 0}, {10, 0, 0}, {10, 10, 2}, {0, 0, 0}};
+        SCPipe& pipe = model.Add<SCPipe>();
+        pipe.line = {model.AddPoint({0, 0, 0}), model.AddPoint({10, 0, 0}), model.AddPoint({20, 0, 0})};
+        pipe.radii = {0.5, 0.5, 0.5};
+        pipe.secondRadii = {0.5, 0.5, 0.5};
+        SCPipe& profile = model.Add<SCPipe>();
+        profile.flags = PipeFlag::ContourSection;
+        profile.line = {model.AddPoint({0, 5, 0}), model.AddPoint({0, 15, 0})};
+        profile.radii = {2, 2};
+        profile.secondRadii = {3, 3};
+        profile.contour = {{{1, 0}}, {{0, 1}}, {{-1, 0}}};
+        SCPipe& other = model.Add<SCPipe>();
+        other.flags = 7;
+        other.line = profile.line;
+        SCFence& fence = model.Add<SCFence>();
+        fence.line = {model.AddPoint({0, 0, 0}), model.AddPoint({2, 0, 0}), model.AddPoint({4, 0, 0})};
+        fence.height = 2;
+        fence.sectionLength = 0;
+        SCTexBoard& board = model.Add<SCTexBoard>();
+        board.flags = BoardFlag::Crossed;
+        board.position = {5, 5, 0};
+        SCMesh& mesh = model.Add<SCMesh>();
+        mesh.points = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+        mesh.triangles = {MeshTriangle::FromIndices(0, 1, 2, 1), MeshTriangle::FromIndices(0, 1, 2, 1),
+                          MeshTriangle::FromIndices(0, 1, 2, 0), MeshTriangle::FromIndices(0, 1, 2, 1)};
+        mesh.position = {100, 0, 0};
+    }
+
+    VrmlScene scene;
+    VrmlOutputOptions options;
+};
+
+TEST_F(Vrml, AnEmptyModelHasTheFrameOfTheDocument) {
+    model.blocks[TypeId::Triangle].Clear();
+    scene.groundRows.clear();
+    const std::string text = Export();
+    EXPECT_EQ(text.rfind("#VRML V2.0 utf8\n", 0), 0u);
+    EXPECT_NE(text.find("# Global Translation: X=5000 Y=7000 Z=0 \n"), std::string::npos);
+    EXPECT_NE(text.find("# Textures\n"), std::string::npos);
+    EXPECT_NE(text.find("PROTO texb ["), std::string::npos);
+    EXPECT_NE(text.find("# Surface LODs\n"), std::string::npos);
+    EXPECT_EQ(text.find("SurfaceLOD0"), std::string::npos);
+    EXPECT_EQ(text.find('\r'), std::string::npos);
+    EXPECT_TRUE(Balanced(text));
+}
+
+TEST_F(Vrml, NamesAreEscapedShortAndUnique) {
+    EXPECT_EQ(MakeVrmlName("Gr\xe5 tak-1.2", options), "Gr_aa__20_tak_dash_1_dot_2");
+    const std::string a(45, 'a');
+    const std::string b = std::string(30, 'a') + std::string(15, 'b');
+    EXPECT_EQ(MakeVrmlName(a, options), std::string(30, 'a') + "_00000000");
+    EXPECT_EQ(MakeVrmlName(b, options), std::string(30, 'a') + "_00000001");
+    EXPECT_EQ(MakeVrmlName(a, options), std::string(30, 'a') + "_00000000");
+    EXPECT_EQ(VrmlTextureUrl("C:\\maps\\roof.tga", options), "./textures/roof.png");
+    EXPECT_EQ(VrmlTextureUrl("brick", options), "./textures/brick.png");
+    EXPECT_EQ(VrmlTextureUrl("a.b\\c", options), "./textures/c.png");
+}
+
+TEST_F(Vrml, WritesEveryKindOfObjectAsBalancedNodes) {
+    AddObjects();
+    scene.groundRows = MakeGroundSquares(model, 100);
+    options.globalTransform = true;
+    const std::string text = Export();
+    EXPECT_TRUE(Balanced(text));
+    EXPECT_NE(text.find("PROTO Material_Gr_aa__20_tak_dash_1_dot_2 [ ]"), std::string::npos);
+    EXPECT_NE(text.find("url \"./textures/roof.png\""), std::string::npos);
+    EXPECT_EQ(Count(text, "# Walls0"), 1u);
+    EXPECT_NE(text.find("DEF SurfaceLOD0"), std::string::npos);
+    EXPECT_NE(text.find("bottom TRUE\n                        top FALSE"), std::string::npos);
+    EXPECT_NE(text.find("scale 1 1\n"), std::string::npos);
+    EXPECT_NE(text.find("crossSection [ 0 2, 3 0, 0 -2, ]"), std::string::npos);
+    EXPECT_NE(text.find("geometry NULL"), std::string::npos);
+    EXPECT_EQ(text.find("inf"), std::string::npos);
+    EXPECT_EQ(text.find("nan"), std::string::npos);
+    EXPECT_NE(text.find(" texb { p -5 0 5 s 0.5 1 0.5 "), std::string::npos);
+    EXPECT_NE(text.find("# Mesh0_Mat0"), std::string::npos);
+    EXPECT_NE(text.find("# Mesh0_Mat2"), std::string::npos);
+    EXPECT_NE(text.find("# GLOBAL TRANSFORM"), std::string::npos);
+}
+
+TEST_F(Vrml, TheGlobalTransformKeepsSurveyMillimetres) {
+    model.header.origin = {25496000.125, 6672000.375, 10.5};
+    options.globalTransform = true;
+    const std::string text = Export();
+    EXPECT_NE(text.find(" translation -25496000.125 10.5 6672000.375 \n"), std::string::npos);
+    EXPECT_NE(text.find("# Global Translation: X=25496000.125 Y=6672000.375 Z=10.5 \n"), std::string::npos);
+}
+
+TEST_F(Vrml, LongStripsAreCutWithoutLosingAQuad) {
+    std::ostringstream out;
+    out.precision(12);
+    VrmlDocument document(model, out, scene, options);
+    std::vector<Point3d> points;
+    for (int i = 0; i < 4002; ++i)
+        points.emplace_back(i / 2, 0, i % 2);
+    const VrmlShapeHead head{&model.defaultMaterial, 0xFFFFFFFF, "Fence", 0, false};
+    document.WriteQuadStripShapes(head, points, points);
+    const std::string text = out.str();
+    EXPECT_EQ(Count(text, "# Fence0"), 1u);
+    EXPECT_EQ(Count(text, "coordIndex"), 2u);
+    EXPECT_EQ(Count(text, " -1, ") / 2, 2000u);
+}
+
+TEST_F(Vrml, PlainMeshesGatherEveryMaterialIncludingHighAndMissingOnes) {
+    options.plainMesh = true;
+    options.staticVrml = true;
+    for (int i = 0; i < 5001; ++i)
+        model.Add<SCMaterial>();
+    AddTriangle({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, 5000);
+    AddTriangle({0, 0, 0}, {1, 0, 0}, {1, 1, 0}, 0xFFFF);
+    AddTriangle({0, 0, 0}, {1, 1, 0}, {0, 1, 0}, 0xFFFF);
+    const std::string text = Export();
+    EXPECT_TRUE(Balanced(text));
+    EXPECT_EQ(Count(text, "\nShape {\n"), 3u);
+    EXPECT_NE(text.find("   1 0 2 -1\n"), std::string::npos) << "shared corners keep their places";
+    EXPECT_EQ(text.find(" -1 -1"), std::string::npos);
+}
+
+TEST_F(Vrml, TheMergedGroundKeepsItsTextureCoordinates) {
+    options.plainMesh = true;
+    model.At<SCPoint>(0).u = 2;
+    model.At<SCPoint>(0).v = 3;
+    model.At<SCPoint>(1).x = 40;
+    model.At<SCPoint>(1).y = 30;
+    const std::string text = Export();
+    EXPECT_NE(text.find("   1 3,\n"), std::string::npos) << text.substr(text.find("# Surface"));
+    EXPECT_NE(text.find("   2 3,\n"), std::string::npos);
+}
+
+TEST_F(Vrml, ACancelWritesNoFile) {
+    Progress::Main().Show();
+    Progress::Main().Cancel();
+    String error("set");
+    EXPECT_FALSE(ExportVrmlToFile(model, folder / "a.wrl", scene, options, &error));
+    Progress::Main().Hide();
+    EXPECT_TRUE(error.IsEmpty());
+    EXPECT_TRUE(folder.Read("a.wrl").empty());
+    EXPECT_TRUE(ExportVrmlToFile(model, folder / "a.wrl", scene, options, &error)) << error.View();
+    EXPECT_EQ(folder.Read("a.wrl").rfind("#VRML V2.0 utf8\n", 0), 0u);
+}
+
+} // namespace
+} // namespace ZanLib::Testing
