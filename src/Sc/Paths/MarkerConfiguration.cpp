@@ -42,6 +42,10 @@ MarkerColour TextToColour(const String& text) {
     return byte(0) << kAlphaShift | byte(1) | byte(2) << 8 | byte(3) << 16;
 }
 
+bool IsValidMarkerText(std::string_view text, bool isValue) {
+    return !text.empty() && text.find_first_of(isValue ? "|#\r\n" : "|\r\n") == std::string_view::npos;
+}
+
 MarkerConfiguration MarkerConfiguration::Parse(const String& text) {
     MarkerConfiguration configuration;
     for (const String& line : text.Split("\n")) {

@@ -37,6 +37,10 @@ struct MarkerConfiguration {
     std::vector<Field> fields;
 };
 
+/// Whether a field's name, or one of its values, can stand in the file: not empty, no "|" or line end, and in a value
+/// no "#". The file has no escapes, so an edit that fails this is refused.
+[[nodiscard]] bool IsValidMarkerText(std::string_view text, bool isValue);
+
 // The program has one configuration: the last that it read or was given. Main thread only.
 
 /// Reads the folder's file if it has changed. A folder without one keeps the configuration as it is.
