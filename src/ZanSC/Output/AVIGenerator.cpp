@@ -6,6 +6,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <condition_variable>
+#include <cstring>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -49,10 +55,31 @@ std::pair<AVPixelFormat, bool> ScalerFormat(AVPixelFormat format) {
     }
 }
 
+/// Half the colour resolution, as players expect and as is quickest to convert to, where the encoder takes it.
+AVPixelFormat PixelFormatFor(const AVCodec& codec) {
+    if (!codec.pix_fmts)
+        return AV_PIX_FMT_YUV420P;
+    for (const AVPixelFormat preferred : {AV_PIX_FMT_YUVJ420P, AV_PIX_FMT_YUV420P})
+        for (const AVPixelFormat* format = codec.pix_fmts; *format != AV_PIX_FMT_NONE; ++format)
+            if (*format == preferred)
+                return preferred;
+    return avcodec_find_best_pix_fmt_of_list(codec.pix_fmts, AV_PIX_FMT_BGRA, 0, nullptr);
+}
+
 } // namespace
 
+/// The encoder and the file. Frames are converted and compressed on a thread of their own while the next is drawn; at
+/// most `kQueued` wait, so memory does not grow with the movie's length.
 struct CAVIGenerator::Engine {
+    static constexpr size_t kQueued = 2;
+
+    struct Frame {
+        std::vector<std::uint8_t> pixels; ///< Bottom row first, rows of the frame's width.
+        int number = 0;
+    };
+
     ~Engine() {
+        StopWorker();
         sws_freeContext(scaler);
         av_frame_free(&frame);
         av_packet_free(&packet);
@@ -62,6 +89,96 @@ struct CAVIGenerator::Engine {
         avformat_free_context(format);
     }
 
+    void StartWorker() {
+        worker = std::thread([this] { Work(); });
+    }
+
+    /// Waits for the frames in hand. False if any of them failed.
+    bool StopWorker() {
+        if (worker.joinable()) {
+            {
+                const std::lock_guard lock(mutex);
+                stopping = true;
+            }
+            changed.notify_all();
+            worker.join();
+        }
+        return !failed;
+    }
+
+    /// False once a frame has failed. Waits while the queue is full.
+    bool Queue(const std::uint8_t* pixels, std::ptrdiff_t rowBytes, int number) {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [this] { return waiting.size() < kQueued || failed; });
+        if (failed)
+            return false;
+        Frame next;
+        if (!spare.empty()) {
+            next = std::move(spare.back());
+            spare.pop_back();
+        }
+        lock.unlock();
+
+        const size_t row = size_t(frame->width) * 4;
+        next.pixels.resize(row * frame->height);
+        for (int y = 0; y < frame->height; ++y)
+            std::memcpy(next.pixels.data() + y * row, pixels + y * rowBytes, row);
+        next.number = number;
+
+        lock.lock();
+        waiting.push_back(std::move(next));
+        lock.unlock();
+        changed.notify_all();
+        return true;
+    }
+
+    void Work() {
+        for (;;) {
+            std::unique_lock lock(mutex);
+            changed.wait(lock, [this] { return !waiting.empty() || stopping; });
+            if (waiting.empty())
+                return;
+            Frame next = std::move(waiting.front());
+            waiting.pop_front();
+            const bool skip = failed;
+            lock.unlock();
+
+            const bool encoded = !skip && Encode(next);
+            lock.lock();
+            failed = failed || !encoded;
+            spare.push_back(std::move(next));
+            lock.unlock();
+            changed.notify_all();
+        }
+    }
+
+    bool Encode(const Frame& next) {
+        if (av_frame_make_writable(frame) < 0)
+            return false;
+        // The bottom row comes first; read upwards from the last.
+        const std::ptrdiff_t row = std::ptrdiff_t{frame->width} * 4;
+        const uint8_t* const top[] = {next.pixels.data() + (frame->height - 1) * row};
+        const int stride[] = {static_cast<int>(-row)};
+        sws_scale(scaler, top, stride, 0, frame->height, frame->data, frame->linesize);
+        frame->pts = next.number;
+        return avcodec_send_frame(encoder, frame) >= 0 && WritePackets(/*flush*/ false);
+    }
+
+    /// Writes the packets that the encoder has ready.
+    bool WritePackets(bool flush) {
+        for (;;) {
+            const int result = avcodec_receive_packet(encoder, packet);
+            if (result == AVERROR(EAGAIN) || (flush && result == AVERROR_EOF))
+                return true;
+            if (result < 0)
+                return false;
+            av_packet_rescale_ts(packet, encoder->time_base, stream->time_base);
+            packet->stream_index = stream->index;
+            if (av_interleaved_write_frame(format, packet) < 0)
+                return false;
+        }
+    }
+
     AVFormatContext* format = nullptr;
     AVStream* stream = nullptr;
     AVCodecContext* encoder = nullptr;
@@ -69,6 +186,14 @@ struct CAVIGenerator::Engine {
     AVPacket* packet = nullptr;
     SwsContext* scaler = nullptr;
     bool headerWritten = false;
+
+    std::thread worker;
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::deque<Frame> waiting;
+    std::vector<Frame> spare;
+    bool stopping = false;
+    bool failed = false;
 };
 
 void CAVIGenerator::SetCompressionChooser(CompressionChooser chooser) {
@@ -102,7 +227,8 @@ bool CAVIGenerator::InitEngine(const char* codec, int quality, int dataRate) {
         m_engine.reset();
         return false;
     }
-    if (m_width <= 0 || m_height <= 0 || rate == 0 || !(m_engine->stream = avformat_new_stream(m_engine->format, nullptr))) {
+    if (m_width <= 0 || m_height <= 0 || rate == 0 ||
+        !(m_engine->stream = avformat_new_stream(m_engine->format, nullptr))) {
         ShowMovieError(Tr("AVI Stream creation failed. Check Bitmap info."));
         m_engine.reset();
         return false;
@@ -147,8 +273,8 @@ bool CAVIGenerator::OpenEncoder(const Compression& compression) {
     encoder.time_base = {1, static_cast<int>(rate)};
     encoder.framerate = {static_cast<int>(rate), 1};
     encoder.gop_size = 12;
-    encoder.pix_fmt = codec->pix_fmts ? avcodec_find_best_pix_fmt_of_list(codec->pix_fmts, AV_PIX_FMT_BGRA, 0, nullptr)
-                                      : AV_PIX_FMT_YUV420P;
+    encoder.thread_count = 0; // as many as the machine has
+    encoder.pix_fmt = PixelFormatFor(*codec);
     encoder.codec_tag = tag;
     if (compression.dataRate > 0) {
         encoder.bit_rate = int64_t{compression.dataRate} * 8;
@@ -193,8 +319,9 @@ bool CAVIGenerator::OpenFile() {
     if (const int error = avio_open(&engine.format->pb, fileName.CStr(), AVIO_FLAG_WRITE); error < 0) {
         const String text =
             String::Formatted(Tr("AVI Engine failed to initialize. Check filename %s."), fileName.CStr());
-        ShowMovieError(text + (error == AVERROR(ENOMEM) ? Tr("The file could not be opened because of insufficient memory.")
-                                                        : Tr("A disk error occurred while opening the file.")));
+        ShowMovieError(text + (error == AVERROR(ENOMEM)
+                                   ? Tr("The file could not be opened because of insufficient memory.")
+                                   : Tr("A disk error occurred while opening the file.")));
         return false;
     }
     if (avformat_write_header(engine.format, nullptr) < 0) {
@@ -202,6 +329,7 @@ bool CAVIGenerator::OpenFile() {
         return false;
     }
     engine.headerWritten = true;
+    engine.StartWorker();
     return true;
 }
 
@@ -209,32 +337,7 @@ bool CAVIGenerator::AddFrame(const std::uint8_t* pixels, std::ptrdiff_t rowBytes
     const int number = m_frameNumber++;
     if (!m_engine || !m_engine->headerWritten || !pixels || rowBytes < 4 * m_width)
         return false;
-    Engine& engine = *m_engine;
-    if (av_frame_make_writable(engine.frame) < 0)
-        return false;
-
-    // The bottom row comes first; read upwards from the last.
-    const uint8_t* const top[] = {pixels + (m_height - 1) * rowBytes};
-    const int stride[] = {static_cast<int>(-rowBytes)};
-    sws_scale(engine.scaler, top, stride, 0, m_height, engine.frame->data, engine.frame->linesize);
-    engine.frame->pts = number;
-    return avcodec_send_frame(engine.encoder, engine.frame) >= 0 && Encode(/*flush*/ false);
-}
-
-/// Writes the packets that the encoder has ready.
-bool CAVIGenerator::Encode(bool flush) {
-    Engine& engine = *m_engine;
-    for (;;) {
-        const int result = avcodec_receive_packet(engine.encoder, engine.packet);
-        if (result == AVERROR(EAGAIN) || (flush && result == AVERROR_EOF))
-            return true;
-        if (result < 0)
-            return false;
-        av_packet_rescale_ts(engine.packet, engine.encoder->time_base, engine.stream->time_base);
-        engine.packet->stream_index = engine.stream->index;
-        if (av_interleaved_write_frame(engine.format, engine.packet) < 0)
-            return false;
-    }
+    return m_engine->Queue(pixels, rowBytes, number);
 }
 
 bool CAVIGenerator::ReleaseEngine() {
@@ -242,7 +345,9 @@ bool CAVIGenerator::ReleaseEngine() {
         return true;
     bool written = true;
     if (m_engine->headerWritten) {
-        written = avcodec_send_frame(m_engine->encoder, nullptr) >= 0 && Encode(/*flush*/ true);
+        written = m_engine->StopWorker();
+        written =
+            avcodec_send_frame(m_engine->encoder, nullptr) >= 0 && m_engine->WritePackets(/*flush*/ true) && written;
         written = av_write_trailer(m_engine->format) == 0 && written;
         written = avio_closep(&m_engine->format->pb) == 0 && written;
         if (!written)

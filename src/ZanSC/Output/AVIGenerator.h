@@ -9,7 +9,7 @@
 
 namespace ZanLib {
 
-/// Writes frames of one size, compressed, as an AVI movie. Main thread only.
+/// Writes frames of one size, compressed, as an AVI movie. Main thread only; it compresses on a thread of its own.
 ///
 /// Frames are 32-bit rows, blue first, bottom row first, as the off-screen renderer reads them. The frame size is
 /// rounded down to a multiple of 4, so the caller captures at `Width()` × `Height()`.
@@ -21,7 +21,8 @@ public:
         int quality = 7500;
         int dataRate = 0;
     };
-    /// Asks the user how to compress, offering `offered`; nothing when the user cancels. Installed by the user interface.
+    /// Asks the user how to compress, offering `offered`; nothing when the user cancels. Installed by the user
+    /// interface.
     using CompressionChooser = std::function<std::optional<Compression>(const Compression& offered)>;
     static void SetCompressionChooser(CompressionChooser chooser);
 
@@ -37,7 +38,8 @@ public:
     /// Opens the movie and its encoder. Without a codec, or with a quality or data rate of -1, the user is asked; a
     /// cancelled question fails without a message. Any other failure is shown.
     bool InitEngine(const char* codec, int quality, int dataRate);
-    /// `rowBytes` is the distance between rows, at least 4 × `Width()`. The frame counts even when it fails.
+    /// `rowBytes` is the distance between rows, at least 4 × `Width()`. The frame counts even when it fails. The frame
+    /// is compressed while the caller goes on, so a failure to write it shows at a later call or at `ReleaseEngine`.
     bool AddFrame(const std::uint8_t* pixels, std::ptrdiff_t rowBytes);
     /// Writes what the encoder still holds and closes the file. True also when nothing was open.
     bool ReleaseEngine();
@@ -56,7 +58,6 @@ private:
 
     bool OpenFile();
     bool OpenEncoder(const Compression& compression);
-    bool Encode(bool flush);
 
     int m_width = 0;
     int m_height = 0;

@@ -24,7 +24,7 @@ struct FramebufferCalls {
     PFNGLCHECKFRAMEBUFFERSTATUSEXTPROC checkFramebufferStatus = nullptr;
     PFNGLDELETEFRAMEBUFFERSEXTPROC deleteFramebuffers = nullptr;
     PFNGLDELETERENDERBUFFERSEXTPROC deleteRenderbuffers = nullptr;
-    PFNGLBLITFRAMEBUFFEREXTPROC blitFramebuffer = nullptr;                           ///< Optional.
+    PFNGLBLITFRAMEBUFFEREXTPROC blitFramebuffer = nullptr;                               ///< Optional.
     PFNGLRENDERBUFFERSTORAGEMULTISAMPLEEXTPROC renderbufferStorageMultisample = nullptr; ///< Optional.
     bool loaded = false;
 

@@ -4,6 +4,7 @@
 #include "General/DebugLog.h"
 #include "General/MessageBox.h"
 #include "General/Translator.h"
+#include "Zan/CaseFolding.h"
 #include "ZanSC/Output/AVIGenerator.h"
 #include "ZanSC/Output/OffscreenBuffer.h"
 #include "ZanSC/View/View.h"
@@ -11,7 +12,6 @@
 #include "ZanSC/View/Window/GL.h"
 #include "ZanSC/View/Window/GLExtensions.h"
 #include "ZanSC/View/Window/RenderWindow.h"
-#include "Zan/CaseFolding.h"
 
 #include <chrono>
 
@@ -21,7 +21,9 @@ namespace ZanLib {
 class Printing::FrameActivity : public ViewFeature {
 public:
     using ViewFeature::ViewFeature;
-    [[nodiscard]] std::uint32_t Activities() const override { return drawing ? std::uint32_t{Activity::CapturingOffscreen} : 0; }
+    [[nodiscard]] std::uint32_t Activities() const override {
+        return drawing ? std::uint32_t{Activity::CapturingOffscreen} : 0;
+    }
 
     bool drawing = false;
 };
@@ -62,7 +64,8 @@ bool Printing::InitializePrint(int& width, int& height, bool software, bool tryF
     m_width = width;
     m_height = height;
     m_pixels.assign(static_cast<size_t>(std::int64_t{width} * height * 4), 0);
-    m_preciseFrames = !preciseOption || EqualsAsciiNoCase(Settings().GetText("optimization.export_video_precise"), "yes");
+    m_preciseFrames =
+        !preciseOption || EqualsAsciiNoCase(Settings().GetText("optimization.export_video_precise"), "yes");
     return true;
 }
 
@@ -83,10 +86,10 @@ void Printing::RenderFrame(int width, int height, bool showOnScreen) {
     m_buffer->Bind();
     m_view.Redraw(/*force*/ !m_firstFrameDone || m_preciseFrames);
     m_firstFrameDone = true;
-    DebugPrint("Printed frame in %d\n",
-               static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                    std::chrono::steady_clock::now() - started)
-                                    .count()));
+    DebugPrint(
+        "Printed frame in %d\n",
+        static_cast<int>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count()));
     glFinish();
     ReadPixels();
 

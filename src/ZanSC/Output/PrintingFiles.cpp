@@ -28,8 +28,8 @@ struct ImageFormat {
 };
 
 constexpr std::array kImageFormats = {
-    ImageFormat{"bmp", IL_BMP}, ImageFormat{"jpg", IL_JPG}, ImageFormat{"jpeg", IL_JPG}, ImageFormat{"pcx", IL_PCX},
-    ImageFormat{"rgb", IL_SGI}, ImageFormat{"sgi", IL_SGI}, ImageFormat{"tga", IL_TGA}, ImageFormat{"tif", IL_TIF},
+    ImageFormat{"bmp", IL_BMP},  ImageFormat{"jpg", IL_JPG}, ImageFormat{"jpeg", IL_JPG}, ImageFormat{"pcx", IL_PCX},
+    ImageFormat{"rgb", IL_SGI},  ImageFormat{"sgi", IL_SGI}, ImageFormat{"tga", IL_TGA},  ImageFormat{"tif", IL_TIF},
     ImageFormat{"tiff", IL_TIF}, ImageFormat{"png", IL_PNG},
 };
 

@@ -144,8 +144,13 @@ TEST_F(ImageTest, CapturesAPlayedPathIntoAMovieAndImages) {
     player.path.AddPoint({0, -20, 0}, {0, 1, 0}, 2);
     player.options = {.fixedRate = true, .fps = 8};
     CaptureSettings& capture = player.options.capture;
-    capture = {.saveImages = true, .saveMovie = true, .width = 82, .height = 60, .codec = "MJPG",
-               .codecQuality = 9000, .codecDataRate = 0};
+    capture = {.saveImages = true,
+               .saveMovie = true,
+               .width = 82,
+               .height = 60,
+               .codec = "MJPG",
+               .codecQuality = 9000,
+               .codecDataRate = 0};
     capture.imageBaseName = folder / "frame";
     capture.imageExtension = "png";
     capture.movieFileName = folder / "tour";
