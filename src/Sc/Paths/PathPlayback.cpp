@@ -170,10 +170,21 @@ void PathStatus::StopPlaying() {
     if (benchmark && wasPlaying)
         benchmark->Finish();
 
-    // The callback may replace itself.
-    if (const Callback finished = m_onPlayingFinished)
+    // The callback may set another.
+    if (const Callback finished = std::exchange(m_onPlayingFinished, nullptr))
         finished();
     m_host.OnPlayingStopped();
+}
+
+void PathStatus::AddFinishedCallback(Callback callback) {
+    if (!m_onPlayingFinished) {
+        m_onPlayingFinished = std::move(callback);
+        return;
+    }
+    m_onPlayingFinished = [first = std::move(m_onPlayingFinished), then = std::move(callback)] {
+        first();
+        then();
+    };
 }
 
 void PathStatus::SetPauseCaption(const char* caption) {

@@ -85,6 +85,21 @@ void PathStatus::RecordPoint(const CameraPose& pose, double time) {
     path.AddPoint(pose.location, pose.direction, IsEmpty() ? time : std::max(time, path.TimeOf(path.Amount() - 1)));
 }
 
+std::optional<PathStatus::Recording> PathStatus::TakeRecording() {
+    if (m_state != State::Recording)
+        return std::nullopt;
+    m_state = State::Idle;
+    m_progress.Hide();
+    return Recording{path, std::exchange(m_onRecordingFinished, nullptr)};
+}
+
+void PathStatus::ResumeRecording(Recording recording) {
+    Reset();
+    path = std::move(recording.path);
+    Record(/*clear*/ false);
+    m_onRecordingFinished = std::move(recording.onFinished);
+}
+
 void PathStatus::StopRecording() {
     const bool wasRecording = m_state == State::Recording;
     m_state = State::Idle;
@@ -93,8 +108,8 @@ void PathStatus::StopRecording() {
                                          BoxStyle::YesNo | BoxStyle::IconQuestion) == BoxResult::Yes)
         CloseLoop();
 
-    // The callback may replace itself.
-    if (const Callback finished = m_onRecordingFinished)
+    // The callback may set another.
+    if (const Callback finished = std::exchange(m_onRecordingFinished, nullptr))
         finished();
     m_host.OnRecordingStopped();
 }

@@ -4,6 +4,7 @@
 #include "Sc/Paths/PlayerHost.h"
 
 #include <functional>
+#include <optional>
 
 namespace ZanLib {
 
@@ -44,6 +45,16 @@ public:
     void StopRecording();
     void SetRecordingFinishedCallback(Callback callback) { m_onRecordingFinished = std::move(callback); }
 
+    /// A recording that other work interrupts, to go on with afterwards.
+    struct Recording {
+        Path path;
+        Callback onFinished;
+    };
+    /// Ends a recording without asking or telling anyone and hands it over; nothing unless the player records.
+    [[nodiscard]] std::optional<Recording> TakeRecording();
+    /// Goes on with a recording, the present path and options being lost.
+    void ResumeRecording(Recording recording);
+
     // Playing.
 
     /// Plays `path` with the options below; quietly means without the progress window.
@@ -59,7 +70,10 @@ public:
     void OnProgressClosed();
     /// The path must have a point.
     [[nodiscard]] CameraPose GetCurrentPose() const;
+    /// Each callback runs once, when the playback or recording next ends.
     void SetFinishedCallback(Callback callback) { m_onPlayingFinished = std::move(callback); }
+    /// Runs `callback` after the one that is set already.
+    void AddFinishedCallback(Callback callback);
 
     // Files.
 

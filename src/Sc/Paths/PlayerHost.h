@@ -3,8 +3,12 @@
 #include "Sc/Paths/Path.h"
 
 #include <memory>
+#include <string_view>
+#include <utility>
 
 namespace ZanLib {
+
+class SCFile;
 
 /// What to make of the frames of a playback.
 struct CaptureSettings {
@@ -65,6 +69,27 @@ public:
     /// The camera stays where the path left it. Called after the player's own callback.
     virtual void OnPlayingStopped() {}
     virtual void OnRecordingStopped() {}
+
+    // What the viewpoints need of the view besides.
+
+    [[nodiscard]] virtual bool HasView() const { return false; }
+    /// In model coordinates.
+    [[nodiscard]] virtual CameraPose GetCamera() const { return {{}, {1, 0, 0}}; }
+    /// Pixels of the view's window.
+    [[nodiscard]] virtual std::pair<int, int> WindowSize() const { return {0, 0}; }
+    /// The model whose groups a viewpoint shows and hides; null without one.
+    [[nodiscard]] virtual SCFile* Model() { return nullptr; }
+    /// The groups' visibility or highlight changed.
+    virtual void OnGroupStatesChanged() {}
+    /// The text form of the user's clip planes; the empty text for none.
+    [[nodiscard]] virtual String GetClipPlanes() const { return {}; }
+    virtual void SetClipPlanes(std::string_view /*text*/) {}
+    virtual void PushViewpointHistory() {}
+    virtual void FlyTo(const CameraPose& /*target*/, double /*seconds*/) {}
+    /// Draws a frame soon.
+    virtual void Redraw() {}
+    /// Starts the timer that steps a playback.
+    virtual void StartMovementTimer() {}
 };
 
 } // namespace ZanLib
