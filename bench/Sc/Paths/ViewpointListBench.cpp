@@ -25,8 +25,8 @@ double RefreshSeconds(int count) {
     return Seconds([&] { list.Refresh(/*force*/ true); });
 }
 
-const Ratio kRefresh("Refreshing 2,000 viewpoints / 500", 6.0, [] { return RefreshSeconds(2000); },
-                     [] { return RefreshSeconds(500); });
+const Ratio kRefresh(
+    "Refreshing 2,000 viewpoints / 500", 6.0, [] { return RefreshSeconds(2000); }, [] { return RefreshSeconds(500); });
 
 } // namespace
 } // namespace ZanLib::Bench

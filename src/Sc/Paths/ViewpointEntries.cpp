@@ -79,7 +79,8 @@ static void RemoveOtherSpellings(std::vector<ViewpointRow>& rows, std::string_vi
 /// The marker of an entry follows its file: there while the file has one, with its fields.
 static void SyncMarker(std::string_view name, const Path& path) {
     std::vector<ViewpointMarker>& markers = ViewpointMarkers();
-    const auto found = std::ranges::find(markers, name, [](const ViewpointMarker& marker) { return marker.name.View(); });
+    const auto found =
+        std::ranges::find(markers, name, [](const ViewpointMarker& marker) { return marker.name.View(); });
     if (!path.marker.Exists()) {
         if (found != markers.end())
             markers.erase(found);
@@ -96,7 +97,8 @@ static void SyncMarker(std::string_view name, const Path& path) {
 
 bool ViewpointList::SaveViewpoint(Path& path, std::string_view name, std::string_view comment, bool storeGroupState) {
     if (!IsValidName(name)) {
-        ShowError(Tr("Error"), "%s", Tr("The name of the viewpoint can not\ncontain characters / \\ : * ? \" < > or | ."));
+        ShowError(Tr("Error"), "%s",
+                  Tr("The name of the viewpoint can not\ncontain characters / \\ : * ? \" < > or | ."));
         return false;
     }
     m_currentName = name;
@@ -124,7 +126,8 @@ bool ViewpointList::SaveViewpoint(Path& path, std::string_view name, std::string
 
 bool ViewpointList::SaveEditedViewpoint(Path& path, std::string_view newName, bool storeGroupState) {
     if (!IsValidName(newName)) {
-        ShowError(Tr("Error"), "%s", Tr("The name of the viewpoint can not\ncontain characters / \\ : * ? \" < > or | ."));
+        ShowError(Tr("Error"), "%s",
+                  Tr("The name of the viewpoint can not\ncontain characters / \\ : * ? \" < > or | ."));
         return false;
     }
     if (!storeGroupState)

@@ -310,11 +310,10 @@ void ViewpointList::GoToCurrent() {
         });
     if (!path.IsEmpty())
         m_lastTarget = path.Last();
-    m_statusText =
-        path.Amount() == 1
-            ? String::Formatted(Tr("Moving to viewpoint #%i \"%s\"..."), m_currentIndex + 1, file.CStr())
-            : String::Formatted(Tr("Moving to viewpoint #%i \"%s\" via the recorded path..."), m_currentIndex + 1,
-                                m_currentName.CStr());
+    m_statusText = path.Amount() == 1
+                       ? String::Formatted(Tr("Moving to viewpoint #%i \"%s\"..."), m_currentIndex + 1, file.CStr())
+                       : String::Formatted(Tr("Moving to viewpoint #%i \"%s\" via the recorded path..."),
+                                           m_currentIndex + 1, m_currentName.CStr());
 }
 
 bool ViewpointList::GetStatusText(std::string& text) {
@@ -407,9 +406,8 @@ bool SetViewpoint(PathStatus& player, PlayerHost& host, std::string_view file, s
     }
     const bool quiet = interrupted.has_value();
     if (interrupted)
-        player.SetFinishedCallback([&player, recording = std::move(*interrupted)]() mutable {
-            player.ResumeRecording(std::move(recording));
-        });
+        player.SetFinishedCallback(
+            [&player, recording = std::move(*interrupted)]() mutable { player.ResumeRecording(std::move(recording)); });
     player.Play(quiet);
     host.StartMovementTimer();
     return true;

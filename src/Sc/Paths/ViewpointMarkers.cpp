@@ -16,7 +16,8 @@ bool& ShowMarkers() {
 
 ViewpointMarker* FindMarker(std::string_view name) {
     std::vector<ViewpointMarker>& markers = ViewpointMarkers();
-    const auto found = std::ranges::find(markers, name, [](const ViewpointMarker& marker) { return marker.name.View(); });
+    const auto found =
+        std::ranges::find(markers, name, [](const ViewpointMarker& marker) { return marker.name.View(); });
     return found != markers.end() ? &*found : nullptr;
 }
 

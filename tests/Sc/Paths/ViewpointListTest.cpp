@@ -73,7 +73,8 @@ struct ViewpointListTest : testing::Test {
 
 TEST_F(ViewpointListTest, RewritesRelativeMarkersAndAddsConfiguredFields) {
     folder.Write("marker_config.txt", "Owner|\nStatus|open#1,0,0|\n");
-    folder.Write("a.pth", "1\r\n0 0 0 0 1\r\nabsolute\r\n101 202 13 1 0 0 0\r\nStatus C:\\\\temp\\sx\r\nmarker: [1,2,3]\r\n");
+    folder.Write("a.pth",
+                 "1\r\n0 0 0 0 1\r\nabsolute\r\n101 202 13 1 0 0 0\r\nStatus C:\\\\temp\\sx\r\nmarker: [1,2,3]\r\n");
     Open();
     EXPECT_EQ(folder.Read("a.pth"), "1\r\n100 200 10 0 2\r\nabsolute\r\n101 202 13 1 0 0 0\r\nOwner \r\n"
                                     "Status C:\\\\temp\\sx\r\nmarker: [101,202,13] absolute\r\n");
@@ -224,7 +225,8 @@ TEST_F(ViewpointListTest, EditsRenamesAndDeletesTheFileOfTheRow) {
     // A failed save keeps the name.
     Path path;
     ASSERT_TRUE(path.Load(folder / "a.pth.pth", kModelOrigin));
-    std::filesystem::permissions(folder.Path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    std::filesystem::permissions(folder.Path(),
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     const bool refused = !list.SaveEditedViewpoint(path, "a", true);
     std::filesystem::permissions(folder.Path(), std::filesystem::perms::owner_all);
     if (refused) {
