@@ -1,4 +1,5 @@
 #include "Sc/Paths/PathStatus.h"
+#include "Sc/Paths/PlayChoices.h"
 #include "Support/ScriptedPrompts.h"
 
 #include <gmock/gmock.h>
@@ -226,6 +227,44 @@ TEST_F(PlayerTest, RecordsAndClosesALoop) {
     player.RecordPoint({{0, 0, 0}, {1, 0, 0}}, 0);
     player.StopRecording();
     EXPECT_EQ(player.path.Amount(), 1u) << "a single point gets no way back";
+}
+
+} // namespace
+} // namespace ZanLib
+
+namespace ZanLib {
+namespace {
+
+TEST(PlayChoicesTest, NamesTheFramesAndAsksBeforeCapturingInRealTime) {
+    const struct {
+        const char* file;
+        const char* base;
+    } names[] = {{"C:\\out\\frame.png", "C:\\out\\frame"}, {"C:\\out.dir\\frame", "C:\\out.dir\\frame"},
+                 {"/out/frame.tar.png", "/out/frame.tar"}, {"frame", "frame"}};
+    for (const auto& [file, base] : names)
+        EXPECT_EQ(ImageBaseName(file), base) << file;
+
+    PlayChoices choices;
+    choices.saveMovie = true;
+    EXPECT_TRUE(IsRealTimeQuestion(choices, false));
+    EXPECT_THAT(CheckPlayChoices(choices, false).value_or("").View(), HasSubstr("in realtime?"));
+    EXPECT_THAT(CheckPlayChoices(choices, true).value_or("").View(), HasSubstr("select a movie filename"));
+    choices.movieFile = "/out/tour";
+    choices.saveImages = true;
+    EXPECT_THAT(CheckPlayChoices(choices, true).value_or("").View(), HasSubstr("select an image filename"));
+    choices.imageFile = "/out/frame.png";
+    choices.realTime = false;
+    choices.framesPerSecond = 8;
+    EXPECT_FALSE(CheckPlayChoices(choices, false));
+
+    const PathStatus::Options options = OptionsForChoices(choices);
+    EXPECT_TRUE(options.fixedRate);
+    EXPECT_EQ(options.fps, 8);
+    EXPECT_EQ(options.capture.imageBaseName, "/out/frame");
+    EXPECT_EQ(options.capture.imageExtension, "png");
+    EXPECT_EQ(options.capture.movieFileName, "/out/tour");
+    EXPECT_EQ(options.capture.width, 800);
+    EXPECT_EQ(options.capture.imageQuality, 90);
 }
 
 } // namespace
