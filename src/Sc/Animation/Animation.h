@@ -1,8 +1,8 @@
 #pragma once
 
 #include "DataStruct/StringBase.h"
-#include "GeomEnts/PolyLine.h"
 #include "General/Text/FileIOErrors.h"
+#include "GeomEnts/PolyLine.h"
 
 #include <functional>
 #include <iosfwd>

@@ -133,8 +133,8 @@ bool Animation::ReadPath(IstreamWithLineNumberCache& reader, bool allowRedefinit
         } else if (ReadColour(highlight.View(), path.highlightColour)) {
             path.highlight = true;
         } else if (!highlight.Equals("no", Case::Ignore)) {
-            m_messages.AddAtCurrentPosition(
-                reader, Tr("HIGHLIGHT for PATH expects three numbers (r,g,b)separated by comma"));
+            m_messages.AddAtCurrentPosition(reader,
+                                            Tr("HIGHLIGHT for PATH expects three numbers (r,g,b)separated by comma"));
         }
     }
 
@@ -308,8 +308,7 @@ std::optional<uint32_t> Animation::LinkPath(std::string_view name, IstreamWithLi
 std::optional<uint32_t> Animation::LinkMovement(std::string_view name, IstreamWithLineNumberCache& reader) {
     if (const auto found = m_movementNames.find(std::string(name)); found != m_movementNames.end())
         return found->second;
-    m_messages.AddAtCurrentPosition(reader,
-                                    String::Formatted(Tr("MOVEMENT \"%s\" not defined"), String(name).CStr()));
+    m_messages.AddAtCurrentPosition(reader, String::Formatted(Tr("MOVEMENT \"%s\" not defined"), String(name).CStr()));
     return std::nullopt;
 }
 

@@ -78,9 +78,8 @@ bool Animation::Step(const Frame& frame) {
         }
         if (!starting.soundName.IsEmpty() && frame.moveSound) {
             const double elapsed = t - starting.previousTime;
-            const Point3d velocity = std::abs(elapsed) < kSame
-                                         ? Point3d()
-                                         : (starting.pose.location - starting.previousLocation) / elapsed;
+            const Point3d velocity =
+                std::abs(elapsed) < kSame ? Point3d() : (starting.pose.location - starting.previousLocation) / elapsed;
             frame.moveSound(starting, velocity);
         }
         starting.previousTime = t;
@@ -235,8 +234,8 @@ bool Animation::TogglePause(double now) {
     return m_paused;
 }
 
-bool Animation::SetStartingPose(int32_t index, const Point3d& location, const Point3d& rotation,
-                                const Point3d& scale, double timeShift) {
+bool Animation::SetStartingPose(int32_t index, const Point3d& location, const Point3d& rotation, const Point3d& scale,
+                                double timeShift) {
     if (index < 0 || static_cast<size_t>(index) >= m_startings.size())
         return false;
     Starting& starting = m_startings[index];

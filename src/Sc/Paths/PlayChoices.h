@@ -12,7 +12,7 @@ struct PlayChoices {
     int framesPerSecond = 25; ///< 0 to 5000, for a fixed rate.
     bool loop = false;
     bool saveImages = false;
-    String imageFile; ///< The first frame's name; the frames are numbered in front of its extension.
+    String imageFile;      ///< The first frame's name; the frames are numbered in front of its extension.
     int imageQuality = 90; ///< 0 to 100.
     bool saveMovie = false;
     String movieFile;

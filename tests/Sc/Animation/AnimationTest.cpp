@@ -1,5 +1,5 @@
-#include "Config/Settings.h"
 #include "Sc/Animation/Animation.h"
+#include "Config/Settings.h"
 #include "Sc/Model/Objects/SCMesh.h"
 #include "Sc/Model/SCFile.h"
 #include "Support/ScriptedPrompts.h"
@@ -274,7 +274,8 @@ TEST_F(AnimationTest, LoadsTheConfiguredFilesWhenTheyChange) {
     EXPECT_FALSE(LoadAnimationFiles(held, model, false));
     EXPECT_TRUE(LoadAnimationFiles(held, model, true));
 
-    Settings().SetValue("control.animation_files", folder / "a.ani" + "," + folder.Write("b.ani", "PATH p\n0 0\nEND PATH\n"));
+    Settings().SetValue("control.animation_files",
+                        folder / "a.ani" + "," + folder.Write("b.ani", "PATH p\n0 0\nEND PATH\n"));
     EXPECT_TRUE(LoadAnimationFiles(held, model, false));
     EXPECT_THAT(held->Startings(), SizeIs(1));
     ASSERT_THAT(prompts.boxes, SizeIs(1));

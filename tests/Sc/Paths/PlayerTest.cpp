@@ -239,8 +239,10 @@ TEST(PlayChoicesTest, NamesTheFramesAndAsksBeforeCapturingInRealTime) {
     const struct {
         const char* file;
         const char* base;
-    } names[] = {{"C:\\out\\frame.png", "C:\\out\\frame"}, {"C:\\out.dir\\frame", "C:\\out.dir\\frame"},
-                 {"/out/frame.tar.png", "/out/frame.tar"}, {"frame", "frame"}};
+    } names[] = {{"C:\\out\\frame.png", "C:\\out\\frame"},
+                 {"C:\\out.dir\\frame", "C:\\out.dir\\frame"},
+                 {"/out/frame.tar.png", "/out/frame.tar"},
+                 {"frame", "frame"}};
     for (const auto& [file, base] : names)
         EXPECT_EQ(ImageBaseName(file), base) << file;
 

@@ -1,0 +1,308 @@
+#include "GUI/Tools/ViewpointPalette.h"
+
+#include "GUI/Tools/QtText.h"
+#include "GUI/Tools/ViewpointEditDialog.h"
+#include "General/InputBox.h"
+#include "General/MessageBox.h"
+#include "General/RunMode.h"
+#include "General/Translator.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace ZanLib {
+namespace {
+
+QPushButton* Button(const char* text, const char* id) {
+    auto* button = new QPushButton(ToQt(Tr(text)));
+    button->setObjectName(id);
+    return button;
+}
+
+} // namespace
+
+ViewpointPalette::ViewpointPalette(ViewpointList& list, bool readOnly, QWidget* parent)
+    : QWidget(parent), m_list(list), m_readOnly(readOnly), m_rows(new QTreeWidget), m_poll(new QTimer(this)),
+      m_saveView(Button("Save View", "1067")), m_savePath(Button("Save Path", "4")), m_edit(Button("Edit", "6")),
+      m_activate(Button("Activate", "2")), m_delete(Button("Delete", "5")), m_export(Button("Export List", "7")),
+      m_addColumn(Button("Add Column", "3")), m_openTemplate(Button("Open Template", "8")),
+      m_showMarkers(new QCheckBox(ToQt(Tr("Show markers")))) {
+    setWindowTitle(ToQt(Tr("Viewer Viewpoints and Movement Paths")));
+    setMinimumSize(303, 180);
+    m_showMarkers->setObjectName("1149");
+    m_showMarkers->setChecked(ShowMarkers());
+    m_rows->setObjectName("1114");
+    m_rows->setRootIsDecorated(false);
+    m_rows->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_rows->setAllColumnsShowFocus(true);
+    m_rows->setSortingEnabled(false);
+    m_rows->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_rows->header()->setSectionsClickable(true);
+    m_rows->header()->setContextMenuPolicy(Qt::CustomContextMenu);
+
+    auto* buttons = new QGridLayout;
+    const QPushButton* const grid[3][3] = {
+        {m_saveView, m_savePath, m_edit}, {m_activate, m_delete, m_export}, {m_addColumn, m_openTemplate, nullptr}};
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column)
+            if (grid[row][column])
+                buttons->addWidget(const_cast<QPushButton*>(grid[row][column]), row, column);
+    buttons->addWidget(m_showMarkers, 3, 0);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(buttons);
+    layout->addWidget(m_rows, 1);
+
+    connect(m_saveView, &QPushButton::clicked, this, &ViewpointPalette::OnSaveView);
+    connect(m_savePath, &QPushButton::clicked, this, &ViewpointPalette::OnSavePath);
+    connect(m_edit, &QPushButton::clicked, this, &ViewpointPalette::EditCurrent);
+    connect(m_activate, &QPushButton::clicked, this, [this] { m_list.GoToCurrent(); });
+    connect(m_delete, &QPushButton::clicked, this, &ViewpointPalette::DeleteCurrent);
+    connect(m_export, &QPushButton::clicked, this, &ViewpointPalette::ExportList);
+    connect(m_addColumn, &QPushButton::clicked, this, &ViewpointPalette::AddColumn);
+    connect(m_openTemplate, &QPushButton::clicked, this, &ViewpointPalette::OpenColumnTemplate);
+    connect(m_showMarkers, &QCheckBox::toggled, this, [](bool shown) { ShowMarkers() = shown; });
+    connect(m_rows, &QTreeWidget::itemSelectionChanged, this, &ViewpointPalette::OnSelectionChanged);
+    connect(m_rows, &QTreeWidget::itemDoubleClicked, this, [this] { m_list.GoToCurrent(); });
+    connect(m_rows, &QWidget::customContextMenuRequested, this, &ViewpointPalette::ShowRowMenu);
+    connect(m_rows->header(), &QWidget::customContextMenuRequested, this, &ViewpointPalette::ShowHeaderMenu);
+    connect(m_rows->header(), &QHeaderView::sectionClicked, this, [this](int column) {
+        m_list.SortByColumn(column);
+        Fill();
+    });
+    connect(m_poll, &QTimer::timeout, this, [this] {
+        if (m_list.Refresh(false))
+            Fill();
+    });
+
+    m_list.onPlaybackFinished = [this] {
+        setEnabled(true);
+        show();
+    };
+    m_list.onRecordingSaved = [this](bool) {
+        setEnabled(true);
+        show();
+        Fill();
+    };
+
+    m_list.Refresh(false);
+    Fill();
+    m_poll->start(kPollMilliseconds);
+}
+
+template <class Work>
+void ViewpointPalette::WithoutPolling(Work work) {
+    m_poll->stop();
+    work();
+    m_poll->start(kPollMilliseconds);
+    Fill();
+}
+
+void ViewpointPalette::Fill() {
+    m_filling = true;
+    const std::vector<String> headers = m_list.ColumnHeaders();
+    QStringList labels;
+    for (const String& header : headers)
+        labels << ToQt(header.View());
+    m_rows->clear();
+    m_rows->setColumnCount(static_cast<int>(headers.size()));
+    m_rows->setHeaderLabels(labels);
+    const int widths[] = {120, 132, 28, 32};
+    for (int column = 0; column < static_cast<int>(headers.size()); ++column) {
+        const bool clipPlanes = column >= ViewpointList::kFixedColumns && headers[column] == Path::kClipPlanesField;
+        m_rows->setColumnHidden(column, clipPlanes);
+        m_rows->setColumnWidth(column, column < ViewpointList::kFixedColumns ? widths[column] : 100);
+    }
+    for (size_t row = 0; row < m_list.Rows().size(); ++row) {
+        auto* item = new QTreeWidgetItem(m_rows);
+        for (int column = 0; column < static_cast<int>(headers.size()); ++column)
+            item->setText(column, ToQt(m_list.CellText(row, column).View()));
+        if (static_cast<int>(row) == m_list.CurrentIndex())
+            item->setSelected(true);
+    }
+    m_filling = false;
+    UpdateButtons();
+}
+
+void ViewpointPalette::UpdateButtons() {
+    const bool selected = m_list.CurrentIndex() >= 0;
+    m_activate->setEnabled(selected);
+    m_export->setEnabled(true);
+    m_edit->setEnabled(selected && !m_readOnly);
+    m_delete->setEnabled(selected && !m_readOnly);
+    for (QPushButton* writing : {m_saveView, m_savePath, m_addColumn, m_openTemplate})
+        writing->setEnabled(!m_readOnly);
+}
+
+void ViewpointPalette::OnSelectionChanged() {
+    if (m_filling)
+        return;
+    const QList<QTreeWidgetItem*> selected = m_rows->selectedItems();
+    m_list.Select(selected.isEmpty() ? -1 : m_rows->indexOfTopLevelItem(selected.first()));
+    UpdateButtons();
+}
+
+void ViewpointPalette::OnSaveView() {
+    WithoutPolling([this] {
+        Path path(false);
+        ViewpointEditDialog dialog(this, m_list, /*isNew*/ true, Tr("viewpoint"), {}, path, true);
+        if (dialog.exec() == QDialog::Accepted)
+            m_list.SaveViewpoint(path, dialog.Name().View(), path.comment.View(), dialog.StoreGroupState());
+    });
+}
+
+void ViewpointPalette::OnSavePath() {
+    WithoutPolling([this] {
+        Path& path = m_list.PrepareRecording();
+        ViewpointEditDialog dialog(this, m_list, /*isNew*/ true, Tr("movement path"), {}, path, false);
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        m_list.RecordPath(dialog.Name().View());
+        setEnabled(false);
+        hide();
+        emit recordingStarted();
+    });
+}
+
+void ViewpointPalette::EditCurrent() {
+    if (m_list.CurrentName().IsEmpty())
+        return;
+    const String file = m_list.GetViewpointFilePath();
+    Path path;
+    if (!path.Load(file.View(), m_list.Origin())) {
+        ShowError(Tr("Error"), Tr("Unable to load the movement path file\n\"%s\"."), file.CStr());
+        return;
+    }
+    WithoutPolling([&] {
+        const char* kind = path.Amount() < 2 ? Tr("viewpoint") : Tr("movement path");
+        for (;;) {
+            ViewpointEditDialog dialog(this, m_list, /*isNew*/ false, kind, m_list.CurrentName(), path,
+                                       !path.groupStates.IsEmpty());
+            if (dialog.exec() != QDialog::Accepted ||
+                m_list.SaveEditedViewpoint(path, dialog.Name().View(), dialog.StoreGroupState()))
+                return;
+        }
+    });
+}
+
+void ViewpointPalette::DeleteCurrent() {
+    m_list.DeleteCurrent();
+    Fill();
+}
+
+void ViewpointPalette::ExportList() {
+    const String offered = ViewpointList::ExportFileName(RunMode::Current().modelPath);
+    const std::string file =
+        AskForFile({FileQuestion::Purpose::Save, Tr("Export Viewpoint List"), offered.CStr(),
+                    Tr("Comma separated text files (*.csv)|*.csv|All Files (*.*)|*.*||")});
+    if (!file.empty())
+        m_list.ExportList(file);
+}
+
+void ViewpointPalette::AddColumn() {
+    WithoutPolling([this] {
+        for (std::string name;;) {
+            if (!InputBox(Tr("Name for new column"), Tr("Name for new column"), name) || m_list.AddColumn(name))
+                return;
+        }
+    });
+}
+
+void ViewpointPalette::OpenColumnTemplate() {
+    const std::string file = AskForFile({FileQuestion::Purpose::Open, Tr("Open Column Template"), {},
+                                         Tr("Viewpoint files (*.pth)|*.pth||")});
+    if (!file.empty())
+        m_list.AddColumnsOfTemplate(file);
+    Fill();
+}
+
+void ViewpointPalette::RenameColumn(int column) {
+    const int field = column - ViewpointList::kFixedColumns;
+    if (field < 0 || static_cast<size_t>(field) >= m_list.FieldColumns().size())
+        return;
+    WithoutPolling([&] {
+        for (std::string name(m_list.FieldColumns()[field].View());;) {
+            if (!InputBox(Tr("Name for column"), Tr("Name for column"), name) || m_list.RenameColumn(field, name))
+                return;
+        }
+    });
+}
+
+void ViewpointPalette::RemoveColumn(int column) {
+    const int field = column - ViewpointList::kFixedColumns;
+    if (field >= 0 && static_cast<size_t>(field) < m_list.FieldColumns().size())
+        m_list.RemoveColumn(field);
+    Fill();
+}
+
+void ViewpointPalette::ShowHeaderMenu(const QPoint& at) {
+    const int column = m_rows->header()->logicalIndexAt(at);
+    if (column < 0)
+        return;
+    QMenu menu(this);
+    const bool fieldColumn = column >= ViewpointList::kFixedColumns;
+    menu.addAction(ToQt(Tr("Rename...")), this, [=, this] { RenameColumn(column); })->setEnabled(fieldColumn);
+    menu.addAction(ToQt(Tr("Remove Column")), this, [=, this] { RemoveColumn(column); })->setEnabled(fieldColumn);
+    menu.addAction(ToQt(Tr("Add Column...")), this, &ViewpointPalette::AddColumn)->setEnabled(!m_readOnly);
+    menu.addAction(ToQt(Tr("Sort By This Column...")), this, [=, this] {
+        m_list.SortByColumn(column);
+        Fill();
+    });
+    menu.exec(m_rows->header()->mapToGlobal(at));
+}
+
+void ViewpointPalette::ShowRowMenu(const QPoint& at) {
+    QTreeWidgetItem* item = m_rows->itemAt(at);
+    const int row = item ? m_rows->indexOfTopLevelItem(item) : -1;
+    const int column = m_rows->columnAt(at.x());
+    if (row >= 0)
+        m_list.Select(row);
+
+    QMenu menu(this);
+    menu.addAction(ToQt(Tr("Edit...")), this, &ViewpointPalette::EditCurrent)->setEnabled(row >= 0 && !m_readOnly);
+    menu.addAction(ToQt(Tr("Update Location")), this, [this] { m_list.UpdateLocation(); })->setEnabled(!m_readOnly);
+    menu.addAction(ToQt(Tr("Update Group State")), this, [this] {
+        m_list.UpdateGroupState();
+        Fill();
+    })->setEnabled(!m_readOnly);
+    menu.addAction(ToQt(Tr("Load Group State")), this, [this] { m_list.LoadGroupState(); });
+    menu.addSeparator();
+    menu.addAction(ToQt(Tr("Remove Column")), this, [=, this] { RemoveColumn(column); })
+        ->setEnabled(column >= ViewpointList::kFixedColumns && !m_readOnly);
+    menu.addAction(ToQt(Tr("Add Column...")), this, &ViewpointPalette::AddColumn)->setEnabled(!m_readOnly);
+    menu.addAction(ToQt(Tr("Sort By This Column")), this, [=, this] {
+        m_list.SortByColumn(std::max(column, 0));
+        Fill();
+    });
+    for (const MarkerConfiguration::Field& field : ReadMarkerConfiguration(m_list.Folder()).fields) {
+        QMenu* values = menu.addMenu(ToQt(field.name.View()));
+        values->setEnabled(row >= 0 && !m_readOnly);
+        for (const MarkerConfiguration::Value& value : field.values)
+            values->addAction(ToQt(value.text.View()), this, [this, name = field.name, text = value.text] {
+                m_list.SetFieldValue(name.View(), text.View());
+                Fill();
+            });
+    }
+    menu.exec(m_rows->viewport()->mapToGlobal(at));
+}
+
+void ViewpointPalette::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: m_list.GoToCurrent(); return;
+    case Qt::Key_F2:
+        if (!m_readOnly)
+            EditCurrent();
+        return;
+    case Qt::Key_Escape: close(); return;
+    default: QWidget::keyPressEvent(event);
+    }
+}
+
+} // namespace ZanLib

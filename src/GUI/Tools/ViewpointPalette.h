@@ -1,0 +1,74 @@
+#pragma once
+
+#include "Sc/Paths/ViewpointList.h"
+
+#include <QWidget>
+
+class QCheckBox;
+class QPushButton;
+class QTimer;
+class QTreeWidget;
+
+namespace ZanLib {
+
+/// "Viewer Viewpoints and Movement Paths": shows a viewpoint list, keeps it in step with its folder, and offers
+/// its commands. Main thread only; `list` must outlive the palette.
+class ViewpointPalette : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int kPollMilliseconds = 400;
+
+    /// A read-only palette (embedded, or a model from a bundle) offers no commands that write.
+    ViewpointPalette(ViewpointList& list, bool readOnly, QWidget* parent = nullptr);
+
+    /// Shows the rows anew, keeping the current one selected.
+    void Fill();
+
+    [[nodiscard]] QTreeWidget* List() const { return m_rows; }
+
+    // The commands, for the buttons, the menus and the keys.
+
+    void OnSaveView();
+    void OnSavePath();
+    void EditCurrent();
+    void DeleteCurrent();
+    void ExportList();
+    void AddColumn();
+    void OpenColumnTemplate();
+    void RenameColumn(int column);
+    void RemoveColumn(int column);
+
+signals:
+    /// A recording for "Save Path" begins; the palette hides until it ends.
+    void recordingStarted();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void OnSelectionChanged();
+    void ShowRowMenu(const QPoint& at);
+    void ShowHeaderMenu(const QPoint& at);
+    void UpdateButtons();
+    /// Stops polling while a modal dialog is open.
+    template <class Work>
+    void WithoutPolling(Work work);
+
+    ViewpointList& m_list;
+    bool m_readOnly;
+    bool m_filling = false;
+    QTreeWidget* m_rows;
+    QTimer* m_poll;
+    QPushButton* m_saveView;
+    QPushButton* m_savePath;
+    QPushButton* m_edit;
+    QPushButton* m_activate;
+    QPushButton* m_delete;
+    QPushButton* m_export;
+    QPushButton* m_addColumn;
+    QPushButton* m_openTemplate;
+    QCheckBox* m_showMarkers;
+};
+
+} // namespace ZanLib

@@ -1,0 +1,150 @@
+#include "GUI/Tools/CompressionDialog.h"
+#include "GUI/Tools/ImageSize.h"
+#include "GUI/Tools/PlayPathDialog.h"
+#include "GUI/Tools/ViewpointEditDialog.h"
+#include "GUI/Tools/ViewpointPalette.h"
+#include "Support/ScriptedPrompts.h"
+#include "Support/TempFolder.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTreeWidget>
+#include <gmock/gmock.h>
+
+#include <cstdlib>
+
+namespace ZanLib {
+namespace {
+
+using testing::HasSubstr;
+using testing::SizeIs;
+
+struct ToolsTest : testing::Test {
+    static void SetUpTestSuite() {
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        static int argc = 1;
+        static char name[] = "ToolsTests";
+        static char* argv[] = {name, nullptr};
+        static QApplication application(argc, argv);
+    }
+
+    ToolsTest() { folder.Write("marker_config.txt", "Status|open#1,0,0|closed|\n"); }
+
+    template <class Widget>
+    static Widget* Find(QObject& parent, const char* name) {
+        Widget* found = parent.findChild<Widget*>(name);
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+
+    Testing::ScriptedPrompts prompts;
+    Testing::TempFolder folder;
+    PlayerHost host;
+    PathStatus player{host};
+    ViewpointList list{player, host};
+};
+
+TEST_F(ToolsTest, PlayDialogAsksBeforeCapturingInRealTime) {
+    PlayPathDialog dialog(nullptr, 640, 480);
+    EXPECT_FALSE(Find<QSpinBox>(dialog, "1073")->isEnabled());
+    EXPECT_FALSE(Find<QSpinBox>(dialog, "1075")->isEnabled());
+    Find<QCheckBox>(dialog, "1107")->setChecked(true);
+    EXPECT_TRUE(Find<QSpinBox>(dialog, "1075")->isEnabled());
+    EXPECT_TRUE(Find<QPushButton>(dialog, "1067")->isEnabled());
+    EXPECT_EQ(dialog.Choices().width, 640);
+
+    prompts.answer = BoxResult::No;
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    ASSERT_THAT(prompts.boxes, SizeIs(1));
+    EXPECT_THAT(prompts.boxes[0].text, HasSubstr("in realtime?"));
+
+    Find<QRadioButton>(dialog, "1071")->setChecked(true);
+    EXPECT_TRUE(Find<QSpinBox>(dialog, "1073")->isEnabled());
+    dialog.accept();
+    EXPECT_THAT(prompts.boxes.back().text, HasSubstr("Please select a movie filename."));
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+
+    Find<QLineEdit>(dialog, "1077")->setText("/out/tour");
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_FALSE(dialog.Choices().realTime);
+    EXPECT_EQ(dialog.Choices().movieFile, "/out/tour");
+}
+
+TEST_F(ToolsTest, PaletteShowsTheListAndFollowsTheSelection) {
+    folder.Write("b.pth", "1\r\n0 0 0 0 2\r\nabsolute\r\n0 0 0 1 0 0 0\r\nStatus open\r\n__clipplanes x\r\n");
+    folder.Write("a.pth", "1\r\n0 0 0 0 0\r\nabsolute\r\n0 0 0 1 0 0 0\r\nfirst line\r\nsecond");
+    list.Open(folder.Path(), Point3d());
+    ViewpointPalette palette(list, /*readOnly*/ false);
+    QTreeWidget* rows = palette.List();
+    ASSERT_EQ(rows->topLevelItemCount(), 2);
+    ASSERT_EQ(rows->columnCount(), 6);
+    EXPECT_EQ(rows->headerItem()->text(4), "Status");
+    EXPECT_TRUE(rows->isColumnHidden(5)) << "the clip planes";
+    EXPECT_EQ(rows->topLevelItem(0)->text(0), "b");
+    EXPECT_EQ(rows->topLevelItem(1)->text(1), "first line...");
+    EXPECT_FALSE(Find<QPushButton>(palette, "2")->isEnabled());
+
+    rows->header()->sectionClicked(0);
+    EXPECT_EQ(rows->topLevelItem(0)->text(0), "a");
+    rows->topLevelItem(1)->setSelected(true);
+    EXPECT_EQ(list.CurrentName(), "b");
+    EXPECT_TRUE(Find<QPushButton>(palette, "5")->isEnabled());
+
+    ViewpointPalette readOnly(list, /*readOnly*/ true);
+    EXPECT_FALSE(Find<QPushButton>(readOnly, "1067")->isEnabled());
+    EXPECT_FALSE(Find<QPushButton>(readOnly, "5")->isEnabled());
+}
+
+TEST_F(ToolsTest, EditDialogOffersConfiguredValuesAndRefusesBadNames) {
+    list.Open(folder.Path(), Point3d());
+    Path path;
+    path.fields.Append({"Status", "unknown"});
+    ViewpointEditDialog dialog(nullptr, list, /*isNew*/ true, "viewpoint", {}, path, true);
+    auto* name = Find<QLineEdit>(dialog, "20");
+    EXPECT_EQ(name->text(), "viewpoint  1");
+    auto* status = Find<QComboBox>(dialog, "22");
+    EXPECT_EQ(status->currentText(), "") << "a value that is not offered shows as none";
+    EXPECT_EQ(status->count(), 3);
+
+    name->setText("a?b");
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    ASSERT_THAT(prompts.boxes, SizeIs(1));
+    EXPECT_THAT(prompts.boxes[0].text, HasSubstr("can not\ncontain characters"));
+
+    name->setText("Gate");
+    status->setCurrentText("closed");
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.Name(), "Gate");
+    EXPECT_EQ(path.GetField("Status"), "closed");
+}
+
+TEST_F(ToolsTest, SizeAndCompressionDialogsGiveTheirValues) {
+    ImageSize images(nullptr, ImageSize::Use::ImageOutput, {.width = 1024, .height = 768, .quality = 75});
+    EXPECT_EQ(images.findChild<QCheckBox*>("doNotShrink"), nullptr);
+    Find<QSpinBox>(images, "quality")->setValue(60);
+    EXPECT_EQ(images.GetValues().quality, 60);
+    EXPECT_EQ(images.GetValues().width, 1024);
+
+    ImageSize texture(nullptr, ImageSize::Use::TextureSize, {.width = 2.5, .height = 1});
+    EXPECT_DOUBLE_EQ(Find<QDoubleSpinBox>(texture, "width")->value(), 2.5);
+    EXPECT_EQ(texture.findChild<QSpinBox*>("quality"), nullptr);
+
+    CompressionDialog compression(nullptr, {"MJPG", 5000, 0});
+    Find<QSpinBox>(compression, "quality")->setValue(9000);
+    EXPECT_EQ(compression.GetCompression().codec, "MJPG");
+    EXPECT_EQ(compression.GetCompression().quality, 9000);
+}
+
+} // namespace
+} // namespace ZanLib
