@@ -38,15 +38,14 @@ Widget* Named(Widget* widget, const char* name) {
 
 PlayPathDialog::PlayPathDialog(QWidget* parent, int width, int height)
     : QDialog(parent), m_realTime(Named(new QRadioButton(ToQt(Tr("Play in real time"))), "1070")),
-      m_fixedRate(Named(new QRadioButton(ToQt(Tr("Play "))), "1071")),
-      m_framesPerSecond(NumberBox(5000, 25, "1073")), m_loop(Named(new QCheckBox(ToQt(Tr("Loop"))), "1078")),
+      m_fixedRate(Named(new QRadioButton(ToQt(Tr("Play "))), "1071")), m_framesPerSecond(NumberBox(5000, 25, "1073")),
+      m_loop(Named(new QCheckBox(ToQt(Tr("Loop"))), "1078")),
       m_software(Named(new QCheckBox(ToQt(Tr("Use software rendering (slow)"))), "1109")),
       m_width(NumberBox(50000, width > 0 ? width : 800, "1075")),
       m_height(NumberBox(50000, height > 0 ? height : 600, "1076")),
       m_saveImages(Named(new QCheckBox(ToQt(Tr("Save as image frames"))), "1106")),
       m_imageFile(Named(new QLineEdit, "1108")), m_browseImage(Named(new QPushButton(ToQt(Tr("Browse"))), "1066")),
-      m_quality(NumberBox(100, 90, "1079")),
-      m_saveMovie(Named(new QCheckBox(ToQt(Tr("Save as AVI movie"))), "1107")),
+      m_quality(NumberBox(100, 90, "1079")), m_saveMovie(Named(new QCheckBox(ToQt(Tr("Save as AVI movie"))), "1107")),
       m_movieFile(Named(new QLineEdit, "1077")), m_browseMovie(Named(new QPushButton(ToQt(Tr("Browse"))), "1067")) {
     setWindowTitle(ToQt(Tr("Play movement path")));
     m_imageFile->setReadOnly(true);
@@ -88,9 +87,9 @@ PlayPathDialog::PlayPathDialog(QWidget* parent, int width, int height)
 
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    for (QAbstractButton* toggle : {static_cast<QAbstractButton*>(m_realTime), static_cast<QAbstractButton*>(m_fixedRate),
-                                    static_cast<QAbstractButton*>(m_saveImages),
-                                    static_cast<QAbstractButton*>(m_saveMovie)})
+    for (QAbstractButton* toggle :
+         {static_cast<QAbstractButton*>(m_realTime), static_cast<QAbstractButton*>(m_fixedRate),
+          static_cast<QAbstractButton*>(m_saveImages), static_cast<QAbstractButton*>(m_saveMovie)})
         connect(toggle, &QAbstractButton::toggled, this, &PlayPathDialog::UpdateEnabled);
     connect(m_browseImage, &QPushButton::clicked, this, &PlayPathDialog::BrowseImage);
     connect(m_browseMovie, &QPushButton::clicked, this, &PlayPathDialog::BrowseMovie);
@@ -144,8 +143,7 @@ void PlayPathDialog::accept() {
     bool confirmed = false;
     if (IsRealTimeQuestion(choices, false)) {
         const String question = CheckPlayChoices(choices, false).value_or("");
-        if (TitledMessageBox(question.View(), Tr("Notice"), BoxStyle::YesNo | BoxStyle::IconQuestion) !=
-            BoxResult::Yes)
+        if (TitledMessageBox(question.View(), Tr("Notice"), BoxStyle::YesNo | BoxStyle::IconQuestion) != BoxResult::Yes)
             return;
         confirmed = true;
     }

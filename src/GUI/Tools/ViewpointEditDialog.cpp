@@ -42,9 +42,9 @@ ViewpointEditDialog::ViewpointEditDialog(QWidget* parent, ViewpointList& list, b
     m_groupState->setChecked(isNew || !path.groupStates.IsEmpty());
 
     auto* form = new QFormLayout;
-    form->addRow(ToQt(String::Formatted(isNew ? Tr("Enter name for the new %s:") : Tr("Rename %s:"), kindText.CStr())
-                          .View()),
-                 m_nameEdit);
+    form->addRow(
+        ToQt(String::Formatted(isNew ? Tr("Enter name for the new %s:") : Tr("Rename %s:"), kindText.CStr()).View()),
+        m_nameEdit);
     form->addRow(ToQt(isNew ? Tr("Comment:") : Tr("Edit comment:")), m_comment);
     form->addRow(m_markerButton);
 
@@ -71,8 +71,9 @@ ViewpointEditDialog::ViewpointEditDialog(QWidget* parent, ViewpointList& list, b
         if (field.name != Path::kClipPlanesField)
             addLine(field.name, field.value, false);
     for (const String& column : list.FieldColumns()) {
-        const bool known = std::ranges::any_of(
-            m_path.fields, [&](const MarkerField& field) { return EqualsAsciiNoCase(field.name.View(), column.View()); });
+        const bool known = std::ranges::any_of(m_path.fields, [&](const MarkerField& field) {
+            return EqualsAsciiNoCase(field.name.View(), column.View());
+        });
         if (!known && column != Path::kClipPlanesField)
             addLine(column, {}, true);
     }

@@ -1,5 +1,6 @@
 #include "GUI/Tools/ViewpointPalette.h"
 
+#include "GUI/Tools/MarkerConfigurationWindow.h"
 #include "GUI/Tools/QtText.h"
 #include "GUI/Tools/ViewpointEditDialog.h"
 #include "General/InputBox.h"
@@ -33,7 +34,7 @@ ViewpointPalette::ViewpointPalette(ViewpointList& list, bool readOnly, QWidget* 
       m_saveView(Button("Save View", "1067")), m_savePath(Button("Save Path", "4")), m_edit(Button("Edit", "6")),
       m_activate(Button("Activate", "2")), m_delete(Button("Delete", "5")), m_export(Button("Export List", "7")),
       m_addColumn(Button("Add Column", "3")), m_openTemplate(Button("Open Template", "8")),
-      m_showMarkers(new QCheckBox(ToQt(Tr("Show markers")))) {
+      m_showMarkers(new QCheckBox(ToQt(Tr("Show markers")))), m_configureMarkers(Button("&Configure markers...", "9")) {
     setWindowTitle(ToQt(Tr("Viewer Viewpoints and Movement Paths")));
     setMinimumSize(303, 180);
     m_showMarkers->setObjectName("1149");
@@ -55,6 +56,7 @@ ViewpointPalette::ViewpointPalette(ViewpointList& list, bool readOnly, QWidget* 
             if (grid[row][column])
                 buttons->addWidget(const_cast<QPushButton*>(grid[row][column]), row, column);
     buttons->addWidget(m_showMarkers, 3, 0);
+    buttons->addWidget(m_configureMarkers, 3, 1, 1, 2);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(buttons);
     layout->addWidget(m_rows, 1);
@@ -67,6 +69,7 @@ ViewpointPalette::ViewpointPalette(ViewpointList& list, bool readOnly, QWidget* 
     connect(m_export, &QPushButton::clicked, this, &ViewpointPalette::ExportList);
     connect(m_addColumn, &QPushButton::clicked, this, &ViewpointPalette::AddColumn);
     connect(m_openTemplate, &QPushButton::clicked, this, &ViewpointPalette::OpenColumnTemplate);
+    connect(m_configureMarkers, &QPushButton::clicked, this, &ViewpointPalette::ConfigureMarkers);
     connect(m_showMarkers, &QCheckBox::toggled, this, [](bool shown) { ShowMarkers() = shown; });
     connect(m_rows, &QTreeWidget::itemSelectionChanged, this, &ViewpointPalette::OnSelectionChanged);
     connect(m_rows, &QTreeWidget::itemDoubleClicked, this, [this] { m_list.GoToCurrent(); });
@@ -136,7 +139,7 @@ void ViewpointPalette::UpdateButtons() {
     m_export->setEnabled(true);
     m_edit->setEnabled(selected && !m_readOnly);
     m_delete->setEnabled(selected && !m_readOnly);
-    for (QPushButton* writing : {m_saveView, m_savePath, m_addColumn, m_openTemplate})
+    for (QPushButton* writing : {m_saveView, m_savePath, m_addColumn, m_openTemplate, m_configureMarkers})
         writing->setEnabled(!m_readOnly);
 }
 
@@ -198,9 +201,8 @@ void ViewpointPalette::DeleteCurrent() {
 
 void ViewpointPalette::ExportList() {
     const String offered = ViewpointList::ExportFileName(RunMode::Current().modelPath);
-    const std::string file =
-        AskForFile({FileQuestion::Purpose::Save, Tr("Export Viewpoint List"), offered.CStr(),
-                    Tr("Comma separated text files (*.csv)|*.csv|All Files (*.*)|*.*||")});
+    const std::string file = AskForFile({FileQuestion::Purpose::Save, Tr("Export Viewpoint List"), offered.CStr(),
+                                         Tr("Comma separated text files (*.csv)|*.csv|All Files (*.*)|*.*||")});
     if (!file.empty())
         m_list.ExportList(file);
 }
@@ -215,8 +217,8 @@ void ViewpointPalette::AddColumn() {
 }
 
 void ViewpointPalette::OpenColumnTemplate() {
-    const std::string file = AskForFile({FileQuestion::Purpose::Open, Tr("Open Column Template"), {},
-                                         Tr("Viewpoint files (*.pth)|*.pth||")});
+    const std::string file = AskForFile(
+        {FileQuestion::Purpose::Open, Tr("Open Column Template"), {}, Tr("Viewpoint files (*.pth)|*.pth||")});
     if (!file.empty())
         m_list.AddColumnsOfTemplate(file);
     Fill();
@@ -239,6 +241,10 @@ void ViewpointPalette::RemoveColumn(int column) {
     if (field >= 0 && static_cast<size_t>(field) < m_list.FieldColumns().size())
         m_list.RemoveColumn(field);
     Fill();
+}
+
+void ViewpointPalette::ConfigureMarkers() {
+    WithoutPolling([this] { MarkerConfigurationWindow::ConfigureMarkers(this, m_list.Folder().View()); });
 }
 
 void ViewpointPalette::ShowHeaderMenu(const QPoint& at) {
@@ -267,10 +273,12 @@ void ViewpointPalette::ShowRowMenu(const QPoint& at) {
     QMenu menu(this);
     menu.addAction(ToQt(Tr("Edit...")), this, &ViewpointPalette::EditCurrent)->setEnabled(row >= 0 && !m_readOnly);
     menu.addAction(ToQt(Tr("Update Location")), this, [this] { m_list.UpdateLocation(); })->setEnabled(!m_readOnly);
-    menu.addAction(ToQt(Tr("Update Group State")), this, [this] {
-        m_list.UpdateGroupState();
-        Fill();
-    })->setEnabled(!m_readOnly);
+    menu.addAction(ToQt(Tr("Update Group State")), this,
+                   [this] {
+                       m_list.UpdateGroupState();
+                       Fill();
+                   })
+        ->setEnabled(!m_readOnly);
     menu.addAction(ToQt(Tr("Load Group State")), this, [this] { m_list.LoadGroupState(); });
     menu.addSeparator();
     menu.addAction(ToQt(Tr("Remove Column")), this, [=, this] { RemoveColumn(column); })

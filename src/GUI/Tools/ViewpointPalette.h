@@ -38,6 +38,7 @@ public:
     void OpenColumnTemplate();
     void RenameColumn(int column);
     void RemoveColumn(int column);
+    void ConfigureMarkers();
 
 signals:
     /// A recording for "Save Path" begins; the palette hides until it ends.
@@ -69,6 +70,7 @@ private:
     QPushButton* m_addColumn;
     QPushButton* m_openTemplate;
     QCheckBox* m_showMarkers;
+    QPushButton* m_configureMarkers;
 };
 
 } // namespace ZanLib

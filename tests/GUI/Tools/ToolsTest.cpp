@@ -1,5 +1,6 @@
 #include "GUI/Tools/CompressionDialog.h"
 #include "GUI/Tools/ImageSize.h"
+#include "GUI/Tools/MarkerConfigurationWindow.h"
 #include "GUI/Tools/PlayPathDialog.h"
 #include "GUI/Tools/ViewpointEditDialog.h"
 #include "GUI/Tools/ViewpointPalette.h"
@@ -144,6 +145,40 @@ TEST_F(ToolsTest, SizeAndCompressionDialogsGiveTheirValues) {
     Find<QSpinBox>(compression, "quality")->setValue(9000);
     EXPECT_EQ(compression.GetCompression().codec, "MJPG");
     EXPECT_EQ(compression.GetCompression().quality, 9000);
+}
+
+} // namespace
+} // namespace ZanLib
+
+namespace ZanLib {
+namespace {
+
+TEST_F(ToolsTest, MarkerWindowRenamesValuesInTheFilesAndRefusesBars) {
+    folder.Write("a.pth", "1\r\n0 0 0 0 1\r\nabsolute\r\n0 0 0 1 0 0 0\r\nStatus open\r\n");
+    MarkerConfigurationWindow window(nullptr, folder.Path());
+    QTreeWidget* tree = window.Tree();
+    ASSERT_EQ(tree->topLevelItemCount(), 1);
+    QTreeWidgetItem* status = tree->topLevelItem(0);
+    ASSERT_EQ(status->childCount(), 2);
+    EXPECT_FALSE(status->child(0)->icon(1).isNull()) << "the first field's values show their colour";
+
+    status->child(0)->setText(0, "opened");
+    tree->setCurrentItem(status);
+    window.AddField();
+    ASSERT_EQ(tree->topLevelItemCount(), 2);
+    tree->topLevelItem(1)->setText(0, "Owner|x");
+    window.accept();
+    EXPECT_EQ(window.result(), QDialog::Rejected);
+    ASSERT_THAT(prompts.boxes, SizeIs(1));
+    EXPECT_THAT(prompts.boxes[0].text, HasSubstr("Owner|x"));
+
+    tree->setCurrentItem(tree->topLevelItem(1));
+    window.DeleteSelected();
+    EXPECT_EQ(tree->topLevelItemCount(), 1);
+    window.accept();
+    EXPECT_EQ(window.result(), QDialog::Accepted);
+    EXPECT_THAT(folder.Read("a.pth"), HasSubstr("Status opened\r\n"));
+    EXPECT_EQ(folder.Read("marker_config.txt"), "Status|opened#1,0,0|closed|\r\n");
 }
 
 } // namespace

@@ -25,6 +25,9 @@ bool ReadText(Path& path, const std::string& text, std::optional<Point3d> origin
 }
 
 struct PathFileTest : testing::Test {
+    // The configuration read last stays for a folder without one.
+    PathFileTest() { folder.Write("marker_config.txt", ""); }
+
     std::string WriteAndRead(Path& path) {
         EXPECT_TRUE(path.Write(folder / "p.pth", kModelOrigin));
         return folder.Read("p.pth");
