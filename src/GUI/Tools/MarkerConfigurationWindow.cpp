@@ -76,14 +76,14 @@ QIcon Swatch(MarkerColour colour) {
 FileFailure AskAboutFile(const String& file, bool saving) {
     const bool configuration = file.View().ends_with(MarkerConfiguration::kFileName);
     const String text = String::Formatted(
-        "%s: %s '%s': %s\n%s", Tr("Error"), saving ? Tr("Failed to save file") : Tr("Failed to load file"),
-        file.CStr(), GetSystemErrorText(errno).c_str(),
+        "%s: %s '%s': %s\n%s", Tr("Error"), saving ? Tr("Failed to save file") : Tr("Failed to load file"), file.CStr(),
+        GetSystemErrorText(errno).c_str(),
         configuration ? Tr("\nWould you like to retry operation ?\n")
                       : Tr("\nWould you like to retry failed operation ?\n(Yes retries, No passes over only this "
                            "viewpoint file, Cancel stops)\n"));
-    const BoxResult answer = TitledMessageBox(text.View(), Tr("Error changing viewpoints..."),
-                                              (configuration ? BoxStyle::OkCancel : BoxStyle::YesNoCancel) |
-                                                  BoxStyle::IconExclamation);
+    const BoxResult answer =
+        TitledMessageBox(text.View(), Tr("Error changing viewpoints..."),
+                         (configuration ? BoxStyle::OkCancel : BoxStyle::YesNoCancel) | BoxStyle::IconExclamation);
     if (answer == BoxResult::Yes || answer == BoxResult::Ok)
         return FileFailure::Retry;
     return answer == BoxResult::No ? FileFailure::Skip : FileFailure::Stop;
@@ -253,8 +253,7 @@ void MarkerConfigurationWindow::OnItemClicked(QTreeWidgetItem* item, int column)
         return;
     MarkerEntry& value = m_edit.fields[place.field].values[place.value];
     const MarkerColour shown = value.colour != 0 ? value.colour : kDefaultMarkerColour;
-    const QColor chosen =
-        QColorDialog::getColor(QColor(shown & 0xFF, shown >> 8 & 0xFF, shown >> 16 & 0xFF), this);
+    const QColor chosen = QColorDialog::getColor(QColor(shown & 0xFF, shown >> 8 & 0xFF, shown >> 16 & 0xFF), this);
     if (!chosen.isValid())
         return;
     value.colour = 0xFF000000u | static_cast<MarkerColour>(chosen.red()) |
@@ -266,9 +265,9 @@ void MarkerConfigurationWindow::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
     case Qt::Key_Insert: {
         const Place selected = Selected();
-        const bool hasValues = selected.field >= 0 &&
-                               std::ranges::any_of(m_edit.fields[selected.field].values,
-                                                   [](const MarkerEntry& value) { return !value.removed; });
+        const bool hasValues =
+            selected.field >= 0 && std::ranges::any_of(m_edit.fields[selected.field].values,
+                                                       [](const MarkerEntry& value) { return !value.removed; });
         if (selected.field < 0 || (selected.value < 0 && hasValues))
             AddField();
         else

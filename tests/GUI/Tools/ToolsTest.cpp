@@ -2,6 +2,7 @@
 #include "GUI/Tools/ImageSize.h"
 #include "GUI/Tools/MarkerConfigurationWindow.h"
 #include "GUI/Tools/PlayPathDialog.h"
+#include "GUI/Tools/ViewOutput.h"
 #include "GUI/Tools/ViewpointEditDialog.h"
 #include "GUI/Tools/ViewpointPalette.h"
 #include "Support/ScriptedPrompts.h"
@@ -13,6 +14,7 @@
 #include <QDoubleSpinBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -179,6 +181,26 @@ TEST_F(ToolsTest, MarkerWindowRenamesValuesInTheFilesAndRefusesBars) {
     EXPECT_EQ(window.result(), QDialog::Accepted);
     EXPECT_THAT(folder.Read("a.pth"), HasSubstr("Status opened\r\n"));
     EXPECT_EQ(folder.Read("marker_config.txt"), "Status|opened#1,0,0|closed|\r\n");
+}
+
+} // namespace
+} // namespace ZanLib
+
+namespace ZanLib {
+namespace {
+
+TEST_F(ToolsTest, PrintsAndCopiesPicturesUpright) {
+    BitmapRecord bitmap{3, 2, 12, 1, 32, std::vector<uint8_t>(24, 0)};
+    bitmap.bits[2] = 255; // the bottom left pixel is red
+    const QImage image = ImageOfBitmap(bitmap);
+    EXPECT_EQ(image.pixel(0, 1), qRgb(255, 0, 0));
+    EXPECT_EQ(image.pixel(0, 0), qRgb(0, 0, 0));
+
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(folder / "view.pdf"));
+    ASSERT_TRUE(PrintPicture(printer, image));
+    EXPECT_EQ(folder.Read("view.pdf").substr(0, 4), "%PDF");
 }
 
 } // namespace
