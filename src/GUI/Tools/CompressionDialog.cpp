@@ -1,11 +1,11 @@
 #include "GUI/Tools/CompressionDialog.h"
 
+#include "GUI/Tools/DialogButtons.h"
 #include "GUI/Tools/QtText.h"
 #include "General/Translator.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -38,9 +38,7 @@ CompressionDialog::CompressionDialog(QWidget* parent, const CAVIGenerator::Compr
     form->addRow(ToQt(Tr("Compressor")), m_codec);
     form->addRow(ToQt(Tr("Quality (0-10000)")), m_quality);
     form->addRow(ToQt(Tr("Data rate (bytes per second)")), m_dataRate);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox* const buttons = OkCancelButtons(*this);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(buttons);

@@ -1,10 +1,10 @@
 #include "GUI/Tools/ImageSize.h"
 
+#include "GUI/Tools/DialogButtons.h"
 #include "GUI/Tools/QtText.h"
 #include "General/Translator.h"
 
 #include <QCheckBox>
-#include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QSpinBox>
@@ -49,9 +49,7 @@ ImageSize::ImageSize(QWidget* parent, Use use, const Values& values)
         m_software->setChecked(values.softwareRendering);
         form->addRow(m_software);
     }
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox* const buttons = OkCancelButtons(*this);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(buttons);

@@ -1,12 +1,12 @@
 #include "GUI/Tools/MarkerConfigurationWindow.h"
 
+#include "GUI/Tools/DialogButtons.h"
 #include "GUI/Tools/QtText.h"
 #include "General/MessageBox.h"
 #include "General/Translator.h"
 #include "Platform/SystemInfo.h"
 
 #include <QColorDialog>
-#include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -113,7 +113,7 @@ MarkerConfigurationWindow::MarkerConfigurationWindow(QWidget* parent, std::strin
     for (QPushButton* button : {addField, m_addValue, remove, rename})
         tools->addWidget(button);
     tools->addStretch();
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    QDialogButtonBox* const buttons = OkCancelButtons(*this);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(tools);
     layout->addWidget(m_tree, 1);
@@ -123,8 +123,6 @@ MarkerConfigurationWindow::MarkerConfigurationWindow(QWidget* parent, std::strin
     connect(m_addValue, &QPushButton::clicked, this, &MarkerConfigurationWindow::AddValue);
     connect(remove, &QPushButton::clicked, this, &MarkerConfigurationWindow::DeleteSelected);
     connect(rename, &QPushButton::clicked, this, &MarkerConfigurationWindow::RenameSelected);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(m_tree, &QTreeWidget::itemChanged, this, &MarkerConfigurationWindow::OnItemChanged);
     connect(m_tree, &QTreeWidget::itemClicked, this, &MarkerConfigurationWindow::OnItemClicked);
     Fill();

@@ -1,12 +1,12 @@
 #include "GUI/Tools/PlayPathDialog.h"
 
+#include "GUI/Tools/DialogButtons.h"
 #include "GUI/Tools/QtText.h"
 #include "General/InputBox.h"
 #include "General/MessageBox.h"
 #include "General/Translator.h"
 
 #include <QCheckBox>
-#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -78,15 +78,13 @@ PlayPathDialog::PlayPathDialog(QWidget* parent, int width, int height)
     filesLayout->addWidget(m_movieFile, 4, 1, 1, 2);
     filesLayout->addWidget(m_browseMovie, 4, 3);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    QDialogButtonBox* const buttons = OkCancelButtons(*this);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(mode);
     layout->addWidget(m_loop);
     layout->addWidget(files);
     layout->addWidget(buttons);
 
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     for (QAbstractButton* toggle :
          {static_cast<QAbstractButton*>(m_realTime), static_cast<QAbstractButton*>(m_fixedRate),
           static_cast<QAbstractButton*>(m_saveImages), static_cast<QAbstractButton*>(m_saveMovie)})

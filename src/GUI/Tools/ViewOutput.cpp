@@ -40,8 +40,7 @@ bool PrintPicture(QPrinter& printer, const QImage& picture) {
     QPainter painter;
     if (!painter.begin(&printer))
         return false;
-    painter.drawImage(QRect(QPoint(0, 0), printer.pageLayout().paintRectPixels(printer.resolution()).size()),
-                      picture);
+    painter.drawImage(QRect(QPoint(0, 0), printer.pageLayout().paintRectPixels(printer.resolution()).size()), picture);
     return painter.end();
 }
 

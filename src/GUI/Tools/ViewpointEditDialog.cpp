@@ -1,5 +1,6 @@
 #include "GUI/Tools/ViewpointEditDialog.h"
 
+#include "GUI/Tools/DialogButtons.h"
 #include "GUI/Tools/QtText.h"
 #include "General/MessageBox.h"
 #include "General/Translator.h"
@@ -7,7 +8,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -79,9 +79,7 @@ ViewpointEditDialog::ViewpointEditDialog(QWidget* parent, ViewpointList& list, b
     }
     form->addRow(m_groupState);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox* const buttons = OkCancelButtons(*this);
     connect(m_markerButton, &QPushButton::clicked, this, &ViewpointEditDialog::ToggleMarker);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);

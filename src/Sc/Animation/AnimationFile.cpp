@@ -65,6 +65,27 @@ BlockLine NextBlockLine(IstreamWithLineNumberCache& reader, std::string_view tag
     return BlockLine::Row;
 }
 
+/// Adds a named record, or replaces the one of its name when that is allowed; else says where that one stands.
+template <class Record>
+bool Store(std::vector<Record>& records, std::unordered_map<std::string, uint32_t>& names, Record record,
+           bool allowRedefinition, const char* alreadyDefined, const IstreamWithLineNumberCache& reader,
+           FileIOErrors& messages) {
+    const std::string key(record.name.View());
+    if (const auto known = names.find(key); known != names.end()) {
+        if (!allowRedefinition) {
+            messages.AddAtCurrentPosition(reader,
+                                          String::Formatted(alreadyDefined, record.name.CStr(),
+                                                            reader.LineNumber(records[known->second].blockPosition)));
+            return false;
+        }
+        records[known->second] = std::move(record);
+        return true;
+    }
+    names.emplace(key, static_cast<uint32_t>(records.size()));
+    records.push_back(std::move(record));
+    return true;
+}
+
 } // namespace
 
 Animation::Animation(SCFile& model) : m_model(model) {
@@ -162,20 +183,8 @@ bool Animation::ReadPath(IstreamWithLineNumberCache& reader, bool allowRedefinit
     }
     path.CacheLengths();
 
-    const std::string key(path.name.View());
-    if (const auto known = m_pathNames.find(key); known != m_pathNames.end()) {
-        if (!allowRedefinition) {
-            m_messages.AddAtCurrentPosition(
-                reader, String::Formatted(Tr("PATH \"%s\" already defined on line %i"), path.name.CStr(),
-                                          reader.LineNumber(m_paths[known->second].blockPosition)));
-            return false;
-        }
-        m_paths[known->second] = std::move(path);
-        return true;
-    }
-    m_pathNames.emplace(key, static_cast<uint32_t>(m_paths.size()));
-    m_paths.push_back(std::move(path));
-    return true;
+    return Store(m_paths, m_pathNames, std::move(path), allowRedefinition, Tr("PATH \"%s\" already defined on line %i"),
+                 reader, m_messages);
 }
 
 bool Animation::ReadMovement(IstreamWithLineNumberCache& reader, bool allowRedefinition, std::string_view prefix) {
@@ -229,20 +238,8 @@ bool Animation::ReadMovement(IstreamWithLineNumberCache& reader, bool allowRedef
         return false;
     }
 
-    const std::string key(movement.name.View());
-    if (const auto known = m_movementNames.find(key); known != m_movementNames.end()) {
-        if (!allowRedefinition) {
-            m_messages.AddAtCurrentPosition(
-                reader, String::Formatted(Tr("MOVEMENT \"%s\" already defined on line %i"), movement.name.CStr(),
-                                          reader.LineNumber(m_movements[known->second].blockPosition)));
-            return false;
-        }
-        m_movements[known->second] = std::move(movement);
-        return true;
-    }
-    m_movementNames.emplace(key, static_cast<uint32_t>(m_movements.size()));
-    m_movements.push_back(std::move(movement));
-    return true;
+    return Store(m_movements, m_movementNames, std::move(movement), allowRedefinition,
+                 Tr("MOVEMENT \"%s\" already defined on line %i"), reader, m_messages);
 }
 
 bool Animation::ReadStarting(IstreamWithLineNumberCache& reader, std::vector<uint32_t>* created,

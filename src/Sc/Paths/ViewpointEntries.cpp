@@ -223,48 +223,49 @@ void ViewpointList::UpdateRow() {
     row = MakeRow(path, row.name, row.file);
 }
 
-bool ViewpointList::UpdateLocation() {
-    const String file = GetViewpointFilePath();
+bool ViewpointList::LoadEntryOrSay(Path& path, const String& file) const {
+    if (LoadEntry(path, file))
+        return true;
+    ShowLoadError(file);
+    return false;
+}
+
+bool ViewpointList::ChangeEntry(const String& file, const std::function<void(Path&)>& change) {
     Path path;
-    if (!LoadEntry(path, file)) {
-        ShowLoadError(file);
+    if (!LoadEntryOrSay(path, file))
         return false;
-    }
-    path.Clear();
-    path.relative = false;
-    const CameraPose camera = m_host.GetCamera();
-    path.AddPoint(camera.location, camera.direction, 0);
+    change(path);
     if (!WriteEntry(path, file)) {
         ShowSaveError(file);
         return false;
     }
+    UpdateMarkerOfFile(file, path);
     return true;
+}
+
+bool ViewpointList::UpdateLocation() {
+    return ChangeEntry(GetViewpointFilePath(), [this](Path& path) {
+        path.Clear();
+        path.relative = false;
+        const CameraPose camera = m_host.GetCamera();
+        path.AddPoint(camera.location, camera.direction, 0);
+    });
 }
 
 bool ViewpointList::UpdateGroupState() {
-    const String file = GetViewpointFilePath();
-    Path path;
-    if (!LoadEntry(path, file)) {
-        ShowLoadError(file);
-        return false;
-    }
-    if (SCFile* model = m_host.Model())
-        path.CaptureGroupStates(*model);
-    if (!WriteEntry(path, file)) {
-        ShowSaveError(file);
-        return false;
-    }
-    UpdateRow();
-    return true;
+    const bool changed = ChangeEntry(GetViewpointFilePath(), [this](Path& path) {
+        if (SCFile* model = m_host.Model())
+            path.CaptureGroupStates(*model);
+    });
+    if (changed)
+        UpdateRow();
+    return changed;
 }
 
 bool ViewpointList::LoadGroupState() {
-    const String file = GetViewpointFilePath();
     Path path;
-    if (!LoadEntry(path, file)) {
-        ShowLoadError(file);
+    if (!LoadEntryOrSay(path, GetViewpointFilePath()))
         return false;
-    }
     if (SCFile* model = m_host.Model(); model && path.ApplyGroupStates(*model))
         m_host.OnGroupStatesChanged();
     m_host.SetClipPlanes(path.GetClipPlanes().View());
@@ -274,20 +275,8 @@ bool ViewpointList::LoadGroupState() {
 
 bool ViewpointList::SetFieldValue(std::string_view field, std::string_view value) {
     const int row = FindRow(m_currentName);
-    if (row < 0)
+    if (row < 0 || !ChangeEntry(m_rows[row].file, [&](Path& path) { path.SetField(field, value); }))
         return false;
-    const String file = m_rows[row].file;
-    Path path;
-    if (!LoadEntry(path, file)) {
-        ShowLoadError(file);
-        return false;
-    }
-    path.SetField(field, value);
-    if (!WriteEntry(path, file)) {
-        ShowSaveError(file);
-        return false;
-    }
-    UpdateMarkerOfFile(file, path);
     for (size_t column = 0; column < m_fieldColumns.size(); ++column)
         if (m_fieldColumns[column] == field && column < m_rows[row].values.size())
             m_rows[row].values[column] = value;
@@ -296,19 +285,8 @@ bool ViewpointList::SetFieldValue(std::string_view field, std::string_view value
 
 bool ViewpointList::DeleteMarkerFromViewpoint() {
     const int row = FindRow(m_currentName);
-    if (row < 0)
+    if (row < 0 || !ChangeEntry(m_rows[row].file, [](Path& path) { path.marker.position = {}; }))
         return false;
-    const String file = m_rows[row].file;
-    Path path;
-    if (!LoadEntry(path, file)) {
-        ShowLoadError(file);
-        return false;
-    }
-    path.marker.position = {};
-    if (!WriteEntry(path, file)) {
-        ShowSaveError(file);
-        return false;
-    }
     m_rows[row].hasMarker = false;
     std::vector<ViewpointMarker>& markers = ViewpointMarkers();
     if (const auto found = std::ranges::find(markers, m_currentName.View(),

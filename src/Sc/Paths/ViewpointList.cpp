@@ -265,36 +265,29 @@ bool ViewpointList::SelectViewpoint(std::string_view name, bool selectOnly) {
     return true;
 }
 
-bool ViewpointList::NextViewpoint() {
+bool ViewpointList::StepViewpoint(int step) {
     const int count = CountViewpoints();
     if (count == 0)
         return false;
+    // The current row counts only while its file can still be read.
     int current = -1;
     for (int i = 0; i < count && current < 0; ++i)
         if (m_rows[i].name.Equals(m_currentName, Case::Ignore) && Path().Load(m_rows[i].file, m_origin))
             current = i;
-    const int next = current < 0 ? 0 : (current + 1) % count;
-    m_currentName = m_rows[next].name;
-    m_currentIndex = next;
+    const int chosen = current < 0 ? (step > 0 ? 0 : count - 1) : (current + step + count) % count;
+    m_currentName = m_rows[chosen].name;
+    m_currentIndex = chosen;
     GoToCurrent();
-    Select(next);
+    Select(chosen);
     return true;
 }
 
+bool ViewpointList::NextViewpoint() {
+    return StepViewpoint(1);
+}
+
 bool ViewpointList::PreviousViewpoint() {
-    const int count = CountViewpoints();
-    if (count == 0)
-        return false;
-    int current = -1;
-    for (int i = 0; i < count && current < 0; ++i)
-        if (m_rows[i].name.Equals(m_currentName, Case::Ignore) && Path().Load(m_rows[i].file, m_origin))
-            current = i;
-    const int previous = current < 0 ? count - 1 : (current + count - 1) % count;
-    m_currentName = m_rows[previous].name;
-    m_currentIndex = previous;
-    GoToCurrent();
-    Select(previous);
-    return true;
+    return StepViewpoint(-1);
 }
 
 void ViewpointList::GoToCurrent() {

@@ -150,8 +150,13 @@ private:
     void AlignToColumns(Path& path) const;
     [[nodiscard]] ViewpointRow MakeRow(const Path& path, String name, String file) const;
     void SelectByName(std::string_view name);
+    bool StepViewpoint(int step);
     bool LoadEntry(Path& path, const String& file) const;
     bool WriteEntry(Path& path, const String& file);
+    /// Says so when the file cannot be read.
+    bool LoadEntryOrSay(Path& path, const String& file) const;
+    /// Reads a file, changes it and writes it back, saying what failed.
+    bool ChangeEntry(const String& file, const std::function<void(Path&)>& change);
     void AddRowOnTop(ViewpointRow row);
     [[nodiscard]] String FileOfName(std::string_view name) const;
 
