@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEventLoop>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,6 +23,20 @@ namespace ZanLib {
 std::function<std::optional<Point3d>()>& ViewpointEditDialog::PickPoint() {
     static std::function<std::optional<Point3d>()> pick;
     return pick;
+}
+
+std::optional<Point3d> ViewpointEditDialog::WaitForPick(const std::function<void(PickDone)>& start) {
+    QEventLoop loop;
+    std::optional<Point3d> picked;
+    bool done = false;
+    start([&](std::optional<Point3d> point) {
+        picked = point;
+        done = true;
+        loop.quit();
+    });
+    if (!done)
+        loop.exec();
+    return picked;
 }
 
 ViewpointEditDialog::ViewpointEditDialog(QWidget* parent, ViewpointList& list, bool isNew, std::string_view kind,

@@ -35,6 +35,12 @@ public:
     /// application, which runs the view until the pick ends.
     static std::function<std::optional<Point3d>()>& PickPoint();
 
+    /// Where a pick ends: the point, or nothing when the user cancelled.
+    using PickDone = std::function<void(std::optional<Point3d>)>;
+    /// Starts a pick with `start`, which hands `PickDone` to whatever ends it, and lets the event loop run (frames,
+    /// input, timers) until then.
+    static std::optional<Point3d> WaitForPick(const std::function<void(PickDone)>& start);
+
     void accept() override;
 
 private:

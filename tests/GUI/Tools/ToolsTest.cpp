@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTimer>
 #include <QTreeWidget>
 #include <gmock/gmock.h>
 
@@ -201,6 +202,26 @@ TEST_F(ToolsTest, PrintsAndCopiesPicturesUpright) {
     printer.setOutputFileName(QString::fromStdString(folder / "view.pdf"));
     ASSERT_TRUE(PrintPicture(printer, image));
     EXPECT_EQ(folder.Read("view.pdf").substr(0, 4), "%PDF");
+}
+
+} // namespace
+} // namespace ZanLib
+
+namespace ZanLib {
+namespace {
+
+TEST_F(ToolsTest, APickWaitsWhileTheEventLoopRuns) {
+    int ticks = 0;
+    QTimer ticking;
+    QObject::connect(&ticking, &QTimer::timeout, [&] { ++ticks; });
+    ticking.start(1);
+    const std::optional<Point3d> picked = ViewpointEditDialog::WaitForPick(
+        [&](ViewpointEditDialog::PickDone done) { QTimer::singleShot(30, [done] { done(Point3d(1, 2, 3)); }); });
+    ASSERT_TRUE(picked);
+    EXPECT_TRUE(IsSamePoint(*picked, {1, 2, 3}));
+    EXPECT_GT(ticks, 0) << "timers went on during the pick";
+
+    EXPECT_FALSE(ViewpointEditDialog::WaitForPick([](ViewpointEditDialog::PickDone done) { done(std::nullopt); }));
 }
 
 } // namespace
