@@ -1,6 +1,6 @@
 #include "GUI/Tools/ViewOutput.h"
 
-#include "GUI/Tools/QtText.h"
+#include "GUI/Kit/QtText.h"
 #include "General/InputBox.h"
 #include "General/MessageBox.h"
 #include "General/Progress.h"

@@ -1,7 +1,8 @@
 #include "GUI/Tools/ViewpointPalette.h"
 
+#include "GUI/Kit/ListColumns.h"
+#include "GUI/Kit/QtText.h"
 #include "GUI/Tools/MarkerConfigurationWindow.h"
-#include "GUI/Tools/QtText.h"
 #include "GUI/Tools/ViewpointEditDialog.h"
 #include "General/InputBox.h"
 #include "General/MessageBox.h"
@@ -20,6 +21,9 @@
 
 namespace ZanLib {
 namespace {
+
+/// Where the palette's column widths are kept.
+constexpr std::string_view kColumnWidthsName = "ViewpointPaletteDLG";
 
 QPushButton* Button(const char* text, const char* id) {
     auto* button = new QPushButton(ToQt(Tr(text)));
@@ -99,6 +103,17 @@ ViewpointPalette::ViewpointPalette(ViewpointList& list, bool readOnly, QWidget* 
     m_poll->start(kPollMilliseconds);
 }
 
+ViewpointPalette::~ViewpointPalette() {
+    SaveListColumnSizes(kColumnWidthsName, *m_rows, ColumnNames());
+}
+
+std::vector<std::string> ViewpointPalette::ColumnNames() const {
+    std::vector<std::string> names;
+    for (const String& header : m_list.ColumnHeaders())
+        names.emplace_back(header.View());
+    return names;
+}
+
 template <class Work>
 void ViewpointPalette::WithoutPolling(Work work) {
     m_poll->stop();
@@ -122,6 +137,7 @@ void ViewpointPalette::Fill() {
         m_rows->setColumnHidden(column, clipPlanes);
         m_rows->setColumnWidth(column, column < ViewpointList::kFixedColumns ? widths[column] : 100);
     }
+    LoadListColumnSizes(kColumnWidthsName, *m_rows, ColumnNames());
     for (size_t row = 0; row < m_list.Rows().size(); ++row) {
         auto* item = new QTreeWidgetItem(m_rows);
         for (int column = 0; column < static_cast<int>(headers.size()); ++column)

@@ -4,6 +4,9 @@
 
 #include <QWidget>
 
+#include <string>
+#include <vector>
+
 class QCheckBox;
 class QPushButton;
 class QTimer;
@@ -21,6 +24,8 @@ public:
 
     /// A read-only palette (embedded, or a model from a bundle) offers no commands that write.
     ViewpointPalette(ViewpointList& list, bool readOnly, QWidget* parent = nullptr);
+    /// Keeps the column widths for the next palette.
+    ~ViewpointPalette() override;
 
     /// Shows the rows anew, keeping the current one selected.
     void Fill();
@@ -52,6 +57,7 @@ private:
     void ShowRowMenu(const QPoint& at);
     void ShowHeaderMenu(const QPoint& at);
     void UpdateButtons();
+    [[nodiscard]] std::vector<std::string> ColumnNames() const;
     /// Stops polling while a modal dialog is open.
     template <class Work>
     void WithoutPolling(Work work);
