@@ -26,6 +26,12 @@ struct AnimationPose {
     Point3d scale = {1, 1, 1};
     bool hidden = false;
     double cutoffDistance = 0; ///< Metres; 0 for the view's own.
+
+    // With INTERPOLATE_TILT: the turn that sets the mesh on the ground's slope, about an axis through a pivot.
+    bool tilted = false;
+    double tiltAngle = 0; ///< Degrees.
+    Point3d tiltAxis;
+    Point3d tiltPivot; ///< From the location.
 };
 
 /// Model meshes moved along scripted paths, as animation files describe them:

@@ -1,5 +1,6 @@
 #include "General/Translator.h"
 #include "Sc/Animation/Animation.h"
+#include "Sc/Model/Objects/Placement.h"
 #include "Sc/Model/Objects/SCMesh.h"
 
 #include <algorithm>
@@ -131,6 +132,18 @@ bool Animation::Interpolate(Starting& starting, double t, const Frame& frame) {
         return true;
     if (starting.interpolateHeading || starting.interpolateHeadingZ)
         InterpolateHeading(starting, local, pose, frame);
+    if (SCMesh* mesh = m_objects.at(starting.object).mesh; starting.interpolateTilt && mesh) {
+        Placement placement;
+        placement.position = pose.location;
+        placement.scale = pose.scale;
+        placement.heading = pose.heading;
+        mesh->InterpolateTilt(placement, m_model);
+        pose.location.z = placement.position.z;
+        pose.tilted = placement.tilted;
+        pose.tiltAngle = placement.tiltAngle;
+        pose.tiltAxis = placement.tiltAxis;
+        pose.tiltPivot = placement.tiltPivot;
+    }
     pose.heading = std::fmod(pose.heading, 360);
     pose.tilt = std::fmod(pose.tilt, 360);
     pose.roll = std::fmod(pose.roll, 360);

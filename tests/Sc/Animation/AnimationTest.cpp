@@ -1,12 +1,15 @@
 #include "Sc/Animation/Animation.h"
 #include "Config/Settings.h"
 #include "Sc/Model/Objects/SCMesh.h"
+#include "Sc/Model/Objects/SCTriangle.h"
 #include "Sc/Model/SCFile.h"
 #include "Support/ScriptedPrompts.h"
 #include "Support/TempFolder.h"
 
 #include <gmock/gmock.h>
 
+#include <cmath>
+#include <numbers>
 #include <sstream>
 
 namespace ZanLib {
@@ -284,6 +287,35 @@ TEST_F(AnimationTest, LoadsTheConfiguredFilesWhenTheyChange) {
     Settings().SetValue("control.animation_files", "");
     EXPECT_FALSE(LoadAnimationFiles(held, model, true));
     EXPECT_FALSE(held);
+}
+
+} // namespace
+} // namespace ZanLib
+
+namespace ZanLib {
+namespace {
+
+TEST_F(AnimationTest, TiltsAMeshOntoTheGround) {
+    // A slope rising 1 m for every 10 m along x, and a flat car of four corners.
+    const uint32_t first = model.AddPoint({-100, -100, -10});
+    model.AddPoint({100, -100, 10});
+    model.AddPoint({100, 100, 10});
+    model.AddPoint({-100, 100, -10});
+    model.Add<SCTriangle>(first, first + 1, first + 2, 0);
+    model.Add<SCTriangle>(first, first + 2, first + 3, 0);
+    model.boundsValid = false;
+    SCMesh& car = model.At<SCMesh>(0);
+    car.points = {{-2, -1, 0}, {2, -1, 0}, {2, 1, 0}, {-2, 1, 0}};
+    car.triangles = {MeshTriangle::FromIndices(0, 1, 2, 0), MeshTriangle::FromIndices(0, 2, 3, 0)};
+
+    ASSERT_TRUE(Load("PATH p\nABSOLUTE_COORDS=no\n0 0 50\n10 0 50\nEND PATH\nMOVEMENT m\nPATH=p\n0 0\n10 1\n"
+                     "END MOVEMENT\nSTARTING\nOBJECT=car\nMOVEMENT=m\nINTERPOLATE_TILT=yes\nEND STARTING\n"));
+    animation.Restart();
+    At(0);
+    At(5);
+    EXPECT_TRUE(Pose().tilted);
+    EXPECT_NEAR(std::abs(Pose().tiltAngle), std::atan(0.1) * 180 / std::numbers::pi, 0.01);
+    EXPECT_LT(Pose().location.z, 10) << "set down from the path's height of 50";
 }
 
 } // namespace
