@@ -47,6 +47,11 @@ std::vector<String> ListPathFiles(std::string_view folder, std::optional<int64_t
     return files;
 }
 
+std::vector<String> ListPathFilesBeside(std::string_view modelPath, std::optional<int64_t>* newest) {
+    const size_t end = modelPath.find_last_of("/\\:");
+    return ListPathFiles(end == std::string_view::npos ? "." : modelPath.substr(0, end), newest);
+}
+
 void ViewpointList::Open(std::string_view folder, std::optional<Point3d> origin) {
     m_folder = folder;
     m_origin = origin;

@@ -189,6 +189,10 @@ bool SetViewpoint(PathStatus& player, PlayerHost& host, std::string_view file, s
 /// them and of the folder's marker configuration, in nanoseconds.
 [[nodiscard]] std::vector<String> ListPathFiles(std::string_view folder, std::optional<int64_t>* newest = nullptr);
 
+/// The ".pth" files beside a model file, as `ListPathFiles` gives them.
+[[nodiscard]] std::vector<String> ListPathFilesBeside(std::string_view modelPath,
+                                                      std::optional<int64_t>* newest = nullptr);
+
 // The markers that the view draws: one for each listed viewpoint that has one. Main thread only.
 
 [[nodiscard]] std::vector<ViewpointMarker>& ViewpointMarkers();

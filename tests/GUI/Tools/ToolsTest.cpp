@@ -5,6 +5,7 @@
 #include "GUI/Tools/ViewOutput.h"
 #include "GUI/Tools/ViewpointEditDialog.h"
 #include "GUI/Tools/ViewpointPalette.h"
+#include "GUI/Tools/ViewpointPaletteDLG.h"
 #include "Support/ScriptedPrompts.h"
 #include "Support/TempFolder.h"
 
@@ -222,6 +223,22 @@ TEST_F(ToolsTest, APickWaitsWhileTheEventLoopRuns) {
     EXPECT_GT(ticks, 0) << "timers went on during the pick";
 
     EXPECT_FALSE(ViewpointEditDialog::WaitForPick([](ViewpointEditDialog::PickDone done) { done(std::nullopt); }));
+}
+
+} // namespace
+} // namespace ZanLib
+
+namespace ZanLib {
+namespace {
+
+TEST_F(ToolsTest, SetsAViewpointForOtherProgramsOnceInstalled) {
+    const std::string file = folder.Write("v.pth", "1\r\n0 0 0 0 0\r\nabsolute\r\n1 2 3 1 0 0 0\r\n");
+    EXPECT_FALSE(ViewpointPaletteDLG::SetViewpoint(file, Point3d(), 0));
+    ViewpointPaletteDLG::Install(&player, &host);
+    EXPECT_TRUE(ViewpointPaletteDLG::SetViewpoint(file, Point3d(), 0));
+    EXPECT_TRUE(IsSamePoint(player.path[0], {1, 2, 3}));
+    ViewpointPaletteDLG::Install(nullptr, nullptr);
+    EXPECT_EQ(ListPathFilesBeside(folder / "model.sc").size(), 1u);
 }
 
 } // namespace
