@@ -320,3 +320,33 @@ TEST_F(AnimationTest, TiltsAMeshOntoTheGround) {
 
 } // namespace
 } // namespace ZanLib
+
+namespace ZanLib {
+namespace {
+
+TEST_F(AnimationTest, MovesTheSoundAlongAndSilencesItWhenTheObjectGoes) {
+    ASSERT_TRUE(Load("PATH p\nABSOLUTE_COORDS=no\n0 0 0\n10 0 0\nEND PATH\nMOVEMENT m\nPATH=p\n0 0\n4 1\n5 HIDE\n"
+                     "6 1\nEND MOVEMENT\nSTARTING\nOBJECT=car\nSOUND=engine\nMOVEMENT=m\nEND STARTING\n"));
+    std::vector<Point3d> velocities;
+    int silenced = 0;
+    frame.moveSound = [&](Animation::Starting& starting, const Point3d& velocity) {
+        starting.soundName = "engine copy";
+        starting.soundCopyMade = true;
+        velocities.push_back(velocity);
+    };
+    frame.silenceSound = [&](Animation::Starting&) { ++silenced; };
+    animation.Restart();
+    At(0);
+    At(2);
+    ASSERT_THAT(velocities, SizeIs(2));
+    EXPECT_TRUE(IsSamePoint(velocities[1], {2.5, 0, 0}));
+    EXPECT_EQ(animation.Startings()[0].soundName, "engine copy");
+    At(4.5);
+    EXPECT_EQ(silenced, 1) << "hidden";
+    At(7);
+    EXPECT_EQ(silenced, 2) << "finished";
+    EXPECT_THAT(velocities, SizeIs(2));
+}
+
+} // namespace
+} // namespace ZanLib
