@@ -2,6 +2,7 @@
 
 #include "GUI/Kit/QtText.h"
 #include "GUI/Tools/DialogButtons.h"
+#include "General/RunMode.h"
 #include "General/Translator.h"
 
 #include <QApplication>
@@ -51,6 +52,9 @@ CAVIGenerator::Compression CompressionDialog::GetCompression() const {
 void CompressionDialog::Install() {
     CAVIGenerator::SetCompressionChooser(
         [](const CAVIGenerator::Compression& offered) -> std::optional<CAVIGenerator::Compression> {
+            // Nobody is there to answer.
+            if (RunMode::Current().IsUnattended())
+                return std::nullopt;
             CompressionDialog dialog(QApplication::activeWindow(), offered);
             if (dialog.exec() != QDialog::Accepted)
                 return std::nullopt;

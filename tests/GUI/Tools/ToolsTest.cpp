@@ -145,6 +145,15 @@ TEST_F(ToolsTest, SizeAndCompressionDialogsGiveTheirValues) {
     EXPECT_DOUBLE_EQ(Find<QDoubleSpinBox>(texture, "width")->value(), 2.5);
     EXPECT_EQ(texture.findChild<QSpinBox*>("quality"), nullptr);
 
+    // An unattended run never waits for the question.
+    CompressionDialog::Install();
+    RunMode::Current().quiet = true;
+    CAVIGenerator movie;
+    movie.fileName = folder / "asked.avi";
+    movie.SetBitmapHeader(16, 16);
+    EXPECT_FALSE(movie.InitEngine(nullptr, -1, -1));
+    CAVIGenerator::SetCompressionChooser(nullptr);
+
     CompressionDialog compression(nullptr, {"MJPG", 5000, 0});
     Find<QSpinBox>(compression, "quality")->setValue(9000);
     EXPECT_EQ(compression.GetCompression().codec, "MJPG");
