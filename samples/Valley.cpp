@@ -14,6 +14,7 @@
 #include "Sc/Model/Objects/SCTriangle.h"
 #include "Sc/Model/SCFile.h"
 #include "Textures.h"
+#include "Tour.h"
 
 #include <cmath>
 #include <cstdio>
@@ -84,9 +85,18 @@ public:
         MakeTrees();
         MakePipeline();
         MakeSigns();
+        MakeCar();
         const std::string path = m_folder + "/valley.sc";
         if (m_model.Write(path) == 0) {
             std::fprintf(stderr, "Cannot write %s\n", path.c_str());
+            return false;
+        }
+        const auto onRoad = [](double share) {
+            const Point3d point = RoadAt(share);
+            return Point3d(point.x, point.y, RoadHeight(point));
+        };
+        if (!WriteTour(m_folder, m_model.header.origin, onRoad, CrossingT())) {
+            std::fprintf(stderr, "Cannot write the viewpoints and the animation in %s\n", m_folder.c_str());
             return false;
         }
         return m_texturesWritten;
@@ -452,6 +462,16 @@ private:
         Sign(0.6, kRoadWidth / 2 + 3, "Hollow Brook");
         Sign(0.28, -kRoadWidth / 2 - 3, "Brook Bridge");
         Sign(0.05, kRoadWidth / 2 + 3, "Valley Road");
+    }
+
+    /// A car for the animation to drive, in its own frame: it stands at the origin, facing along x.
+    void MakeCar() {
+        SCMesh& car = m_model.Add<SCMesh>();
+        car.flags = MeshFlag::Moving | MeshFlag::HasName;
+        car.name = "car";
+        car.groupId = Group("Traffic/Animated");
+        Box(car, {-2.1, -0.9, 0.2}, {2.1, 0.9, 1.0}, m_steel);
+        Box(car, {-1.2, -0.8, 1.0}, {1.0, 0.8, 1.5}, m_steel);
     }
 
     std::string m_folder;
