@@ -3,7 +3,11 @@
 #include "Platform/File.h"
 #include "Platform/PathResolver.h"
 #include "Sc/Animation/Animation.h"
+#include "Sc/Model/File/ModelBundle.h"
+#include "Sc/Model/SCFile.h"
 #include "Zan/CaseFolding.h"
+
+#include <sstream>
 
 namespace ZanLib {
 namespace {
@@ -36,6 +40,20 @@ bool HasChanged(const std::vector<ListedFile>& files) {
     return false;
 }
 
+/// A model from a bundle takes its animation files from there, by name in any folder and letter case. Their names are
+/// not the file's own, and a name may not be given twice.
+void ReadFromBundle(Animation& animation, const SCFile& model, std::string_view name) {
+    const std::string_view wanted = name.substr(name.find_last_of("/\\") + 1);
+    const std::optional<std::string> bytes = model.GetBundleMember(
+        [wanted](std::string_view member) { return EqualsAsciiNoCase(ModelBundle::FileNameOf(member), wanted); });
+    if (!bytes) {
+        animation.LoadMessages().Add(Tr("File does not exist"));
+        return;
+    }
+    std::istringstream stream(*bytes);
+    animation.ReadStream(stream, /*allowRedefinition*/ false);
+}
+
 } // namespace
 
 bool LoadAnimationFiles(std::unique_ptr<Animation>& held, SCFile& model, bool force) {
@@ -52,7 +70,10 @@ bool LoadAnimationFiles(std::unique_ptr<Animation>& held, SCFile& model, bool fo
     for (const ListedFile& file : files) {
         messages.Clear();
         messages.SetFileName(file.name.View());
-        held->LoadFile(file.name.View());
+        if (model.fromBundle && model.bundle)
+            ReadFromBundle(*held, model, file.name.View());
+        else
+            held->LoadFile(file.name.View());
         if (messages.Count() > 0)
             messages.Show(Tr("Animation file errors"));
     }
