@@ -37,7 +37,9 @@ struct ToolsTest : testing::Test {
         static int argc = 1;
         static char name[] = "ToolsTests";
         static char* argv[] = {name, nullptr};
-        static QApplication application(argc, argv);
+        // Left to the end of the process, as Qt cleans up after the test folders have gone.
+        static QApplication* application = new QApplication(argc, argv);
+        (void)application;
     }
 
     ToolsTest() { folder.Write("marker_config.txt", "Status|open#1,0,0|closed|\n"); }
