@@ -1,6 +1,7 @@
 #include "GUI/Tools/CompressionDialog.h"
 #include "GUI/Tools/ImageSize.h"
 #include "GUI/Tools/MarkerConfigurationWindow.h"
+#include "GUI/Tools/OffscreenApplication.h"
 #include "GUI/Tools/PlayPathDialog.h"
 #include "GUI/Tools/ViewOutput.h"
 #include "GUI/Tools/ViewpointEditDialog.h"
@@ -32,15 +33,7 @@ using testing::HasSubstr;
 using testing::SizeIs;
 
 struct ToolsTest : testing::Test {
-    static void SetUpTestSuite() {
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        static int argc = 1;
-        static char name[] = "ToolsTests";
-        static char* argv[] = {name, nullptr};
-        // Left to the end of the process, as Qt cleans up after the test folders have gone.
-        static QApplication* application = new QApplication(argc, argv);
-        (void)application;
-    }
+    static void SetUpTestSuite() { Testing::OffscreenApplication(); }
 
     ToolsTest() { folder.Write("marker_config.txt", "Status|open#1,0,0|closed|\n"); }
 
