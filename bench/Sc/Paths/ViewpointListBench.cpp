@@ -1,8 +1,7 @@
+#include "Sc/Paths/ViewpointFolder.h"
 #include "Sc/Paths/ViewpointList.h"
 #include "Support/Ratio.h"
 #include "Support/TempFolder.h"
-
-#include <string>
 
 namespace ZanLib::Bench {
 namespace {
@@ -10,13 +9,7 @@ namespace {
 /// Seconds for a forced refresh of a folder of `count` viewpoints with three fields and a marker each.
 double RefreshSeconds(int count) {
     const Testing::TempFolder folder;
-    folder.Write("marker_config.txt", "Status|open#1,0,0|closed|\nOwner|\n");
-    for (int i = 0; i < count; ++i) {
-        folder.Write("view " + std::to_string(i) + ".pth",
-                     "1\r\n100 200 10 0 3\r\nabsolute\r\n" + std::to_string(100 + i) +
-                         " 200 12 1 0 0 0\r\nStatus open\r\nOwner someone\r\nPhase " + std::to_string(i % 7) +
-                         "\r\nmarker: [" + std::to_string(100 + i) + ",200,10] absolute\r\nA comment");
-    }
+    WriteViewpointFolder(folder, count);
     PlayerHost host;
     PathStatus player(host);
     ViewpointList list(player, host);
