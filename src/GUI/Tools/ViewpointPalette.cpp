@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -50,6 +51,7 @@ ViewpointPalette::ViewpointPalette(ViewpointList& list, bool readOnly, QWidget* 
     m_rows->setSortingEnabled(false);
     m_rows->setContextMenuPolicy(Qt::CustomContextMenu);
     m_rows->header()->setSectionsClickable(true);
+    m_rows->header()->setSectionsMovable(true);
     m_rows->header()->setContextMenuPolicy(Qt::CustomContextMenu);
 
     auto* buttons = new QGridLayout;
@@ -82,6 +84,10 @@ ViewpointPalette::ViewpointPalette(ViewpointList& list, bool readOnly, QWidget* 
     connect(m_rows->header(), &QHeaderView::sectionClicked, this, [this](int column) {
         m_list.SortByColumn(column);
         Fill();
+    });
+    connect(m_rows->header(), &QHeaderView::sectionMoved, this, [this] {
+        // After the drag has ended.
+        QTimer::singleShot(0, this, &ViewpointPalette::OnColumnsReordered);
     });
     connect(m_poll, &QTimer::timeout, this, [this] {
         if (m_list.Refresh(false))
@@ -261,6 +267,67 @@ void ViewpointPalette::RemoveColumn(int column) {
 
 void ViewpointPalette::ConfigureMarkers() {
     WithoutPolling([this] { MarkerConfigurationWindow::ConfigureMarkers(this, m_list.Folder().View()); });
+}
+
+void ViewpointPalette::OnColumnsReordered() {
+    std::vector<size_t> order;
+    const QHeaderView* header = m_rows->header();
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int field = header->logicalIndex(visual) - ViewpointList::kFixedColumns;
+        if (field >= 0 && static_cast<size_t>(field) < m_list.FieldColumns().size())
+            order.push_back(static_cast<size_t>(field));
+    }
+    bool moved = false;
+    for (size_t i = 0; i < order.size(); ++i)
+        moved = moved || order[i] != i;
+    // The header shows the new order in its own places again.
+    const QSignalBlocker quiet(m_rows->header());
+    for (int logical = 0; logical < header->count(); ++logical)
+        m_rows->header()->moveSection(header->visualIndex(logical), logical);
+    if (moved)
+        m_list.ReorderColumns(order);
+    Fill();
+}
+
+void ViewpointPalette::ShowMarkerMenu(const ViewpointMarker& marker, const QPoint& at) {
+    const String name = marker.name;
+    const auto select = [this, name] { return m_list.SelectViewpoint(name.View(), /*selectOnly*/ true); };
+    QMenu menu(this);
+    menu.addAction(ToQt(Tr("&Look from viewpoint attached to this marker")), this, [this, name] {
+        if (ViewpointMarker* shown = FindMarker(name.View()))
+            shown->highlighted = false;
+        m_list.SelectViewpoint(name.View(), /*selectOnly*/ false);
+    });
+    menu.addAction(ToQt(Tr("&Edit viewpoint...")), this,
+                   [this, select] {
+                       if (select())
+                           EditCurrent();
+                   })
+        ->setEnabled(!m_readOnly);
+    menu.addAction(ToQt(Tr("&Delete marker from viewpoint")), this,
+                   [this, select] {
+                       if (select())
+                           m_list.DeleteMarkerFromViewpoint();
+                       Fill();
+                   })
+        ->setEnabled(!m_readOnly);
+    menu.addAction(ToQt(Tr("Delete viewpoint")), this,
+                   [this, select] {
+                       if (select())
+                           DeleteCurrent();
+                   })
+        ->setEnabled(!m_readOnly);
+    for (const MarkerConfiguration::Field& field : ReadMarkerConfiguration(m_list.Folder()).fields) {
+        QMenu* values = menu.addMenu(ToQt(field.name.View()));
+        values->setEnabled(!m_readOnly);
+        for (const MarkerConfiguration::Value& value : field.values)
+            values->addAction(ToQt(value.text.View()), this, [this, select, field = field.name, text = value.text] {
+                if (select())
+                    m_list.SetFieldValue(field.View(), text.View());
+                Fill();
+            });
+    }
+    menu.exec(at);
 }
 
 void ViewpointPalette::ShowHeaderMenu(const QPoint& at) {

@@ -44,6 +44,10 @@ public:
     void RenameColumn(int column);
     void RemoveColumn(int column);
     void ConfigureMarkers();
+    /// The menu of a marker in the view, at a point of the screen.
+    void ShowMarkerMenu(const ViewpointMarker& marker, const QPoint& at);
+    /// Takes the order of the field columns from the header, where the user has dragged them.
+    void OnColumnsReordered();
 
 signals:
     /// A recording for "Save Path" begins; the palette hides until it ends.

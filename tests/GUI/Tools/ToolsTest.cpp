@@ -247,3 +247,26 @@ TEST_F(ToolsTest, SetsAViewpointForOtherProgramsOnceInstalled) {
 
 } // namespace
 } // namespace ZanLib
+
+namespace ZanLib {
+namespace {
+
+TEST_F(ToolsTest, DraggingAFieldColumnReordersEveryFile) {
+    folder.Write("a.pth", "1\r\n0 0 0 0 2\r\nabsolute\r\n0 0 0 1 0 0 0\r\nStatus open\r\nOwner ann\r\n");
+    list.Open(folder.Path(), Point3d());
+    ViewpointPalette palette(list, /*readOnly*/ false);
+    ASSERT_EQ(palette.List()->columnCount(), 6);
+    palette.List()->header()->moveSection(5, 4);
+    palette.OnColumnsReordered();
+    EXPECT_THAT(list.FieldColumns(), testing::ElementsAre("Owner", "Status"));
+    EXPECT_THAT(folder.Read("a.pth"), HasSubstr("Owner ann\r\nStatus open\r\n"));
+    EXPECT_EQ(palette.List()->headerItem()->text(4), "Owner");
+
+    // The name column dragged to the end leaves the fields as they are.
+    palette.List()->header()->moveSection(0, 5);
+    palette.OnColumnsReordered();
+    EXPECT_THAT(list.FieldColumns(), testing::ElementsAre("Owner", "Status"));
+}
+
+} // namespace
+} // namespace ZanLib
