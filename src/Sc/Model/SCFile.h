@@ -19,7 +19,7 @@ class ModelBundle;
 class ModelIndex;
 class ModelReader;
 class ModelWriter;
-struct ObjectFilter;
+struct ModelWriteFilter;
 class SCGroup;
 class SCMesh;
 class SCTriangle;
@@ -58,8 +58,8 @@ public:
 
     /// Writes the model, or what `filter` takes of it, as a gzip file of the newest version, which replaces the
     /// file only when the whole write succeeds. Gives the uncompressed bytes written, 0 on failure.
-    uint64_t Write(std::string_view fileName, const ObjectFilter* filter = nullptr);
-    uint64_t Write(ModelWriter& out, const ObjectFilter* filter = nullptr);
+    uint64_t Write(std::string_view fileName, const ModelWriteFilter* filter = nullptr);
+    uint64_t Write(ModelWriter& out, const ModelWriteFilter* filter = nullptr);
 
     // Bundles (File/BundleLoading.cpp). The archive stays open while the model has it in `bundle`.
 

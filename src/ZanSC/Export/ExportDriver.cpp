@@ -4,6 +4,7 @@
 #include "General/Files/PathText.h"
 #include "General/Translator.h"
 #include "GeomStructs/Surface.h"
+#include "Sc/Model/File/ModelWriteFilter.h"
 #include "Sc/Model/Objects/SCGroup.h"
 #include "Sc/Model/SCFile.h"
 #include "Zan/CaseFolding.h"
@@ -24,7 +25,6 @@ constexpr uint32_t kPaddedItems = 10;
 /// Where the web upload's password lies among the batch items.
 constexpr uint32_t kPasswordItem = 3;
 
-ModelFileWriter s_modelFileWriter = nullptr;
 WebServiceUploader s_webServiceUploader = nullptr;
 
 std::string StripQuotes(std::string_view text) {
@@ -125,10 +125,6 @@ private:
 
 } // namespace
 
-void SetModelFileWriter(ModelFileWriter writer) {
-    s_modelFileWriter = writer;
-}
-
 void SetWebServiceUploader(WebServiceUploader uploader) {
     s_webServiceUploader = uploader;
 }
@@ -174,20 +170,29 @@ void ParseExportParameters(Array<String>& items, bool remove) {
 
 bool ExportModelFile(SCFile& model, std::string_view path, const Point3d& shift, const ObjectFilter& filter,
                      String* error) {
-    if (!s_modelFileWriter) {
+    if (filter.selectsNothing) {
         if (error)
-            *error = Tr("This program cannot write model files.");
+            *error = Tr(kNothingSelected);
         return false;
     }
     const bool shifted =
         std::fabs(shift.x) >= kNoShift || std::fabs(shift.y) >= kNoShift || std::fabs(shift.z) >= kNoShift;
     if (shifted)
         model.header.origin -= shift;
+    // Points, materials and the other support objects go whole, so that what is written can still name them.
     ObjectFilter whole = filter;
     whole.includeSupportObjects = true;
-    const bool written = s_modelFileWriter(model, path, whole, error);
+    ModelWriteFilter writeFilter;
+    writeFilter.acceptsBlock = [&](int typeId) { return whole.AcceptObjectType(typeId); };
+    // The writer sees the objects as constant, but the box of place is cached in the object of this model.
+    writeFilter.acceptsObject = [&](const SCObject& object) {
+        return whole.AcceptObject(const_cast<SCObject&>(object));
+    };
+    const bool written = model.Write(path, &writeFilter) != 0;
     if (shifted)
         model.header.origin += shift;
+    if (!written && error)
+        *error = String::Formatted(Tr("Could not write the model file '%s'"), std::string(path).c_str());
     return written;
 }
 

@@ -42,16 +42,13 @@ bool ExportByKey(Surface& surface, std::string_view key, const Array<String>& it
 bool ExportByFormatName(Surface& surface, std::string_view format, std::string_view path, unsigned landXmlVariant,
                         const Point3d* origin, const ObjectFilter& filter, const ExportContext& context, String* error);
 
-/// What writes a filtered model file; installed by the room that writes model files.
-using ModelFileWriter = bool (*)(SCFile& model, std::string_view path, const ObjectFilter& filter, String* error);
-void SetModelFileWriter(ModelFileWriter writer);
-
 /// What sends a model to the web model service; installed by the room that talks to it.
 using WebServiceUploader = bool (*)(Surface& surface, const Array<String>& items, const Point3d* origin,
                                     const ExportContext& context, String* error);
 void SetWebServiceUploader(WebServiceUploader uploader);
 
-/// The model-file export with the shift `shift`, which the model's origin loses while it is written.
+/// Writes what `filter` takes of the model, with every support object, as a model file that replaces `path` only on
+/// success. The model's origin loses `shift` while it is written and has it back afterwards.
 bool ExportModelFile(SCFile& model, std::string_view path, const Point3d& shift, const ObjectFilter& filter,
                      String* error);
 

@@ -97,7 +97,11 @@ std::string EscapedXml(std::string_view text) {
         case '<': escaped += "&lt;"; break;
         case '>': escaped += "&gt;"; break;
         default:
-            if (byte < 0x20 || byte >= 0x80)
+            // XML 1.0 has no character for the other control bytes, not even as a reference: a reader would refuse
+            // the whole document, so they are left out.
+            if (byte < 0x20 && byte != '\t')
+                break;
+            if (byte == '\t' || byte >= 0x80)
                 escaped += "&#" + std::to_string(byte) + ";";
             else
                 escaped += char(byte);

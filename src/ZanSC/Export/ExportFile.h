@@ -61,8 +61,8 @@ void AppendFixed(std::string& text, double value);
 /// Escapes "&", "<" and ">", and with `attribute` also the double quote. Every other byte stays as it is.
 [[nodiscard]] std::string XmlText(std::string_view text, bool attribute = false);
 
-/// The escape of model texts: line ends become one LF, the five XML characters their entities, and control bytes and
-/// bytes from 0x80 on their numeric references.
+/// The escape of model texts: line ends become one LF, the five XML characters their entities, the tab and bytes
+/// from 0x80 on their numeric references. Other control bytes, which XML cannot carry, are left out.
 [[nodiscard]] std::string EscapedXml(std::string_view text);
 
 /// The text with "A" to "Z" in lower case.

@@ -3,6 +3,7 @@
 #include "General/Progress.h"
 #include "General/Translator.h"
 #include "GeomStructs/Surface.h"
+#include "Sc/Model/Objects/SCTexBoard.h"
 #include "Sc/Model/Objects/SCTriangle.h"
 #include "ZanSC/Export/ExportOptions.h"
 #include "ZanSC/Export/ObjectFilter.h"
@@ -105,7 +106,11 @@ void GatherObjects(SCFile& model, const ObjectFilter& filter, Surface& out) {
                 continue;
             Surface& surface = batch.emplace_back();
             surface.AllocateTexCoords();
-            object.GenerateGeometry(surface, model);
+            // A crossed board, which turns to the viewer on screen, goes out as two boards at right angles.
+            if (typeId == TypeId::TexBoard)
+                static_cast<const SCTexBoard&>(object).AddCrossedGeometry(surface, true);
+            else
+                object.GenerateGeometry(surface, model);
             for (Triangle& t : surface.triangles) {
                 t.group = object.groupId;
                 t.info = object.GetInfoIndex();

@@ -16,8 +16,9 @@ constexpr const char* kSchema = "http://www.landxml.org/schema/LandXML-1.0/LandX
 constexpr const char* kInstanceNamespace = "http://www.w3.org/2001/XMLSchema-instance";
 constexpr const char* kNationalNamespace = "http://www.landxml.org/schema/LandXML-1.2";
 constexpr const char* kApplication = "Kestrubal Scapelor Viewer";
-constexpr const char* kManufacturer = "Kestrubal";
-constexpr const char* kManufacturerUrl = "https://www.kestrubal.example";
+/// The maker as the program names itself elsewhere. No web address is published, so none is claimed.
+constexpr const char* kManufacturer = "Quelder";
+constexpr const char* kManufacturerUrl = "";
 
 void WriteRoot(ExportFile& out, bool national) {
     const std::time_t now = std::time(nullptr);

@@ -9,6 +9,7 @@
 #include "ZanSC/Export/VrmlDocument.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -25,15 +26,6 @@ double Divisor(double value) {
 
 Point3d ModelPoint(const SCFile& model, uint32_t index) {
     return index < model.Count<SCPoint>() ? model.At<SCPoint>(index).Position() : Point3d();
-}
-
-/// A mesh's point in the model: scaled, turned by its heading and moved to its position.
-Point3d Placed(const MeshPose& pose, const Point3d& local) {
-    Point3d p(local.x * pose.scale.x, local.y * pose.scale.y, local.z * pose.scale.z);
-    const double angle = pose.heading * kPi / 180;
-    const double c = std::cos(angle);
-    const double s = std::sin(angle);
-    return Point3d(p.x * c - p.y * s, p.x * s + p.y * c, p.z) + pose.position;
 }
 
 } // namespace
@@ -147,12 +139,8 @@ uint32_t VrmlDocument::WriteMesh(SCMesh& mesh, SCFile& model, uint32_t index) {
     const bool plain = m_options.plainMesh;
     if (!plain)
         m_out << "# Mesh" << index << "\n  Transform {\n children [\n";
-    const SCMesh* source = &mesh;
-    if (mesh.IsReference() && !mesh.triangles.empty()) {
-        const uint32_t referenced = mesh.triangles[0].corners[0];
-        source = referenced < model.Count<SCMesh>() ? &model.At<SCMesh>(referenced) : nullptr;
-    }
-    const size_t count = source && !source->IsReference() ? source->triangles.size() : 0;
+    const SCMesh* source = mesh.Source(model);
+    const size_t count = source ? source->triangles.size() : 0;
     for (size_t start = 0, run = 0; start < count; ++run) {
         const int32_t value = source->triangles[start].material;
         size_t end = start;
@@ -167,18 +155,17 @@ uint32_t VrmlDocument::WriteMesh(SCMesh& mesh, SCFile& model, uint32_t index) {
         const double height = VrmlTextureSize(material.defaultHeight);
         std::vector<Point3d> points;
         std::vector<Point3d> texCoords;
-        for (size_t t = start; t <= end; ++t) {
-            const MeshTriangle& triangle = source->triangles[t];
+        for (uint32_t t = uint32_t(start); t <= end; ++t) {
+            std::array<Point3d, 3> placed;
+            std::array<Point3d, 3> local;
+            // A corner that names no point leaves the triangle out rather than writing it somewhere else.
+            if (!mesh.GetTri(t, placed[0], placed[1], placed[2], true, model) ||
+                !mesh.GetTri(t, local[0], local[1], local[2], false, model))
+                continue;
             for (int c = 0; c < 3; ++c) {
-                const uint32_t p = triangle.PointIndex(c);
-                const Point3d local = p < source->points.size() ? source->points[p] : Point3d();
-                points.push_back(Placed(mesh, local));
-                const uint32_t at = 3 * uint32_t(t) + uint32_t(c);
-                const bool supplied = (source->flags & MeshFlag::TexCoordsSupplied) && at < source->texIndices.size() &&
-                                      source->texIndices[at] + 1 < source->texCoords.size();
-                texCoords.push_back(supplied ? Point3d(source->texCoords[source->texIndices[at]] / width,
-                                                       source->texCoords[source->texIndices[at] + 1] / height, 0)
-                                             : Point3d(float(local.x) / width, float(local.y) / height, 0));
+                points.push_back(placed[c]);
+                const TexturePoint uv = mesh.GetTexCoord(t, c, local[0], local[1], local[2], width, height, model);
+                texCoords.emplace_back(uv.u, uv.v, 0);
             }
         }
         WriteTriangleListShapes(head, points, texCoords);
@@ -252,22 +239,6 @@ uint32_t VrmlDocument::WriteTexBoard(SCTexBoard& board, SCFile& /*model*/, uint3
           << " }\n}\n\n";
     return 1;
 }
-
-namespace {
-
-/// The height of a roof corner in the model, from its height relative to the building.
-double LevelZ(const SCBuilding& building, double z, double highest, double lowest) {
-    const bool base = std::fabs(building.baseHeight) >= 0.0001;
-    const double level = base ? highest + building.baseHeight : lowest;
-    const double extra = !base && (building.flags & BuildingFlag::AbsoluteTop) ? highest - lowest : 0;
-    if (building.flags & BuildingFlag::Absolute)
-        return z;
-    if (building.flags & (BuildingFlag::AbsoluteTop | BuildingFlag::RoofGiven))
-        return z - (base ? building.baseHeight : highest - lowest) + extra;
-    return z + building.height + level + extra;
-}
-
-} // namespace
 
 uint32_t VrmlDocument::WriteBuilding(SCBuilding& building, SCFile& model, uint32_t index) {
     const size_t n = building.footprint.size();
@@ -463,7 +434,7 @@ uint32_t VrmlDocument::WriteBuilding(SCBuilding& building, SCFile& model, uint32
         for (size_t q : reversed ? std::array{j + 1, j, j - 1} : std::array{j - 1, j, j + 1}) {
             Point3d d = r[q] - r[0];
             Point3d::RotateAround(d, Point3d(), angle, 0);
-            points.emplace_back(r[q].x, r[q].y, LevelZ(building, r[q].z, zmax, zmin));
+            points.emplace_back(r[q].x, r[q].y, building.LevelZ(r[q].z, zmax, zmin, 1));
             texCoords.emplace_back(d.x / r1, d.y / r2, 0);
         }
         ++count;

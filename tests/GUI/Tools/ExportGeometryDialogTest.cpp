@@ -1,6 +1,5 @@
 #include "GUI/Tools/ExportGeometryDialog.h"
 #include "GUI/Kit/DlgValueKeeper.h"
-#include "Platform/SafeFileWriter.h"
 #include "Sc/Model/Objects/SCMaterial.h"
 #include "Sc/Model/Objects/SCTriangle.h"
 #include "Sc/Model/SCFile.h"
@@ -77,18 +76,15 @@ TEST_F(ExportGeometryDialogTest, AReopenedDialogShowsTheLastValues) {
 }
 
 TEST_F(ExportGeometryDialogTest, TheOpenModelIsNotReplacedWithoutAYes) {
-    SetModelFileWriter([](SCFile&, std::string_view path, const ObjectFilter&, String*) {
-        SafeFileWriter file(path);
-        file.Write("filtered");
-        return file.Commit();
-    });
     Control<QComboBox>("1097")->setCurrentText("SC File");
     EXPECT_EQ(Control<QLineEdit>("1149")->text().toStdString(), folder / "site/A.sc");
     EXPECT_FALSE(dialog->Export()) << "the prompts answer no";
     EXPECT_EQ(folder.Read("site/A.sc"), "model");
     Control<QLineEdit>("1149")->setText(QString::fromStdString(folder / "site/B.sc"));
     EXPECT_TRUE(dialog->Export());
-    EXPECT_EQ(folder.Read("site/B.sc"), "filtered");
+    SCFile written;
+    ASSERT_TRUE(written.Read(folder / "site/B.sc"));
+    EXPECT_EQ(written.Count<SCTriangle>(), 1u);
     {
         ScriptedPrompts prompts;
         prompts.answer = BoxResult::Yes;
@@ -96,8 +92,8 @@ TEST_F(ExportGeometryDialogTest, TheOpenModelIsNotReplacedWithoutAYes) {
         EXPECT_TRUE(dialog->Export()) << "the user said yes";
         ASSERT_EQ(prompts.boxes.size(), 1u);
     }
-    EXPECT_EQ(folder.Read("site/A.sc"), "filtered");
-    SetModelFileWriter(nullptr);
+    EXPECT_NE(folder.Read("site/A.sc"), "model");
+    EXPECT_TRUE(written.Read(folder / "site/A.sc"));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "General/Progress.h"
 #include "Sc/Paths/Path.h"
 #include "ZanSC/Export/ExportDriver.h"
+#include "ZanSC/Export/ExportFile.h"
 
 namespace ZanLib::Testing {
 namespace {
@@ -109,6 +110,22 @@ TEST_F(Collada, ACancelBetweenGeometriesLeavesNoFileAndNoError) {
     EXPECT_EQ(folder.Read("site.dae"), "old");
     EXPECT_NE(error.View().find("Failed to save model"), std::string_view::npos);
     EXPECT_EQ(error.View().find("Could not"), std::string_view::npos);
+}
+
+TEST(ColladaText, ModelTextsAreEscapedIntoWhatAStrictReaderTakes) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"a & b < c > d", "a &amp; b &lt; c &gt; d"},
+        {"\"it's\"", "&quot;it&apos;s&quot;"},
+        {"one\r\ntwo\n\nthree", "one\ntwo\nthree"},
+        {"bell\x07\x1f", "bell"},
+        {"tab\t\x7f", "tab&#9;\x7f"},
+        {"\xe5\x80", "&#229;&#128;"},
+    };
+    for (const auto& [text, expected] : cases) {
+        const std::string escaped = EscapedXml(text);
+        EXPECT_EQ(escaped, expected);
+        EXPECT_TRUE(IsWellFormedXml("<a b=\"" + escaped + "\">" + escaped + "</a>")) << escaped;
+    }
 }
 
 } // namespace

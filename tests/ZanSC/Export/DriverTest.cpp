@@ -66,6 +66,30 @@ TEST_F(Driver, AFailedExportLeavesTheOldFileAsItWas) {
     }
 }
 
+TEST_F(Driver, AModelFileTakesTheFilteredObjectsWithTheirSupportAndTheShiftedOrigin) {
+    AddTriangle({500, 500, 0}, {501, 500, 0}, {500, 501, 0}, 0);
+    ExportCommand::Global().origin = "1000,2000";
+    ExportCommand::Global().area = "5000,7000 5100,7000 5100,7100 5000,7100";
+    String error;
+    ASSERT_TRUE(ExportWithParameters(Items({folder / "part.sc"}), context, &error)) << error.View();
+    EXPECT_EQ(model.header.origin, Point3d(5000, 7000, 0)) << "the model keeps its own origin";
+    SCFile back;
+    ASSERT_TRUE(back.Read(folder / "part.sc"));
+    EXPECT_EQ(back.header.origin, Point3d(4000, 5000, 0));
+    EXPECT_EQ(back.Count<SCTriangle>(), 1u) << "the far triangle lies outside the area";
+    EXPECT_EQ(back.Count<SCPoint>(), 6u) << "points are written whole";
+    EXPECT_EQ(back.Count<SCMaterial>(), 1u);
+
+    const std::string old = folder.Write("old.sc", "old contents");
+    ExportCommand::Global().types = "building";
+    EXPECT_FALSE(ExportWithParameters(Items({old}), context, &error));
+    EXPECT_NE(error.View().find("Nothing is selected"), std::string_view::npos) << error.View();
+    EXPECT_EQ(folder.Read("old.sc"), "old contents");
+    ExportCommand::Global().types = String();
+    EXPECT_FALSE(ExportWithParameters(Items({folder / "missing/a.sc"}), context, &error));
+    EXPECT_NE(error.View().find("Could not write the model file"), std::string_view::npos) << error.View();
+}
+
 TEST_F(Driver, TheCommandLineHandsTheResultAndTheErrorBack) {
     ExportCommand::Global().command = String("\"" + (folder / "a,b.dae") + "\"");
     ExportResult result = RunCommandLineExport(context);

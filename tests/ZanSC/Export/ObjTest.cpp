@@ -1,4 +1,5 @@
 #include "ExportFixture.h"
+#include "Sc/Model/Objects/SCTexBoard.h"
 #include "ZanSC/Export/ExportDriver.h"
 #include "ZanSC/Export/ExportGeometry.h"
 #include "ZanSC/Export/ObjectFilter.h"
@@ -84,6 +85,22 @@ TEST_F(Obj, PointsSharedByTwoMaterialsAreCopiedWithTheirOwnTextureCoordinates) {
     EXPECT_FLOAT_EQ((*surface.texCoords)[3].v, 30);
     for (const Triangle& t : surface.triangles)
         EXPECT_GT(t.Normal(surface).Direction().z, 0);
+}
+
+TEST_F(Obj, ACrossedBoardGoesOutAsTwoBoards) {
+    for (const bool crossed : {false, true}) {
+        SCTexBoard& board = model.Add<SCTexBoard>();
+        board.position = {40, 40, 0};
+        board.width = 2;
+        board.height = 3;
+        board.flags = BoardFlag::Placed | (crossed ? BoardFlag::Crossed : 0u);
+        Array<uint32_t> boards;
+        boards.Append(uint32_t(TypeId::TexBoard));
+        const ObjectFilter filter(&model, false, Array<uint32_t>(), boards, PolyLine());
+        Surface surface;
+        ASSERT_TRUE(PrepareGeometry("obj", surface, filter, nullptr, nullptr));
+        EXPECT_EQ(surface.triangles.Amount(), crossed ? 2u + 4u : 2u) << "the first board stays in the model";
+    }
 }
 
 } // namespace

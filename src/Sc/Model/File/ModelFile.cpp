@@ -10,7 +10,7 @@
 #include "Platform/SafeFileWriter.h"
 #include "Sc/Model/File/ModelDownload.h"
 #include "Sc/Model/File/ModelStream.h"
-#include "Sc/Model/File/ObjectFilter.h"
+#include "Sc/Model/File/ModelWriteFilter.h"
 #include "Sc/Model/File/RecordLimits.h"
 #include "Sc/Model/Objects/SCGroup.h"
 #include "Sc/Model/Objects/SCMesh.h"
@@ -127,7 +127,7 @@ void AddReferencedMeshes(const SCFile& model, Selection& selection) {
     selection.renumbered = true;
 }
 
-Selection SelectObjects(const SCFile& model, const ObjectFilter* filter) {
+Selection SelectObjects(const SCFile& model, const ModelWriteFilter* filter) {
     Selection selection;
     for (int type = 0; type < kTypeCount; ++type) {
         if (filter && filter->acceptsBlock && !filter->acceptsBlock(type))
@@ -332,7 +332,7 @@ void DecodeSubgroupLists(SCFile& model) {
     }
 }
 
-uint64_t SCFile::Write(ModelWriter& out, const ObjectFilter* filter) {
+uint64_t SCFile::Write(ModelWriter& out, const ModelWriteFilter* filter) {
     // Compressed data cannot seek, so its reader must know to read on.
     header.compressed = out.Compressing();
     header.blockCount = kTypeCount;
@@ -358,7 +358,7 @@ uint64_t SCFile::Write(ModelWriter& out, const ObjectFilter* filter) {
     return out.Position() > 0 ? out.Position() : 1;
 }
 
-uint64_t SCFile::Write(std::string_view fileName, const ObjectFilter* filter) {
+uint64_t SCFile::Write(std::string_view fileName, const ModelWriteFilter* filter) {
     header.compressed = true;
     SafeFileWriter file(fileName);
     if (!file.IsOpen())

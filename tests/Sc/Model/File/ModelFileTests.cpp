@@ -3,7 +3,7 @@
 #include "Support/TempFolder.h"
 
 #include "Sc/Model/File/ModelStream.h"
-#include "Sc/Model/File/ObjectFilter.h"
+#include "Sc/Model/File/ModelWriteFilter.h"
 #include "Sc/Model/Objects/SCGroup.h"
 #include "Sc/Model/Objects/SCMaterial.h"
 #include "Sc/Model/Objects/SCMesh.h"
@@ -59,7 +59,7 @@ struct ModelFileTest : testing::Test {
     }
 
     /// Writes the model into memory, compressed as files are.
-    std::string WriteToMemory(SCFile& source, const ObjectFilter* filter = nullptr) {
+    std::string WriteToMemory(SCFile& source, const ModelWriteFilter* filter = nullptr) {
         std::string packed;
         ModelWriter out(packed, true);
         EXPECT_GT(source.Write(out, filter), 1u);
@@ -251,7 +251,7 @@ TEST_F(ModelFileTest, AFilteredWriteKeepsTheMeshesThatReferencesShow) {
     reference.triangles = {{{2, 0, 0}, -1}};
     reference.groupId = 9;
 
-    ObjectFilter onlyReference;
+    ModelWriteFilter onlyReference;
     onlyReference.acceptsObject = [](const SCObject& object) { return object.groupId == 9; };
     SCFile part;
     ASSERT_TRUE(part.ReadBytes(WriteToMemory(model, &onlyReference)))
