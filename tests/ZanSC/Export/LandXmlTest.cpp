@@ -28,8 +28,9 @@ TEST_F(LandXml, WritesWorldPointsNorthingFirstAndFacesInCrLfLines) {
     EXPECT_TRUE(HasLine(text, "\t\t\t\t\t<F>1 2 3</F>"));
     EXPECT_NE(text.find("elevMin=\"1.000000\" elevMax=\"3.000000\""), std::string::npos);
     EXPECT_NE(text.find("label=\"infraCoding1\""), std::string::npos);
-    EXPECT_TRUE(HasLine(text, "\t<Application name=\"Kestrubal Scapelor Viewer\" manufacturer=\"Quelder\" version=\"7.1\" "
-                              "manufacturerURL=\"\">"));
+    EXPECT_TRUE(HasLine(text,
+                        "\t<Application name=\"Kestrubal Scapelor Viewer\" manufacturer=\"Quelder\" version=\"7.1\" "
+                        "manufacturerURL=\"\">"));
     for (const std::string& line : Lines(text))
         EXPECT_TRUE(line.find('\r') == std::string::npos) << line;
 }

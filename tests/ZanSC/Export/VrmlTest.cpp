@@ -145,6 +145,26 @@ TEST_F(Vrml, WritesEveryKindOfObjectAsBalancedNodes) {
     EXPECT_NE(text.find("# GLOBAL TRANSFORM"), std::string::npos);
 }
 
+TEST_F(Vrml, AReferenceMeshIsWrittenInItsOwnPose) {
+    model.blocks[TypeId::Triangle].Clear();
+    scene.groundRows.clear();
+    SCMesh& shown = model.Add<SCMesh>();
+    shown.points = {{0, 0, 0}, {2, 0, 0}, {0, 1, 0}};
+    shown.triangles = {MeshTriangle::FromIndices(0, 1, 2, 0), MeshTriangle::FromIndices(0, 1, 7, 0)};
+    shown.position = {100, 0, 0};
+    SCMesh& reference = model.Add<SCMesh>();
+    reference.flags = MeshFlag::Reference;
+    reference.triangles = {MeshTriangle::FromIndices(0, 0, 0, 0)};
+    reference.position = {200, 0, 0};
+    reference.heading = 90;
+    const std::string text = Export();
+    const std::string second = text.substr(text.find("# Mesh1"));
+    EXPECT_EQ(Count(second, " -1, \n"), 2u) << "one face, and the triangle that names a missing point is left out";
+    EXPECT_NE(second.find("-200 0 0, "), std::string::npos) << second.substr(0, 400);
+    EXPECT_EQ(second.find("-202 0 0, "), std::string::npos) << "a turned corner does not stay on the x axis";
+    EXPECT_NE(text.find("-102 0 0, "), std::string::npos);
+}
+
 TEST_F(Vrml, TheGlobalTransformKeepsSurveyMillimetres) {
     model.header.origin = {25496000.125, 6672000.375, 10.5};
     options.globalTransform = true;
