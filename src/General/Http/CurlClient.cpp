@@ -191,9 +191,9 @@ bool CurlClient::PostForm(std::string_view address, const Array<String>& files, 
         return Fail("Aborted by user");
     if (code != CURLE_OK)
         return Fail(String::Formatted("%s (Code: %d)", curl_easy_strerror(code), code));
-    if (const String error = ErrorOf(transfer.Reply(), transfer.Status()); !error.IsEmpty())
-        return Fail(error);
     reply = transfer.Reply();
+    if (const String error = ErrorOf(reply, transfer.Status()); !error.IsEmpty())
+        return Fail(error);
     return true;
 }
 

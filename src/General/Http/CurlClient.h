@@ -23,7 +23,8 @@ public:
     CurlClient();
 
     /// Blocks until the server has answered. True with the answer in `reply`; false with the reason in `GetError`,
-    /// also for a status of 400 or more and for an answer that contains "ACCESS_DENIED" or "ERROR".
+    /// also for a status of 400 or more and for an answer that contains "ACCESS_DENIED" or "ERROR", whose answer is
+    /// then in `reply` too.
     ///
     /// A file's extension decides its field: "tex" for images, "obj" for "dae" and "gz", else the extension itself.
     [[nodiscard]] bool PostForm(std::string_view address, const Array<String>& files, String& reply,

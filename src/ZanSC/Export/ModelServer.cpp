@@ -143,28 +143,28 @@ int SendObjToModelServer(const Surface& surface, std::string_view name, const Po
     String reply;
     const bool posted = client.PostForm(base, files, reply, fields);
     DebugLogWrite("HarlLive export result: %s\n", reply.CStr());
+    const std::string_view answer = reply.View();
+    if (answer.find("ERROR") != std::string_view::npos) {
+        Report(Tr("Model Conversion Error"),
+               std::string(Tr("Model Conversion Error")) + ":\n\n " + std::string(answer) + "\n", BoxStyle::IconError);
+    } else if (answer.find("ACCESS_DENIED") != std::string_view::npos) {
+        Report(Tr("Error"), Tr("Either login or password is not correct: access denied"), BoxStyle::IconError);
+    } else if (!posted) {
+        Report(Tr("Transmission Error"),
+               std::string(Tr("Transmission Error")) + ":\n\n" + std::string(client.GetError().View()) + "\n",
+               BoxStyle::IconError);
+    }
     if (!posted) {
-        const std::string_view failure = client.GetError().View();
-        if (failure.find("ACCESS_DENIED") != std::string_view::npos) {
-            Report(Tr("Error"), Tr("Either login or password is not correct: access denied"), BoxStyle::IconError);
-        } else if (failure.find("ERROR") != std::string_view::npos) {
-            Report(Tr("Model Conversion Error"),
-                   std::string(Tr("Model Conversion Error")) + ":\n\n " + std::string(failure) + "\n",
-                   BoxStyle::IconError);
-        } else {
-            Report(Tr("Transmission Error"),
-                   std::string(Tr("Transmission Error")) + ":\n\n" + std::string(failure) + "\n", BoxStyle::IconError);
-        }
         if (error)
             *error = client.GetError();
         return 0;
     }
-    const std::string code = Trimmed(reply.View());
+    const std::string code = Trimmed(answer);
+    // The stored address is outside text: the code takes the place of "convert_model" and nothing is formatted.
     std::string page = base;
-    if (const size_t at = page.find("convert_model"); at != std::string::npos)
-        page.replace(at, std::string_view("convert_model").size(), "webgl?qrcode=" + code);
-    else
-        page += "?qrcode=" + code;
+    const std::string shown = "webgl?qrcode=" + code;
+    for (size_t at = 0; (at = page.find("convert_model", at)) != std::string::npos; at += shown.size())
+        page.replace(at, std::string_view("convert_model").size(), shown);
     Report(Tr("Success"), Tr("Model exported succesfully."), 0);
     if (IsBatchMode())
         DebugLogWrite("HarlLive model url: %s\n", page.c_str());

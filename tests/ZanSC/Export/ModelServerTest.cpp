@@ -1,9 +1,12 @@
 #include "ZanSC/Export/ModelServer.h"
 #include "ExportFixture.h"
+#include "General/DebugLog.h"
 #include "General/RunMode.h"
 #include "Support/HttpServer.h"
 #include "ZanSC/Export/ExportGeometry.h"
 #include "ZanSC/Export/ObjectFilter.h"
+
+#include <sstream>
 
 namespace ZanLib::Testing {
 namespace {
@@ -40,12 +43,39 @@ TEST_F(ModelServer, PostsTheObjMtlAndTexturesWithTheAccount) {
         EXPECT_NE(body.find(part), std::string::npos) << part;
 }
 
-TEST_F(ModelServer, ARefusedConversionFails) {
-    HttpServer server(HttpReply{200, "ERROR: no model", ""});
-    PrepareModelServerExport("anna", "secret", String(server.Url("/convert_model")), false);
-    String error;
-    EXPECT_EQ(SendObjToModelServer(surface, "site", {}, context, &error), 0);
-    EXPECT_FALSE(error.IsEmpty());
+TEST_F(ModelServer, TheReplyDecidesTheMessageAndThePage) {
+    struct Case {
+        HttpReply reply;
+        int result;
+        std::string logged;
+    };
+    const Case cases[] = {
+        {{200, " QR123 \nmore", ""},
+         1,
+         "HarlLive model url: http://127.0.0.1:PORT/a/webgl?qrcode=QR123/webgl?qrcode=QR123\n"},
+        {{200, "ERROR: no model", ""}, 0, "Model Conversion Error: Model Conversion Error:\n\n ERROR: no model\n"},
+        {{200, "ACCESS_DENIED", ""}, 0, "Error: Either login or password is not correct: access denied\n"},
+        {{200, "ERROR ACCESS_DENIED", ""}, 0, "Model Conversion Error: "},
+        {{500, "down", ""}, 0, "Transmission Error: Transmission Error:\n\nThe server answered with HTTP status 500\n"},
+    };
+    for (const Case& c : cases) {
+        HttpServer server(c.reply);
+        const std::string address = server.Url("/a/convert_model/convert_model");
+        PrepareModelServerExport("anna", "secret", String(address), false);
+        std::ostringstream log;
+        g_DebugLog.stream = &log;
+        const uint32_t mode = g_DebugLog.mode.exchange(LogMode::Stream);
+        String error;
+        EXPECT_EQ(SendObjToModelServer(surface, "site", {}, context, &error), c.result) << c.reply.body;
+        g_DebugLog.mode = mode;
+        g_DebugLog.stream = nullptr;
+        std::string expected = c.logged;
+        const std::string host = address.substr(0, address.find("/a/"));
+        if (const size_t at = expected.find("http://127.0.0.1:PORT"); at != std::string::npos)
+            expected.replace(at, std::string_view("http://127.0.0.1:PORT").size(), host);
+        EXPECT_NE(log.str().find(expected), std::string::npos) << log.str();
+        EXPECT_EQ(c.result == 0, !error.IsEmpty()) << c.reply.body;
+    }
 }
 
 TEST_F(ModelServer, TheDefaultAddressComesFromTheDeploymentAndFollowsTheStoredOne) {
