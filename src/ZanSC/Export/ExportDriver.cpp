@@ -107,6 +107,15 @@ String ParameterText(const Array<String>& items, std::string_view key) {
     return text;
 }
 
+/// "Failed to save model", with the output path, the parameters and the writer's reason when it gave one.
+String FailureText(const Array<String>& items, std::string_view key, const String& reason) {
+    String failure = String::Formatted(Tr("Failed to save model '%s' (Using parameters '%s')"), items[0].CStr(),
+                                       ParameterText(items, key).CStr());
+    if (!reason.IsEmpty())
+        failure += String(": ") + reason;
+    return failure;
+}
+
 bool IsGeometryKey(std::string_view key) {
     return key != "sc" && key != "harllive";
 }
@@ -224,13 +233,8 @@ bool ExportByKey(Surface& surface, std::string_view key, const Array<String>& it
     } else if (error && error->IsEmpty()) {
         error->Format(Tr("Files of the type '%s' cannot be exported."), std::string(key).c_str());
     }
-    if (!result && error) {
-        String failure = String::Formatted(Tr("Failed to save model '%s' (Using parameters '%s')"), path.CStr(),
-                                           ParameterText(items, lower).CStr());
-        if (!error->IsEmpty())
-            failure += String(": ") + *error;
-        *error = failure;
-    }
+    if (!result && error)
+        *error = FailureText(items, lower, *error);
     return result;
 }
 
@@ -279,10 +283,8 @@ bool ExportWithParameters(Array<String> items, const ExportContext& context, Str
     options.origin = useOrigin ? origin : Point3d();
 
     if (key.empty() || key == "ifc") {
-        message.Format(Tr("Files of the type '%s' cannot be exported."), key.c_str());
-        message = String::Formatted(Tr("Failed to save model '%s' (Using parameters '%s')"), items[0].CStr(),
-                                    ParameterText(items, key).CStr()) +
-                  String(": ") + message;
+        message =
+            FailureText(items, key, String::Formatted(Tr("Files of the type '%s' cannot be exported."), key.c_str()));
         return false;
     }
     Surface surface;
