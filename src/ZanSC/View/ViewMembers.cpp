@@ -3,6 +3,7 @@
 #include "ZanSC/View/Frame/NearDistance.h"
 #include "ZanSC/View/Frame/ViewTimer.h"
 #include "ZanSC/View/ModelWatch.h"
+#include "ZanSC/View/Navigation/Navigator.h"
 #include "ZanSC/View/Render/Boards/BoardBundles.h"
 #include "ZanSC/View/Render/Materials/MaterialState.h"
 #include "ZanSC/View/Render/Materials/ShadowProjector.h"
@@ -38,6 +39,7 @@ void View::CreateMembers() {
     // Overlays.
 
     // Navigation.
+    navigator.Create(*this, SystemClock());
 }
 
 } // namespace ZanLib

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "GeomEnts/Point3d.h"
+
+#include <optional>
+
+namespace ZanLib {
+
+class SCFile;
+class SCObject;
+
+/// What navigation asks of the model. Tests give a world of their own.
+class NavigationWorld {
+public:
+    virtual ~NavigationWorld() = default;
+
+    /// The height of the surface under `point` (the highest not above it, else the lowest), or nothing.
+    [[nodiscard]] virtual std::optional<double> GroundHeight(const Point3d& point) = 0;
+
+    /// The first point where the segment meets the model, with the surface's normal there and the object hit (null
+    /// for the ground).
+    struct Hit {
+        Point3d point;
+        Point3d normal = {0, 0, 1};
+        SCObject* object = nullptr;
+    };
+    [[nodiscard]] virtual std::optional<Hit> FirstHit(const Point3d& start, const Point3d& end) = 0;
+};
+
+/// The world of a model. `model` must outlive it.
+class ModelWorld final : public NavigationWorld {
+public:
+    explicit ModelWorld(SCFile& model) : m_model(model) {}
+
+    [[nodiscard]] std::optional<double> GroundHeight(const Point3d& point) override;
+    [[nodiscard]] std::optional<Hit> FirstHit(const Point3d& start, const Point3d& end) override;
+
+private:
+    [[nodiscard]] std::optional<Hit> FirstGroundHit(const Point3d& start, const Point3d& end);
+
+    SCFile& m_model;
+};
+
+} // namespace ZanLib

@@ -1,0 +1,311 @@
+#include "Platform/Clock.h"
+#include "ZanSC/View/Navigation/GroundFollower.h"
+#include "ZanSC/View/Navigation/Keys.h"
+#include "ZanSC/View/Navigation/Navigator.h"
+#include "ZanSC/View/ViewFixture.h"
+
+#include <cmath>
+
+namespace ZanLib::Testing {
+namespace {
+
+std::string Text(const Point3d& p) {
+    return std::to_string(p.x) + ", " + std::to_string(p.y) + ", " + std::to_string(p.z);
+}
+
+/// A view without a window whose navigator runs on a clock of the test's.
+class NavigationTest : public ViewTest {
+protected:
+    View& OpenOnFlatGround(double groundZ = 5) {
+        AddGround(1000, groundZ);
+        View& view = OpenWithoutWindow();
+        view.navigator->SetClock(clock);
+        view.width = 400;
+        view.height = 300;
+        return view;
+    }
+
+    /// Steps the navigator for `seconds`, in steps of `step`.
+    void Run(View& view, double seconds, double step) {
+        for (double t = 0; t < seconds - 1e-9; t += step) {
+            clock.Advance(step);
+            view.navigator->Step();
+        }
+    }
+
+    ManualClock clock;
+};
+
+TEST_F(NavigationTest, WalkingSettlesOnTheGroundAndKeepsItsPaceWhateverTheSteps) {
+    for (const double step : {0.01, 0.1}) {
+        View& view = OpenOnFlatGround();
+        Look({10, 20, 7}, {10, 30, 7});
+        Set("control.navigation_mode", "walk");
+        ASSERT_EQ(view.navigationMode, NavigationMode::Walk);
+        EXPECT_EQ(view.followGround, FollowGround::On);
+        Run(view, 2, step);
+        EXPECT_NEAR(view.position.z, 6.2, 1e-9) << step;
+
+        view.navigator->OnKey(SpecialKey::Up, true, false);
+        Run(view, 2, step);
+        view.navigator->OnKey(SpecialKey::Up, true, true);
+        Run(view, 1, step);
+        EXPECT_NEAR(view.position.y - 20, 2.778, 1e-3) << step;
+        EXPECT_NEAR(view.position.x, 10, 1e-9);
+        EXPECT_NEAR(view.position.z, 6.2, 1e-9);
+        EXPECT_FALSE(view.motion.moving);
+        EXPECT_TRUE(view.justStopped);
+        DestroyView();
+    }
+}
+
+TEST_F(NavigationTest, FollowingTheGroundAloneLeavesTheDragMode) {
+    View& view = OpenOnFlatGround();
+    Set("control.followground", "yes");
+    EXPECT_EQ(view.navigationMode, NavigationMode::Drag);
+    DestroyView();
+}
+
+TEST_F(NavigationTest, ModesBringAndTakeGroundFollowingAndCollision) {
+    View& view = OpenOnFlatGround();
+    const struct {
+        NavigationMode mode;
+        FollowGround follow;
+    } cases[] = {{NavigationMode::Walk, FollowGround::On},    {NavigationMode::Tool, FollowGround::On},
+                 {NavigationMode::Orbit, FollowGround::Off},  {NavigationMode::Drive, FollowGround::Razor},
+                 {NavigationMode::Fly, FollowGround::Off},    {NavigationMode::SimulateCar, FollowGround::On},
+                 {NavigationMode::Examine, FollowGround::Off}};
+    for (const auto& [mode, follow] : cases) {
+        view.SetNavigationMode(mode);
+        EXPECT_EQ(view.followGround, follow) << int(mode);
+    }
+    EXPECT_TRUE(view.detectCollisions);
+    EXPECT_EQ(view.previousNavigationMode, NavigationMode::SimulateCar);
+    DestroyView();
+}
+
+TEST_F(NavigationTest, FlightAcceleratesThenCoastsToAStop) {
+    View& view = OpenOnFlatGround();
+    view.SetNavigationMode(NavigationMode::Fly);
+    Look({0, 0, 100}, {0, 10, 100});
+    view.navigator->OnKey('w', false, false);
+    Run(view, 0.5, 0.01);
+    // Two paces gained, at 5 km/h each, in half a second.
+    EXPECT_NEAR(view.motion.speed, 2 * 5 / 3.6, 1e-6);
+    view.navigator->OnKey('w', false, true);
+    const double released = view.position.y;
+    Run(view, 0.5, 0.01);
+    EXPECT_GT(view.position.y, released + 0.5);
+    EXPECT_LT(view.motion.speed, 2 * 5 / 3.6 * 0.5);
+    Run(view, 10, 0.05);
+    EXPECT_EQ(view.motion.speed, 0);
+    EXPECT_FALSE(view.navigator->IsMoving());
+    DestroyView();
+}
+
+TEST_F(NavigationTest, TheGroundHoldsTheCameraUnlessUndergroundIsAllowed) {
+    View& view = OpenOnFlatGround(5);
+    view.SetNavigationMode(NavigationMode::Fly);
+    Look({0, 0, 6}, {0, 0, 0});
+    view.navigator->OnKey(SpecialKey::PageDown, true, false);
+    Run(view, 3, 0.02);
+    EXPECT_NEAR(view.position.z, 5.1, 1e-9);
+    view.allowUnderground = true;
+    Run(view, 1, 0.02);
+    EXPECT_LT(view.position.z, 4);
+    DestroyView();
+}
+
+TEST(GroundFollower, FallsOntoTheGroundAndRazorJumpsCrests) {
+    FreeFall fall;
+    Point3d eye{0, 0, 10};
+    GroundFollower::Step(eye, 0.0, FollowGround::On, 1, fall, 1);
+    EXPECT_NEAR(eye.z, 10 - 9.81, 1e-9);
+    GroundFollower::Step(eye, 0.0, FollowGround::On, 1, fall, 1);
+    EXPECT_EQ(eye.z, 1);
+    EXPECT_FALSE(fall.active);
+
+    // Without a surface the height is kept.
+    GroundFollower::Step(eye, std::nullopt, FollowGround::On, 1, fall, 1);
+    EXPECT_EQ(eye.z, 1);
+
+    // A climb of 2 m in 0.1 s leaves the razor 20 m/s upwards at the crest.
+    fall = {};
+    eye = {0, 0, 1};
+    GroundFollower::Step(eye, 2.0, FollowGround::Razor, 1, fall, 0.1);
+    EXPECT_EQ(eye.z, 3);
+    GroundFollower::Step(eye, 0.0, FollowGround::Razor, 1, fall, 0.1);
+    EXPECT_GT(eye.z, 4.5);
+    fall = {};
+    eye = {0, 0, 1};
+    GroundFollower::Step(eye, 2.0, FollowGround::On, 1, fall, 0.1);
+    GroundFollower::Step(eye, 0.0, FollowGround::On, 1, fall, 0.1);
+    EXPECT_NEAR(eye.z, 3 - 9.81 * 0.01, 1e-9);
+}
+
+TEST_F(NavigationTest, ToolModeReportsEachClickAndItsEnd) {
+    View& view = OpenOnFlatGround(0);
+    view.SetNavigationMode(NavigationMode::Orbit);
+    Look({0, -50, 30}, {0, 0, 0});
+    std::vector<int> flags;
+    std::vector<Point3d> points;
+    std::vector<SCObject*> objects;
+    view.navigator->EnterToolMode([&](SCObject* object, const Point3d& point, int flag) {
+        flags.push_back(flag);
+        points.push_back(point);
+        objects.push_back(object);
+    });
+    EXPECT_EQ(view.navigationMode, NavigationMode::Tool);
+    for (int click = 0; click < 2; ++click) {
+        view.OnMouseButton(MouseButton::Left, true, 200, 150);
+        view.OnMouseButton(MouseButton::Left, false, 200, 150);
+    }
+    view.OnKeyboard(KeyChar::Escape, false, false);
+    ASSERT_EQ(flags, (std::vector<int>{0, 0, 1}));
+    EXPECT_TRUE(IsSamePoint(points[0], {0, 0, 0}, 0.01)) << Text(points[0]);
+    EXPECT_EQ(points[2], Point3d());
+    EXPECT_EQ(objects[2], nullptr);
+    EXPECT_EQ(view.navigationMode, NavigationMode::Orbit);
+    DestroyView();
+}
+
+TEST_F(NavigationTest, APolylinePickGathersClicksUntilEnterOrEscape) {
+    View& view = OpenOnFlatGround(0);
+    Look({0, -50, 30}, {0, 0, 0});
+    for (const bool cancel : {false, true}) {
+        std::vector<Point3d> finished;
+        int updates = 0;
+        bool cancelled = !cancel;
+        view.navigator->StartPolylinePick(
+            [&](const std::vector<Point3d>& points, bool wasCancelled) {
+                finished = points;
+                cancelled = wasCancelled;
+            },
+            PolylinePickFlag::Closed, [&](const std::vector<Point3d>&, bool) { ++updates; });
+        for (const int x : {100, 200, 300}) {
+            view.OnMouseButton(MouseButton::Left, true, x, 200);
+            view.OnMouseButton(MouseButton::Left, false, x, 200);
+        }
+        view.OnKeyboard(cancel ? KeyChar::Escape : KeyChar::Enter, false, false);
+        EXPECT_EQ(updates, 3);
+        EXPECT_EQ(cancelled, cancel);
+        EXPECT_FALSE(view.navigator->IsPicking());
+        if (!cancel) {
+            ASSERT_EQ(finished.size(), 4u); // Closed on the first point.
+            EXPECT_EQ(finished.front(), finished.back());
+            EXPECT_NEAR(finished[1].z, 0, 0.01);
+        }
+    }
+    DestroyView();
+}
+
+TEST(ViewpointHistory, GoesBackAndForwardAndForgetsTheForwardListOnAJump) {
+    const Pose a{{1, 0, 0}, {0, 1, 0}}, b{{2, 0, 0}, {0, 1, 0}}, c{{3, 0, 0}, {0, 1, 0}}, d{{4, 0, 0}, {0, 1, 0}};
+    ViewpointHistory history;
+    Pose current = a;
+    const auto jump = [&](const Pose& to) {
+        history.Push(current);
+        current = to;
+    };
+    jump(b);
+    jump(c);
+    EXPECT_TRUE(history.Back(current, current));
+    EXPECT_TRUE(history.Back(current, current));
+    EXPECT_EQ(current, a);
+    EXPECT_TRUE(history.Forward(current, current));
+    EXPECT_EQ(current, b);
+    jump(d);
+    EXPECT_FALSE(history.Forward(current, current));
+    EXPECT_TRUE(history.Back(current, current));
+    EXPECT_EQ(current, b);
+}
+
+TEST_F(NavigationTest, AltArrowsWalkTheHistoryOfJumps) {
+    View& view = OpenOnFlatGround();
+    Look({1, 0, 50}, {1, 10, 50});
+    view.SetCameraPosition({2, 0, 50});
+    view.SetCameraPosition({3, 0, 50});
+    view.modifiers = KeyModifier::Alt;
+    view.OnKeyboard(SpecialKey::Left, true, false);
+    view.OnKeyboard(SpecialKey::Left, true, false);
+    EXPECT_EQ(view.position, Point3d(1, 0, 50));
+    view.OnKeyboard(SpecialKey::Right, true, false);
+    EXPECT_EQ(view.position, Point3d(2, 0, 50));
+    DestroyView();
+}
+
+TEST_F(NavigationTest, DraggingKeepsTheGrabbedPointUnderThePointerAtTheSameHeight) {
+    View& view = OpenOnFlatGround(0);
+    view.SetNavigationMode(NavigationMode::Drag);
+    Look({0, -50, 30}, {0, 0, 0});
+    const auto grabbed = view.navigator->PointUnder(150, 200);
+    ASSERT_TRUE(grabbed);
+    view.OnMouseButton(MouseButton::Left, true, 150, 200);
+    view.OnMouseMotion(250, 120);
+    clock.Advance(0.02);
+    view.navigator->Step();
+    view.OnMouseButton(MouseButton::Left, false, 250, 120);
+    EXPECT_EQ(view.position.z, 30);
+    const auto now = view.navigator->PointUnder(250, 120);
+    ASSERT_TRUE(now);
+    EXPECT_TRUE(IsSamePoint(now->point, grabbed->point, 0.01)) << Text(now->point) << " / " << Text(grabbed->point);
+    EXPECT_TRUE(view.navigator->History().CanGoBack());
+    DestroyView();
+}
+
+TEST_F(NavigationTest, ExaminingTurnsAboutThePressedPoint) {
+    View& view = OpenOnFlatGround(0);
+    view.SetNavigationMode(NavigationMode::Examine);
+    Look({0, -50, 30}, {0, 0, 0});
+    const auto pivot = view.navigator->PointUnder(200, 150);
+    ASSERT_TRUE(pivot);
+    const double distance = (view.position - pivot->point).Length();
+    view.OnMouseButton(MouseButton::Left, true, 200, 150);
+    EXPECT_TRUE(view.showPivot);
+    view.OnMouseMotion(300, 170);
+    clock.Advance(0.02);
+    view.navigator->Step();
+    EXPECT_NEAR((view.position - pivot->point).Length(), distance, 1e-6);
+    EXPECT_GT(std::fabs(view.position.x), 1);
+    const auto centre = view.navigator->PointUnder(200, 150);
+    ASSERT_TRUE(centre);
+    EXPECT_TRUE(IsSamePoint(centre->point, pivot->point, 0.05)) << Text(centre->point);
+    view.OnMouseButton(MouseButton::Left, false, 300, 170);
+    EXPECT_FALSE(view.showPivot);
+    EXPECT_TRUE(view.justStopped);
+    DestroyView();
+}
+
+TEST_F(NavigationTest, AFlyingDragSteersByItsOffsetAndTheLockShutsItOut) {
+    View& view = OpenOnFlatGround(0);
+    view.SetNavigationMode(NavigationMode::Fly);
+    Look({0, 0, 50}, {0, 10, 50});
+    view.OnMouseButton(MouseButton::Left, true, 200, 150);
+    view.OnMouseMotion(200, 75); // A quarter of the window up: half the mouse speed.
+    Run(view, 1, 0.01);
+    view.OnMouseButton(MouseButton::Left, false, 200, 75);
+    EXPECT_NEAR(view.position.y, 200 / 3.6 / 2, 0.1);
+
+    view.navigationLocked = true;
+    const Point3d before = view.position;
+    view.OnMouseButton(MouseButton::Left, true, 200, 150);
+    view.OnMouseMotion(200, 0);
+    view.OnKeyboard(SpecialKey::Up, true, false);
+    Run(view, 1, 0.01);
+    EXPECT_EQ(view.position, before);
+    DestroyView();
+}
+
+TEST_F(NavigationTest, AWheelNotchCoversAShareOfTheWayAndTurningBackReturns) {
+    View& view = OpenOnFlatGround(0);
+    Look({0, -50, 30}, {0, 0, 0});
+    const Point3d start = view.position;
+    view.OnMouseWheel(1, 200, 150);
+    EXPECT_NEAR((view.position - start).Length(), 0.15 * start.Length(), 0.01);
+    view.OnMouseWheel(-1, 200, 150);
+    EXPECT_TRUE(IsSamePoint(view.position, start, 0.01));
+    DestroyView();
+}
+
+} // namespace
+} // namespace ZanLib::Testing
