@@ -119,8 +119,9 @@ TEST_F(NavigationTest, TheGroundHoldsTheCameraUnlessUndergroundIsAllowed) {
 TEST(GroundFollower, FallsOntoTheGroundAndRazorJumpsCrests) {
     FreeFall fall;
     Point3d eye{0, 0, 10};
-    GroundFollower::Step(eye, 0.0, FollowGround::On, 1, fall, 1);
-    EXPECT_NEAR(eye.z, 10 - 9.81, 1e-9);
+    GroundFollower::Step(eye, 0.0, FollowGround::On, 1, fall, 0.5);
+    EXPECT_NEAR(eye.z, 10 - 9.81 * 0.25, 1e-9);
+    EXPECT_TRUE(fall.active);
     GroundFollower::Step(eye, 0.0, FollowGround::On, 1, fall, 1);
     EXPECT_EQ(eye.z, 1);
     EXPECT_FALSE(fall.active);
