@@ -1,0 +1,116 @@
+#include "App/CMainFrame.h"
+
+#include "App/CZanSCDlg.h"
+#include "App/Shell.h"
+#include "App/ViewPane.h"
+#include "General/EntryPoint.h"
+#include "General/Translator.h"
+
+#include <QCloseEvent>
+#include <QMenuBar>
+#include <QToolBar>
+
+namespace ZanLib {
+
+namespace {
+
+/// The menu state is refreshed shortly after start and then now and then, besides after each command.
+constexpr int kFirstMenuRefresh = 100;
+constexpr int kMenuRefresh = 5000;
+
+constexpr std::pair<MenuName, const char*> kMenus[] = {{MenuName::File, "&File"},
+                                                       {MenuName::View, "&View"},
+                                                       {MenuName::Navigation, "&Navigation"},
+                                                       {MenuName::Tools, "&Tools"},
+                                                       {MenuName::Help, "&Help"}};
+
+QString Text(const char* english) {
+    return QString::fromUtf8(Tr(english));
+}
+
+} // namespace
+
+CMainFrame::CMainFrame() {
+    setObjectName("mainFrame");
+    setWindowTitle("sc-viewer");
+    m_pane = new ViewPane(this);
+    setCentralWidget(m_pane);
+    m_control = new CZanSCDlg(this);
+    addDockWidget(Qt::TopDockWidgetArea, m_control);
+    BuildMenus();
+
+    m_menuTimer.setSingleShot(true);
+    connect(&m_menuTimer, &QTimer::timeout, this, [this] {
+        RefreshMenuState();
+        m_menuTimer.start(kMenuRefresh);
+    });
+    m_menuTimer.start(kFirstMenuRefresh);
+}
+
+void CMainFrame::BuildMenus() {
+    for (const auto& [name, title] : kMenus) {
+        QMenu* menu = nullptr;
+        for (const Command& command : Commands()) {
+            if (command.menu != name)
+                continue;
+            if (!menu)
+                menu = menuBar()->addMenu(Text(title));
+            if (command.separatorBefore && !menu->isEmpty())
+                menu->addSeparator();
+            auto* action = menu->addAction(Text(command.text));
+            action->setObjectName(QString("command%1").arg(command.id));
+            m_actions.emplace_back(&command, action);
+        }
+    }
+    for (const Command& command : Commands()) {
+        if (command.menu != MenuName::None)
+            continue;
+        auto* action = new QAction(Text(command.text), this);
+        action->setObjectName(QString("command%1").arg(command.id));
+        m_actions.emplace_back(&command, action);
+    }
+    for (auto& [command, action] : m_actions) {
+        if (command->key) {
+            action->setShortcut(QKeySequence(QString::fromLatin1(command->key)));
+            action->setShortcutContext(Qt::WindowShortcut);
+        }
+        action->setCheckable(command->checked != nullptr);
+        addAction(action); // Its key works while the menu bar is hidden, too.
+        if (command->toolbar)
+            m_control->ToolBar().addAction(action);
+        connect(action, &QAction::triggered, this, [this, command = command] {
+            RunGuarded(command->action);
+            RefreshMenuState();
+        });
+    }
+}
+
+void CMainFrame::RefreshMenuState() {
+    for (auto& [command, action] : m_actions) {
+        action->setEnabled(!command->enabled || command->enabled());
+        if (command->checked)
+            action->setChecked(command->checked() == Check::On);
+    }
+}
+
+void CMainFrame::HideControlBar(bool hide) {
+    m_barHidden = hide;
+    menuBar()->setVisible(!hide);
+    for (QDockWidget* dock : findChildren<QDockWidget*>())
+        dock->setVisible(!hide);
+    RefreshMenuState();
+}
+
+void CMainFrame::SetFullScreen(bool on) {
+    if (on)
+        showFullScreen();
+    else
+        showNormal();
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    Shell().QuitProgram();
+}
+
+} // namespace ZanLib

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "App/Commands.h"
+
+#include <QMainWindow>
+#include <QTimer>
+
+#include <vector>
+
+class QAction;
+
+namespace ZanLib {
+
+class CZanSCDlg;
+class ViewPane;
+
+/// The one main window: the menus, the view in its centre and the control window docked above it.
+class CMainFrame final : public QMainWindow {
+    Q_OBJECT
+
+public:
+    CMainFrame();
+
+    [[nodiscard]] ViewPane& Pane() { return *m_pane; }
+    [[nodiscard]] CZanSCDlg& ControlWindow() { return *m_control; }
+
+    /// Shows each command's state: enabled, and checked.
+    void RefreshMenuState();
+    /// Hides the menu bar, the control window and the panes; the keys still work.
+    void HideControlBar(bool hide);
+    [[nodiscard]] bool IsControlBarHidden() const { return m_barHidden; }
+    void SetFullScreen(bool on);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildMenus();
+
+    ViewPane* m_pane;
+    CZanSCDlg* m_control;
+    std::vector<std::pair<const Command*, QAction*>> m_actions;
+    QTimer m_menuTimer;
+    bool m_barHidden = false;
+};
+
+} // namespace ZanLib

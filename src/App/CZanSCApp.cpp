@@ -1,0 +1,265 @@
+#include "App/CZanSCApp.h"
+
+#include "App/CMainFrame.h"
+#include "App/CZanSCDlg.h"
+#include "App/Display.h"
+#include "App/ModelFiles.h"
+#include "App/QtEventLoop.h"
+#include "App/ViewPane.h"
+#include "Config/Settings.h"
+#include "General/DebugLog.h"
+#include "General/EntryPoint.h"
+#include "General/RunMode.h"
+#include "General/Translator.h"
+#include "Zan/CodePage.h"
+#include "ZanSC/View/View.h"
+#include "ZanSC/View/ViewSettings.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QMenu>
+#include <QMessageBox>
+#include <QScreen>
+
+#include <chrono>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+#include <unistd.h>
+
+namespace ZanLib {
+
+namespace {
+
+constexpr std::string_view kDefaultViewpoint = "0,0,200";
+constexpr std::string_view kDefaultLookAt = "0,0,0";
+constexpr Point3d kFirstLook = {0, 1, -0.5};
+constexpr int kDefaultWidth = 1024;
+constexpr int kDefaultHeight = 720;
+
+QString ToQtText(std::string_view text) {
+    return QString::fromStdU16String(Windows1252ToUtf16(text));
+}
+
+void StartWatchdog() {
+    std::thread([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(CZanSCApp::kExitWatchdogMilliseconds));
+        std::fputs("sc-viewer: the exit took too long.\n", stderr);
+        _exit(1);
+    }).detach();
+}
+
+QMenu* BuildPopup(const std::vector<PopupItem>& items, QWidget* parent) {
+    auto* menu = new QMenu(parent);
+    for (const PopupItem& item : items) {
+        if (item.text.empty()) {
+            menu->addSeparator();
+            continue;
+        }
+        if (!item.submenu.empty()) {
+            QMenu* submenu = BuildPopup(item.submenu, menu);
+            submenu->setTitle(ToQtText(item.text));
+            menu->addMenu(submenu);
+            continue;
+        }
+        QAction* action = menu->addAction(ToQtText(item.text));
+        action->setData(item.id);
+        action->setEnabled(item.enabled);
+        action->setCheckable(item.check != PopupItem::Check::None);
+        action->setChecked(item.check == PopupItem::Check::On);
+    }
+    return menu;
+}
+
+} // namespace
+
+CZanSCApp::CZanSCApp() = default;
+
+CZanSCApp::~CZanSCApp() {
+    ViewHost::Install(nullptr);
+    InstallShell(nullptr);
+    if (m_loop)
+        EventLoop::Install(nullptr);
+}
+
+void CZanSCApp::StartLogsAndSettings(const std::vector<std::string>& arguments) {
+    Array<String> words;
+    for (const std::string& argument : arguments)
+        words.Append(String(argument));
+
+    // First the switches that decide where messages go, then the settings and their overrides.
+    RunMode& mode = RunMode::Current();
+    mode.quiet = m_line.quiet;
+    mode.embedded = m_line.embedded;
+    mode.batch = !m_line.onlyExport.empty();
+    mode.silentCrashMailTitle = m_line.silentCrashMailTitle;
+    if (!m_line.logFile.empty())
+        DebugPrintSetLogFileName(m_line.logFile.c_str());
+
+    StartSettings();
+    InstallViewSettingsHooks();
+    Settings().programArguments = words;
+    Settings().GrokCommandLine(words);
+
+    if (m_line.models.empty() && !Settings().GetText("program.startup_model").empty())
+        m_line.models.emplace_back(Settings().GetText("program.startup_model"));
+    if (m_line.viewpoint) {
+        Settings().SetValue("control.viewpoint", (m_line.relativeViewpoint ? "rel:" : "") + *m_line.viewpoint);
+        startHeightIsRelative = m_line.relativeViewpoint;
+    }
+    if (m_line.lookAt)
+        Settings().SetValue("control.lookat", *m_line.lookAt);
+    Settings().RebuildSearchPaths();
+}
+
+int CZanSCApp::Run(int argc, char** argv) {
+    InstallReporting();
+    std::vector<std::string> arguments(argv + 1, argv + argc);
+    m_line = CommandLine::Parse(arguments);
+    StartLogsAndSettings(arguments);
+
+    if (RunMode::Current().batch) {
+        std::fputs("sc-viewer: this build has no command-line export; nothing was written.\n", stderr);
+        return 1;
+    }
+    if (!IsDisplayReachable()) {
+        const char* display = std::getenv("DISPLAY");
+        std::fprintf(stderr, "sc-viewer: cannot open the display \"%s\"; set DISPLAY to a running X server.\n",
+                     display ? display : "");
+        return 1;
+    }
+
+    // The render window is an X window, which Qt can hold only on its xcb platform.
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    int qtArgc = 1;
+    char* qtArgv[] = {argv[0], nullptr};
+    QApplication application(qtArgc, qtArgv);
+    std::setlocale(LC_NUMERIC, "C");
+
+    m_loop = std::make_unique<QtEventLoop>();
+    EventLoop::Install(m_loop.get());
+    ViewHost::Install(this);
+    InstallShell(this);
+
+    m_frame = std::make_unique<CMainFrame>();
+    m_frame->resize(kDefaultWidth, kDefaultHeight);
+    m_frame->show();
+    QTimer::singleShot(0, [this] { RunGuarded([this] { StartView(); }); });
+    const int status = QApplication::exec();
+    m_frame.reset();
+    return status;
+}
+
+void CZanSCApp::StartView() {
+    View::StartUp(ConfiguredGroundSquares());
+    if (!m_line.models.empty())
+        LoadModelFiles(m_line.models);
+    RefreshMenuState();
+}
+
+// The view's host.
+
+void CZanSCApp::DockRenderWindow(NativeWindow window, int /*width*/, int /*height*/) {
+    m_frame->Pane().Embed(window);
+}
+
+void CZanSCApp::UndockRenderWindow() {
+    if (m_frame)
+        m_frame->Pane().Release();
+}
+
+void CZanSCApp::FocusRenderWindow() {
+    m_frame->Pane().setFocus(Qt::MouseFocusReason);
+}
+
+void CZanSCApp::SetFullScreen(bool on) {
+    m_frame->SetFullScreen(on);
+}
+
+WindowPlacement CZanSCApp::GetWindowPlacement() const {
+    const QRect frame = m_frame->geometry();
+    return {frame.x(), frame.y(), frame.width(), frame.height()};
+}
+
+void CZanSCApp::HideControlBar(bool hide) {
+    m_frame->HideControlBar(hide);
+}
+
+bool CZanSCApp::IsControlBarHidden() const {
+    return m_frame && m_frame->IsControlBarHidden();
+}
+
+void CZanSCApp::RefreshMenuState() {
+    if (m_frame)
+        m_frame->RefreshMenuState();
+}
+
+void CZanSCApp::ShowStatistics(std::string_view text) {
+    if (m_frame && !RunMode::Current().IsUnattended())
+        m_frame->ControlWindow().ShowStatistics(ToQtText(text));
+}
+
+void CZanSCApp::RecordGraphicsInfo(const GraphicsInfo& info) {
+    m_graphics = info;
+    DebugLogWriteLine("OpenGL version: %s", info.version.c_str());
+    DebugLogWriteLine("OpenGL vendor: %s", info.vendor.c_str());
+    DebugLogWriteLine("OpenGL renderer: %s; Z-buffer depth: %i bits", info.renderer.c_str(), info.depthBits);
+}
+
+int CZanSCApp::ShowPopupMenu(const std::vector<PopupItem>& items) {
+    std::unique_ptr<QMenu> menu(BuildPopup(items, m_frame.get()));
+    const QAction* chosen = menu->exec(QCursor::pos());
+    return chosen ? chosen->data().toInt() : 0;
+}
+
+void CZanSCApp::FinishStart() {
+    FocusRenderWindow();
+    if (Settings().GetText("control.viewpoint") == kDefaultViewpoint &&
+        Settings().GetText("control.lookat") == kDefaultLookAt) {
+        theView->direction = kFirstLook;
+        theView->DirectionToAngles();
+        theView->ZoomToBox(nullptr, true);
+    }
+    RefreshMenuState();
+}
+
+void CZanSCApp::QuitProgram() {
+    if (std::exchange(m_quitting, true))
+        return;
+    StartWatchdog();
+    DebugLogWriteLine("Quitting.");
+    DestroyView();
+    QApplication::exit(0);
+}
+
+// Commands.
+
+void CZanSCApp::NewModel() {
+    if (!View::IsReady())
+        return;
+    theView->ClearModel();
+    RunMode::Current().modelPath = "new";
+    RefreshMenuState();
+}
+
+void CZanSCApp::ShowKeys() {
+    QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(Tr("Keys")), QString::fromStdString(KeysHelpPage()),
+                    QMessageBox::Close, m_frame.get());
+    box.setObjectName("keysHelp");
+    box.setTextFormat(Qt::RichText);
+    box.exec();
+}
+
+void CZanSCApp::ShowSystemInformation() {
+    const QString text = QString("OpenGL version: %1\nOpenGL vendor: %2\nOpenGL renderer: %3\nZ-buffer depth: %4 bits")
+                             .arg(ToQtText(m_graphics.version), ToQtText(m_graphics.vendor),
+                                  ToQtText(m_graphics.renderer))
+                             .arg(m_graphics.depthBits);
+    QMessageBox box(QMessageBox::Information, QString::fromUtf8(Tr("System information")), text, QMessageBox::Close,
+                    m_frame.get());
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+} // namespace ZanLib
