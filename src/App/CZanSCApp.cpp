@@ -95,7 +95,7 @@ void CZanSCApp::StartLogsAndSettings(const std::vector<std::string>& arguments) 
     mode.batch = !m_line.onlyExport.empty();
     mode.silentCrashMailTitle = m_line.silentCrashMailTitle;
     if (!m_line.logFile.empty())
-        DebugPrintSetLogFileName(m_line.logFile.c_str());
+        g_DebugLog.StartFileLog(m_line.logFile.c_str());
 
     StartSettings();
     InstallViewSettingsHooks();
@@ -221,6 +221,8 @@ void CZanSCApp::FinishStart() {
         theView->DirectionToAngles();
         theView->ZoomToBox(nullptr, true);
     }
+    const Point3d& eye = theView->position;
+    DebugLogWriteLine("The camera starts at (%.3f, %.3f, %.3f).", eye.x, eye.y, eye.z);
     RefreshMenuState();
 }
 

@@ -1,5 +1,6 @@
 #include "ZanSC/View/Navigation/Navigator.h"
 
+#include "General/DebugLog.h"
 #include "Platform/Clock.h"
 #include "Sc/Model/SCFile.h"
 #include "ZanSC/View/Navigation/GroundFollower.h"
@@ -209,6 +210,7 @@ void Navigator::Release(int button, int x, int y) {
         if (!(CurrentPose() == m_gestureStart)) {
             m_history.Push(m_gestureStart);
             m_view.UpdateCamera(true);
+            NoteRest();
         }
         m_view.standingStill = m_view.justStopped = true;
         m_view.PostRedisplay();
@@ -306,6 +308,7 @@ void Navigator::Step() {
     if (wasMoving && !IsMoving()) {
         m_view.standingStill = m_view.justStopped = true;
         m_view.cameraSpeed = 0;
+        NoteRest();
     }
 }
 
@@ -371,6 +374,11 @@ void Navigator::SlideAlongObstacles(const Point3d& from) {
         m_view.position.z = from.z + (z - from.z) * (slide.SquaredLength() > 0 ? 1 : 0);
     else
         m_view.position.z = z;
+}
+
+void Navigator::NoteRest() const {
+    const Point3d& eye = m_view.position;
+    DebugLogWriteLine("The camera came to rest at (%.3f, %.3f, %.3f).", eye.x, eye.y, eye.z);
 }
 
 // Modes.

@@ -116,6 +116,8 @@ private:
     void Constrain(const Point3d& from, double seconds);
     void SlideAlongObstacles(const Point3d& from);
     void SetKey(int& axis, int value, bool released);
+    /// Logs where the camera stopped, once per motion.
+    void NoteRest() const;
 
     View& m_view;
     const Clock* m_clock;

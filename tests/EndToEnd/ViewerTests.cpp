@@ -1,0 +1,152 @@
+#include "Support/ChildProcess.h"
+#include "Support/TempFolder.h"
+#include "Support/VirtualDisplay.h"
+
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <cmath>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <thread>
+
+namespace ZanLib::Testing {
+namespace {
+
+struct Colour {
+    int red = 0;
+    int green = 0;
+    int blue = 0;
+
+    [[nodiscard]] bool IsNear(const Colour& other, int tolerance = 3) const {
+        return std::abs(red - other.red) <= tolerance && std::abs(green - other.green) <= tolerance &&
+               std::abs(blue - other.blue) <= tolerance;
+    }
+};
+
+/// The view's background without a model.
+constexpr Colour kViewBackground = {26, 102, 255};
+
+/// What the screen shows at a pixel.
+Colour ScreenPixel(int x, int y) {
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return {};
+    XImage* image = XGetImage(display, DefaultRootWindow(display), x, y, 1, 1, AllPlanes, ZPixmap);
+    Colour colour;
+    if (image) {
+        const unsigned long pixel = XGetPixel(image, 0, 0);
+        colour = {int((pixel >> 16) & 0xFF), int((pixel >> 8) & 0xFF), int(pixel & 0xFF)};
+        XDestroyImage(image);
+    }
+    XCloseDisplay(display);
+    return colour;
+}
+
+void RunTool(const std::vector<std::string>& words) {
+    ChildProcess tool(words);
+    ASSERT_EQ(tool.Wait(), 0) << tool.Output();
+}
+
+void Press(const std::string& keys) {
+    RunTool({"xdotool", "key", "--delay", "50", keys});
+}
+
+void Hold(const std::string& key, double seconds) {
+    RunTool({"xdotool", "keydown", key});
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    RunTool({"xdotool", "keyup", key});
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+/// The last camera position that the log tells of after `what`.
+std::optional<std::array<double, 3>> LoggedPosition(const std::string& log, const std::string& what) {
+    const std::regex line(what + " at \\((-?[0-9.]+), (-?[0-9.]+), (-?[0-9.]+)\\)");
+    std::optional<std::array<double, 3>> last;
+    for (auto match = std::sregex_iterator(log.begin(), log.end(), line); match != std::sregex_iterator(); ++match)
+        last = std::array{std::stod(match->str(1)), std::stod(match->str(2)), std::stod(match->str(3))};
+    return last;
+}
+
+/// The built program on a display of its own, with a window manager.
+class ViewerTest : public testing::Test {
+protected:
+    ViewerTest() : display(VirtualDisplay::WindowManager::Openbox) {}
+
+    ChildProcess& Start(std::vector<std::string> arguments = {}) {
+        arguments.insert(arguments.begin(), {SC_VIEWER_PROGRAM, "/logFile=" + LogPath()});
+        viewer.emplace(arguments);
+        EXPECT_TRUE(Eventually([] { return ScreenPixel(640, 450).IsNear(kViewBackground); }, 60)) << viewer->Output();
+        EXPECT_TRUE(Eventually([this] { return ReadFile(LogPath()).find("The camera starts") != std::string::npos; }));
+        // The view takes the keys once it has been clicked.
+        RunTool({"xdotool", "mousemove", "640", "450", "click", "1"});
+        return *viewer;
+    }
+
+    std::string LogPath() const { return folder / "debug.log"; }
+    std::string Log() const { return ReadFile(LogPath()); }
+
+    void QuitAndExpectSuccess() {
+        Press("shift+q");
+        EXPECT_EQ(viewer->Wait(30), 0) << viewer->Output();
+    }
+
+    TempFolder folder;
+    VirtualDisplay display;
+    std::optional<ChildProcess> viewer;
+};
+
+TEST_F(ViewerTest, ShowsTheViewMovesTheCameraWithTheKeysAndQuitsCleanly) {
+    Start();
+    const auto start = LoggedPosition(Log(), "The camera starts");
+    ASSERT_TRUE(start) << Log();
+
+    Hold("Up", 1);
+    ASSERT_TRUE(Eventually([this] { return LoggedPosition(Log(), "came to rest").has_value(); }, 30)) << Log();
+    const auto rest = LoggedPosition(Log(), "came to rest");
+    const double moved = std::hypot((*rest)[0] - (*start)[0], (*rest)[1] - (*start)[1], (*rest)[2] - (*start)[2]);
+    EXPECT_GT(moved, 1) << Log();
+
+    // Tab hides the menu bar and the control window, and the view fills the frame; Tab brings them back.
+    const int top = 60;
+    EXPECT_FALSE(ScreenPixel(640, top).IsNear(kViewBackground));
+    Press("Tab");
+    EXPECT_TRUE(Eventually([&] { return ScreenPixel(640, top).IsNear(kViewBackground); }, 10));
+    Press("Tab");
+    EXPECT_TRUE(Eventually([&] { return !ScreenPixel(640, top).IsNear(kViewBackground); }, 10));
+
+    QuitAndExpectSuccess();
+}
+
+TEST_F(ViewerTest, AModelThatDoesNotLoadGetsOneMessageAndLeavesAUsableWindow) {
+    Start({"/quiet", folder / "missing.sc"});
+    // In a quiet run the message box becomes a log line.
+    const std::string box = "Message: Cannot open model";
+    ASSERT_TRUE(Eventually([&] { return Log().find(box) != std::string::npos; }, 30)) << Log();
+    const std::string log = Log();
+    EXPECT_EQ(log.find(box), log.rfind(box)) << log;
+    EXPECT_TRUE(ScreenPixel(640, 450).IsNear(kViewBackground));
+    Press("Tab");
+    EXPECT_TRUE(Eventually([&] { return ScreenPixel(640, 60).IsNear(kViewBackground); }, 10));
+    QuitAndExpectSuccess();
+}
+
+TEST(Viewer, SaysInOneLineThatThereIsNoDisplay) {
+    ChildProcess viewer({SC_VIEWER_PROGRAM});
+    EXPECT_EQ(viewer.Wait(30), 1);
+    const std::string output = viewer.Output();
+    EXPECT_NE(output.find("display"), std::string::npos) << output;
+    EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 1) << output;
+}
+
+} // namespace
+} // namespace ZanLib::Testing
