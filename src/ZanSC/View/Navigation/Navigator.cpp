@@ -189,6 +189,7 @@ void Navigator::Press(int button, int x, int y) {
     m_gestureStart = CurrentPose();
     m_lastStep = m_clock->Seconds();
     m_keyMotion.Stop();
+    m_view.motion.speed = 0;
     m_view.showAnchor = mode <= NavigationMode::Drive && button == MouseButton::Left;
     m_view.anchorX = m_drag.anchorX;
     m_view.anchorY = m_drag.anchorY;
@@ -283,6 +284,8 @@ void Navigator::Step() {
     if (seconds <= 0)
         return;
     m_lastStep = now;
+    // The settings may set a speed ("control.initial_speed"), and `Stop` clears it.
+    m_keyMotion.SetSpeed(m_view.motion.speed);
     const Point3d from = m_view.position;
     const Point3d fromDirection = m_view.direction;
 
