@@ -4,7 +4,9 @@
 #include "App/Shell.h"
 #include "App/ViewPane.h"
 #include "General/EntryPoint.h"
+#include "General/Locations.h"
 #include "General/Translator.h"
+#include "Platform/UserStore.h"
 
 #include <QCloseEvent>
 #include <QMenuBar>
@@ -17,6 +19,23 @@ namespace {
 /// The menu state is refreshed shortly after start and then now and then, besides after each command.
 constexpr int kFirstMenuRefresh = 100;
 constexpr int kMenuRefresh = 5000;
+
+constexpr const char* kLayoutValue = "MainFrame";
+constexpr const char* kGeometryValue = "MainFrameGeometry";
+
+std::string LayoutKey() {
+    return NormalizeRegistryKey() + "\\Layout";
+}
+
+QByteArray ReadBytes(const KeyTree& tree, const char* name) {
+    const KeyTree::Value* value = tree.FindValue(LayoutKey(), name);
+    const auto* bytes = value ? std::get_if<KeyTree::Bytes>(value) : nullptr;
+    return bytes ? QByteArray(reinterpret_cast<const char*>(bytes->data()), qsizetype(bytes->size())) : QByteArray();
+}
+
+KeyTree::Bytes ToBytes(const QByteArray& array) {
+    return {array.begin(), array.end()};
+}
 
 constexpr std::pair<MenuName, const char*> kMenus[] = {{MenuName::File, "&File"},
                                                        {MenuName::View, "&View"},
@@ -106,6 +125,31 @@ void CMainFrame::SetFullScreen(bool on) {
         showFullScreen();
     else
         showNormal();
+}
+
+void CMainFrame::SaveLayout() const {
+    const KeyTree::Bytes state = ToBytes(saveState());
+    const KeyTree::Bytes geometry = ToBytes(saveGeometry());
+    UserStore().Update([&](KeyTree& tree) {
+        KeyTree::Values& values = tree.Create(LayoutKey());
+        values[kLayoutValue] = state;
+        values[kGeometryValue] = geometry;
+        return true;
+    });
+}
+
+void CMainFrame::RestoreLayout() {
+    m_firstLayout = saveState();
+    const KeyTree tree = UserStore().Read();
+    if (const QByteArray geometry = ReadBytes(tree, kGeometryValue); !geometry.isEmpty())
+        restoreGeometry(geometry);
+    if (const QByteArray state = ReadBytes(tree, kLayoutValue); !state.isEmpty())
+        restoreState(state);
+}
+
+void CMainFrame::ResetLayout() {
+    restoreState(m_firstLayout);
+    HideControlBar(false);
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {

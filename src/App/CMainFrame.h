@@ -31,6 +31,11 @@ public:
     [[nodiscard]] bool IsControlBarHidden() const { return m_barHidden; }
     void SetFullScreen(bool on);
 
+    /// The places of the panes and the window, kept from run to run in the per-user store.
+    void SaveLayout() const;
+    void RestoreLayout();
+    void ResetLayout();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -42,6 +47,7 @@ private:
     std::vector<std::pair<const Command*, QAction*>> m_actions;
     QTimer m_menuTimer;
     bool m_barHidden = false;
+    QByteArray m_firstLayout;
 };
 
 } // namespace ZanLib

@@ -9,9 +9,12 @@
 #include "Config/Settings.h"
 #include "General/DebugLog.h"
 #include "General/EntryPoint.h"
+#include "General/Locations.h"
+#include "General/MessageBox.h"
 #include "General/RunMode.h"
 #include "General/Translator.h"
 #include "Zan/CodePage.h"
+#include "ZanSC/View/Frame/FrameStatistics.h"
 #include "ZanSC/View/View.h"
 #include "ZanSC/View/ViewSettings.h"
 
@@ -22,6 +25,7 @@
 #include <QScreen>
 
 #include <chrono>
+#include <filesystem>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -104,12 +108,28 @@ void CZanSCApp::StartLogsAndSettings(const std::vector<std::string>& arguments) 
 
     if (m_line.models.empty() && !Settings().GetText("program.startup_model").empty())
         m_line.models.emplace_back(Settings().GetText("program.startup_model"));
+    if (!m_line.models.empty())
+        mode.modelPath = m_line.models.front();
+    LoadSettingsFile();
     if (m_line.viewpoint) {
         Settings().SetValue("control.viewpoint", (m_line.relativeViewpoint ? "rel:" : "") + *m_line.viewpoint);
         startHeightIsRelative = m_line.relativeViewpoint;
     }
     if (m_line.lookAt)
         Settings().SetValue("control.lookat", *m_line.lookAt);
+}
+
+void CZanSCApp::LoadSettingsFile() {
+    namespace fs = std::filesystem;
+    const std::string& model = RunMode::Current().modelPath;
+    std::error_code error;
+    std::string path = model.empty() || model == "new" ? std::string()
+                                                       : (fs::path(model).parent_path() / "sc-viewer.ini").string();
+    if (path.empty() || !fs::is_regular_file(path, error))
+        path = FindViewerIniPath();
+    if (!path.empty() && fs::is_regular_file(path, error) && Settings().LoadFile(path))
+        RunMode::Current().settingsPath = path;
+    Settings().ReapplyCommandLine();
     Settings().RebuildSearchPaths();
 }
 
@@ -144,6 +164,7 @@ int CZanSCApp::Run(int argc, char** argv) {
 
     m_frame = std::make_unique<CMainFrame>();
     m_frame->resize(kDefaultWidth, kDefaultHeight);
+    m_frame->RestoreLayout();
     m_frame->show();
     QTimer::singleShot(0, [this] { RunGuarded([this] { StartView(); }); });
     const int status = QApplication::exec();
@@ -231,6 +252,10 @@ void CZanSCApp::QuitProgram() {
         return;
     StartWatchdog();
     DebugLogWriteLine("Quitting.");
+    if (m_frame)
+        m_frame->SaveLayout();
+    if (View::IsReady())
+        theView->SaveLastSessionViewpoint();
     DestroyView();
     QApplication::exit(0);
 }
@@ -243,6 +268,28 @@ void CZanSCApp::NewModel() {
     theView->ClearModel();
     RunMode::Current().modelPath = "new";
     RefreshMenuState();
+}
+
+void CZanSCApp::ReloadSettings() {
+    if (View::IsReady())
+        StoreCameraInSettings(Settings());
+    LoadSettingsFile();
+    if (View::IsReady())
+        Settings().ApplyToViewer(true);
+    RefreshMenuState();
+}
+
+void CZanSCApp::ResetWindows() {
+    m_frame->ResetLayout();
+}
+
+void CZanSCApp::RunPerformanceTest() {
+    constexpr int kFrames = 360;
+    const double start = GetTimer();
+    theView->TestFlight(kFrames);
+    const double seconds = std::max(GetTimer() - start, 1e-6);
+    TitledMessageBoxF(Tr("Performance test"), BoxStyle::Ok, Tr("%i frames in %.2f s: %.1f frames per second."),
+                      kFrames, seconds, kFrames / seconds);
 }
 
 void CZanSCApp::ShowKeys() {

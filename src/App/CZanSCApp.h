@@ -44,12 +44,17 @@ public:
     // ShellActions.
 
     void NewModel() override;
+    void ReloadSettings() override;
+    void ResetWindows() override;
+    void RunPerformanceTest() override;
     void ShowKeys() override;
     void ShowSystemInformation() override;
 
 private:
     void StartLogsAndSettings(const std::vector<std::string>& arguments);
     void StartView();
+    /// Loads "sc-viewer.ini" from the model's folder, else the user's, then the overrides again.
+    void LoadSettingsFile();
 
     CommandLine m_line;
     GraphicsInfo m_graphics;

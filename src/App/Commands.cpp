@@ -86,6 +86,7 @@ const Command kCommands[] = {
      [] { return HasView() ? CheckOf(theView->fullScreen) : Check::Off; }, false, true},
     {32781, MenuName::View, "&Control window", "Tab", [] { Shell().HideControlBar(!Shell().IsControlBarHidden()); },
      nullptr, [] { return CheckOf(!Shell().IsControlBarHidden()); }},
+    {32782, MenuName::View, "R&eset windows", nullptr, [] { Shell().ResetWindows(); }},
 
     {kFirstModeId + 0, MenuName::Navigation, "&Fly", nullptr, SetMode<NavigationMode::Fly>, HasView,
      ModeCheck<NavigationMode::Fly>, true},
@@ -117,6 +118,9 @@ const Command kCommands[] = {
      CanGoForward, nullptr, true},
     {32855, MenuName::Navigation, "W&hole model", "Home", [] { Key(SpecialKey::Home, true); }, HasView, nullptr,
      true},
+
+    {32870, MenuName::Tools, "&Reload settings", nullptr, [] { Shell().ReloadSettings(); }},
+    {32871, MenuName::Tools, "&Performance test", nullptr, [] { Shell().RunPerformanceTest(); }, HasView},
 
     {57667, MenuName::Help, "&Keys", "F1", [] { Shell().ShowKeys(); }},
     {32900, MenuName::Help, "&System information", nullptr, [] { Shell().ShowSystemInformation(); }},

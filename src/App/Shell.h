@@ -16,6 +16,12 @@ public:
     virtual void HideControlBar(bool hide) = 0;
     [[nodiscard]] virtual bool IsControlBarHidden() const = 0;
     virtual void RefreshMenuState() = 0;
+    /// Loads the settings file again, then the command line's overrides, and applies them with the camera kept.
+    virtual void ReloadSettings() = 0;
+    /// Puts the main window's panes back where they first were.
+    virtual void ResetWindows() = 0;
+    /// Flies a circle as fast as frames can be drawn and tells the frame rate.
+    virtual void RunPerformanceTest() = 0;
     virtual void ShowKeys() = 0;
     virtual void ShowSystemInformation() = 0;
 };
