@@ -15,6 +15,7 @@
 #include "General/Translator.h"
 #include "Zan/CodePage.h"
 #include "ZanSC/View/Frame/FrameStatistics.h"
+#include "ZanSC/View/Navigation/LastSession.h"
 #include "ZanSC/View/View.h"
 #include "ZanSC/View/ViewSettings.h"
 
@@ -111,6 +112,8 @@ void CZanSCApp::StartLogsAndSettings(const std::vector<std::string>& arguments) 
     if (!m_line.models.empty())
         mode.modelPath = m_line.models.front();
     LoadSettingsFile();
+    // What the command line says of the camera wins over where the user left the model.
+    Settings().RestoreLastSession(GetLastSessionFileName(), ReadLastSessionCamera);
     if (m_line.viewpoint) {
         Settings().SetValue("control.viewpoint", (m_line.relativeViewpoint ? "rel:" : "") + *m_line.viewpoint);
         startHeightIsRelative = m_line.relativeViewpoint;

@@ -379,9 +379,10 @@ void Navigator::SlideAlongObstacles(const Point3d& from) {
         m_view.position.z = z;
 }
 
-void Navigator::NoteRest() const {
+void Navigator::NoteRest() {
     const Point3d& eye = m_view.position;
     DebugLogWriteLine("The camera came to rest at (%.3f, %.3f, %.3f).", eye.x, eye.y, eye.z);
+    m_view.SaveLastSessionViewpoint();
 }
 
 // Modes.

@@ -117,7 +117,7 @@ private:
     void SlideAlongObstacles(const Point3d& from);
     void SetKey(int& axis, int value, bool released);
     /// Logs where the camera stopped, once per motion.
-    void NoteRest() const;
+    void NoteRest();
 
     View& m_view;
     const Clock* m_clock;

@@ -2,9 +2,14 @@
 #include "ZanSC/View/Navigation/GroundFollower.h"
 #include "ZanSC/View/Navigation/Keys.h"
 #include "ZanSC/View/Navigation/Navigator.h"
+#include "General/RunMode.h"
+#include "Support/TempFolder.h"
+#include "ZanSC/View/Navigation/LastSession.h"
 #include "ZanSC/View/ViewFixture.h"
+#include "ZanSC/View/ViewSettings.h"
 
 #include <cmath>
+#include <filesystem>
 
 namespace ZanLib::Testing {
 namespace {
@@ -305,6 +310,47 @@ TEST_F(NavigationTest, AWheelNotchCoversAShareOfTheWayAndTurningBackReturns) {
     EXPECT_NEAR((view.position - start).Length(), 0.15 * start.Length(), 0.01);
     view.OnMouseWheel(-1, 200, 150);
     EXPECT_TRUE(IsSamePoint(view.position, start, 0.01));
+    DestroyView();
+}
+
+TEST_F(NavigationTest, AViewpointIsInWorldCoordinatesOrAboveTheGroundInModelCoordinates) {
+    Model().header.origin = {1000, 2000, 10};
+    View& view = OpenOnFlatGround(5);
+    Set("control.viewpoint", "1010,2020,60");
+    EXPECT_EQ(view.position, Point3d(10, 20, 50));
+
+    // As the command line gives it: the height counts from the ground.
+    ASSERT_TRUE(Settings().SetValue("control.viewpoint", "rel:10,20,2"));
+    startHeightIsRelative = true;
+    ApplyToViewer(Settings(), false);
+    EXPECT_EQ(view.position, Point3d(10, 20, 7));
+    // Applying the settings again keeps the camera where it is.
+    Set("control.speed_mouse", "150");
+    EXPECT_EQ(view.position, Point3d(10, 20, 7));
+    DestroyView();
+}
+
+TEST_F(NavigationTest, TheLastSessionIsWrittenWhenTheCameraComesToRest) {
+    const TempFolder folder;
+    RunMode::Current().modelPath = folder / "model.sc";
+    View& view = OpenOnFlatGround();
+    Set("control.remember_last_session_viewpoint", "yes");
+    view.SetNavigationMode(NavigationMode::Fly);
+    Look({1, 2, 30}, {1, 12, 30});
+    const std::string file = GetLastSessionFileName();
+    EXPECT_EQ(file, folder / "model.sc.last.location");
+
+    view.navigator->OnKey(SpecialKey::Up, true, false);
+    Run(view, 0.1, 0.01);
+    EXPECT_FALSE(std::filesystem::exists(file)) << "written while moving";
+    view.navigator->OnKey(SpecialKey::Up, true, true);
+    Run(view, 10, 0.05);
+    const auto camera = ReadLastSessionCamera(file);
+    ASSERT_TRUE(camera);
+    EXPECT_TRUE(IsSamePoint(camera->location, view.position, 1e-6));
+    EXPECT_NE(folder.Read("model.sc.last.location").find("; navigationMode 0"), std::string::npos);
+    RunMode::Current().modelPath.clear();
+    EXPECT_EQ(GetLastSessionFileName(), "");
     DestroyView();
 }
 
