@@ -26,10 +26,10 @@
 #include <QScreen>
 
 #include <chrono>
-#include <filesystem>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <thread>
 #include <unistd.h>
 
@@ -126,8 +126,8 @@ void CZanSCApp::LoadSettingsFile() {
     namespace fs = std::filesystem;
     const std::string& model = RunMode::Current().modelPath;
     std::error_code error;
-    std::string path = model.empty() || model == "new" ? std::string()
-                                                       : (fs::path(model).parent_path() / "sc-viewer.ini").string();
+    std::string path =
+        model.empty() || model == "new" ? std::string() : (fs::path(model).parent_path() / "sc-viewer.ini").string();
     if (path.empty() || !fs::is_regular_file(path, error))
         path = FindViewerIniPath();
     if (!path.empty() && fs::is_regular_file(path, error) && Settings().LoadFile(path))
@@ -291,8 +291,8 @@ void CZanSCApp::RunPerformanceTest() {
     const double start = GetTimer();
     theView->TestFlight(kFrames);
     const double seconds = std::max(GetTimer() - start, 1e-6);
-    TitledMessageBoxF(Tr("Performance test"), BoxStyle::Ok, Tr("%i frames in %.2f s: %.1f frames per second."),
-                      kFrames, seconds, kFrames / seconds);
+    TitledMessageBoxF(Tr("Performance test"), BoxStyle::Ok, Tr("%i frames in %.2f s: %.1f frames per second."), kFrames,
+                      seconds, kFrames / seconds);
 }
 
 void CZanSCApp::ShowKeys() {
@@ -304,10 +304,10 @@ void CZanSCApp::ShowKeys() {
 }
 
 void CZanSCApp::ShowSystemInformation() {
-    const QString text = QString("OpenGL version: %1\nOpenGL vendor: %2\nOpenGL renderer: %3\nZ-buffer depth: %4 bits")
-                             .arg(ToQtText(m_graphics.version), ToQtText(m_graphics.vendor),
-                                  ToQtText(m_graphics.renderer))
-                             .arg(m_graphics.depthBits);
+    const QString text =
+        QString("OpenGL version: %1\nOpenGL vendor: %2\nOpenGL renderer: %3\nZ-buffer depth: %4 bits")
+            .arg(ToQtText(m_graphics.version), ToQtText(m_graphics.vendor), ToQtText(m_graphics.renderer))
+            .arg(m_graphics.depthBits);
     QMessageBox box(QMessageBox::Information, QString::fromUtf8(Tr("System information")), text, QMessageBox::Close,
                     m_frame.get());
     box.setTextFormat(Qt::PlainText);

@@ -20,8 +20,9 @@ bool TakeValue(std::string_view argument, std::string_view name, std::string& va
 
 /// Switches that others read, or that are accepted and do nothing.
 constexpr std::string_view kIgnored[] = {
-    "/onlyExportArea=", "/onlyExportTypes=", "/onlyExportGroups=", "/onlyExportOrigin=", "/importConfig=",
-    "/remoteapiserver", "/benchmark:", "/whole_model_visible", "/test.", "/instance", "/nostart", "/testcrash"};
+    "/onlyExportArea=", "/onlyExportTypes=", "/onlyExportGroups=", "/onlyExportOrigin=",
+    "/importConfig=",   "/remoteapiserver",  "/benchmark:",        "/whole_model_visible",
+    "/test.",           "/instance",         "/nostart",           "/testcrash"};
 
 } // namespace
 
@@ -42,7 +43,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
             line.viewpoint = value;
         } else if (TakeValue(argument, "/lookat:", value)) {
             line.lookAt = value;
-        } else if (std::ranges::any_of(kIgnored, [&](std::string_view name) { return TakeValue(argument, name, value); })) {
+        } else if (std::ranges::any_of(kIgnored,
+                                       [&](std::string_view name) { return TakeValue(argument, name, value); })) {
         } else if (!argument.empty()) {
             line.models.push_back(argument);
         }

@@ -112,12 +112,11 @@ const Command kCommands[] = {
      [] { return HasView() ? CheckOf(theView->followGround == FollowGround::Razor) : Check::Off; }},
     {32852, MenuName::Navigation, "&Collision", "C", [] { Key('c'); }, HasView,
      [] { return HasView() ? CheckOf(theView->detectCollisions) : Check::Off; }},
-    {32853, MenuName::Navigation, "&Back", "Alt+Left", [] { Key(SpecialKey::Left, true, KeyModifier::Alt); },
-     CanGoBack, nullptr, true, true},
+    {32853, MenuName::Navigation, "&Back", "Alt+Left", [] { Key(SpecialKey::Left, true, KeyModifier::Alt); }, CanGoBack,
+     nullptr, true, true},
     {32854, MenuName::Navigation, "For&ward", "Alt+Right", [] { Key(SpecialKey::Right, true, KeyModifier::Alt); },
      CanGoForward, nullptr, true},
-    {32855, MenuName::Navigation, "W&hole model", "Home", [] { Key(SpecialKey::Home, true); }, HasView, nullptr,
-     true},
+    {32855, MenuName::Navigation, "W&hole model", "Home", [] { Key(SpecialKey::Home, true); }, HasView, nullptr, true},
 
     {32870, MenuName::Tools, "&Reload settings", nullptr, [] { Shell().ReloadSettings(); }},
     {32871, MenuName::Tools, "&Performance test", nullptr, [] { Shell().RunPerformanceTest(); }, HasView},
@@ -132,8 +131,7 @@ const Command kCommands[] = {
     {32953, MenuName::None, "Raise the heights", "Z", [] { Key('z'); }, HasView},
     {32954, MenuName::None, "Lower the heights", "Shift+Z", [] { Key('Z'); }, HasView},
     {32955, MenuName::None, "Debug display of normals", "Alt+G", [] { Key('g', false, KeyModifier::Alt); }, HasView},
-    {32956, MenuName::None, "Debug display of buildings", "Alt+B", [] { Key('b', false, KeyModifier::Alt); },
-     HasView},
+    {32956, MenuName::None, "Debug display of buildings", "Alt+B", [] { Key('b', false, KeyModifier::Alt); }, HasView},
 };
 
 constexpr MotionKey kMotionKeys[] = {

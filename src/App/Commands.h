@@ -14,12 +14,12 @@ enum class Check { None, Off, On };
 /// One thing the user can ask for. The menus, the toolbar, the keys and the help page of keys are all made from the
 /// one table of them, so a menu item and its key always call the same function.
 struct Command {
-    int id;           ///< Also the `objectName` of its menu item, as "command<id>".
+    int id; ///< Also the `objectName` of its menu item, as "command<id>".
     MenuName menu;
     const char* text; ///< English; translated when shown. "&" marks the menu's access key.
     const char* key;  ///< In Qt's portable form, or null.
     void (*action)();
-    bool (*enabled)() = nullptr; ///< Null: always.
+    bool (*enabled)() = nullptr;  ///< Null: always.
     Check (*checked)() = nullptr; ///< Null: no check mark.
     bool toolbar = false;
     bool separatorBefore = false;

@@ -13,9 +13,9 @@ namespace ZanLib::Testing {
 namespace {
 
 TEST(CommandLine, TellsSwitchesFromModelsAndLeavesOthersAlone) {
-    const CommandLine line = CommandLine::Parse({"/home/user/a.sc", "/QUIET", "/viewpoint:rel:10,20,2",
-                                                 "/lookat:0,1,0", "/logFile=/tmp/x.log", "/errorLogFile=\"/tmp/e.log\"",
-                                                 "/onlyExportTypes=1,2", "/instance", "https://host/b.sc", "/test.2gbwarning"});
+    const CommandLine line = CommandLine::Parse(
+        {"/home/user/a.sc", "/QUIET", "/viewpoint:rel:10,20,2", "/lookat:0,1,0", "/logFile=/tmp/x.log",
+         "/errorLogFile=\"/tmp/e.log\"", "/onlyExportTypes=1,2", "/instance", "https://host/b.sc", "/test.2gbwarning"});
     EXPECT_EQ(line.models, (std::vector<std::string>{"/home/user/a.sc", "https://host/b.sc"}));
     EXPECT_TRUE(line.quiet);
     EXPECT_TRUE(line.relativeViewpoint);
@@ -59,10 +59,14 @@ TEST(ViewPane, TranslatesQtKeysToTheViewsKeys) {
         const char* text;
         int key;
         bool special;
-    } cases[] = {{Qt::Key_Up, "", SpecialKey::Up, true},         {Qt::Key_PageDown, "", SpecialKey::PageDown, true},
-                 {Qt::Key_F11, "", SpecialKey::F11, true},       {Qt::Key_Escape, "\x1b", KeyChar::Escape, false},
-                 {Qt::Key_Return, "\r", KeyChar::Enter, false},  {Qt::Key_W, "w", 'w', false},
-                 {Qt::Key_T, "T", 'T', false},                   {Qt::Key_G, "", 'g', false}};
+    } cases[] = {{Qt::Key_Up, "", SpecialKey::Up, true},
+                 {Qt::Key_PageDown, "", SpecialKey::PageDown, true},
+                 {Qt::Key_F11, "", SpecialKey::F11, true},
+                 {Qt::Key_Escape, "\x1b", KeyChar::Escape, false},
+                 {Qt::Key_Return, "\r", KeyChar::Enter, false},
+                 {Qt::Key_W, "w", 'w', false},
+                 {Qt::Key_T, "T", 'T', false},
+                 {Qt::Key_G, "", 'g', false}};
     for (const auto& [qtKey, text, expectedKey, expectedSpecial] : cases) {
         int key = 0;
         bool special = false;

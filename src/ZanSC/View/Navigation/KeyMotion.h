@@ -8,10 +8,10 @@ struct Camera;
 
 /// Which movement keys are held. Each axis is -1, 0 or +1.
 struct HeldKeys {
-    int forward = 0;  ///< Up or w: +1; Down or s: -1.
-    int turn = 0;     ///< Left: +1, counter-clockwise.
-    int sideways = 0; ///< d: +1, to the right.
-    int rise = 0;     ///< Page Up: +1.
+    int forward = 0;   ///< Up or w: +1; Down or s: -1.
+    int turn = 0;      ///< Left: +1, counter-clockwise.
+    int sideways = 0;  ///< d: +1, to the right.
+    int rise = 0;      ///< Page Up: +1.
     bool fast = false; ///< Shift: four times as fast.
 
     [[nodiscard]] bool Any() const { return forward != 0 || turn != 0 || sideways != 0 || rise != 0; }

@@ -72,7 +72,8 @@ std::optional<NavigationWorld::Hit> ModelWorld::FirstHit(const Point3d& start, c
         if (object->DetectCollision(start, nearest, hit, m_model, kProbeMode, &normal, nullptr) &&
             (hit - start).SquaredLength() < (nearest - start).SquaredLength() + 1e-12) {
             nearest = hit;
-            best = Hit{.point = hit, .normal = normal.SquaredLength() > 0 ? normal.Normalized() : Point3d{0, 0, 1},
+            best = Hit{.point = hit,
+                       .normal = normal.SquaredLength() > 0 ? normal.Normalized() : Point3d{0, 0, 1},
                        .object = object};
         }
     }

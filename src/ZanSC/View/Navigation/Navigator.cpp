@@ -53,7 +53,8 @@ NavigationWorld& Navigator::World() {
 }
 
 ScreenFrame Navigator::Screen() const {
-    return {.width = std::max(m_view.width, 1), .height = std::max(m_view.height, 1),
+    return {.width = std::max(m_view.width, 1),
+            .height = std::max(m_view.height, 1),
             .fieldOfView = m_view.GetFieldOfView()};
 }
 
@@ -100,10 +101,14 @@ bool Navigator::OnKey(int key, bool special, bool released) {
             if (!released && m_polyline)
                 FinishPolyline(false);
             return m_polyline.has_value() || released;
-        case 'w': case 'W': SetKey(m_keys.forward, 1, released); break;
-        case 's': case 'S': SetKey(m_keys.forward, -1, released); break;
-        case 'a': case 'A': SetKey(m_keys.sideways, -1, released); break;
-        case 'd': case 'D': SetKey(m_keys.sideways, 1, released); break;
+        case 'w':
+        case 'W': SetKey(m_keys.forward, 1, released); break;
+        case 's':
+        case 'S': SetKey(m_keys.forward, -1, released); break;
+        case 'a':
+        case 'A': SetKey(m_keys.sideways, -1, released); break;
+        case 'd':
+        case 'D': SetKey(m_keys.sideways, 1, released); break;
         default: return false;
         }
     } else {
@@ -295,8 +300,7 @@ void Navigator::Step() {
             m_drag.lastX = m_drag.x;
             m_drag.lastY = m_drag.y;
         } else if (m_keys.Any() || m_keyMotion.IsCoasting()) {
-            m_keyMotion.Step(m_view, m_keys, KeyStyleOf(GestureMode()), NavigationSpeeds::From(m_view.motion),
-                             seconds);
+            m_keyMotion.Step(m_view, m_keys, KeyStyleOf(GestureMode()), NavigationSpeeds::From(m_view.motion), seconds);
         }
     }
     Constrain(from, seconds);

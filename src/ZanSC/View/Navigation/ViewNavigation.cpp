@@ -35,9 +35,9 @@ constexpr SwitchKey kSwitchKeys[] = {
 };
 
 /// The entries of the view's pop-up menu, and the keys that they stand for.
-constexpr std::pair<int, int> kMenuKeys[] = {{1, 't'},  {2, 'l'},  {3, 'T'},  {4, 'b'},  {5, 'g'},  {6, 'f'}, {7, 'r'},
-                                             {8, 'c'},  {9, 'R'},  {15, 'P'}, {16, 'p'}, {17, KeyChar::Tab},
-                                             {18, 'Q'}};
+constexpr std::pair<int, int> kMenuKeys[] = {{1, 't'},  {2, 'l'},           {3, 'T'}, {4, 'b'}, {5, 'g'},
+                                             {6, 'f'},  {7, 'r'},           {8, 'c'}, {9, 'R'}, {15, 'P'},
+                                             {16, 'p'}, {17, KeyChar::Tab}, {18, 'Q'}};
 
 int Lower(int key) {
     return key >= 'A' && key <= 'Z' ? key - 'A' + 'a' : key;
@@ -77,8 +77,14 @@ bool RunCommandKey(View& view, int key, bool special) {
         view.SetNavigationMode(view.followGround == FollowGround::Razor ? NavigationMode::Fly : NavigationMode::Drive);
         return true;
     case 'c': view.detectCollisions = !view.detectCollisions; return true;
-    case 'z': view.zScale *= kZScaleStep; view.Update(UpdateFlag::Geometry); return true;
-    case 'Z': view.zScale /= kZScaleStep; view.Update(UpdateFlag::Geometry); return true;
+    case 'z':
+        view.zScale *= kZScaleStep;
+        view.Update(UpdateFlag::Geometry);
+        return true;
+    case 'Z':
+        view.zScale /= kZScaleStep;
+        view.Update(UpdateFlag::Geometry);
+        return true;
     case 'P': SetFullScreen(view, true); return true;
     case 'p': SetFullScreen(view, false); return true;
     case KeyChar::Tab: ViewHost::Current().HideControlBar(!ViewHost::Current().IsControlBarHidden()); return true;

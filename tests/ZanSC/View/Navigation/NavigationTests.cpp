@@ -1,10 +1,10 @@
+#include "General/RunMode.h"
 #include "Platform/Clock.h"
+#include "Support/TempFolder.h"
 #include "ZanSC/View/Navigation/GroundFollower.h"
 #include "ZanSC/View/Navigation/Keys.h"
-#include "ZanSC/View/Navigation/Navigator.h"
-#include "General/RunMode.h"
-#include "Support/TempFolder.h"
 #include "ZanSC/View/Navigation/LastSession.h"
+#include "ZanSC/View/Navigation/Navigator.h"
 #include "ZanSC/View/ViewFixture.h"
 #include "ZanSC/View/ViewSettings.h"
 
