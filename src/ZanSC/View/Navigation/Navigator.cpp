@@ -431,6 +431,10 @@ void Navigator::PushHistory() {
 
 void Navigator::Jump(const Pose& pose) {
     PushHistory();
+    GoTo(pose);
+}
+
+void Navigator::GoTo(const Pose& pose) {
     Stop();
     m_view.position = pose.position;
     m_view.direction = pose.direction;
@@ -442,11 +446,7 @@ bool Navigator::Back() {
     Pose to;
     if (!m_history.Back(CurrentPose(), to))
         return false;
-    Stop();
-    m_view.position = to.position;
-    m_view.direction = to.direction;
-    m_view.DirectionToAngles();
-    m_view.UpdateCamera(true);
+    GoTo(to);
     return true;
 }
 
@@ -454,11 +454,7 @@ bool Navigator::Forward() {
     Pose to;
     if (!m_history.Forward(CurrentPose(), to))
         return false;
-    Stop();
-    m_view.position = to.position;
-    m_view.direction = to.direction;
-    m_view.DirectionToAngles();
-    m_view.UpdateCamera(true);
+    GoTo(to);
     return true;
 }
 

@@ -109,6 +109,8 @@ private:
     [[nodiscard]] NavigationMode GestureMode() const;
     [[nodiscard]] Pose CurrentPose() const;
 
+    /// Goes to `pose` without remembering the one it leaves.
+    void GoTo(const Pose& pose);
     void Press(int button, int x, int y);
     void Release(int button, int x, int y);
     void Click(int button, int x, int y);
