@@ -3,6 +3,7 @@
 #include "ZanSC/View/Frame/NearDistance.h"
 #include "ZanSC/View/Frame/ViewTimer.h"
 #include "ZanSC/View/ModelWatch.h"
+#include "ZanSC/View/Navigation/JoystickPoll.h"
 #include "ZanSC/View/Navigation/Navigator.h"
 #include "ZanSC/View/Render/Boards/BoardBundles.h"
 #include "ZanSC/View/Render/Materials/MaterialState.h"
@@ -40,6 +41,7 @@ void View::CreateMembers() {
 
     // Navigation.
     navigator.Create(*this, SystemClock());
+    AddFeature<JoystickPoll>();
 }
 
 } // namespace ZanLib

@@ -299,8 +299,10 @@ void Navigator::Step() {
             m_gesture->Step(m_view, m_drag, seconds);
             m_drag.lastX = m_drag.x;
             m_drag.lastY = m_drag.y;
-        } else if (m_keys.Any() || m_keyMotion.IsCoasting()) {
+        } else if (m_keys.Any() || (m_keyMotion.IsCoasting() && !m_view.enableJoystick)) {
             m_keyMotion.Step(m_view, m_keys, KeyStyleOf(GestureMode()), NavigationSpeeds::From(m_view.motion), seconds);
+        } else if (m_view.enableJoystick) {
+            m_joystick.Step(m_view, m_joystickReading, ReadJoystickSettings(), seconds);
         }
     }
     Constrain(from, seconds);
@@ -389,6 +391,25 @@ void Navigator::NoteRest() {
     m_view.SaveLastSessionViewpoint();
 }
 
+const JoystickSettings& Navigator::ReadJoystickSettings() {
+    if (!m_settingsWatch.Changed())
+        return m_joystickSettings;
+    const Config& settings = Settings();
+    JoystickSettings& joystick = m_joystickSettings;
+    joystick.speedGain = m_view.motion.joystickSpeedStep;
+    joystick.rotationMax = m_view.motion.joystickRotationMax;
+    joystick.brakingRatio = settings.GetDouble("control.joystick_braking_acc_ratio");
+    joystick.deadZonePercent = settings.GetDouble("control.joystick_not_moving_percents");
+    joystick.xSensitivity = settings.GetDouble("control.joystick_x_sensitivity");
+    joystick.ySensitivity = settings.GetDouble("control.joystick_y_sensitivity");
+    joystick.zSensitivity = settings.GetDouble("control.joystick_z_sensitivity");
+    joystick.speedUpYSensitivity = settings.GetDouble("control.joystick_speedup_y_sensitivity");
+    joystick.speedUpXzSensitivity = settings.GetDouble("control.joystick_speedup_xz_sensitivity");
+    joystick.movesBackwards = settings.GetBool("control.joystick_moves_backwards");
+    joystick.separateBrakeAxis = m_view.separateBrakeAxis;
+    return joystick;
+}
+
 // Modes.
 
 void Navigator::SetMode(NavigationMode mode) {
@@ -417,6 +438,7 @@ void Navigator::SetMode(NavigationMode mode) {
 void Navigator::Stop() {
     m_keys = {};
     m_keyMotion.Stop();
+    m_joystick.Stop();
     m_view.motion.moving = false;
     m_view.motion.speed = 0;
     m_view.cameraSpeed = 0;

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "ZanSC/View/Navigation/Gestures.h"
+#include "ZanSC/View/Navigation/JoystickDrive.h"
 #include "ZanSC/View/Navigation/KeyMotion.h"
 #include "ZanSC/View/Navigation/NavigationWorld.h"
 #include "ZanSC/View/Navigation/ViewpointHistory.h"
+#include "Config/Settings.h"
 
 #include <functional>
 #include <memory>
@@ -57,6 +59,8 @@ public:
     void OnButton(int button, bool pressed, int x, int y);
     void OnMotion(int x, int y);
     void OnWheel(int notches, int x, int y);
+    /// The joystick's latest reading, which the next steps follow while "control.enable_joystick" is on.
+    void OnJoystick(const JoystickReading& reading) { m_joystickReading = reading; }
     /// Lets go of every held key and button, as when the window loses the focus.
     void ReleaseAll();
 
@@ -109,6 +113,7 @@ private:
     [[nodiscard]] NavigationMode GestureMode() const;
     [[nodiscard]] Pose CurrentPose() const;
 
+    [[nodiscard]] const JoystickSettings& ReadJoystickSettings();
     /// Goes to `pose` without remembering the one it leaves.
     void GoTo(const Pose& pose);
     void Press(int button, int x, int y);
@@ -129,6 +134,10 @@ private:
     double m_lastStep = 0;
 
     HeldKeys m_keys;
+    JoystickReading m_joystickReading;
+    JoystickDrive m_joystick;
+    SettingsWatch m_settingsWatch;
+    JoystickSettings m_joystickSettings;
     KeyMotion m_keyMotion;
     std::unique_ptr<Gesture> m_gesture;
     DragState m_drag;

@@ -2,6 +2,7 @@
 #include "Platform/Clock.h"
 #include "Support/TempFolder.h"
 #include "ZanSC/View/Navigation/GroundFollower.h"
+#include "ZanSC/View/Navigation/JoystickDrive.h"
 #include "ZanSC/View/Navigation/Keys.h"
 #include "ZanSC/View/Navigation/LastSession.h"
 #include "ZanSC/View/Navigation/Navigator.h"
@@ -202,6 +203,66 @@ TEST_F(NavigationTest, APolylinePickGathersClicksUntilEnterOrEscape) {
             EXPECT_NEAR(finished[1].z, 0, 0.01);
         }
     }
+    DestroyView();
+}
+
+TEST(JoystickDrive, GainsBrakesAndTurnsByTheDeflectionOutsideTheDeadZone) {
+    Camera camera{.position = {}, .direction = {0, 1, 0}};
+    camera.DirectionToAngles();
+    JoystickDrive drive;
+    const JoystickSettings settings;
+
+    // Inside the dead zone nothing happens.
+    drive.Step(camera, {.x = 100, .y = -150}, settings, 1);
+    EXPECT_EQ(drive.Speed(), 0);
+    EXPECT_EQ(camera.heading, 0);
+
+    // Full forward for two seconds gains 100 km/h; half right turns at 25 degrees per second.
+    for (int i = 0; i < 200; ++i)
+        drive.Step(camera, {.x = 500, .y = -1000}, settings, 0.01);
+    EXPECT_NEAR(drive.Speed(), 100 / 3.6, 1e-9);
+    EXPECT_NEAR(camera.heading, -50, 1e-9);
+    EXPECT_EQ(camera.position.z, 0);
+
+    // Pulling back brakes 2.3 times as hard, and stops rather than reverses.
+    drive.Step(camera, {.y = 1000}, settings, 0.5);
+    EXPECT_NEAR(drive.Speed(), (100 - 50 * 2.3 * 0.5) / 3.6, 1e-9);
+    drive.Step(camera, {.y = 1000}, settings, 1);
+    EXPECT_EQ(drive.Speed(), 0);
+    // From a stop it reverses, unless that is not allowed.
+    drive.Step(camera, {.y = 1000}, settings, 1);
+    EXPECT_LT(drive.Speed(), 0);
+    drive.Stop();
+    drive.Step(camera, {.y = 1000}, JoystickSettings{.movesBackwards = false}, 1);
+    EXPECT_EQ(drive.Speed(), 0);
+
+    // With the brake on z, y is the gas pedal alone, and a button doubles the pedal's effect.
+    const JoystickSettings pedals{.separateBrakeAxis = true};
+    drive.Step(camera, {.y = 1000}, pedals, 1);
+    EXPECT_EQ(drive.Speed(), 0);
+    drive.Step(camera, {.y = -500, .buttons = 1}, pedals, 1);
+    EXPECT_NEAR(drive.Speed(), 50 / 3.6, 1e-9);
+    drive.Step(camera, {.z = 1000}, pedals, 1);
+    EXPECT_EQ(drive.Speed(), 0);
+}
+
+TEST_F(NavigationTest, TheJoystickDrivesWhenEnabledAndTheKeysStillWork) {
+    View& view = OpenOnFlatGround(0);
+    view.SetNavigationMode(NavigationMode::Fly);
+    Look({0, 0, 50}, {0, 10, 50});
+    view.navigator->OnJoystick({.y = -1000});
+    Run(view, 1, 0.01);
+    EXPECT_EQ(view.position, Point3d(0, 0, 50)) << "the joystick is off";
+
+    Set("control.enable_joystick", "yes");
+    Run(view, 1, 0.01);
+    EXPECT_GT(view.position.y, 5);
+    const double y = view.position.y;
+    view.navigator->OnKey(SpecialKey::Left, true, false);
+    Run(view, 1, 0.01);
+    view.navigator->OnKey(SpecialKey::Left, true, true);
+    EXPECT_NEAR(view.heading, 80, 1e-6);
+    EXPECT_NEAR(view.position.y, y, 1e-9) << "the keys took over";
     DestroyView();
 }
 
