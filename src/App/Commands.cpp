@@ -52,6 +52,18 @@ Check ModeCheck() {
     return HasView() ? CheckOf(theView->navigationMode == mode) : Check::Off;
 }
 
+void ToggleDemoOrbit() {
+    if (!HasView())
+        return;
+    if (theView->demoOrbit) {
+        theView->StopMotion();
+        return;
+    }
+    theView->PushViewpointHistory();
+    theView->demoOrbit = true;
+    theView->Update();
+}
+
 bool CanGoBack() {
     return HasView() && theView->navigator->History().CanGoBack();
 }
@@ -117,6 +129,8 @@ const Command kCommands[] = {
     {32854, MenuName::Navigation, "For&ward", "Alt+Right", [] { Key(SpecialKey::Right, true, KeyModifier::Alt); },
      CanGoForward, nullptr, true},
     {32855, MenuName::Navigation, "W&hole model", "Home", [] { Key(SpecialKey::Home, true); }, HasView, nullptr, true},
+    {32856, MenuName::Navigation, "De&mo orbit", nullptr, ToggleDemoOrbit, HasView,
+     [] { return HasView() ? CheckOf(theView->demoOrbit) : Check::Off; }, false, true},
 
     {32870, MenuName::Tools, "&Reload settings", nullptr, [] { Shell().ReloadSettings(); }},
     {32871, MenuName::Tools, "&Performance test", nullptr, [] { Shell().RunPerformanceTest(); }, HasView},

@@ -13,7 +13,6 @@ void DrawTextWithFont(std::string_view, std::string_view, int) {}
 // Navigation.
 
 void View::FlyTo(const Point3d&, const Point3d&, const Point3d&, const Point3d&, double) {}
-void View::DemoOrbitStep() {}
 void View::StartMovementTimer() {}
 
 } // namespace ZanLib

@@ -1,5 +1,6 @@
 #include "ZanSC/View/Navigation/Navigator.h"
 
+#include "GeomEnts/BoundingBox.h"
 #include "General/DebugLog.h"
 #include "Platform/Clock.h"
 #include "Sc/Model/SCFile.h"
@@ -9,6 +10,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <numbers>
 
 namespace ZanLib {
 
@@ -138,6 +140,7 @@ bool Navigator::OnKey(int key, bool special, bool released) {
         return true;
     }
     if (m_keys.Any()) {
+        EndDemoOrbit();
         if (!m_view.motion.moving)
             m_lastStep = m_clock->Seconds();
         m_view.motion.moving = true;
@@ -173,6 +176,7 @@ void Navigator::Press(int button, int x, int y) {
     m_dragged = false;
     if (m_view.navigationLocked || m_gesture)
         return;
+    EndDemoOrbit();
 
     const ScreenFrame screen = Screen();
     m_drag = {.screen = screen, .anchorX = x, .anchorY = y, .lastX = x, .lastY = y, .x = x, .y = y};
@@ -278,6 +282,33 @@ void Navigator::OnWheel(int notches, int x, int y) {
 }
 
 // Steps.
+
+void Navigator::DemoOrbitStep() {
+    constexpr double kShareOfExtent = 0.4;
+    constexpr double kAboveGround = 75;
+    const BoundingBox box = m_view.map->GetBoundingBox();
+    if (!box.IsSet()) {
+        m_view.demoOrbit = false;
+        return;
+    }
+    const double now = m_clock->Seconds();
+    if (m_lastOrbitStep >= 0)
+        m_orbitAngle += std::min(now - m_lastOrbitStep, kLongestStep) * kDemoOrbitDegreesPerSecond;
+    m_lastOrbitStep = now;
+
+    const Point3d centre = box.Center();
+    const double radius = kShareOfExtent * (box.maxX - box.minX);
+    const double angle = m_orbitAngle * std::numbers::pi / 180;
+    Point3d eye = centre + Point3d{std::cos(angle), std::sin(angle), 0} * radius;
+    eye.z = World().GroundHeight({eye.x, eye.y, box.maxZ + 1}).value_or(centre.z) + kAboveGround;
+    m_view.position = eye;
+    m_view.direction = centre - eye;
+    m_view.DirectionToAngles();
+    // The view's timer goes on ticking while the orbit runs, but leaves the rest of the camera's update to it.
+    m_view.PublishScene();
+    m_view.Notify(&ViewFeature::OnCameraChanged);
+    m_view.PostRedisplay();
+}
 
 bool Navigator::IsMoving() const {
     return m_gesture || m_keys.Any() || m_keyMotion.IsCoasting() || m_view.fall.active;
@@ -435,7 +466,13 @@ void Navigator::SetMode(NavigationMode mode) {
     }
 }
 
+void Navigator::EndDemoOrbit() {
+    m_view.demoOrbit = false;
+    m_lastOrbitStep = -1;
+}
+
 void Navigator::Stop() {
+    EndDemoOrbit();
     m_keys = {};
     m_keyMotion.Stop();
     m_joystick.Stop();

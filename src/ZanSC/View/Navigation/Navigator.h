@@ -67,6 +67,11 @@ public:
     /// One step of whatever moves the camera.
     void Step();
 
+    /// One step of the demonstration orbit, which circles the model's centre at 2/5 of its x extent from it and 75 m
+    /// above the ground, a circle a minute.
+    void DemoOrbitStep();
+    static constexpr double kDemoOrbitDegreesPerSecond = 6;
+
     /// Whether a step would move the camera.
     [[nodiscard]] bool IsMoving() const;
 
@@ -114,6 +119,7 @@ private:
     [[nodiscard]] Pose CurrentPose() const;
 
     [[nodiscard]] const JoystickSettings& ReadJoystickSettings();
+    void EndDemoOrbit();
     /// Goes to `pose` without remembering the one it leaves.
     void GoTo(const Pose& pose);
     void Press(int button, int x, int y);
@@ -132,6 +138,8 @@ private:
     std::unique_ptr<ModelWorld> m_modelWorld;
     const SCFile* m_worldModel = nullptr;
     double m_lastStep = 0;
+    double m_orbitAngle = 0; ///< Degrees round the model's centre, counter-clockwise from +x.
+    double m_lastOrbitStep = -1;
 
     HeldKeys m_keys;
     JoystickReading m_joystickReading;

@@ -152,6 +152,10 @@ void View::FallStep() {
     navigator->Step();
 }
 
+void View::DemoOrbitStep() {
+    navigator->DemoOrbitStep();
+}
+
 void View::OnKeyboard(int key, bool special, bool released) {
     if (key == 0 || !navigator)
         return navigator ? navigator->ReleaseAll() : void();

@@ -266,6 +266,23 @@ TEST_F(NavigationTest, TheJoystickDrivesWhenEnabledAndTheKeysStillWork) {
     DestroyView();
 }
 
+TEST_F(NavigationTest, TheDemoOrbitCirclesTheModelByTimeUntilAKeyEndsIt) {
+    View& view = OpenOnFlatGround(5); // 2000 m across, round the origin.
+    view.demoOrbit = true;
+    view.DemoOrbitStep();
+    EXPECT_TRUE(IsSamePoint(view.position, {800, 0, 80}, 1e-6));
+    clock.Advance(15); // A quarter of a circle, in steps no longer than a quarter second.
+    for (int i = 0; i < 60; ++i) {
+        clock.Advance(0.25);
+        view.DemoOrbitStep();
+    }
+    EXPECT_TRUE(IsSamePoint(view.position, {0, 800, 80}, 1e-6)) << Text(view.position);
+    EXPECT_TRUE(IsSamePoint(view.direction, Point3d(0, -800, -75).Normalized(), 1e-6));
+    view.OnKeyboard(SpecialKey::Up, true, false);
+    EXPECT_FALSE(view.demoOrbit);
+    DestroyView();
+}
+
 TEST(ViewpointHistory, GoesBackAndForwardAndForgetsTheForwardListOnAJump) {
     const Pose a{{1, 0, 0}, {0, 1, 0}}, b{{2, 0, 0}, {0, 1, 0}}, c{{3, 0, 0}, {0, 1, 0}}, d{{4, 0, 0}, {0, 1, 0}};
     ViewpointHistory history;
