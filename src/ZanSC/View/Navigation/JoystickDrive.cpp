@@ -26,13 +26,14 @@ void JoystickDrive::Step(Camera& camera, const JoystickReading& reading, const J
     if (seconds <= 0)
         return;
     const bool speedUp = reading.buttons != 0;
-    const double turn = Deflection(reading.x, settings, speedUp ? settings.speedUpXzSensitivity : settings.xSensitivity);
+    const double turn =
+        Deflection(reading.x, settings, speedUp ? settings.speedUpXzSensitivity : settings.xSensitivity);
     const double pedalSensitivity = speedUp ? settings.speedUpYSensitivity : settings.ySensitivity;
     double gas = -Deflection(reading.y, settings, pedalSensitivity);
     double brake = 0;
     if (settings.separateBrakeAxis) {
-        brake = std::max(0.0, Deflection(reading.z, settings, speedUp ? settings.speedUpYSensitivity
-                                                                        : settings.zSensitivity));
+        brake = std::max(
+            0.0, Deflection(reading.z, settings, speedUp ? settings.speedUpYSensitivity : settings.zSensitivity));
         gas = std::max(0.0, gas);
     } else if (gas < 0 && m_speed > 0) {
         brake = -gas;

@@ -6,10 +6,10 @@ struct Camera;
 
 /// How the joystick's axes drive the camera. Speeds in km/h, as the settings give them.
 struct JoystickSettings {
-    double speedGain = 50;        ///< km/h per second at full deflection.
-    double rotationMax = 50;      ///< Degrees per second at full deflection.
-    double brakingRatio = 2.3;    ///< Braking gains this many times faster than speeding up.
-    double deadZonePercent = 17;  ///< Deflections below this share of the range count as none.
+    double speedGain = 50;       ///< km/h per second at full deflection.
+    double rotationMax = 50;     ///< Degrees per second at full deflection.
+    double brakingRatio = 2.3;   ///< Braking gains this many times faster than speeding up.
+    double deadZonePercent = 17; ///< Deflections below this share of the range count as none.
     double xSensitivity = 1;
     double ySensitivity = 1;
     double zSensitivity = 1;

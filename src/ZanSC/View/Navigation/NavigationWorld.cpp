@@ -61,8 +61,8 @@ std::optional<NavigationWorld::Hit> ModelWorld::FirstGroundHit(const Point3d& st
     return std::nullopt;
 }
 
-std::optional<NavigationWorld::Hit> ModelWorld::FirstHit(const Point3d& start, const Point3d& end) {
-    std::optional<Hit> best = FirstGroundHit(start, end);
+std::optional<NavigationWorld::Hit> ModelWorld::FirstHit(const Point3d& start, const Point3d& end, bool withGround) {
+    std::optional<Hit> best = withGround ? FirstGroundHit(start, end) : std::nullopt;
     Point3d nearest = best ? best->point : end;
 
     m_model.SetLookupClient(this);

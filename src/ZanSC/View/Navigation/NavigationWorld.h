@@ -18,13 +18,14 @@ public:
     [[nodiscard]] virtual std::optional<double> GroundHeight(const Point3d& point) = 0;
 
     /// The first point where the segment meets the model, with the surface's normal there and the object hit (null
-    /// for the ground).
+    /// for the ground). Without `withGround` only the objects count.
     struct Hit {
         Point3d point;
         Point3d normal = {0, 0, 1};
         SCObject* object = nullptr;
     };
-    [[nodiscard]] virtual std::optional<Hit> FirstHit(const Point3d& start, const Point3d& end) = 0;
+    [[nodiscard]] virtual std::optional<Hit> FirstHit(const Point3d& start, const Point3d& end,
+                                                      bool withGround = true) = 0;
 };
 
 /// The world of a model. `model` must outlive it.
@@ -33,7 +34,8 @@ public:
     explicit ModelWorld(SCFile& model) : m_model(model) {}
 
     [[nodiscard]] std::optional<double> GroundHeight(const Point3d& point) override;
-    [[nodiscard]] std::optional<Hit> FirstHit(const Point3d& start, const Point3d& end) override;
+    [[nodiscard]] std::optional<Hit> FirstHit(const Point3d& start, const Point3d& end,
+                                              bool withGround = true) override;
 
 private:
     [[nodiscard]] std::optional<Hit> FirstGroundHit(const Point3d& start, const Point3d& end);

@@ -1,7 +1,7 @@
 #include "ZanSC/View/Navigation/Navigator.h"
 
-#include "GeomEnts/BoundingBox.h"
 #include "General/DebugLog.h"
+#include "GeomEnts/BoundingBox.h"
 #include "Platform/Clock.h"
 #include "Sc/Model/SCFile.h"
 #include "ZanSC/View/Navigation/GroundFollower.h"
@@ -86,6 +86,10 @@ void Navigator::SetKey(int& axis, int value, bool released) {
 bool Navigator::OnKey(int key, bool special, bool released) {
     m_keys.fast = (m_view.modifiers & KeyModifier::Shift) != 0;
     const bool alt = (m_view.modifiers & KeyModifier::Alt) != 0;
+    // The lock shuts out the keys that move the camera, but not those that end a pick.
+    if (m_view.navigationLocked && special && !released &&
+        (key == SpecialKey::Home || key == SpecialKey::Left || key == SpecialKey::Right))
+        return true;
     if (!special) {
         if (key >= 'A' && key <= 'Z' && key != 'W' && key != 'S' && key != 'A' && key != 'D')
             return false;
@@ -367,52 +371,54 @@ void Navigator::Constrain(const Point3d& from, double seconds) {
 }
 
 // The eye probes its step, a look-ahead beyond it and a point to each side. Whatever lies lower than the walking
-// height above the ground is stepped over.
+// height above the ground is stepped over, and on the ground the terrain is followed rather than hit.
 void Navigator::SlideAlongObstacles(const Point3d& from) {
+    const bool onGround = m_view.followGround != FollowGround::Off;
     Point3d step = m_view.position - from;
-    if (m_view.followGround != FollowGround::Off)
+    if (onGround)
         step.z = 0;
-    const double length = step.Length();
-    if (length <= 0)
+    if (step.SquaredLength() <= 0)
         return;
 
-    const auto firstHit = [&](const Point3d& move) -> std::optional<NavigationWorld::Hit> {
+    Point3d base = from;
+    if (onGround)
+        base.z = from.z - m_view.eyeHeight + std::max(m_view.walkHeight, 0.0);
+    // The nearest hit of the three probes.
+    const auto probe = [&](const Point3d& move) {
+        std::optional<NavigationWorld::Hit> nearest;
+        double nearestDistance = 0;
         const double reach = move.Length();
         if (reach <= 0)
-            return std::nullopt;
+            return nearest;
         const Point3d way = move / reach;
         const Point3d side = CrossProduct(way, {0, 0, 1}).Normalized() * m_view.probeSideDistance;
-        Point3d base = from;
-        if (m_view.followGround != FollowGround::Off)
-            base.z = from.z - m_view.eyeHeight + std::max(m_view.walkHeight, 0.0);
-        std::optional<NavigationWorld::Hit> nearest;
         for (const Point3d& offset : {Point3d{}, side, -side}) {
             const Point3d start = base + offset;
-            if (auto hit = World().FirstHit(start, start + way * (reach + m_view.lookAheadDistance));
-                hit && (!nearest || (hit->point - start).SquaredLength() < (nearest->point - start).SquaredLength()))
+            auto hit = World().FirstHit(start, start + way * (reach + m_view.lookAheadDistance), !onGround);
+            if (hit && (!nearest || (hit->point - start).SquaredLength() < nearestDistance)) {
                 nearest = hit;
+                nearestDistance = (hit->point - start).SquaredLength();
+            }
         }
         return nearest;
     };
-
-    const double z = m_view.position.z;
-    const auto hit = firstHit(step);
+    const auto hit = probe(step);
     if (!hit)
         return;
-    // Slide: keep only the part of the step along the obstacle, if that way is free.
+
+    // Keep only the part of the step along the obstacle, if that way is free.
     Point3d normal = hit->normal;
     normal.z = 0;
     Point3d slide;
     if (normal.SquaredLength() > 0) {
         normal.Normalize();
         slide = step - normal * DotProduct(step, normal);
-        if (firstHit(slide))
+        if (probe(slide))
             slide = {};
     }
+    const double z = m_view.position.z;
     m_view.position = from + slide;
-    if (m_view.followGround == FollowGround::Off)
-        m_view.position.z = from.z + (z - from.z) * (slide.SquaredLength() > 0 ? 1 : 0);
-    else
+    if (onGround)
         m_view.position.z = z;
 }
 

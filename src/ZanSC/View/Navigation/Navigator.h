@@ -1,11 +1,11 @@
 #pragma once
 
+#include "Config/Settings.h"
 #include "ZanSC/View/Navigation/Gestures.h"
 #include "ZanSC/View/Navigation/JoystickDrive.h"
 #include "ZanSC/View/Navigation/KeyMotion.h"
 #include "ZanSC/View/Navigation/NavigationWorld.h"
 #include "ZanSC/View/Navigation/ViewpointHistory.h"
-#include "Config/Settings.h"
 
 #include <functional>
 #include <memory>

@@ -5,6 +5,7 @@
 #include "ZanSC/View/Navigation/JoystickDrive.h"
 #include "ZanSC/View/Navigation/Keys.h"
 #include "ZanSC/View/Navigation/LastSession.h"
+#include "ZanSC/View/Navigation/NavigationWorld.h"
 #include "ZanSC/View/Navigation/Navigator.h"
 #include "ZanSC/View/ViewFixture.h"
 #include "ZanSC/View/ViewSettings.h"
@@ -280,6 +281,58 @@ TEST_F(NavigationTest, TheDemoOrbitCirclesTheModelByTimeUntilAKeyEndsIt) {
     EXPECT_TRUE(IsSamePoint(view.direction, Point3d(0, -800, -75).Normalized(), 1e-6));
     view.OnKeyboard(SpecialKey::Up, true, false);
     EXPECT_FALSE(view.demoOrbit);
+    DestroyView();
+}
+
+/// Flat ground at z = 0 and a wall across the plane y = `wallY`, `wallHeight` high.
+class WallWorld final : public NavigationWorld {
+public:
+    explicit WallWorld(double wallHeight) : m_height(wallHeight) {}
+
+    std::optional<double> GroundHeight(const Point3d&) override { return 0.0; }
+
+    std::optional<Hit> FirstHit(const Point3d& start, const Point3d& end, bool withGround) override {
+        if ((start.y - kWallY) * (end.y - kWallY) <= 0 && start.y != end.y) {
+            const Point3d point = start + (end - start) * ((kWallY - start.y) / (end.y - start.y));
+            if (point.z < m_height)
+                return Hit{.point = point, .normal = {0, start.y < kWallY ? -1.0 : 1.0, 0}};
+        }
+        if (withGround && end.z < 0)
+            return Hit{.point = start + (end - start) * (start.z / (start.z - end.z))};
+        return std::nullopt;
+    }
+
+    static constexpr double kWallY = 10;
+
+private:
+    double m_height;
+};
+
+TEST_F(NavigationTest, CollisionStopsAtAWallSlidesAlongItAndStepsOverAKerb) {
+    View& view = OpenOnFlatGround(0);
+    const auto walk = [&](double wallHeight, const Point3d& towards) {
+        WallWorld world(wallHeight);
+        view.navigator->SetWorld(&world);
+        view.SetNavigationMode(NavigationMode::Walk);
+        view.detectCollisions = true;
+        Look({0, 0, 1.2}, Point3d{0, 0, 1.2} + towards);
+        view.navigator->OnKey(SpecialKey::Up, true, false);
+        Run(view, 20, 0.02);
+        view.navigator->OnKey(SpecialKey::Up, true, true);
+        view.navigator->SetWorld(nullptr);
+        return view.position;
+    };
+
+    const Point3d headOn = walk(3, {0, 1, 0});
+    EXPECT_LT(headOn.y, WallWorld::kWallY - view.lookAheadDistance + 0.01);
+    EXPECT_GT(headOn.y, WallWorld::kWallY - view.lookAheadDistance - 1);
+
+    const Point3d slanted = walk(3, {1, 1, 0});
+    EXPECT_LT(slanted.y, WallWorld::kWallY);
+    EXPECT_GT(slanted.x, 18) << "slid along the wall";
+
+    const Point3d kerb = walk(0.1, {0, 1, 0});
+    EXPECT_GT(kerb.y, 25) << "stepped over";
     DestroyView();
 }
 
