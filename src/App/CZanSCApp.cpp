@@ -99,6 +99,10 @@ void CZanSCApp::StartLogsAndSettings(const std::vector<std::string>& arguments) 
     mode.embedded = m_line.embedded;
     mode.batch = !m_line.onlyExport.empty();
     mode.silentCrashMailTitle = m_line.silentCrashMailTitle;
+    // A quiet run shows no crash dialog either.
+    mode.crashHandlerDisabled = m_line.quiet;
+    if (!m_line.errorLogFile.empty())
+        SetMessageLogFile(m_line.errorLogFile);
     if (!m_line.logFile.empty())
         g_DebugLog.StartFileLog(m_line.logFile.c_str());
 

@@ -128,12 +128,13 @@ TEST_F(ViewerTest, ShowsTheViewMovesTheCameraWithTheKeysAndQuitsCleanly) {
 }
 
 TEST_F(ViewerTest, AModelThatDoesNotLoadGetsOneMessageAndLeavesAUsableWindow) {
-    Start({"/quiet", folder / "missing.sc"});
+    Start({"/quiet", "/errorLogFile=" + (folder / "errors.txt"), folder / "missing.sc"});
     // In a quiet run the message box becomes a log line.
     const std::string box = "Message: Cannot open model";
     ASSERT_TRUE(Eventually([&] { return Log().find(box) != std::string::npos; }, 30)) << Log();
     const std::string log = Log();
     EXPECT_EQ(log.find(box), log.rfind(box)) << log;
+    EXPECT_NE(folder.Read("errors.txt").find("missing.sc"), std::string::npos);
     EXPECT_TRUE(ScreenPixel(640, 450).IsNear(kViewBackground));
     Press("Tab");
     EXPECT_TRUE(Eventually([&] { return ScreenPixel(640, 60).IsNear(kViewBackground); }, 10));
