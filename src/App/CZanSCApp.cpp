@@ -99,8 +99,7 @@ void CZanSCApp::StartLogsAndSettings(const std::vector<std::string>& arguments) 
     mode.embedded = m_line.embedded;
     mode.batch = !m_line.onlyExport.empty();
     mode.silentCrashMailTitle = m_line.silentCrashMailTitle;
-    // A quiet run shows no crash dialog either.
-    mode.crashHandlerDisabled = m_line.quiet;
+    // A quiet run is unattended, so its prompts, the crash dialog among them, become log lines.
     if (!m_line.errorLogFile.empty())
         SetMessageLogFile(m_line.errorLogFile);
     if (!m_line.logFile.empty())
