@@ -13,6 +13,7 @@
 #include "General/MessageBox.h"
 #include "General/RunMode.h"
 #include "General/Translator.h"
+#include "Sc/Model/SCFile.h"
 #include "Zan/CodePage.h"
 #include "ZanSC/View/Frame/FrameStatistics.h"
 #include "ZanSC/View/Navigation/LastSession.h"
@@ -21,6 +22,8 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QFile>
+#include <QProcess>
 #include <QMenu>
 #include <QMessageBox>
 #include <QScreen>
@@ -274,6 +277,24 @@ void CZanSCApp::NewModel() {
     theView->ClearModel();
     RunMode::Current().modelPath = "new";
     RefreshMenuState();
+}
+
+void CZanSCApp::OpenModelFile(const std::string& path) {
+    if (!View::IsReady())
+        return;
+    const bool hasModel = theView->map->loaded;
+    if (RunMode::Current().embedded && hasModel)
+        return;
+    if (hasModel) {
+        // One model to a window: a later one gets a viewer of its own.
+        if (!QProcess::startDetached(QCoreApplication::applicationFilePath(), {QFile::decodeName(path.c_str())}))
+            TitledMessageBoxF(Tr("Cannot open model"), BoxStyle::IconError, Tr("Cannot start a viewer for \"%s\"."),
+                              path.c_str());
+        return;
+    }
+    RunMode::Current().modelPath = path;
+    ReloadSettings();
+    LoadModelFiles({path});
 }
 
 void CZanSCApp::ReloadSettings() {

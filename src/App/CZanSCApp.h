@@ -44,6 +44,7 @@ public:
     // ShellActions.
 
     void NewModel() override;
+    void OpenModelFile(const std::string& path) override;
     void ReloadSettings() override;
     void ResetWindows() override;
     void RunPerformanceTest() override;

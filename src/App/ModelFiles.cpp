@@ -1,5 +1,6 @@
 #include "App/ModelFiles.h"
 
+#include "App/Shell.h"
 #include "Config/Settings.h"
 #include "General/DebugLog.h"
 #include "General/MessageBox.h"
@@ -74,8 +75,8 @@ void OpenDroppedFiles(const std::vector<std::string>& paths) {
             models.push_back(path);
         }
     }
-    if (!models.empty())
-        LoadModelFiles(models);
+    for (const std::string& model : models)
+        Shell().OpenModelFile(model);
 }
 
 } // namespace ZanLib

@@ -18,7 +18,7 @@ void InstallModelReader(ModelReader reader);
 /// that fails gets one message, and the window stays usable with what did load.
 bool LoadModelFiles(const std::vector<std::string>& paths);
 
-/// A dropped ".ini" is loaded as settings; other files are opened as models.
+/// A dropped ".ini" is loaded as settings; other files are opened as models, each with `OpenModelFile`.
 void OpenDroppedFiles(const std::vector<std::string>& paths);
 
 } // namespace ZanLib

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace ZanLib {
@@ -11,6 +12,9 @@ public:
 
     /// Replaces the model by an empty one.
     virtual void NewModel() = 0;
+    /// Opens a model: the first of the process in this window, any later one in a viewer of its own. In embedded mode
+    /// a loaded model stays.
+    virtual void OpenModelFile(const std::string& path) = 0;
     /// Ends the program, once.
     virtual void QuitProgram() = 0;
     virtual void HideControlBar(bool hide) = 0;
