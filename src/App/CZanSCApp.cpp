@@ -23,9 +23,9 @@
 #include <QApplication>
 #include <QCursor>
 #include <QFile>
-#include <QProcess>
 #include <QMenu>
 #include <QMessageBox>
+#include <QProcess>
 #include <QScreen>
 
 #include <chrono>
