@@ -120,11 +120,18 @@ void CMainFrame::HideControlBar(bool hide) {
     RefreshMenuState();
 }
 
+// In full screen the view alone fills the screen; the bars come back as they were.
 void CMainFrame::SetFullScreen(bool on) {
-    if (on)
+    if (on == isFullScreen())
+        return;
+    if (on) {
+        m_barHiddenBeforeFullScreen = m_barHidden;
+        HideControlBar(true);
         showFullScreen();
-    else
+    } else {
         showNormal();
+        HideControlBar(m_barHiddenBeforeFullScreen);
+    }
 }
 
 void CMainFrame::SaveLayout() const {

@@ -47,6 +47,7 @@ private:
     std::vector<std::pair<const Command*, QAction*>> m_actions;
     QTimer m_menuTimer;
     bool m_barHidden = false;
+    bool m_barHiddenBeforeFullScreen = false;
     QByteArray m_firstLayout;
 };
 

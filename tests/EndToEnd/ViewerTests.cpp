@@ -127,6 +127,26 @@ TEST_F(ViewerTest, ShowsTheViewMovesTheCameraWithTheKeysAndQuitsCleanly) {
     QuitAndExpectSuccess();
 }
 
+TEST_F(ViewerTest, AMouseDragFliesAndFullScreenCoversTheScreen) {
+    Start({"/control.navigation_mode=fly"});
+    const auto start = LoggedPosition(Log(), "The camera starts");
+    ASSERT_TRUE(start) << Log();
+    // In flight, the offset of the pointer from where the button went down steers: upwards is forward.
+    RunTool({"xdotool", "mousemove", "640", "500", "mousedown", "1"});
+    RunTool({"xdotool", "mousemove", "640", "400"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    RunTool({"xdotool", "mouseup", "1"});
+    ASSERT_TRUE(Eventually([this] { return LoggedPosition(Log(), "came to rest").has_value(); }, 30)) << Log();
+    const auto rest = LoggedPosition(Log(), "came to rest");
+    EXPECT_GT(std::hypot((*rest)[0] - (*start)[0], (*rest)[1] - (*start)[1], (*rest)[2] - (*start)[2]), 1) << Log();
+
+    Press("F11");
+    EXPECT_TRUE(Eventually([] { return ScreenPixel(2, 2).IsNear(kViewBackground); }, 10));
+    Press("F11");
+    EXPECT_TRUE(Eventually([] { return !ScreenPixel(2, 2).IsNear(kViewBackground); }, 10));
+    QuitAndExpectSuccess();
+}
+
 TEST_F(ViewerTest, AModelThatDoesNotLoadGetsOneMessageAndLeavesAUsableWindow) {
     Start({"/quiet", "/errorLogFile=" + (folder / "errors.txt"), folder / "missing.sc"});
     // In a quiet run the message box becomes a log line.
