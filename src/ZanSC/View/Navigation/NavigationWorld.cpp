@@ -2,6 +2,8 @@
 
 #include "GeomEnts/BoundingBox.h"
 #include "Sc/Model/Collision/CollisionMode.h"
+#include "Sc/Model/Objects/SCPoint.h"
+#include "Sc/Model/Objects/SCTriangle.h"
 #include "Sc/Model/SCFile.h"
 
 #include <cmath>
@@ -79,6 +81,33 @@ std::optional<NavigationWorld::Hit> ModelWorld::FirstHit(const Point3d& start, c
     }
     m_model.SetLookupClient(nullptr);
     return best;
+}
+
+Point3d ModelWorld::SnapToVertex(const Hit& hit) {
+    if (hit.object) {
+        // The object's own test knows its vertices.
+        const Point3d start = hit.point + hit.normal;
+        Point3d snapped = hit.point - hit.normal;
+        if (hit.object->DetectCollision(start, snapped, snapped, m_model, kProbeMode | CollisionMode::Snap, nullptr,
+                                        nullptr))
+            return snapped;
+        return hit.point;
+    }
+    SCObject* surface = nullptr;
+    m_model.InterpolateZ(hit.point, nullptr, nullptr, true, nullptr, &surface);
+    const auto* triangle = dynamic_cast<const SCTriangle*>(surface);
+    if (!triangle)
+        return hit.point;
+    Point3d nearest = hit.point;
+    double best = std::numeric_limits<double>::max();
+    for (const uint32_t index : triangle->Indices()) {
+        const Point3d corner = m_model.At<SCPoint>(index);
+        if (const double distance = (corner - hit.point).SquaredLength(); distance < best) {
+            best = distance;
+            nearest = corner;
+        }
+    }
+    return nearest;
 }
 
 } // namespace ZanLib

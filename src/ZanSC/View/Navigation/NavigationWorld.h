@@ -26,6 +26,9 @@ public:
     };
     [[nodiscard]] virtual std::optional<Hit> FirstHit(const Point3d& start, const Point3d& end,
                                                       bool withGround = true) = 0;
+
+    /// The corner of the surface nearest to a hit on it; the hit itself where there is none to snap to.
+    [[nodiscard]] virtual Point3d SnapToVertex(const Hit& hit) { return hit.point; }
 };
 
 /// The world of a model. `model` must outlive it.
@@ -36,6 +39,7 @@ public:
     [[nodiscard]] std::optional<double> GroundHeight(const Point3d& point) override;
     [[nodiscard]] std::optional<Hit> FirstHit(const Point3d& start, const Point3d& end,
                                               bool withGround = true) override;
+    [[nodiscard]] Point3d SnapToVertex(const Hit& hit) override;
 
 private:
     [[nodiscard]] std::optional<Hit> FirstGroundHit(const Point3d& start, const Point3d& end);

@@ -238,7 +238,8 @@ void Navigator::Click(int button, int x, int y) {
         if (button == MouseButton::Right)
             return FinishPolyline(false);
         if (const auto hit = PointUnder(x, y)) {
-            m_polyline->points.push_back(hit->point);
+            const bool snap = (m_polyline->flags & PolylinePickFlag::SnapToVertices) != 0;
+            m_polyline->points.push_back(snap ? World().SnapToVertex(*hit) : hit->point);
             if (m_polyline->update)
                 m_polyline->update(m_polyline->points, false);
         }

@@ -336,6 +336,20 @@ TEST_F(NavigationTest, CollisionStopsAtAWallSlidesAlongItAndStepsOverAKerb) {
     DestroyView();
 }
 
+TEST_F(NavigationTest, APolylinePickCanSnapToTheGroundsCorners) {
+    View& view = OpenOnFlatGround(0); // Corners at (±1000, ±1000).
+    Look({900, 900, 30}, {950, 950, 0});
+    std::vector<Point3d> picked;
+    view.navigator->StartPolylinePick([&](const std::vector<Point3d>& points, bool) { picked = points; },
+                                      PolylinePickFlag::SnapToVertices);
+    view.OnMouseButton(MouseButton::Left, true, 200, 150);
+    view.OnMouseButton(MouseButton::Left, false, 200, 150);
+    view.OnKeyboard(KeyChar::Enter, false, false);
+    ASSERT_EQ(picked.size(), 1u);
+    EXPECT_EQ(picked[0], Point3d(1000, 1000, 0));
+    DestroyView();
+}
+
 TEST(ViewpointHistory, GoesBackAndForwardAndForgetsTheForwardListOnAJump) {
     const Pose a{{1, 0, 0}, {0, 1, 0}}, b{{2, 0, 0}, {0, 1, 0}}, c{{3, 0, 0}, {0, 1, 0}}, d{{4, 0, 0}, {0, 1, 0}};
     ViewpointHistory history;
