@@ -1,3 +1,4 @@
+#include "GeomEnts/PolyLine.h"
 #include "Sc/Model/SCFile.h"
 #include "ZanSC/View/Navigation/Keys.h"
 #include "ZanSC/View/Navigation/Navigator.h"
@@ -5,6 +6,7 @@
 #include "ZanSC/View/ViewHost.h"
 
 #include <cmath>
+#include <limits>
 
 // The view's camera operations and input handlers, which hand the work to its navigator.
 
@@ -154,6 +156,29 @@ void View::FallStep() {
 
 void View::DemoOrbitStep() {
     navigator->DemoOrbitStep();
+}
+
+double View::FindNearestIntersection(const Point3d& point, std::int32_t* material, Point3d* normal,
+                                     SCObject** object) const {
+    SCObject* surface = nullptr;
+    const double z = map->InterpolateZ(point, material, normal, true, nullptr, &surface);
+    if (object)
+        *object = surface;
+    return surface && std::isfinite(z) ? z : std::numeric_limits<double>::max();
+}
+
+void View::StartPick(int mode, std::function<void(const PolyLine& line, bool cancelled)> done) {
+    constexpr int kPolylinePick = 1;
+    if (mode != kPolylinePick || !navigator)
+        return;
+    navigator->StartPolylinePick(
+        [done = std::move(done)](const std::vector<Point3d>& points, bool cancelled) {
+            PolyLine line;
+            for (const Point3d& point : points)
+                line.Append(point);
+            done(line, cancelled);
+        },
+        0);
 }
 
 void View::OnKeyboard(int key, bool special, bool released) {

@@ -1,4 +1,5 @@
 #include "General/RunMode.h"
+#include "GeomEnts/PolyLine.h"
 #include "Platform/Clock.h"
 #include "Support/TempFolder.h"
 #include "ZanSC/View/Navigation/GroundFollower.h"
@@ -347,6 +348,32 @@ TEST_F(NavigationTest, APolylinePickCanSnapToTheGroundsCorners) {
     view.OnKeyboard(KeyChar::Enter, false, false);
     ASSERT_EQ(picked.size(), 1u);
     EXPECT_EQ(picked[0], Point3d(1000, 1000, 0));
+    DestroyView();
+}
+
+TEST_F(NavigationTest, TheViewGivesTheGroundsHeightAndRunsPicksForOthers) {
+    View& view = OpenOnFlatGround(5);
+    SCObject* surface = nullptr;
+    EXPECT_EQ(view.FindNearestIntersection({10, 20, 100}, nullptr, nullptr, &surface), 5);
+    EXPECT_NE(surface, nullptr);
+    EXPECT_EQ(view.FindNearestIntersection({5000, 0, 100}), std::numeric_limits<double>::max());
+
+    Look({0, -50, 30}, {0, 0, 5});
+    std::optional<PolyLine> picked;
+    view.StartPick(1, [&](const PolyLine& line, bool cancelled) {
+        EXPECT_FALSE(cancelled);
+        picked = line;
+    });
+    for (const int x : {150, 250}) {
+        view.OnMouseButton(MouseButton::Left, true, x, 150);
+        view.OnMouseButton(MouseButton::Left, false, x, 150);
+    }
+    view.OnMouseButton(MouseButton::Right, true, 250, 150);
+    view.OnMouseButton(MouseButton::Right, false, 250, 150);
+    ASSERT_TRUE(picked);
+    ASSERT_EQ(picked->Amount(), 2u);
+    EXPECT_NEAR((*picked)[0].z, 5, 0.01);
+    EXPECT_LT((*picked)[0].x, (*picked)[1].x);
     DestroyView();
 }
 
