@@ -1,6 +1,7 @@
 #include "App/CMainFrame.h"
 
 #include "App/CZanSCDlg.h"
+#include "App/Display.h"
 #include "App/Shell.h"
 #include "App/ViewPane.h"
 #include "General/EntryPoint.h"
@@ -9,8 +10,10 @@
 #include "Platform/UserStore.h"
 
 #include <QCloseEvent>
+#include <QDockWidget>
 #include <QMenuBar>
 #include <QToolBar>
+#include <QWindow>
 
 namespace ZanLib {
 
@@ -132,6 +135,39 @@ void CMainFrame::SetFullScreen(bool on) {
         showNormal();
         HideControlBar(m_barHiddenBeforeFullScreen);
     }
+}
+
+int CMainFrame::DockForeignWindow(unsigned long window, const char* title) {
+    // Room for the pane's frame round the window.
+    constexpr int kExtraWidth = 4;
+    const WindowSize size = GetWindowSize(window);
+    if (size.width <= 0)
+        return -1;
+    QWindow* foreign = QWindow::fromWinId(static_cast<WId>(window));
+    if (!foreign)
+        return -1;
+    auto* pane = new QDockWidget(Text(title), this);
+    pane->setObjectName(QString("hostedPane%1").arg(m_hostedPanes.size()));
+    QWidget* container = QWidget::createWindowContainer(foreign, pane);
+    container->setMinimumSize(size.width + kExtraWidth, size.height);
+    pane->setWidget(container);
+    addDockWidget(Qt::RightDockWidgetArea, pane);
+    pane->show();
+    m_hostedPanes.push_back(pane);
+    return static_cast<int>(m_hostedPanes.size()) - 1;
+}
+
+QDockWidget& CMainFrame::EmbedWindow(QWidget& widget, const char* title, bool hidden) {
+    const QString name = QString("pane_") + QString::fromLatin1(title).simplified().replace(' ', '_');
+    auto* pane = findChild<QDockWidget*>(name, Qt::FindDirectChildrenOnly);
+    if (!pane) {
+        pane = new QDockWidget(Text(title), this);
+        pane->setObjectName(name);
+        addDockWidget(Qt::RightDockWidgetArea, pane);
+    }
+    pane->setWidget(&widget);
+    pane->setVisible(!hidden);
+    return *pane;
 }
 
 void CMainFrame::SaveLayout() const {

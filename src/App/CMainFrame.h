@@ -8,6 +8,7 @@
 #include <vector>
 
 class QAction;
+class QDockWidget;
 
 namespace ZanLib {
 
@@ -31,6 +32,14 @@ public:
     [[nodiscard]] bool IsControlBarHidden() const { return m_barHidden; }
     void SetFullScreen(bool on);
 
+    /// Puts another program's window into a new pane titled `title` (translated), docked beside the view, and shows it.
+    /// Gives the pane's index among the hosted panes, or -1 if the window cannot be taken in.
+    int DockForeignWindow(unsigned long window, const char* title);
+    /// Puts one of our widgets into the pane named `title` (translated), made on first use. Unless `hidden`, the pane
+    /// shows.
+    QDockWidget& EmbedWindow(QWidget& widget, const char* title, bool hidden);
+    [[nodiscard]] const std::vector<QDockWidget*>& HostedPanes() const { return m_hostedPanes; }
+
     /// The places of the panes and the window, kept from run to run in the per-user store.
     void SaveLayout() const;
     void RestoreLayout();
@@ -49,6 +58,7 @@ private:
     bool m_barHidden = false;
     bool m_barHiddenBeforeFullScreen = false;
     QByteArray m_firstLayout;
+    std::vector<QDockWidget*> m_hostedPanes;
 };
 
 } // namespace ZanLib

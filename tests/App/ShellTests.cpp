@@ -1,11 +1,17 @@
+#include "App/CMainFrame.h"
 #include "App/CommandLine.h"
 #include "App/Commands.h"
 #include "App/ViewPane.h"
+#include "Support/VirtualDisplay.h"
 #include "ZanSC/View/Navigation/Keys.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDockWidget>
 #include <QKeySequence>
+#include <QLabel>
+#include <QWindow>
 
 #include <set>
 
@@ -77,6 +83,38 @@ TEST(ViewPane, TranslatesQtKeysToTheViewsKeys) {
     int key = 0;
     bool special = false;
     EXPECT_FALSE(ViewPane::Translate(Qt::Key_Shift, "", key, special));
+}
+
+TEST(CMainFrame, HostsAnotherWindowAndOurWidgetsInPanes) {
+    const VirtualDisplay display;
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    int argc = 1;
+    char name[] = "AppTests";
+    char* argv[] = {name, nullptr};
+    QApplication application(argc, argv);
+    CMainFrame frame;
+    frame.show();
+
+    QWindow other;
+    other.resize(120, 90);
+    other.create();
+    EXPECT_EQ(frame.DockForeignWindow(other.winId(), "Remote"), 0);
+    EXPECT_EQ(frame.DockForeignWindow(other.winId(), "Remote"), 1);
+    EXPECT_EQ(frame.DockForeignWindow(0x7ffffff, "Remote"), -1) << "no such window";
+    ASSERT_EQ(frame.HostedPanes().size(), 2u);
+    EXPECT_EQ(frame.HostedPanes()[0]->windowTitle(), "Remote");
+    EXPECT_GE(frame.HostedPanes()[0]->widget()->minimumWidth(), 124);
+
+    QLabel palette("viewpoints");
+    QDockWidget& pane = frame.EmbedWindow(palette, "Viewpoints", true);
+    EXPECT_FALSE(pane.isVisible());
+    QLabel again("viewpoints again");
+    EXPECT_EQ(&frame.EmbedWindow(again, "Viewpoints", false), &pane);
+    EXPECT_TRUE(pane.isVisible());
+    EXPECT_EQ(pane.widget(), &again);
+    pane.setWidget(nullptr);
+    palette.setParent(nullptr);
+    again.setParent(nullptr);
 }
 
 } // namespace
