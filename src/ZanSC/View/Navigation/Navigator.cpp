@@ -189,8 +189,10 @@ void Navigator::Press(int button, int x, int y) {
         m_drag.anchorY = screen.height / 2;
     }
     const NavigationMode mode = GestureMode();
-    if (mode == NavigationMode::SimulateCar)
+    if (mode == NavigationMode::SimulateCar) {
+        m_driving = button == MouseButton::Left;
         return;
+    }
     if (const auto hit = PointUnder(x, y))
         m_drag.grabbed = hit->point;
     std::optional<Point3d> centre;
@@ -216,6 +218,8 @@ void Navigator::Press(int button, int x, int y) {
 
 void Navigator::Release(int button, int x, int y) {
     m_view.mouseButtons &= ~button;
+    if (button == MouseButton::Left)
+        m_driving = false;
     const bool click = !m_dragged && std::abs(x - m_pressX) < kClickPixels && std::abs(y - m_pressY) < kClickPixels;
     if (m_gesture && m_view.mouseButtons == 0) {
         Step();
@@ -313,6 +317,18 @@ void Navigator::DemoOrbitStep() {
     m_view.PublishScene();
     m_view.Notify(&ViewFeature::OnCameraChanged);
     m_view.PostRedisplay();
+}
+
+DriverInput Navigator::DriverInputFor(double carSpeed) const {
+    if (m_view.navigationLocked)
+        return {};
+    std::optional<std::pair<double, double>> drag;
+    if (m_driving) {
+        const double halfWidth = std::max(m_drag.screen.width, 2) / 2.0;
+        const double halfHeight = std::max(m_drag.screen.height, 2) / 2.0;
+        drag = std::pair{(m_drag.x - m_drag.anchorX) / halfWidth, (m_drag.anchorY - m_drag.y) / halfHeight};
+    }
+    return DriverControls(m_keys, drag, carSpeed);
 }
 
 bool Navigator::IsMoving() const {

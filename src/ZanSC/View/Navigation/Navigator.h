@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Config/Settings.h"
+#include "ZanSC/View/Navigation/DriverControls.h"
 #include "ZanSC/View/Navigation/Gestures.h"
 #include "ZanSC/View/Navigation/JoystickDrive.h"
 #include "ZanSC/View/Navigation/KeyMotion.h"
@@ -71,6 +72,9 @@ public:
     /// above the ground, a circle a minute.
     void DemoOrbitStep();
     static constexpr double kDemoOrbitDegreesPerSecond = 6;
+
+    /// In the simulated car, what the driver asks of a car that moves at `carSpeed` (m/s). For the vehicle's step.
+    [[nodiscard]] DriverInput DriverInputFor(double carSpeed) const;
 
     /// Whether a step would move the camera.
     [[nodiscard]] bool IsMoving() const;
@@ -152,6 +156,7 @@ private:
     int m_pressX = 0;
     int m_pressY = 0;
     bool m_dragged = false;
+    bool m_driving = false; ///< A left drag steers the simulated car.
     Pose m_gestureStart;
 
     ViewpointHistory m_history;

@@ -2,6 +2,7 @@
 #include "GeomEnts/PolyLine.h"
 #include "Platform/Clock.h"
 #include "Support/TempFolder.h"
+#include "ZanSC/View/Navigation/DriverControls.h"
 #include "ZanSC/View/Navigation/GroundFollower.h"
 #include "ZanSC/View/Navigation/JoystickDrive.h"
 #include "ZanSC/View/Navigation/Keys.h"
@@ -374,6 +375,42 @@ TEST_F(NavigationTest, TheViewGivesTheGroundsHeightAndRunsPicksForOthers) {
     ASSERT_EQ(picked->Amount(), 2u);
     EXPECT_NEAR((*picked)[0].z, 5, 0.01);
     EXPECT_LT((*picked)[0].x, (*picked)[1].x);
+    DestroyView();
+}
+
+TEST(DriverControls, UpAcceleratesDownBrakesThenReversesAndADragSteers) {
+    const struct {
+        HeldKeys keys;
+        std::optional<std::pair<double, double>> drag;
+        double speed;
+        DriverInput expected;
+    } cases[] = {
+        {{.forward = 1}, {}, 0, {.throttle = 1}},
+        {{.forward = -1}, {}, 10, {.brake = 1}},
+        {{.forward = -1}, {}, 0, {.throttle = 1, .reverse = true}},
+        {{.forward = 1}, {}, -5, {.brake = 1}},
+        {{.turn = 1}, {}, 0, {.steering = -1}},
+        {{.turn = -1}, {}, 0, {.steering = 1}},
+        {{.forward = 1}, std::pair{0.5, -0.25}, 10, {.steering = 0.5, .brake = 0.25}},
+        {{}, std::pair{-3.0, 2.0}, 0, {.steering = -1, .throttle = 1}},
+    };
+    for (const auto& [keys, drag, speed, expected] : cases) {
+        const DriverInput input = DriverControls(keys, drag, speed);
+        EXPECT_EQ(input, expected) << input.steering << " " << input.throttle << " " << input.brake;
+    }
+}
+
+TEST_F(NavigationTest, TheSimulatedCarTakesTheDragAndTheLockTakesAll) {
+    View& view = OpenOnFlatGround(0);
+    view.SetNavigationMode(NavigationMode::SimulateCar);
+    view.OnMouseButton(MouseButton::Left, true, 200, 150);
+    view.OnMouseMotion(300, 75);
+    EXPECT_EQ(view.navigator->DriverInputFor(0), (DriverInput{.steering = 0.5, .throttle = 0.5}));
+    view.OnMouseButton(MouseButton::Left, false, 300, 75);
+    view.OnKeyboard(SpecialKey::Right, true, false);
+    EXPECT_EQ(view.navigator->DriverInputFor(0), (DriverInput{.steering = 1}));
+    view.navigationLocked = true;
+    EXPECT_EQ(view.navigator->DriverInputFor(0), DriverInput{});
     DestroyView();
 }
 
