@@ -6,6 +6,7 @@
 #include "App/ViewPane.h"
 #include "General/EntryPoint.h"
 #include "General/Locations.h"
+#include "GUI/Kit/QtText.h"
 #include "General/Translator.h"
 #include "Platform/UserStore.h"
 
@@ -47,7 +48,7 @@ constexpr std::pair<MenuName, const char*> kMenus[] = {{MenuName::File, "&File"}
                                                        {MenuName::Help, "&Help"}};
 
 QString Text(const char* english) {
-    return QString::fromUtf8(Tr(english));
+    return ToQt(Tr(english));
 }
 
 } // namespace

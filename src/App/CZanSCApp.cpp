@@ -6,15 +6,19 @@
 #include "App/ModelFiles.h"
 #include "App/QtEventLoop.h"
 #include "App/ViewPane.h"
+#include "GUI/Kit/DialogPrompts.h"
+#include "GUI/Kit/LogWindow.h"
+#include "GUI/Kit/ProgressWindow.h"
+#include "GUI/Kit/QtText.h"
 #include "Config/Settings.h"
 #include "General/DebugLog.h"
 #include "General/EntryPoint.h"
 #include "General/Locations.h"
 #include "General/MessageBox.h"
+#include "General/Progress.h"
 #include "General/RunMode.h"
 #include "General/Translator.h"
 #include "Sc/Model/SCFile.h"
-#include "Zan/CodePage.h"
 #include "ZanSC/View/Frame/FrameStatistics.h"
 #include "ZanSC/View/Navigation/LastSession.h"
 #include "ZanSC/View/View.h"
@@ -46,10 +50,6 @@ constexpr Point3d kFirstLook = {0, 1, -0.5};
 constexpr int kDefaultWidth = 1024;
 constexpr int kDefaultHeight = 720;
 
-QString ToQtText(std::string_view text) {
-    return QString::fromStdU16String(Windows1252ToUtf16(text));
-}
-
 void StartWatchdog() {
     std::thread([] {
         std::this_thread::sleep_for(std::chrono::milliseconds(CZanSCApp::kExitWatchdogMilliseconds));
@@ -67,11 +67,11 @@ QMenu* BuildPopup(const std::vector<PopupItem>& items, QWidget* parent) {
         }
         if (!item.submenu.empty()) {
             QMenu* submenu = BuildPopup(item.submenu, menu);
-            submenu->setTitle(ToQtText(item.text));
+            submenu->setTitle(ToQt(item.text));
             menu->addMenu(submenu);
             continue;
         }
-        QAction* action = menu->addAction(ToQtText(item.text));
+        QAction* action = menu->addAction(ToQt(item.text));
         action->setData(item.id);
         action->setEnabled(item.enabled);
         action->setCheckable(item.check != PopupItem::Check::None);
@@ -111,7 +111,13 @@ void CZanSCApp::StartLogsAndSettings(const std::vector<std::string>& arguments) 
     StartSettings();
     InstallViewSettingsHooks();
     Settings().programArguments = words;
-    Settings().GrokCommandLine(words);
+    // What is no setting is a switch of ours or a model.
+    Array<String> rest;
+    Settings().GrokCommandLine(words, &rest);
+    std::vector<std::string> others;
+    for (const String& word : rest)
+        others.emplace_back(word.View());
+    m_line.models = CommandLine::Parse(others).models;
 
     if (m_line.models.empty() && !Settings().GetText("program.startup_model").empty())
         m_line.models.emplace_back(Settings().GetText("program.startup_model"));
@@ -172,11 +178,20 @@ int CZanSCApp::Run(int argc, char** argv) {
     InstallShell(this);
 
     m_frame = std::make_unique<CMainFrame>();
+    m_prompts = std::make_unique<DialogPrompts>();
+    Prompts::Install(m_prompts.get());
+    m_progressWindow = std::make_unique<ProgressWindow>(Progress::Main(), m_frame.get());
+    m_logWindow = std::make_unique<LogWindowHost>(g_DebugLog);
     m_frame->resize(kDefaultWidth, kDefaultHeight);
     m_frame->RestoreLayout();
     m_frame->show();
     QTimer::singleShot(0, [this] { RunGuarded([this] { StartView(); }); });
     const int status = QApplication::exec();
+
+    m_logWindow.reset();
+    m_progressWindow.reset();
+    Prompts::Install(nullptr);
+    m_prompts.reset();
     m_frame.reset();
     return status;
 }
@@ -216,6 +231,11 @@ void CZanSCApp::HideControlBar(bool hide) {
     m_frame->HideControlBar(hide);
 }
 
+// While long work pumps events through the progress window, the view's frames and timers wait.
+bool CZanSCApp::IsBusy() const {
+    return Progress::Main().IsShown();
+}
+
 bool CZanSCApp::IsControlBarHidden() const {
     return m_frame && m_frame->IsControlBarHidden();
 }
@@ -227,7 +247,7 @@ void CZanSCApp::RefreshMenuState() {
 
 void CZanSCApp::ShowStatistics(std::string_view text) {
     if (m_frame && !RunMode::Current().IsUnattended())
-        m_frame->ControlWindow().ShowStatistics(ToQtText(text));
+        m_frame->ControlWindow().ShowStatistics(ToQt(text));
 }
 
 void CZanSCApp::RecordGraphicsInfo(const GraphicsInfo& info) {
@@ -320,7 +340,7 @@ void CZanSCApp::RunPerformanceTest() {
 }
 
 void CZanSCApp::ShowKeys() {
-    QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(Tr("Keys")), QString::fromStdString(KeysHelpPage()),
+    QMessageBox box(QMessageBox::NoIcon, ToQt(Tr("Keys")), ToQt(KeysHelpPage()),
                     QMessageBox::Close, m_frame.get());
     box.setObjectName("keysHelp");
     box.setTextFormat(Qt::RichText);
@@ -330,9 +350,9 @@ void CZanSCApp::ShowKeys() {
 void CZanSCApp::ShowSystemInformation() {
     const QString text =
         QString("OpenGL version: %1\nOpenGL vendor: %2\nOpenGL renderer: %3\nZ-buffer depth: %4 bits")
-            .arg(ToQtText(m_graphics.version), ToQtText(m_graphics.vendor), ToQtText(m_graphics.renderer))
+            .arg(ToQt(m_graphics.version), ToQt(m_graphics.vendor), ToQt(m_graphics.renderer))
             .arg(m_graphics.depthBits);
-    QMessageBox box(QMessageBox::Information, QString::fromUtf8(Tr("System information")), text, QMessageBox::Close,
+    QMessageBox box(QMessageBox::Information, ToQt(Tr("System information")), text, QMessageBox::Close,
                     m_frame.get());
     box.setTextFormat(Qt::PlainText);
     box.exec();

@@ -9,6 +9,9 @@
 namespace ZanLib {
 
 class CMainFrame;
+class DialogPrompts;
+class LogWindowHost;
+class ProgressWindow;
 class QtEventLoop;
 
 /// The application: start-up, the host round the view and the exit. There is one, made by `main`.
@@ -32,6 +35,7 @@ public:
     [[nodiscard]] WindowPlacement GetWindowPlacement() const override;
     void HideControlBar(bool hide) override;
     [[nodiscard]] bool IsControlBarHidden() const override;
+    [[nodiscard]] bool IsBusy() const override;
     void RebuildMenus() override { RefreshMenuState(); }
     void RefreshMenuState() override;
     void EnableModelCommands() override { RefreshMenuState(); }
@@ -61,6 +65,9 @@ private:
     GraphicsInfo m_graphics;
     std::unique_ptr<QtEventLoop> m_loop;
     std::unique_ptr<CMainFrame> m_frame;
+    std::unique_ptr<DialogPrompts> m_prompts;
+    std::unique_ptr<ProgressWindow> m_progressWindow;
+    std::unique_ptr<LogWindowHost> m_logWindow;
     bool m_quitting = false;
 };
 

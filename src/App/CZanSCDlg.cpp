@@ -1,5 +1,6 @@
 #include "App/CZanSCDlg.h"
 
+#include "GUI/Kit/QtText.h"
 #include "General/Translator.h"
 
 #include <QLabel>
@@ -8,7 +9,7 @@
 
 namespace ZanLib {
 
-CZanSCDlg::CZanSCDlg(QWidget* parent) : QDockWidget(QString::fromUtf8(Tr("Control window")), parent) {
+CZanSCDlg::CZanSCDlg(QWidget* parent) : QDockWidget(ToQt(Tr("Control window")), parent) {
     setObjectName("controlWindow");
     setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
     auto* body = new QWidget(this);

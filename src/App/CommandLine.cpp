@@ -22,7 +22,8 @@ bool TakeValue(std::string_view argument, std::string_view name, std::string& va
 constexpr std::string_view kIgnored[] = {
     "/onlyExportArea=", "/onlyExportTypes=", "/onlyExportGroups=", "/onlyExportOrigin=",
     "/importConfig=",   "/remoteapiserver",  "/benchmark:",        "/whole_model_visible",
-    "/test.",           "/instance",         "/nostart",           "/testcrash"};
+    "/test.",           "/configfile=",      "/instance",          "/nostart",
+    "/testcrash"};
 
 } // namespace
 

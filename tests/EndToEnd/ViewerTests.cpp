@@ -128,6 +128,7 @@ TEST_F(ViewerTest, ShowsTheViewMovesTheCameraWithTheKeysAndQuitsCleanly) {
 }
 
 TEST_F(ViewerTest, AMouseDragFliesAndFullScreenCoversTheScreen) {
+    // A settings override is no model: no message box may wait here.
     Start({"/control.navigation_mode=fly"});
     const auto start = LoggedPosition(Log(), "The camera starts");
     ASSERT_TRUE(start) << Log();
