@@ -4,9 +4,9 @@
 #include "App/Display.h"
 #include "App/Shell.h"
 #include "App/ViewPane.h"
+#include "GUI/Kit/QtText.h"
 #include "General/EntryPoint.h"
 #include "General/Locations.h"
-#include "GUI/Kit/QtText.h"
 #include "General/Translator.h"
 #include "Platform/UserStore.h"
 

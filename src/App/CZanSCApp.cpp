@@ -6,11 +6,11 @@
 #include "App/ModelFiles.h"
 #include "App/QtEventLoop.h"
 #include "App/ViewPane.h"
+#include "Config/Settings.h"
 #include "GUI/Kit/DialogPrompts.h"
 #include "GUI/Kit/LogWindow.h"
 #include "GUI/Kit/ProgressWindow.h"
 #include "GUI/Kit/QtText.h"
-#include "Config/Settings.h"
 #include "General/DebugLog.h"
 #include "General/EntryPoint.h"
 #include "General/Locations.h"
@@ -340,20 +340,17 @@ void CZanSCApp::RunPerformanceTest() {
 }
 
 void CZanSCApp::ShowKeys() {
-    QMessageBox box(QMessageBox::NoIcon, ToQt(Tr("Keys")), ToQt(KeysHelpPage()),
-                    QMessageBox::Close, m_frame.get());
+    QMessageBox box(QMessageBox::NoIcon, ToQt(Tr("Keys")), ToQt(KeysHelpPage()), QMessageBox::Close, m_frame.get());
     box.setObjectName("keysHelp");
     box.setTextFormat(Qt::RichText);
     box.exec();
 }
 
 void CZanSCApp::ShowSystemInformation() {
-    const QString text =
-        QString("OpenGL version: %1\nOpenGL vendor: %2\nOpenGL renderer: %3\nZ-buffer depth: %4 bits")
-            .arg(ToQt(m_graphics.version), ToQt(m_graphics.vendor), ToQt(m_graphics.renderer))
-            .arg(m_graphics.depthBits);
-    QMessageBox box(QMessageBox::Information, ToQt(Tr("System information")), text, QMessageBox::Close,
-                    m_frame.get());
+    const QString text = QString("OpenGL version: %1\nOpenGL vendor: %2\nOpenGL renderer: %3\nZ-buffer depth: %4 bits")
+                             .arg(ToQt(m_graphics.version), ToQt(m_graphics.vendor), ToQt(m_graphics.renderer))
+                             .arg(m_graphics.depthBits);
+    QMessageBox box(QMessageBox::Information, ToQt(Tr("System information")), text, QMessageBox::Close, m_frame.get());
     box.setTextFormat(Qt::PlainText);
     box.exec();
 }

@@ -19,9 +19,10 @@ namespace ZanLib::Testing {
 namespace {
 
 TEST(CommandLine, TellsSwitchesFromModelsAndLeavesOthersAlone) {
-    const CommandLine line = CommandLine::Parse(
-        {"/home/user/a.sc", "/QUIET", "/viewpoint:rel:10,20,2", "/lookat:0,1,0", "/logFile=/tmp/x.log",
-         "/errorLogFile=\"/tmp/e.log\"", "/onlyExportTypes=1,2", "/instance", "/configfile=/tmp/a.ini", "https://host/b.sc", "/test.2gbwarning"});
+    const CommandLine line =
+        CommandLine::Parse({"/home/user/a.sc", "/QUIET", "/viewpoint:rel:10,20,2", "/lookat:0,1,0",
+                            "/logFile=/tmp/x.log", "/errorLogFile=\"/tmp/e.log\"", "/onlyExportTypes=1,2", "/instance",
+                            "/configfile=/tmp/a.ini", "https://host/b.sc", "/test.2gbwarning"});
     EXPECT_EQ(line.models, (std::vector<std::string>{"/home/user/a.sc", "https://host/b.sc"}));
     EXPECT_TRUE(line.quiet);
     EXPECT_TRUE(line.relativeViewpoint);
