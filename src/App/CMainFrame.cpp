@@ -5,6 +5,7 @@
 #include "App/Shell.h"
 #include "App/ViewPane.h"
 #include "GUI/Kit/QtText.h"
+#include "GUI/Kit/WindowPlacement.h"
 #include "General/EntryPoint.h"
 #include "General/Locations.h"
 #include "General/Translator.h"
@@ -185,8 +186,9 @@ void CMainFrame::SaveLayout() const {
 void CMainFrame::RestoreLayout() {
     m_firstLayout = saveState();
     const KeyTree tree = UserStore().Read();
-    if (const QByteArray geometry = ReadBytes(tree, kGeometryValue); !geometry.isEmpty())
-        restoreGeometry(geometry);
+    // A place remembered on a larger screen is brought onto this one.
+    if (const QByteArray geometry = ReadBytes(tree, kGeometryValue); !geometry.isEmpty() && restoreGeometry(geometry))
+        ClipRectToMonitor(*this, true);
     if (const QByteArray state = ReadBytes(tree, kLayoutValue); !state.isEmpty())
         restoreState(state);
 }
