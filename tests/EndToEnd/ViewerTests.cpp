@@ -8,6 +8,7 @@
 #include <X11/Xutil.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -84,6 +85,8 @@ protected:
 
     ChildProcess& Start(std::vector<std::string> arguments = {}) {
         arguments.insert(arguments.begin(), {SC_VIEWER_PROGRAM, "/logFile=" + LogPath()});
+        // Each run starts without what an earlier one remembered, such as the window's place.
+        setenv("XDG_CONFIG_HOME", folder.Path().c_str(), 1);
         viewer.emplace(arguments);
         EXPECT_TRUE(Eventually([] { return ScreenPixel(640, 450).IsNear(kViewBackground); }, 60)) << viewer->Output();
         EXPECT_TRUE(Eventually([this] { return ReadFile(LogPath()).find("The camera starts") != std::string::npos; }));
