@@ -197,9 +197,7 @@ int CZanSCApp::Run(int argc, char** argv) {
 }
 
 void CZanSCApp::StartView() {
-    View::StartUp(ConfiguredGroundSquares());
-    if (!m_line.models.empty())
-        LoadModelFiles(m_line.models);
+    StartWithModels(m_line.models);
     RefreshMenuState();
 }
 

@@ -1,21 +1,16 @@
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
 
 namespace ZanLib {
 
-class SCFile;
+/// At start-up, before there is a view: reads the first model into the program's model and merges the others into
+/// it, then starts the view, also when a file failed, so that the window is usable with what did load. A file that
+/// fails gets one message.
+void StartWithModels(const std::vector<std::string>& paths);
 
-/// Reads or merges one model file into `model`. False with a message for the user if it cannot.
-using ModelReader = std::function<bool(SCFile& model, const std::string& path, bool merge, std::string& message)>;
-
-/// The model files' reader, which lives below the shell. Without one, no file is taken for a model.
-void InstallModelReader(ModelReader reader);
-
-/// Reads the first file into a new model and merges the others into it, then starts or refreshes the view. A file
-/// that fails gets one message, and the window stays usable with what did load.
+/// The same into the model that the view shows, which is then drawn afresh. False if a file failed.
 bool LoadModelFiles(const std::vector<std::string>& paths);
 
 /// A dropped ".ini" is loaded as settings; other files are opened as models, each with `OpenModelFile`.

@@ -28,23 +28,68 @@ struct Colour {
     }
 };
 
-/// The view's background without a model.
-constexpr Colour kViewBackground = {26, 102, 255};
+/// The render window's title, by which the tests find it.
+constexpr const char* kRenderWindowTitle = "Kestrubal Scapelor render window";
 
-/// What the screen shows at a pixel.
-Colour ScreenPixel(int x, int y) {
+/// Where a window lies on the screen, and what its centre shows.
+struct WindowShot {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    Colour centre;
+    /// The window has drawn something of its own: its centre is neither black nor the grey of Qt's windows.
+    [[nodiscard]] bool ShowsAPicture() const {
+        return width > 0 && !centre.IsNear({0, 0, 0}) && !centre.IsNear({239, 239, 239}, 2);
+    }
+};
+
+std::optional<::Window> FindWindowNamed(Display* display, ::Window window, const char* name) {
+    char* title = nullptr;
+    if (XFetchName(display, window, &title) && title) {
+        const bool found = std::string_view(title) == name;
+        XFree(title);
+        if (found)
+            return window;
+    }
+    ::Window root = 0;
+    ::Window parent = 0;
+    ::Window* children = nullptr;
+    unsigned count = 0;
+    std::optional<::Window> found;
+    if (XQueryTree(display, window, &root, &parent, &children, &count)) {
+        for (unsigned i = 0; i < count && !found; ++i)
+            found = FindWindowNamed(display, children[i], name);
+        XFree(children);
+    }
+    return found;
+}
+
+/// The render window as the screen shows it now; empty if it is not there or not mapped.
+WindowShot RenderWindowShot() {
+    // Windows come and go while the tree is walked; a vanished one is no failure.
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     Display* display = XOpenDisplay(nullptr);
     if (!display)
         return {};
-    XImage* image = XGetImage(display, DefaultRootWindow(display), x, y, 1, 1, AllPlanes, ZPixmap);
-    Colour colour;
-    if (image) {
-        const unsigned long pixel = XGetPixel(image, 0, 0);
-        colour = {int((pixel >> 16) & 0xFF), int((pixel >> 8) & 0xFF), int(pixel & 0xFF)};
-        XDestroyImage(image);
+    WindowShot shot;
+    const ::Window root = DefaultRootWindow(display);
+    XWindowAttributes attributes{};
+    if (const auto window = FindWindowNamed(display, root, kRenderWindowTitle);
+        window && XGetWindowAttributes(display, *window, &attributes) && attributes.map_state == IsViewable) {
+        ::Window child = 0;
+        XTranslateCoordinates(display, *window, root, 0, 0, &shot.x, &shot.y, &child);
+        shot.width = attributes.width;
+        shot.height = attributes.height;
+        if (XImage* image =
+                XGetImage(display, root, shot.x + shot.width / 2, shot.y + shot.height / 2, 1, 1, AllPlanes, ZPixmap)) {
+            const unsigned long pixel = XGetPixel(image, 0, 0);
+            shot.centre = {int((pixel >> 16) & 0xFF), int((pixel >> 8) & 0xFF), int(pixel & 0xFF)};
+            XDestroyImage(image);
+        }
     }
     XCloseDisplay(display);
-    return colour;
+    return shot;
 }
 
 void RunTool(const std::vector<std::string>& words) {
@@ -88,10 +133,12 @@ protected:
         // Each run starts without what an earlier one remembered, such as the window's place.
         setenv("XDG_CONFIG_HOME", folder.Path().c_str(), 1);
         viewer.emplace(arguments);
-        EXPECT_TRUE(Eventually([] { return ScreenPixel(640, 450).IsNear(kViewBackground); }, 60)) << viewer->Output();
+        EXPECT_TRUE(Eventually([] { return RenderWindowShot().ShowsAPicture(); }, 60)) << viewer->Output();
         EXPECT_TRUE(Eventually([this] { return ReadFile(LogPath()).find("The camera starts") != std::string::npos; }));
         // The view takes the keys once it has been clicked.
-        RunTool({"xdotool", "mousemove", "640", "450", "click", "1"});
+        const WindowShot view = RenderWindowShot();
+        RunTool({"xdotool", "mousemove", std::to_string(view.x + view.width / 2),
+                 std::to_string(view.y + view.height / 2), "click", "1"});
         return *viewer;
     }
 
@@ -120,12 +167,11 @@ TEST_F(ViewerTest, ShowsTheViewMovesTheCameraWithTheKeysAndQuitsCleanly) {
     EXPECT_GT(moved, 1) << Log();
 
     // Tab hides the menu bar and the control window, and the view fills the frame; Tab brings them back.
-    const int top = 60;
-    EXPECT_FALSE(ScreenPixel(640, top).IsNear(kViewBackground));
+    const int height = RenderWindowShot().height;
     Press("Tab");
-    EXPECT_TRUE(Eventually([&] { return ScreenPixel(640, top).IsNear(kViewBackground); }, 10));
+    EXPECT_TRUE(Eventually([&] { return RenderWindowShot().height > height + 50; }, 10));
     Press("Tab");
-    EXPECT_TRUE(Eventually([&] { return !ScreenPixel(640, top).IsNear(kViewBackground); }, 10));
+    EXPECT_TRUE(Eventually([&] { return RenderWindowShot().height == height; }, 10));
 
     QuitAndExpectSuccess();
 }
@@ -136,18 +182,27 @@ TEST_F(ViewerTest, AMouseDragFliesAndFullScreenCoversTheScreen) {
     const auto start = LoggedPosition(Log(), "The camera starts");
     ASSERT_TRUE(start) << Log();
     // In flight, the offset of the pointer from where the button went down steers: upwards is forward.
-    RunTool({"xdotool", "mousemove", "640", "500", "mousedown", "1"});
-    RunTool({"xdotool", "mousemove", "640", "400"});
+    const WindowShot view = RenderWindowShot();
+    const int x = view.x + view.width / 2;
+    const int y = view.y + view.height / 2;
+    RunTool({"xdotool", "mousemove", std::to_string(x), std::to_string(y + 50), "mousedown", "1"});
+    RunTool({"xdotool", "mousemove", std::to_string(x), std::to_string(y - 50)});
     std::this_thread::sleep_for(std::chrono::milliseconds(700));
     RunTool({"xdotool", "mouseup", "1"});
     ASSERT_TRUE(Eventually([this] { return LoggedPosition(Log(), "came to rest").has_value(); }, 30)) << Log();
     const auto rest = LoggedPosition(Log(), "came to rest");
     EXPECT_GT(std::hypot((*rest)[0] - (*start)[0], (*rest)[1] - (*start)[1], (*rest)[2] - (*start)[2]), 1) << Log();
 
+    // The display is 1280 by 800 pixels.
     Press("F11");
-    EXPECT_TRUE(Eventually([] { return ScreenPixel(2, 2).IsNear(kViewBackground); }, 10));
+    EXPECT_TRUE(Eventually(
+        [] {
+            const WindowShot shot = RenderWindowShot();
+            return shot.x == 0 && shot.y == 0 && shot.width == 1280 && shot.height == 800 && shot.ShowsAPicture();
+        },
+        10));
     Press("F11");
-    EXPECT_TRUE(Eventually([] { return !ScreenPixel(2, 2).IsNear(kViewBackground); }, 10));
+    EXPECT_TRUE(Eventually([] { return RenderWindowShot().width < 1280; }, 10));
     QuitAndExpectSuccess();
 }
 
@@ -159,9 +214,10 @@ TEST_F(ViewerTest, AModelThatDoesNotLoadGetsOneMessageAndLeavesAUsableWindow) {
     const std::string log = Log();
     EXPECT_EQ(log.find(box), log.rfind(box)) << log;
     EXPECT_NE(folder.Read("errors.txt").find("missing.sc"), std::string::npos);
-    EXPECT_TRUE(ScreenPixel(640, 450).IsNear(kViewBackground));
+    EXPECT_TRUE(RenderWindowShot().ShowsAPicture());
+    const int height = RenderWindowShot().height;
     Press("Tab");
-    EXPECT_TRUE(Eventually([&] { return ScreenPixel(640, 60).IsNear(kViewBackground); }, 10));
+    EXPECT_TRUE(Eventually([&] { return RenderWindowShot().height > height + 50; }, 10));
     QuitAndExpectSuccess();
 }
 
