@@ -14,6 +14,7 @@
 #include "ZanSC/View/View.h"
 #include "ZanSC/View/ViewSettings.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace ZanLib {
@@ -64,16 +65,30 @@ std::vector<std::string> ExistingModels(const std::vector<std::string>& paths) {
             continue;
         }
         DebugLogWriteLine("Cannot open the model \"%s\": there is no such file.", path.c_str());
-        TitledMessageBoxF(Tr("Cannot open model"), BoxStyle::IconError, Tr("Cannot open \"%s\": there is no such file."),
-                          path.c_str());
+        TitledMessageBoxF(Tr("Cannot open model"), BoxStyle::IconError,
+                          Tr("Cannot open \"%s\": there is no such file."), path.c_str());
     }
     return existing;
+}
+
+/// A model's textures may lie beside it.
+void SearchTexturesBeside(const std::vector<std::string>& models) {
+    ZanSCConfiguration& settings = Settings();
+    for (const std::string& model : models) {
+        if (IsModelAddress(model))
+            continue;
+        const std::string folder = std::filesystem::absolute(model).parent_path().string();
+        if (std::ranges::none_of(settings.addedTextureFolders, [&](const String& known) { return known == folder; }))
+            settings.addedTextureFolders.Append(String(folder));
+    }
+    settings.RebuildSearchPaths();
 }
 
 bool Load(const std::vector<std::string>& paths, std::function<void(SCFile&)> start) {
     const std::vector<std::string> existing = ExistingModels(paths);
     if (existing.empty())
         return false;
+    SearchTexturesBeside(existing);
     PendingModels& pending = Pending();
     pending.names.insert(pending.names.end(), existing.begin(), existing.end());
     const bool all = ZanLib::LoadModelFiles({}, pending, StepsThatStart(std::move(start)));
