@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -92,6 +93,33 @@ WindowShot RenderWindowShot() {
     return shot;
 }
 
+/// Pixels along the render window's middle row, from edge to edge.
+std::vector<Colour> MiddleRow(int samples = 32) {
+    const WindowShot view = RenderWindowShot();
+    std::vector<Colour> row;
+    Display* display = XOpenDisplay(nullptr);
+    if (!display || view.width <= 0)
+        return row;
+    for (int i = 0; i < samples; ++i) {
+        const int x = view.x + (2 * i + 1) * view.width / (2 * samples);
+        if (XImage* image = XGetImage(display, DefaultRootWindow(display), x, view.y + view.height * 2 / 3, 1, 1,
+                                      AllPlanes, ZPixmap)) {
+            const unsigned long pixel = XGetPixel(image, 0, 0);
+            row.push_back({int((pixel >> 16) & 0xFF), int((pixel >> 8) & 0xFF), int(pixel & 0xFF)});
+            XDestroyImage(image);
+        }
+    }
+    XCloseDisplay(display);
+    return row;
+}
+
+int CountDifferent(const std::vector<Colour>& a, const std::vector<Colour>& b) {
+    int count = 0;
+    for (size_t i = 0; i < std::min(a.size(), b.size()); ++i)
+        count += a[i].IsNear(b[i], 8) ? 0 : 1;
+    return count;
+}
+
 void RunTool(const std::vector<std::string>& words) {
     ChildProcess tool(words);
     ASSERT_EQ(tool.Wait(), 0) << tool.Output();
@@ -173,6 +201,26 @@ TEST_F(ViewerTest, ShowsTheViewMovesTheCameraWithTheKeysAndQuitsCleanly) {
     Press("Tab");
     EXPECT_TRUE(Eventually([&] { return RenderWindowShot().height == height; }, 10));
 
+    QuitAndExpectSuccess();
+}
+
+TEST_F(ViewerTest, ShowsTheSampleSceneAndItsPictureFollowsTheCamera) {
+    if (!std::filesystem::exists(SC_SAMPLE_SCENE))
+        GTEST_SKIP() << "the build has written no sample scene";
+    Start({SC_SAMPLE_SCENE});
+    // The whole model is in view: the ground and the sky differ along the row.
+    std::vector<Colour> before;
+    ASSERT_TRUE(Eventually(
+        [&] {
+            before = MiddleRow();
+            return CountDifferent(before, std::vector<Colour>(before.size(), before.front())) > 4;
+        },
+        60));
+    // Three notches of the wheel take the camera well towards the point under the pointer.
+    const WindowShot view = RenderWindowShot();
+    RunTool({"xdotool", "mousemove", std::to_string(view.x + view.width / 2),
+             std::to_string(view.y + view.height * 2 / 3), "click", "4", "click", "4", "click", "4"});
+    EXPECT_TRUE(Eventually([&] { return CountDifferent(before, MiddleRow()) > 4; }, 10));
     QuitAndExpectSuccess();
 }
 
