@@ -19,6 +19,8 @@
 #include "General/RunMode.h"
 #include "General/Translator.h"
 #include "Sc/Model/SCFile.h"
+#include "ZanSC/Export/ExportDriver.h"
+#include "ZanSC/Export/ExportOptions.h"
 #include "ZanSC/View/Frame/FrameStatistics.h"
 #include "ZanSC/View/Navigation/LastSession.h"
 #include "ZanSC/View/View.h"
@@ -154,10 +156,8 @@ int CZanSCApp::Run(int argc, char** argv) {
     m_line = CommandLine::Parse(arguments);
     StartLogsAndSettings(arguments);
 
-    if (RunMode::Current().batch) {
-        std::fputs("sc-viewer: this build has no command-line export; nothing was written.\n", stderr);
-        return 1;
-    }
+    if (RunMode::Current().batch)
+        return RunBatchExport();
     if (!IsDisplayReachable()) {
         const char* display = std::getenv("DISPLAY");
         std::fprintf(stderr, "sc-viewer: cannot open the display \"%s\"; set DISPLAY to a running X server.\n",
@@ -196,6 +196,32 @@ int CZanSCApp::Run(int argc, char** argv) {
     return status;
 }
 
+int CZanSCApp::RunBatchExport() {
+    ExportCommand& command = ExportCommand::Global();
+    command.command = String(m_line.onlyExport);
+    command.area = String(m_line.onlyExportArea);
+    command.types = String(m_line.onlyExportTypes);
+    command.groups = String(m_line.onlyExportGroups);
+    command.origin = String(m_line.onlyExportOrigin);
+
+    // The view starts without a window, so that the model is prepared as for showing it.
+    StartWithModels(m_line.models);
+    int status = 1;
+    if (!SCFile::Default().loaded) {
+        std::fputs("sc-viewer: no model was loaded; nothing was exported.\n", stderr);
+    } else {
+        const std::string path = RunMode::Current().modelPath;
+        const ExportResult result =
+            RunCommandLineExport(MakeExportContext(SCFile::Default(), Settings(), path, "sc-viewer"));
+        if (result.succeeded)
+            status = 0;
+        else
+            std::fprintf(stderr, "sc-viewer: the export failed: %s\n", result.error.CStr());
+    }
+    DestroyView();
+    return status;
+}
+
 void CZanSCApp::StartView() {
     StartWithModels(m_line.models);
     RefreshMenuState();
@@ -213,20 +239,25 @@ void CZanSCApp::UndockRenderWindow() {
 }
 
 void CZanSCApp::FocusRenderWindow() {
-    m_frame->Pane().setFocus(Qt::MouseFocusReason);
+    if (m_frame)
+        m_frame->Pane().setFocus(Qt::MouseFocusReason);
 }
 
 void CZanSCApp::SetFullScreen(bool on) {
-    m_frame->SetFullScreen(on);
+    if (m_frame)
+        m_frame->SetFullScreen(on);
 }
 
 WindowPlacement CZanSCApp::GetWindowPlacement() const {
+    if (!m_frame)
+        return {};
     const QRect frame = m_frame->geometry();
     return {frame.x(), frame.y(), frame.width(), frame.height()};
 }
 
 void CZanSCApp::HideControlBar(bool hide) {
-    m_frame->HideControlBar(hide);
+    if (m_frame)
+        m_frame->HideControlBar(hide);
 }
 
 // While long work pumps events through the progress window, the view's frames and timers wait.

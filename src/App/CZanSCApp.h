@@ -58,6 +58,8 @@ public:
 private:
     void StartLogsAndSettings(const std::vector<std::string>& arguments);
     void StartView();
+    /// Loads the models without a window, exports as "/onlyExport=" says and gives the exit code.
+    int RunBatchExport();
     /// Loads "sc-viewer.ini" from the model's folder, else the user's, then the overrides again.
     void LoadSettingsFile();
 

@@ -19,11 +19,9 @@ bool TakeValue(std::string_view argument, std::string_view name, std::string& va
 }
 
 /// Switches that others read, or that are accepted and do nothing.
-constexpr std::string_view kIgnored[] = {
-    "/onlyExportArea=", "/onlyExportTypes=", "/onlyExportGroups=", "/onlyExportOrigin=",
-    "/importConfig=",   "/remoteapiserver",  "/benchmark:",        "/whole_model_visible",
-    "/test.",           "/configfile=",      "/instance",          "/nostart",
-    "/testcrash"};
+constexpr std::string_view kIgnored[] = {"/importConfig=", "/remoteapiserver", "/benchmark:", "/whole_model_visible",
+                                         "/test.",         "/configfile=",     "/instance",   "/nostart",
+                                         "/testcrash"};
 
 } // namespace
 
@@ -38,6 +36,10 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
         } else if (TakeValue(argument, "/errorLogFile=", line.errorLogFile) ||
                    TakeValue(argument, "/logFile=", line.logFile) ||
                    TakeValue(argument, "/silentCrashMailTitle=", line.silentCrashMailTitle) ||
+                   TakeValue(argument, "/onlyExportArea=", line.onlyExportArea) ||
+                   TakeValue(argument, "/onlyExportTypes=", line.onlyExportTypes) ||
+                   TakeValue(argument, "/onlyExportGroups=", line.onlyExportGroups) ||
+                   TakeValue(argument, "/onlyExportOrigin=", line.onlyExportOrigin) ||
                    TakeValue(argument, "/onlyExport=", line.onlyExport)) {
         } else if (TakeValue(argument, "/viewpoint:", value) || TakeValue(argument, "/viewp:", value)) {
             line.relativeViewpoint = TakeValue(value, "rel:", value);

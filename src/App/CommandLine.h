@@ -15,7 +15,11 @@ struct CommandLine {
     std::string errorLogFile;
     std::string logFile;
     std::string silentCrashMailTitle;
-    std::string onlyExport; ///< A batch export's target, if any.
+    std::string onlyExport; ///< A batch export's target and parameters, if any.
+    std::string onlyExportArea;
+    std::string onlyExportTypes;
+    std::string onlyExportGroups;
+    std::string onlyExportOrigin;
 
     /// A camera place in world coordinates, or with `relativeViewpoint` in model coordinates and above the ground.
     std::optional<std::string> viewpoint;

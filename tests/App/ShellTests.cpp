@@ -31,6 +31,7 @@ TEST(CommandLine, TellsSwitchesFromModelsAndLeavesOthersAlone) {
     EXPECT_EQ(line.logFile, "/tmp/x.log");
     EXPECT_EQ(line.errorLogFile, "/tmp/e.log");
     EXPECT_TRUE(line.onlyExport.empty());
+    EXPECT_EQ(line.onlyExportTypes, "1,2");
 
     const CommandLine world = CommandLine::Parse({"/viewp:1010,2020,60", "/activex"});
     EXPECT_FALSE(world.relativeViewpoint);

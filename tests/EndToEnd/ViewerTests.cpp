@@ -269,6 +269,25 @@ TEST_F(ViewerTest, AModelThatDoesNotLoadGetsOneMessageAndLeavesAUsableWindow) {
     QuitAndExpectSuccess();
 }
 
+TEST(Viewer, ExportsInABatchRunWithoutADisplayAndFailsWithAnExitCode) {
+    if (!std::filesystem::exists(SC_SAMPLE_SCENE))
+        GTEST_SKIP() << "the build has written no sample scene";
+    const TempFolder folder;
+    setenv("XDG_CONFIG_HOME", folder.Path().c_str(), 1);
+    ChildProcess good({SC_VIEWER_PROGRAM, SC_SAMPLE_SCENE, "/onlyExport=" + (folder / "valley.obj")});
+    EXPECT_EQ(good.Wait(120), 0) << good.Output();
+    EXPECT_NE(folder.Read("valley.obj").find("\nv "), std::string::npos);
+
+    ChildProcess bad(
+        {SC_VIEWER_PROGRAM, SC_SAMPLE_SCENE, "/onlyExport=" + (folder / "valley.obj"), "/onlyExportTypes=nosuchtype"});
+    EXPECT_NE(bad.Wait(120), 0) << bad.Output();
+    EXPECT_NE(bad.Output().find("export failed"), std::string::npos) << bad.Output();
+
+    ChildProcess missing({SC_VIEWER_PROGRAM, folder / "missing.sc", "/onlyExport=" + (folder / "other.obj")});
+    EXPECT_EQ(missing.Wait(60), 1) << missing.Output();
+    EXPECT_TRUE(folder.Read("other.obj").empty());
+}
+
 TEST(Viewer, SaysInOneLineThatThereIsNoDisplay) {
     ChildProcess viewer({SC_VIEWER_PROGRAM});
     EXPECT_EQ(viewer.Wait(30), 1);
