@@ -10,6 +10,7 @@
 #include "ZanSC/View/State/Selection.h"
 #include "ZanSC/View/ViewFeature.h"
 
+#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -32,7 +33,9 @@ class PathStatus;
 class RainFall;
 class RenderWindow;
 class SCFile;
+class PolyLine;
 class SCMaterial;
+class SCObject;
 class SCText;
 class ShaderProgram;
 class ShadowMap;
@@ -255,6 +258,16 @@ public:
                double seconds);
     void StopMotion();
     void SaveLastSessionViewpoint();
+
+    /// The height of the ground (terrain and placed meshes) under `point`: of the highest surface not above it, else
+    /// of the lowest. The largest finite double where there is none. The outputs may be null. It works whether or not
+    /// the ground is being followed.
+    [[nodiscard]] double FindNearestIntersection(const Point3d& point, std::int32_t* material = nullptr,
+                                                 Point3d* normal = nullptr, SCObject** object = nullptr) const;
+
+    /// Starts an interactive pick and returns at once. Mode 1, the only one, has the user click a polyline, which
+    /// Enter or a right click finishes and Escape cancels; `done` then gets it, in model coordinates.
+    void StartPick(int mode, std::function<void(const PolyLine& line, bool cancelled)> done);
 
     // The steps of the view timer.
 

@@ -3,6 +3,8 @@
 #include "ZanSC/View/Frame/NearDistance.h"
 #include "ZanSC/View/Frame/ViewTimer.h"
 #include "ZanSC/View/ModelWatch.h"
+#include "ZanSC/View/Navigation/JoystickPoll.h"
+#include "ZanSC/View/Navigation/Navigator.h"
 #include "ZanSC/View/Render/Boards/BoardBundles.h"
 #include "ZanSC/View/Render/Materials/MaterialState.h"
 #include "ZanSC/View/Render/Materials/ShadowProjector.h"
@@ -38,6 +40,8 @@ void View::CreateMembers() {
     // Overlays.
 
     // Navigation.
+    navigator.Create(*this, SystemClock());
+    AddFeature<JoystickPoll>();
 }
 
 } // namespace ZanLib

@@ -1,0 +1,206 @@
+#include "App/CMainFrame.h"
+
+#include "App/CZanSCDlg.h"
+#include "App/Display.h"
+#include "App/Shell.h"
+#include "App/ViewPane.h"
+#include "GUI/Kit/QtText.h"
+#include "GUI/Kit/WindowPlacement.h"
+#include "General/EntryPoint.h"
+#include "General/Locations.h"
+#include "General/Translator.h"
+#include "Platform/UserStore.h"
+
+#include <QCloseEvent>
+#include <QDockWidget>
+#include <QMenuBar>
+#include <QToolBar>
+#include <QWindow>
+
+namespace ZanLib {
+
+namespace {
+
+/// The menu state is refreshed shortly after start and then now and then, besides after each command.
+constexpr int kFirstMenuRefresh = 100;
+constexpr int kMenuRefresh = 5000;
+
+constexpr const char* kLayoutValue = "MainFrame";
+constexpr const char* kGeometryValue = "MainFrameGeometry";
+
+std::string LayoutKey() {
+    return NormalizeRegistryKey() + "\\Layout";
+}
+
+QByteArray ReadBytes(const KeyTree& tree, const char* name) {
+    const KeyTree::Value* value = tree.FindValue(LayoutKey(), name);
+    const auto* bytes = value ? std::get_if<KeyTree::Bytes>(value) : nullptr;
+    return bytes ? QByteArray(reinterpret_cast<const char*>(bytes->data()), qsizetype(bytes->size())) : QByteArray();
+}
+
+KeyTree::Bytes ToBytes(const QByteArray& array) {
+    return {array.begin(), array.end()};
+}
+
+constexpr std::pair<MenuName, const char*> kMenus[] = {{MenuName::File, "&File"},
+                                                       {MenuName::View, "&View"},
+                                                       {MenuName::Navigation, "&Navigation"},
+                                                       {MenuName::Tools, "&Tools"},
+                                                       {MenuName::Help, "&Help"}};
+
+QString Text(const char* english) {
+    return ToQt(Tr(english));
+}
+
+} // namespace
+
+CMainFrame::CMainFrame() {
+    setObjectName("mainFrame");
+    setWindowTitle("sc-viewer");
+    m_pane = new ViewPane(this);
+    setCentralWidget(m_pane);
+    m_control = new CZanSCDlg(this);
+    addDockWidget(Qt::TopDockWidgetArea, m_control);
+    BuildMenus();
+
+    m_menuTimer.setSingleShot(true);
+    connect(&m_menuTimer, &QTimer::timeout, this, [this] {
+        RefreshMenuState();
+        m_menuTimer.start(kMenuRefresh);
+    });
+    m_menuTimer.start(kFirstMenuRefresh);
+}
+
+void CMainFrame::BuildMenus() {
+    for (const auto& [name, title] : kMenus) {
+        QMenu* menu = nullptr;
+        for (const Command& command : Commands()) {
+            if (command.menu != name)
+                continue;
+            if (!menu)
+                menu = menuBar()->addMenu(Text(title));
+            if (command.separatorBefore && !menu->isEmpty())
+                menu->addSeparator();
+            auto* action = menu->addAction(Text(command.text));
+            action->setObjectName(QString("command%1").arg(command.id));
+            m_actions.emplace_back(&command, action);
+        }
+    }
+    for (const Command& command : Commands()) {
+        if (command.menu != MenuName::None)
+            continue;
+        auto* action = new QAction(Text(command.text), this);
+        action->setObjectName(QString("command%1").arg(command.id));
+        m_actions.emplace_back(&command, action);
+    }
+    for (auto& [command, action] : m_actions) {
+        if (command->key) {
+            action->setShortcut(QKeySequence(QString::fromLatin1(command->key)));
+            action->setShortcutContext(Qt::WindowShortcut);
+        }
+        action->setCheckable(command->checked != nullptr);
+        addAction(action); // Its key works while the menu bar is hidden, too.
+        if (command->toolbar)
+            m_control->ToolBar().addAction(action);
+        connect(action, &QAction::triggered, this, [this, command = command] {
+            RunGuarded(command->action);
+            RefreshMenuState();
+        });
+    }
+}
+
+void CMainFrame::RefreshMenuState() {
+    for (auto& [command, action] : m_actions) {
+        action->setEnabled(!command->enabled || command->enabled());
+        if (command->checked)
+            action->setChecked(command->checked() == Check::On);
+    }
+}
+
+void CMainFrame::HideControlBar(bool hide) {
+    m_barHidden = hide;
+    menuBar()->setVisible(!hide);
+    for (QDockWidget* dock : findChildren<QDockWidget*>())
+        dock->setVisible(!hide);
+    RefreshMenuState();
+}
+
+// In full screen the view alone fills the screen; the bars come back as they were.
+void CMainFrame::SetFullScreen(bool on) {
+    if (on == isFullScreen())
+        return;
+    if (on) {
+        m_barHiddenBeforeFullScreen = m_barHidden;
+        HideControlBar(true);
+        showFullScreen();
+    } else {
+        showNormal();
+        HideControlBar(m_barHiddenBeforeFullScreen);
+    }
+}
+
+int CMainFrame::DockForeignWindow(unsigned long window, const char* title) {
+    // Room for the pane's frame round the window.
+    constexpr int kExtraWidth = 4;
+    const WindowSize size = GetWindowSize(window);
+    if (size.width <= 0)
+        return -1;
+    QWindow* foreign = QWindow::fromWinId(static_cast<WId>(window));
+    if (!foreign)
+        return -1;
+    auto* pane = new QDockWidget(Text(title), this);
+    pane->setObjectName(QString("hostedPane%1").arg(m_hostedPanes.size()));
+    QWidget* container = QWidget::createWindowContainer(foreign, pane);
+    container->setMinimumSize(size.width + kExtraWidth, size.height);
+    pane->setWidget(container);
+    addDockWidget(Qt::RightDockWidgetArea, pane);
+    pane->show();
+    m_hostedPanes.push_back(pane);
+    return static_cast<int>(m_hostedPanes.size()) - 1;
+}
+
+QDockWidget& CMainFrame::EmbedWindow(QWidget& widget, const char* title, bool hidden) {
+    const QString name = QString("pane_") + QString::fromLatin1(title).simplified().replace(' ', '_');
+    auto* pane = findChild<QDockWidget*>(name, Qt::FindDirectChildrenOnly);
+    if (!pane) {
+        pane = new QDockWidget(Text(title), this);
+        pane->setObjectName(name);
+        addDockWidget(Qt::RightDockWidgetArea, pane);
+    }
+    pane->setWidget(&widget);
+    pane->setVisible(!hidden);
+    return *pane;
+}
+
+void CMainFrame::SaveLayout() const {
+    const KeyTree::Bytes state = ToBytes(saveState());
+    const KeyTree::Bytes geometry = ToBytes(saveGeometry());
+    UserStore().Update([&](KeyTree& tree) {
+        KeyTree::Values& values = tree.Create(LayoutKey());
+        values[kLayoutValue] = state;
+        values[kGeometryValue] = geometry;
+        return true;
+    });
+}
+
+void CMainFrame::RestoreLayout() {
+    m_firstLayout = saveState();
+    const KeyTree tree = UserStore().Read();
+    // A place remembered on a larger screen is brought onto this one.
+    if (const QByteArray geometry = ReadBytes(tree, kGeometryValue); !geometry.isEmpty() && restoreGeometry(geometry))
+        ClipRectToMonitor(*this, true);
+    if (const QByteArray state = ReadBytes(tree, kLayoutValue); !state.isEmpty())
+        restoreState(state);
+}
+
+void CMainFrame::ResetLayout() {
+    restoreState(m_firstLayout);
+    HideControlBar(false);
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    Shell().QuitProgram();
+}
+
+} // namespace ZanLib

@@ -1,0 +1,387 @@
+#include "App/CZanSCApp.h"
+
+#include "App/CMainFrame.h"
+#include "App/CZanSCDlg.h"
+#include "App/Display.h"
+#include "App/ModelFiles.h"
+#include "App/QtEventLoop.h"
+#include "App/ViewPane.h"
+#include "Config/Settings.h"
+#include "GUI/Kit/DialogPrompts.h"
+#include "GUI/Kit/LogWindow.h"
+#include "GUI/Kit/ProgressWindow.h"
+#include "GUI/Kit/QtText.h"
+#include "General/DebugLog.h"
+#include "General/EntryPoint.h"
+#include "General/Locations.h"
+#include "General/MessageBox.h"
+#include "General/Progress.h"
+#include "General/RunMode.h"
+#include "General/Translator.h"
+#include "Sc/Model/SCFile.h"
+#include "ZanSC/Export/ExportDriver.h"
+#include "ZanSC/Export/ExportOptions.h"
+#include "ZanSC/View/Frame/FrameStatistics.h"
+#include "ZanSC/View/Navigation/LastSession.h"
+#include "ZanSC/View/View.h"
+#include "ZanSC/View/ViewSettings.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QFile>
+#include <QMenu>
+#include <QMessageBox>
+#include <QProcess>
+#include <QScreen>
+
+#include <chrono>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+#include <unistd.h>
+
+namespace ZanLib {
+
+namespace {
+
+constexpr std::string_view kDefaultViewpoint = "0,0,200";
+constexpr std::string_view kDefaultLookAt = "0,0,0";
+constexpr Point3d kFirstLook = {0, 1, -0.5};
+constexpr int kDefaultWidth = 1024;
+constexpr int kDefaultHeight = 720;
+
+void StartWatchdog() {
+    std::thread([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(CZanSCApp::kExitWatchdogMilliseconds));
+        std::fputs("sc-viewer: the exit took too long.\n", stderr);
+        _exit(1);
+    }).detach();
+}
+
+QMenu* BuildPopup(const std::vector<PopupItem>& items, QWidget* parent) {
+    auto* menu = new QMenu(parent);
+    for (const PopupItem& item : items) {
+        if (item.text.empty()) {
+            menu->addSeparator();
+            continue;
+        }
+        if (!item.submenu.empty()) {
+            QMenu* submenu = BuildPopup(item.submenu, menu);
+            submenu->setTitle(ToQt(item.text));
+            menu->addMenu(submenu);
+            continue;
+        }
+        QAction* action = menu->addAction(ToQt(item.text));
+        action->setData(item.id);
+        action->setEnabled(item.enabled);
+        action->setCheckable(item.check != PopupItem::Check::None);
+        action->setChecked(item.check == PopupItem::Check::On);
+    }
+    return menu;
+}
+
+} // namespace
+
+CZanSCApp::CZanSCApp() = default;
+
+CZanSCApp::~CZanSCApp() {
+    ViewHost::Install(nullptr);
+    InstallShell(nullptr);
+    if (m_loop)
+        EventLoop::Install(nullptr);
+}
+
+void CZanSCApp::StartLogsAndSettings(const std::vector<std::string>& arguments) {
+    Array<String> words;
+    for (const std::string& argument : arguments)
+        words.Append(String(argument));
+
+    // First the switches that decide where messages go, then the settings and their overrides.
+    RunMode& mode = RunMode::Current();
+    mode.quiet = m_line.quiet;
+    mode.embedded = m_line.embedded;
+    mode.batch = !m_line.onlyExport.empty();
+    mode.silentCrashMailTitle = m_line.silentCrashMailTitle;
+    // A quiet run is unattended, so its prompts, the crash dialog among them, become log lines.
+    if (!m_line.errorLogFile.empty())
+        SetMessageLogFile(m_line.errorLogFile);
+    if (!m_line.logFile.empty())
+        g_DebugLog.StartFileLog(m_line.logFile.c_str());
+
+    StartSettings();
+    InstallViewSettingsHooks();
+    Settings().programArguments = words;
+    // What is no setting is a switch of ours or a model.
+    Array<String> rest;
+    Settings().GrokCommandLine(words, &rest);
+    std::vector<std::string> others;
+    for (const String& word : rest)
+        others.emplace_back(word.View());
+    m_line.models = CommandLine::Parse(others).models;
+
+    if (m_line.models.empty() && !Settings().GetText("program.startup_model").empty())
+        m_line.models.emplace_back(Settings().GetText("program.startup_model"));
+    if (!m_line.models.empty())
+        mode.modelPath = m_line.models.front();
+    LoadSettingsFile();
+    // What the command line says of the camera wins over where the user left the model.
+    Settings().RestoreLastSession(GetLastSessionFileName(), ReadLastSessionCamera);
+    if (m_line.viewpoint) {
+        Settings().SetValue("control.viewpoint", (m_line.relativeViewpoint ? "rel:" : "") + *m_line.viewpoint);
+        startHeightIsRelative = m_line.relativeViewpoint;
+    }
+    if (m_line.lookAt)
+        Settings().SetValue("control.lookat", *m_line.lookAt);
+}
+
+void CZanSCApp::LoadSettingsFile() {
+    namespace fs = std::filesystem;
+    const std::string& model = RunMode::Current().modelPath;
+    std::error_code error;
+    std::string path =
+        model.empty() || model == "new" ? std::string() : (fs::path(model).parent_path() / "sc-viewer.ini").string();
+    if (path.empty() || !fs::is_regular_file(path, error))
+        path = FindViewerIniPath();
+    if (!path.empty() && fs::is_regular_file(path, error) && Settings().LoadFile(path))
+        RunMode::Current().settingsPath = path;
+    Settings().ReapplyCommandLine();
+    Settings().RebuildSearchPaths();
+}
+
+int CZanSCApp::Run(int argc, char** argv) {
+    InstallReporting();
+    std::vector<std::string> arguments(argv + 1, argv + argc);
+    m_line = CommandLine::Parse(arguments);
+    StartLogsAndSettings(arguments);
+
+    if (RunMode::Current().batch)
+        return RunBatchExport();
+    if (!IsDisplayReachable()) {
+        const char* display = std::getenv("DISPLAY");
+        std::fprintf(stderr, "sc-viewer: cannot open the display \"%s\"; set DISPLAY to a running X server.\n",
+                     display ? display : "");
+        return 1;
+    }
+
+    // The render window is an X window, which Qt can hold only on its xcb platform.
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    int qtArgc = 1;
+    char* qtArgv[] = {argv[0], nullptr};
+    QApplication application(qtArgc, qtArgv);
+    std::setlocale(LC_NUMERIC, "C");
+
+    m_loop = std::make_unique<QtEventLoop>();
+    EventLoop::Install(m_loop.get());
+    ViewHost::Install(this);
+    InstallShell(this);
+
+    m_frame = std::make_unique<CMainFrame>();
+    m_prompts = std::make_unique<DialogPrompts>();
+    Prompts::Install(m_prompts.get());
+    m_progressWindow = std::make_unique<ProgressWindow>(Progress::Main(), m_frame.get());
+    m_logWindow = std::make_unique<LogWindowHost>(g_DebugLog);
+    m_frame->resize(kDefaultWidth, kDefaultHeight);
+    m_frame->RestoreLayout();
+    m_frame->show();
+    QTimer::singleShot(0, [this] { RunGuarded([this] { StartView(); }); });
+    const int status = QApplication::exec();
+
+    m_logWindow.reset();
+    m_progressWindow.reset();
+    Prompts::Install(nullptr);
+    m_prompts.reset();
+    m_frame.reset();
+    return status;
+}
+
+int CZanSCApp::RunBatchExport() {
+    ExportCommand& command = ExportCommand::Global();
+    command.command = String(m_line.onlyExport);
+    command.area = String(m_line.onlyExportArea);
+    command.types = String(m_line.onlyExportTypes);
+    command.groups = String(m_line.onlyExportGroups);
+    command.origin = String(m_line.onlyExportOrigin);
+
+    // The view starts without a window, so that the model is prepared as for showing it.
+    StartWithModels(m_line.models);
+    int status = 1;
+    if (!SCFile::Default().loaded) {
+        std::fputs("sc-viewer: no model was loaded; nothing was exported.\n", stderr);
+    } else {
+        const std::string path = RunMode::Current().modelPath;
+        const ExportResult result =
+            RunCommandLineExport(MakeExportContext(SCFile::Default(), Settings(), path, "sc-viewer"));
+        if (result.succeeded)
+            status = 0;
+        else
+            std::fprintf(stderr, "sc-viewer: the export failed: %s\n", result.error.CStr());
+    }
+    DestroyView();
+    return status;
+}
+
+void CZanSCApp::StartView() {
+    StartWithModels(m_line.models);
+    RefreshMenuState();
+}
+
+// The view's host.
+
+void CZanSCApp::DockRenderWindow(NativeWindow window, int /*width*/, int /*height*/) {
+    m_frame->Pane().Embed(window);
+}
+
+void CZanSCApp::UndockRenderWindow() {
+    if (m_frame)
+        m_frame->Pane().Release();
+}
+
+void CZanSCApp::FocusRenderWindow() {
+    if (m_frame)
+        m_frame->Pane().setFocus(Qt::MouseFocusReason);
+}
+
+void CZanSCApp::SetFullScreen(bool on) {
+    if (m_frame)
+        m_frame->SetFullScreen(on);
+}
+
+WindowPlacement CZanSCApp::GetWindowPlacement() const {
+    if (!m_frame)
+        return {};
+    const QRect frame = m_frame->geometry();
+    return {frame.x(), frame.y(), frame.width(), frame.height()};
+}
+
+void CZanSCApp::HideControlBar(bool hide) {
+    if (m_frame)
+        m_frame->HideControlBar(hide);
+}
+
+// While long work pumps events through the progress window, the view's frames and timers wait.
+bool CZanSCApp::IsBusy() const {
+    return Progress::Main().IsShown();
+}
+
+bool CZanSCApp::IsControlBarHidden() const {
+    return m_frame && m_frame->IsControlBarHidden();
+}
+
+void CZanSCApp::RefreshMenuState() {
+    if (m_frame)
+        m_frame->RefreshMenuState();
+}
+
+void CZanSCApp::ShowStatistics(std::string_view text) {
+    if (m_frame && !RunMode::Current().IsUnattended())
+        m_frame->ControlWindow().ShowStatistics(ToQt(text));
+}
+
+void CZanSCApp::RecordGraphicsInfo(const GraphicsInfo& info) {
+    m_graphics = info;
+    DebugLogWriteLine("OpenGL version: %s", info.version.c_str());
+    DebugLogWriteLine("OpenGL vendor: %s", info.vendor.c_str());
+    DebugLogWriteLine("OpenGL renderer: %s; Z-buffer depth: %i bits", info.renderer.c_str(), info.depthBits);
+}
+
+int CZanSCApp::ShowPopupMenu(const std::vector<PopupItem>& items) {
+    std::unique_ptr<QMenu> menu(BuildPopup(items, m_frame.get()));
+    const QAction* chosen = menu->exec(QCursor::pos());
+    return chosen ? chosen->data().toInt() : 0;
+}
+
+void CZanSCApp::FinishStart() {
+    FocusRenderWindow();
+    if (Settings().GetText("control.viewpoint") == kDefaultViewpoint &&
+        Settings().GetText("control.lookat") == kDefaultLookAt) {
+        theView->direction = kFirstLook;
+        theView->DirectionToAngles();
+        theView->ZoomToBox(nullptr, true);
+    }
+    const Point3d& eye = theView->position;
+    DebugLogWriteLine("The camera starts at (%.3f, %.3f, %.3f).", eye.x, eye.y, eye.z);
+    RefreshMenuState();
+}
+
+void CZanSCApp::QuitProgram() {
+    if (std::exchange(m_quitting, true))
+        return;
+    StartWatchdog();
+    DebugLogWriteLine("Quitting.");
+    if (m_frame)
+        m_frame->SaveLayout();
+    if (View::IsReady())
+        theView->SaveLastSessionViewpoint();
+    DestroyView();
+    QApplication::exit(0);
+}
+
+// Commands.
+
+void CZanSCApp::NewModel() {
+    if (!View::IsReady())
+        return;
+    theView->ClearModel();
+    RunMode::Current().modelPath = "new";
+    RefreshMenuState();
+}
+
+void CZanSCApp::OpenModelFile(const std::string& path) {
+    if (!View::IsReady())
+        return;
+    const bool hasModel = theView->map->loaded;
+    if (RunMode::Current().embedded && hasModel)
+        return;
+    if (hasModel) {
+        // One model to a window: a later one gets a viewer of its own.
+        if (!QProcess::startDetached(QCoreApplication::applicationFilePath(), {QFile::decodeName(path.c_str())}))
+            TitledMessageBoxF(Tr("Cannot open model"), BoxStyle::IconError, Tr("Cannot start a viewer for \"%s\"."),
+                              path.c_str());
+        return;
+    }
+    RunMode::Current().modelPath = path;
+    ReloadSettings();
+    LoadModelFiles({path});
+}
+
+void CZanSCApp::ReloadSettings() {
+    if (View::IsReady())
+        StoreCameraInSettings(Settings());
+    LoadSettingsFile();
+    if (View::IsReady())
+        Settings().ApplyToViewer(true);
+    RefreshMenuState();
+}
+
+void CZanSCApp::ResetWindows() {
+    m_frame->ResetLayout();
+}
+
+void CZanSCApp::RunPerformanceTest() {
+    constexpr int kFrames = 360;
+    const double start = GetTimer();
+    theView->TestFlight(kFrames);
+    const double seconds = std::max(GetTimer() - start, 1e-6);
+    TitledMessageBoxF(Tr("Performance test"), BoxStyle::Ok, Tr("%i frames in %.2f s: %.1f frames per second."), kFrames,
+                      seconds, kFrames / seconds);
+}
+
+void CZanSCApp::ShowKeys() {
+    QMessageBox box(QMessageBox::NoIcon, ToQt(Tr("Keys")), ToQt(KeysHelpPage()), QMessageBox::Close, m_frame.get());
+    box.setObjectName("keysHelp");
+    box.setTextFormat(Qt::RichText);
+    box.exec();
+}
+
+void CZanSCApp::ShowSystemInformation() {
+    const QString text = QString("OpenGL version: %1\nOpenGL vendor: %2\nOpenGL renderer: %3\nZ-buffer depth: %4 bits")
+                             .arg(ToQt(m_graphics.version), ToQt(m_graphics.vendor), ToQt(m_graphics.renderer))
+                             .arg(m_graphics.depthBits);
+    QMessageBox box(QMessageBox::Information, ToQt(Tr("System information")), text, QMessageBox::Close, m_frame.get());
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+} // namespace ZanLib

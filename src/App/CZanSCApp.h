@@ -1,0 +1,76 @@
+#pragma once
+
+#include "App/CommandLine.h"
+#include "App/Shell.h"
+#include "ZanSC/View/ViewHost.h"
+
+#include <memory>
+
+namespace ZanLib {
+
+class CMainFrame;
+class DialogPrompts;
+class LogWindowHost;
+class ProgressWindow;
+class QtEventLoop;
+
+/// The application: start-up, the host round the view and the exit. There is one, made by `main`.
+class CZanSCApp final : public ViewHost, public ShellActions {
+public:
+    /// The teardown must end within this time, or a watchdog ends the process with 1.
+    static constexpr int kExitWatchdogMilliseconds = 1500;
+
+    CZanSCApp();
+    ~CZanSCApp() override;
+
+    /// Runs the program to its end and gives its exit code.
+    int Run(int argc, char** argv);
+
+    // ViewHost.
+
+    void DockRenderWindow(NativeWindow window, int width, int height) override;
+    void UndockRenderWindow() override;
+    void FocusRenderWindow() override;
+    void SetFullScreen(bool on) override;
+    [[nodiscard]] WindowPlacement GetWindowPlacement() const override;
+    void HideControlBar(bool hide) override;
+    [[nodiscard]] bool IsControlBarHidden() const override;
+    [[nodiscard]] bool IsBusy() const override;
+    void RebuildMenus() override { RefreshMenuState(); }
+    void RefreshMenuState() override;
+    void EnableModelCommands() override { RefreshMenuState(); }
+    void ShowStatistics(std::string_view text) override;
+    void RecordGraphicsInfo(const GraphicsInfo& info) override;
+    int ShowPopupMenu(const std::vector<PopupItem>& items) override;
+    void FinishStart() override;
+    void QuitProgram() override;
+
+    // ShellActions.
+
+    void NewModel() override;
+    void OpenModelFile(const std::string& path) override;
+    void ReloadSettings() override;
+    void ResetWindows() override;
+    void RunPerformanceTest() override;
+    void ShowKeys() override;
+    void ShowSystemInformation() override;
+
+private:
+    void StartLogsAndSettings(const std::vector<std::string>& arguments);
+    void StartView();
+    /// Loads the models without a window, exports as "/onlyExport=" says and gives the exit code.
+    int RunBatchExport();
+    /// Loads "sc-viewer.ini" from the model's folder, else the user's, then the overrides again.
+    void LoadSettingsFile();
+
+    CommandLine m_line;
+    GraphicsInfo m_graphics;
+    std::unique_ptr<QtEventLoop> m_loop;
+    std::unique_ptr<CMainFrame> m_frame;
+    std::unique_ptr<DialogPrompts> m_prompts;
+    std::unique_ptr<ProgressWindow> m_progressWindow;
+    std::unique_ptr<LogWindowHost> m_logWindow;
+    bool m_quitting = false;
+};
+
+} // namespace ZanLib

@@ -1,0 +1,58 @@
+#include "App/CommandLine.h"
+
+#include "Zan/CaseFolding.h"
+
+#include <algorithm>
+
+namespace ZanLib {
+
+namespace {
+
+/// Takes the value of `argument` if it starts with `name`, in any letter case.
+bool TakeValue(std::string_view argument, std::string_view name, std::string& value) {
+    if (argument.size() < name.size() || !EqualsAsciiNoCase(argument.substr(0, name.size()), name))
+        return false;
+    value = std::string(argument.substr(name.size()));
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+        value = value.substr(1, value.size() - 2);
+    return true;
+}
+
+/// Switches that others read, or that are accepted and do nothing.
+constexpr std::string_view kIgnored[] = {"/importConfig=", "/remoteapiserver", "/benchmark:", "/whole_model_visible",
+                                         "/test.",         "/configfile=",     "/instance",   "/nostart",
+                                         "/testcrash"};
+
+} // namespace
+
+CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
+    CommandLine line;
+    for (const std::string& argument : arguments) {
+        std::string value;
+        if (EqualsAsciiNoCase(argument, "/quiet")) {
+            line.quiet = true;
+        } else if (EqualsAsciiNoCase(argument, "/activex")) {
+            line.embedded = true;
+        } else if (TakeValue(argument, "/errorLogFile=", line.errorLogFile) ||
+                   TakeValue(argument, "/logFile=", line.logFile) ||
+                   TakeValue(argument, "/silentCrashMailTitle=", line.silentCrashMailTitle) ||
+                   TakeValue(argument, "/onlyExportArea=", line.onlyExportArea) ||
+                   TakeValue(argument, "/onlyExportTypes=", line.onlyExportTypes) ||
+                   TakeValue(argument, "/onlyExportGroups=", line.onlyExportGroups) ||
+                   TakeValue(argument, "/onlyExportOrigin=", line.onlyExportOrigin) ||
+                   TakeValue(argument, "/onlyExport=", line.onlyExport)) {
+        } else if (TakeValue(argument, "/viewpoint:", value) || TakeValue(argument, "/viewp:", value)) {
+            line.relativeViewpoint = TakeValue(value, "rel:", value);
+            line.viewpoint = value;
+        } else if (TakeValue(argument, "/lookat:", value)) {
+            line.lookAt = value;
+        } else if (std::ranges::any_of(kIgnored,
+                                       [&](std::string_view name) { return TakeValue(argument, name, value); })) {
+        } else if (!argument.empty()) {
+            line.models.push_back(argument);
+        }
+    }
+    return line;
+}
+
+} // namespace ZanLib

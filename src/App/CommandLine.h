@@ -1,0 +1,34 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ZanLib {
+
+/// What the shell itself takes from the command line. Settings overrides ("/section.key=value", "/configfile=") are
+/// the settings' own business and are not listed here.
+struct CommandLine {
+    std::vector<std::string> models; ///< Paths or addresses; the first is read, later ones are merged.
+    bool quiet = false;
+    bool embedded = false;
+    std::string errorLogFile;
+    std::string logFile;
+    std::string silentCrashMailTitle;
+    std::string onlyExport; ///< A batch export's target and parameters, if any.
+    std::string onlyExportArea;
+    std::string onlyExportTypes;
+    std::string onlyExportGroups;
+    std::string onlyExportOrigin;
+
+    /// A camera place in world coordinates, or with `relativeViewpoint` in model coordinates and above the ground.
+    std::optional<std::string> viewpoint;
+    bool relativeViewpoint = false;
+    std::optional<std::string> lookAt;
+
+    /// An argument is a switch only when it names one that is known, so that absolute paths are models. Settings
+    /// overrides are left out by the caller first.
+    [[nodiscard]] static CommandLine Parse(const std::vector<std::string>& arguments);
+};
+
+} // namespace ZanLib

@@ -1,0 +1,202 @@
+#include "App/Commands.h"
+
+#include "App/Shell.h"
+#include "General/Translator.h"
+#include "ZanSC/View/Navigation/Keys.h"
+#include "ZanSC/View/Navigation/Navigator.h"
+#include "ZanSC/View/View.h"
+
+namespace ZanLib {
+
+namespace {
+
+bool HasView() {
+    return View::IsReady();
+}
+
+Check CheckOf(bool on) {
+    return on ? Check::On : Check::Off;
+}
+
+/// Hands a key to the view as if it had been typed there, so that the menu and the key do one thing.
+void Key(int key, bool special = false, int modifiers = 0) {
+    if (!HasView())
+        return;
+    const int before = std::exchange(theView->modifiers, modifiers);
+    theView->OnKeyboard(key, special, false);
+    theView->modifiers = before;
+}
+
+template <bool DisplaySwitches::*field>
+Check SwitchCheck() {
+    return HasView() ? CheckOf(theView->*field) : Check::Off;
+}
+
+template <bool DisplaySwitches::*field>
+void FlipSwitch() {
+    if (!HasView())
+        return;
+    theView->*field = !(theView->*field);
+    theView->Update();
+    Shell().RefreshMenuState();
+}
+
+template <NavigationMode mode>
+void SetMode() {
+    if (HasView())
+        theView->SetNavigationMode(mode);
+}
+
+template <NavigationMode mode>
+Check ModeCheck() {
+    return HasView() ? CheckOf(theView->navigationMode == mode) : Check::Off;
+}
+
+void ToggleDemoOrbit() {
+    if (!HasView())
+        return;
+    if (theView->demoOrbit) {
+        theView->StopMotion();
+        return;
+    }
+    theView->PushViewpointHistory();
+    theView->demoOrbit = true;
+    theView->Update();
+}
+
+bool CanGoBack() {
+    return HasView() && theView->navigator->History().CanGoBack();
+}
+
+bool CanGoForward() {
+    return HasView() && theView->navigator->History().CanGoForward();
+}
+
+constexpr int kFirstModeId = 32800;
+
+const Command kCommands[] = {
+    {57600, MenuName::File, "&New", "Ctrl+N", [] { Shell().NewModel(); }},
+    {57602, MenuName::File, "&Close", nullptr, [] { Shell().NewModel(); }},
+    {57665, MenuName::File, "E&xit", "Ctrl+Q", [] { Shell().QuitProgram(); }, nullptr, nullptr, false, true},
+
+    {32771, MenuName::View, "&Textures", "T", [] { Key('t'); }, HasView, SwitchCheck<&DisplaySwitches::showTextures>},
+    {32772, MenuName::View, "&Wireframe", "L", [] { Key('l'); }, HasView, SwitchCheck<&DisplaySwitches::wireframe>},
+    {32773, MenuName::View, "Trees and &boards", "Shift+T", [] { Key('T'); }, HasView,
+     SwitchCheck<&DisplaySwitches::showTexBoards>},
+    {32774, MenuName::View, "&Buildings and blocks", "B", [] { Key('b'); }, HasView,
+     SwitchCheck<&DisplaySwitches::showBlocks>},
+    {32775, MenuName::View, "&Gouraud shading", "G", [] { Key('g'); }, HasView, SwitchCheck<&DisplaySwitches::gouraud>},
+    {32776, MenuName::View, "&Real alpha", "Shift+R", [] { Key('R'); }, HasView,
+     SwitchCheck<&DisplaySwitches::realAlpha>},
+    {32777, MenuName::View, "&Horizon", nullptr, FlipSwitch<&DisplaySwitches::showHorizon>, HasView,
+     SwitchCheck<&DisplaySwitches::showHorizon>},
+    {32778, MenuName::View, "&Status text", nullptr, FlipSwitch<&DisplaySwitches::showStatusText>, HasView,
+     SwitchCheck<&DisplaySwitches::showStatusText>},
+    {32779, MenuName::View, "Always &redraw", "U", [] { Key('u'); }, HasView,
+     SwitchCheck<&DisplaySwitches::alwaysRedraw>},
+    {32780, MenuName::View, "&Full screen", "F11", [] { Key(SpecialKey::F11, true); }, HasView,
+     [] { return HasView() ? CheckOf(theView->fullScreen) : Check::Off; }, false, true},
+    {32781, MenuName::View, "&Control window", "Tab", [] { Shell().HideControlBar(!Shell().IsControlBarHidden()); },
+     nullptr, [] { return CheckOf(!Shell().IsControlBarHidden()); }},
+    {32782, MenuName::View, "R&eset windows", nullptr, [] { Shell().ResetWindows(); }},
+
+    {kFirstModeId + 0, MenuName::Navigation, "&Fly", nullptr, SetMode<NavigationMode::Fly>, HasView,
+     ModeCheck<NavigationMode::Fly>, true},
+    {kFirstModeId + 1, MenuName::Navigation, "&Walk", nullptr, SetMode<NavigationMode::Walk>, HasView,
+     ModeCheck<NavigationMode::Walk>, true},
+    {kFirstModeId + 2, MenuName::Navigation, "&Drive", nullptr, SetMode<NavigationMode::Drive>, HasView,
+     ModeCheck<NavigationMode::Drive>, true},
+    {kFirstModeId + 4, MenuName::Navigation, "T&urn", nullptr, SetMode<NavigationMode::Turn>, HasView,
+     ModeCheck<NavigationMode::Turn>, true},
+    {kFirstModeId + 5, MenuName::Navigation, "&Pan", nullptr, SetMode<NavigationMode::Pan>, HasView,
+     ModeCheck<NavigationMode::Pan>, true},
+    {kFirstModeId + 6, MenuName::Navigation, "&Examine", nullptr, SetMode<NavigationMode::Examine>, HasView,
+     ModeCheck<NavigationMode::Examine>, true},
+    {kFirstModeId + 7, MenuName::Navigation, "&Orbit", nullptr, SetMode<NavigationMode::Orbit>, HasView,
+     ModeCheck<NavigationMode::Orbit>, true},
+    {kFirstModeId + 8, MenuName::Navigation, "E&xplore", nullptr, SetMode<NavigationMode::Explore>, HasView,
+     ModeCheck<NavigationMode::Explore>, true},
+    {kFirstModeId + 10, MenuName::Navigation, "Dr&ag", nullptr, SetMode<NavigationMode::Drag>, HasView,
+     ModeCheck<NavigationMode::Drag>, true},
+    {32850, MenuName::Navigation, "Follow &ground", "F", [] { Key('f'); }, HasView,
+     [] { return HasView() ? CheckOf(theView->followGround == FollowGround::On) : Check::Off; }, false, true},
+    {32851, MenuName::Navigation, "&Razor", "R", [] { Key('r'); }, HasView,
+     [] { return HasView() ? CheckOf(theView->followGround == FollowGround::Razor) : Check::Off; }},
+    {32852, MenuName::Navigation, "&Collision", "C", [] { Key('c'); }, HasView,
+     [] { return HasView() ? CheckOf(theView->detectCollisions) : Check::Off; }},
+    {32853, MenuName::Navigation, "&Back", "Alt+Left", [] { Key(SpecialKey::Left, true, KeyModifier::Alt); }, CanGoBack,
+     nullptr, true, true},
+    {32854, MenuName::Navigation, "For&ward", "Alt+Right", [] { Key(SpecialKey::Right, true, KeyModifier::Alt); },
+     CanGoForward, nullptr, true},
+    {32855, MenuName::Navigation, "W&hole model", "Home", [] { Key(SpecialKey::Home, true); }, HasView, nullptr, true},
+    {32856, MenuName::Navigation, "De&mo orbit", nullptr, ToggleDemoOrbit, HasView,
+     [] { return HasView() ? CheckOf(theView->demoOrbit) : Check::Off; }, false, true},
+
+    {32870, MenuName::Tools, "&Reload settings", nullptr, [] { Shell().ReloadSettings(); }},
+    {32871, MenuName::Tools, "&Performance test", nullptr, [] { Shell().RunPerformanceTest(); }, HasView},
+
+    {57667, MenuName::Help, "&Keys", "F1", [] { Shell().ShowKeys(); }},
+    {32900, MenuName::Help, "&System information", nullptr, [] { Shell().ShowSystemInformation(); }},
+
+    // Keys of the view that have no menu item.
+    {32950, MenuName::None, "Quit", "Shift+Q", [] { Shell().QuitProgram(); }},
+    {32951, MenuName::None, "Full screen on", "Shift+P", [] { Key('P'); }},
+    {32952, MenuName::None, "Full screen off", "P", [] { Key('p'); }},
+    {32953, MenuName::None, "Raise the heights", "Z", [] { Key('z'); }, HasView},
+    {32954, MenuName::None, "Lower the heights", "Shift+Z", [] { Key('Z'); }, HasView},
+    {32955, MenuName::None, "Debug display of normals", "Alt+G", [] { Key('g', false, KeyModifier::Alt); }, HasView},
+    {32956, MenuName::None, "Debug display of buildings", "Alt+B", [] { Key('b', false, KeyModifier::Alt); }, HasView},
+};
+
+constexpr MotionKey kMotionKeys[] = {
+    {"Up, Down, W, S", "Forward and back"},
+    {"Left, Right", "Turn"},
+    {"A, D", "Sideways"},
+    {"Page Up, Page Down", "Up and down"},
+    {"Shift", "Four times as fast"},
+    {"Escape", "Stops motion and picks"},
+    {"Left drag", "Moves as the navigation mode says"},
+    {"Right drag", "Examines; turns in fly, walk and drive"},
+    {"Middle drag", "Pans"},
+    {"Wheel", "Moves 15 % of the way to the point under the pointer"},
+};
+
+std::string Escaped(std::string_view text) {
+    std::string out;
+    for (const char c : text) {
+        if (c == '&')
+            continue;
+        if (c == '<')
+            out += "&lt;";
+        else if (c == '>')
+            out += "&gt;";
+        else
+            out += c;
+    }
+    return out;
+}
+
+} // namespace
+
+std::span<const Command> Commands() {
+    return kCommands;
+}
+
+std::span<const MotionKey> MotionKeys() {
+    return kMotionKeys;
+}
+
+std::string KeysHelpPage() {
+    std::string page = "<table>";
+    const auto row = [&page](std::string_view keys, std::string_view meaning) {
+        page += "<tr><td><b>" + Escaped(keys) + "</b></td><td>" + Escaped(meaning) + "</td></tr>";
+    };
+    for (const MotionKey& key : kMotionKeys)
+        row(key.keys, Tr(key.meaning));
+    for (const Command& command : kCommands)
+        if (command.key)
+            row(command.key, Tr(command.text));
+    return page + "</table>";
+}
+
+} // namespace ZanLib

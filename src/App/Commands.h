@@ -1,0 +1,41 @@
+#pragma once
+
+#include <span>
+#include <string>
+
+namespace ZanLib {
+
+/// The menus of the main window, in their order.
+enum class MenuName { File, View, Navigation, Tools, Help, None };
+
+/// Whether a command shows a check mark, and which.
+enum class Check { None, Off, On };
+
+/// One thing the user can ask for. The menus, the toolbar, the keys and the help page of keys are all made from the
+/// one table of them, so a menu item and its key always call the same function.
+struct Command {
+    int id; ///< Also the `objectName` of its menu item, as "command<id>".
+    MenuName menu;
+    const char* text; ///< English; translated when shown. "&" marks the menu's access key.
+    const char* key;  ///< In Qt's portable form, or null.
+    void (*action)();
+    bool (*enabled)() = nullptr;  ///< Null: always.
+    Check (*checked)() = nullptr; ///< Null: no check mark.
+    bool toolbar = false;
+    bool separatorBefore = false;
+};
+
+/// All commands, in the order of their menus.
+[[nodiscard]] std::span<const Command> Commands();
+
+/// The keys that move the camera, which the view takes while it has the focus: key names and what they do.
+struct MotionKey {
+    const char* keys;
+    const char* meaning;
+};
+[[nodiscard]] std::span<const MotionKey> MotionKeys();
+
+/// The help page of keys, as HTML.
+[[nodiscard]] std::string KeysHelpPage();
+
+} // namespace ZanLib

@@ -1,0 +1,133 @@
+#include "App/ModelFiles.h"
+
+#include "App/Shell.h"
+#include "Config/Settings.h"
+#include "General/DebugLog.h"
+#include "General/MessageBox.h"
+#include "General/RunMode.h"
+#include "General/Translator.h"
+#include "Sc/Model/File/ModelDownload.h"
+#include "Sc/Model/File/ModelLoading.h"
+#include "Sc/Model/SCFile.h"
+#include "Sc/Model/SourceFiles.h"
+#include "Zan/CaseFolding.h"
+#include "ZanSC/View/View.h"
+#include "ZanSC/View/ViewSettings.h"
+
+#include <algorithm>
+#include <filesystem>
+
+namespace ZanLib {
+
+namespace {
+
+/// The names given so far in this process, and how far they have been loaded.
+PendingModels& Pending() {
+    static PendingModels pending;
+    return pending;
+}
+
+bool EndsWithNoCase(std::string_view text, std::string_view end) {
+    return text.size() >= end.size() && EqualsAsciiNoCase(text.substr(text.size() - end.size()), end);
+}
+
+/// Another model file, merged into `model`.
+bool MergeModelFile(SCFile& model, std::string_view file, std::string& error) {
+    SCFile other;
+    if (!other.Read(file)) {
+        error = Tr("The file cannot be read.");
+        return false;
+    }
+    model.MergeModel(other, &SCSourceFileList::Default().Add(file));
+    return true;
+}
+
+ModelLoadSteps StepsThatStart(std::function<void(SCFile&)> start) {
+    ModelLoadSteps steps;
+    steps.import = [](SCFile& model, std::string_view file, std::string_view, std::string& error) {
+        if (GetModelFileExtension(file) == ".sc")
+            return MergeModelFile(model, file, error);
+        error = Tr("This program reads no files of this kind.");
+        return false;
+    };
+    steps.openBundle = [](SCFile& model, std::string_view file) { return model.OpenModelBundle(file); };
+    steps.start = std::move(start);
+    return steps;
+}
+
+/// Leaves out, with a message of its own, a local file that is not there: the reader would say so twice.
+std::vector<std::string> ExistingModels(const std::vector<std::string>& paths) {
+    std::vector<std::string> existing;
+    for (const std::string& path : paths) {
+        std::error_code error;
+        if (IsModelAddress(path) || path.starts_with("file://") || std::filesystem::exists(path, error)) {
+            existing.push_back(path);
+            continue;
+        }
+        DebugLogWriteLine("Cannot open the model \"%s\": there is no such file.", path.c_str());
+        TitledMessageBoxF(Tr("Cannot open model"), BoxStyle::IconError,
+                          Tr("Cannot open \"%s\": there is no such file."), path.c_str());
+    }
+    return existing;
+}
+
+/// A model's textures may lie beside it.
+void SearchTexturesBeside(const std::vector<std::string>& models) {
+    ZanSCConfiguration& settings = Settings();
+    for (const std::string& model : models) {
+        if (IsModelAddress(model))
+            continue;
+        const std::string folder = std::filesystem::absolute(model).parent_path().string();
+        if (std::ranges::none_of(settings.addedTextureFolders, [&](const String& known) { return known == folder; }))
+            settings.addedTextureFolders.Append(String(folder));
+    }
+    settings.RebuildSearchPaths();
+}
+
+bool Load(const std::vector<std::string>& paths, std::function<void(SCFile&)> start) {
+    const std::vector<std::string> existing = ExistingModels(paths);
+    if (existing.empty())
+        return false;
+    SearchTexturesBeside(existing);
+    PendingModels& pending = Pending();
+    pending.names.insert(pending.names.end(), existing.begin(), existing.end());
+    const bool all = ZanLib::LoadModelFiles({}, pending, StepsThatStart(std::move(start)));
+    return all && existing.size() == paths.size();
+}
+
+} // namespace
+
+void StartWithModels(const std::vector<std::string>& paths) {
+    bool started = false;
+    const auto start = [&started](SCFile&) {
+        started = true;
+        View::StartUp(ConfiguredGroundSquares());
+    };
+    if (!paths.empty())
+        Load(paths, start);
+    if (!started)
+        View::StartUp(ConfiguredGroundSquares());
+}
+
+bool LoadModelFiles(const std::vector<std::string>& paths) {
+    if (!View::IsReady())
+        return false;
+    const bool all = Load(paths, [](SCFile&) {});
+    // Whatever did load is shown.
+    if (theView->map->loaded) {
+        theView->Update(UpdateFlag::GroundSquares | UpdateFlag::Textures);
+        theView->ZoomToBox(nullptr, true);
+    }
+    return all;
+}
+
+void OpenDroppedFiles(const std::vector<std::string>& paths) {
+    for (const std::string& path : paths) {
+        if (!EndsWithNoCase(path, ".ini"))
+            Shell().OpenModelFile(path);
+        else if (Settings().LoadFile(path))
+            Settings().ApplyToViewer(false);
+    }
+}
+
+} // namespace ZanLib

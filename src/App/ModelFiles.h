@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace ZanLib {
+
+/// At start-up, before there is a view: reads the first model into the program's model and merges the others into
+/// it, then starts the view, also when a file failed, so that the window is usable with what did load. A file that
+/// fails gets one message.
+void StartWithModels(const std::vector<std::string>& paths);
+
+/// The same into the model that the view shows, which is then drawn afresh. False if a file failed.
+bool LoadModelFiles(const std::vector<std::string>& paths);
+
+/// A dropped ".ini" is loaded as settings; other files are opened as models, each with `OpenModelFile`.
+void OpenDroppedFiles(const std::vector<std::string>& paths);
+
+} // namespace ZanLib

@@ -1,0 +1,113 @@
+#include "ZanSC/View/Navigation/NavigationWorld.h"
+
+#include "GeomEnts/BoundingBox.h"
+#include "Sc/Model/Collision/CollisionMode.h"
+#include "Sc/Model/Objects/SCPoint.h"
+#include "Sc/Model/Objects/SCTriangle.h"
+#include "Sc/Model/SCFile.h"
+
+#include <cmath>
+#include <limits>
+
+namespace ZanLib {
+
+namespace {
+
+/// The ray is walked in steps of this many metres, then the crossing is halved down to a millimetre.
+constexpr double kGroundStep = 2;
+constexpr double kGroundPrecision = 1e-3;
+constexpr int kMostGroundSteps = 20000;
+
+/// Collision tests pass through texts and look for the nearest hit.
+constexpr std::uint32_t kProbeMode = 0x1 | CollisionMode::Nearest | CollisionMode::NoTexts;
+
+} // namespace
+
+std::optional<double> ModelWorld::GroundHeight(const Point3d& point) {
+    SCObject* surface = nullptr;
+    const double z = m_model.InterpolateZ(point, nullptr, nullptr, true, nullptr, &surface);
+    if (!surface || !std::isfinite(z))
+        return std::nullopt;
+    return z;
+}
+
+std::optional<NavigationWorld::Hit> ModelWorld::FirstGroundHit(const Point3d& start, const Point3d& end) {
+    const double length = (end - start).Length();
+    if (length <= 0)
+        return std::nullopt;
+    const Point3d way = (end - start) / length;
+    const auto above = [&](double along) {
+        const Point3d point = start + way * along;
+        const std::optional<double> ground = GroundHeight(point);
+        return !ground || point.z >= *ground;
+    };
+    if (!above(0))
+        return std::nullopt;
+    const double step = std::max(kGroundStep, length / kMostGroundSteps);
+    for (double near = 0; near < length; near += step) {
+        double far = std::min(near + step, length);
+        if (above(far))
+            continue;
+        double low = near;
+        while (far - low > kGroundPrecision) {
+            const double middle = (low + far) / 2;
+            (above(middle) ? low : far) = middle;
+        }
+        Hit hit{.point = start + way * far};
+        Point3d normal;
+        m_model.InterpolateZ(hit.point, nullptr, &normal, true);
+        if (normal.SquaredLength() > 0)
+            hit.normal = normal.Normalized();
+        return hit;
+    }
+    return std::nullopt;
+}
+
+std::optional<NavigationWorld::Hit> ModelWorld::FirstHit(const Point3d& start, const Point3d& end, bool withGround) {
+    std::optional<Hit> best = withGround ? FirstGroundHit(start, end) : std::nullopt;
+    Point3d nearest = best ? best->point : end;
+
+    m_model.SetLookupClient(this);
+    for (SCObject* object : m_model.LookupObjects(BoundingBox::FromPoints({start, end}).Grown(1))) {
+        Point3d hit = nearest;
+        Point3d normal;
+        if (object->DetectCollision(start, nearest, hit, m_model, kProbeMode, &normal, nullptr) &&
+            (hit - start).SquaredLength() < (nearest - start).SquaredLength() + 1e-12) {
+            nearest = hit;
+            best = Hit{.point = hit,
+                       .normal = normal.SquaredLength() > 0 ? normal.Normalized() : Point3d{0, 0, 1},
+                       .object = object};
+        }
+    }
+    m_model.SetLookupClient(nullptr);
+    return best;
+}
+
+Point3d ModelWorld::SnapToVertex(const Hit& hit) {
+    if (hit.object) {
+        // The object's own test knows its vertices.
+        const Point3d start = hit.point + hit.normal;
+        Point3d snapped = hit.point - hit.normal;
+        if (hit.object->DetectCollision(start, snapped, snapped, m_model, kProbeMode | CollisionMode::Snap, nullptr,
+                                        nullptr))
+            return snapped;
+        return hit.point;
+    }
+    SCObject* surface = nullptr;
+    m_model.InterpolateZ(hit.point, nullptr, nullptr, true, nullptr, &surface);
+    const auto* triangle = dynamic_cast<const SCTriangle*>(surface);
+    if (!triangle)
+        return hit.point;
+    Point3d nearest = hit.point;
+    double best = std::numeric_limits<double>::max();
+    for (const uint32_t index : triangle->Indices()) {
+        const Point3d corner = m_model.At<SCPoint>(index);
+        if (const double distance = (corner - hit.point).SquaredLength(); distance < best) {
+            best = distance;
+            nearest = corner;
+        }
+    }
+    return nearest;
+}
+
+} // namespace ZanLib

@@ -1,0 +1,123 @@
+#include "App/CMainFrame.h"
+#include "App/CommandLine.h"
+#include "App/Commands.h"
+#include "App/ViewPane.h"
+#include "Support/VirtualDisplay.h"
+#include "ZanSC/View/Navigation/Keys.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDockWidget>
+#include <QKeySequence>
+#include <QLabel>
+#include <QWindow>
+
+#include <set>
+
+namespace ZanLib::Testing {
+namespace {
+
+TEST(CommandLine, TellsSwitchesFromModelsAndLeavesOthersAlone) {
+    const CommandLine line =
+        CommandLine::Parse({"/home/user/a.sc", "/QUIET", "/viewpoint:rel:10,20,2", "/lookat:0,1,0",
+                            "/logFile=/tmp/x.log", "/errorLogFile=\"/tmp/e.log\"", "/onlyExportTypes=1,2", "/instance",
+                            "/configfile=/tmp/a.ini", "https://host/b.sc", "/test.2gbwarning"});
+    EXPECT_EQ(line.models, (std::vector<std::string>{"/home/user/a.sc", "https://host/b.sc"}));
+    EXPECT_TRUE(line.quiet);
+    EXPECT_TRUE(line.relativeViewpoint);
+    EXPECT_EQ(line.viewpoint, "10,20,2");
+    EXPECT_EQ(line.lookAt, "0,1,0");
+    EXPECT_EQ(line.logFile, "/tmp/x.log");
+    EXPECT_EQ(line.errorLogFile, "/tmp/e.log");
+    EXPECT_TRUE(line.onlyExport.empty());
+    EXPECT_EQ(line.onlyExportTypes, "1,2");
+
+    const CommandLine world = CommandLine::Parse({"/viewp:1010,2020,60", "/activex"});
+    EXPECT_FALSE(world.relativeViewpoint);
+    EXPECT_EQ(world.viewpoint, "1010,2020,60");
+    EXPECT_TRUE(world.embedded);
+    EXPECT_TRUE(world.models.empty());
+}
+
+TEST(Commands, EachHasItsOwnIdAndKeyAndAnAction) {
+    std::set<int> ids;
+    std::set<QKeySequence> keys;
+    for (const Command& command : Commands()) {
+        EXPECT_TRUE(ids.insert(command.id).second) << command.text;
+        EXPECT_NE(command.action, nullptr) << command.text;
+        if (command.key) {
+            const QKeySequence key(QString::fromLatin1(command.key));
+            EXPECT_FALSE(key.isEmpty()) << command.key;
+            EXPECT_TRUE(keys.insert(key).second) << command.key;
+        }
+    }
+    // The help page lists every key.
+    const std::string page = KeysHelpPage();
+    for (const Command& command : Commands()) {
+        if (command.key) {
+            EXPECT_NE(page.find(command.key), std::string::npos) << command.key;
+        }
+    }
+}
+
+TEST(ViewPane, TranslatesQtKeysToTheViewsKeys) {
+    const struct {
+        int qtKey;
+        const char* text;
+        int key;
+        bool special;
+    } cases[] = {{Qt::Key_Up, "", SpecialKey::Up, true},
+                 {Qt::Key_PageDown, "", SpecialKey::PageDown, true},
+                 {Qt::Key_F11, "", SpecialKey::F11, true},
+                 {Qt::Key_Escape, "\x1b", KeyChar::Escape, false},
+                 {Qt::Key_Return, "\r", KeyChar::Enter, false},
+                 {Qt::Key_W, "w", 'w', false},
+                 {Qt::Key_T, "T", 'T', false},
+                 {Qt::Key_G, "", 'g', false}};
+    for (const auto& [qtKey, text, expectedKey, expectedSpecial] : cases) {
+        int key = 0;
+        bool special = false;
+        ASSERT_TRUE(ViewPane::Translate(qtKey, QString::fromLatin1(text), key, special)) << qtKey;
+        EXPECT_EQ(key, expectedKey) << qtKey;
+        EXPECT_EQ(special, expectedSpecial) << qtKey;
+    }
+    int key = 0;
+    bool special = false;
+    EXPECT_FALSE(ViewPane::Translate(Qt::Key_Shift, "", key, special));
+}
+
+TEST(CMainFrame, HostsAnotherWindowAndOurWidgetsInPanes) {
+    const VirtualDisplay display;
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    int argc = 1;
+    char name[] = "AppTests";
+    char* argv[] = {name, nullptr};
+    QApplication application(argc, argv);
+    CMainFrame frame;
+    frame.show();
+
+    QWindow other;
+    other.resize(120, 90);
+    other.create();
+    EXPECT_EQ(frame.DockForeignWindow(other.winId(), "Remote"), 0);
+    EXPECT_EQ(frame.DockForeignWindow(other.winId(), "Remote"), 1);
+    EXPECT_EQ(frame.DockForeignWindow(0x7ffffff, "Remote"), -1) << "no such window";
+    ASSERT_EQ(frame.HostedPanes().size(), 2u);
+    EXPECT_EQ(frame.HostedPanes()[0]->windowTitle(), "Remote");
+    EXPECT_GE(frame.HostedPanes()[0]->widget()->minimumWidth(), 124);
+
+    QLabel palette("viewpoints");
+    QDockWidget& pane = frame.EmbedWindow(palette, "Viewpoints", true);
+    EXPECT_FALSE(pane.isVisible());
+    QLabel again("viewpoints again");
+    EXPECT_EQ(&frame.EmbedWindow(again, "Viewpoints", false), &pane);
+    EXPECT_TRUE(pane.isVisible());
+    EXPECT_EQ(pane.widget(), &again);
+    pane.setWidget(nullptr);
+    palette.setParent(nullptr);
+    again.setParent(nullptr);
+}
+
+} // namespace
+} // namespace ZanLib::Testing

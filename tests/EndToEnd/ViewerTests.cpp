@@ -1,0 +1,300 @@
+#include "Support/ChildProcess.h"
+#include "Support/TempFolder.h"
+#include "Support/VirtualDisplay.h"
+
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <thread>
+
+namespace ZanLib::Testing {
+namespace {
+
+struct Colour {
+    int red = 0;
+    int green = 0;
+    int blue = 0;
+
+    [[nodiscard]] bool IsNear(const Colour& other, int tolerance = 3) const {
+        return std::abs(red - other.red) <= tolerance && std::abs(green - other.green) <= tolerance &&
+               std::abs(blue - other.blue) <= tolerance;
+    }
+};
+
+/// The render window's title, by which the tests find it.
+constexpr const char* kRenderWindowTitle = "Kestrubal Scapelor render window";
+
+/// Where a window lies on the screen, and what its centre shows.
+struct WindowShot {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    Colour centre;
+    /// The window has drawn something of its own: its centre is neither black nor the grey of Qt's windows.
+    [[nodiscard]] bool ShowsAPicture() const {
+        return width > 0 && !centre.IsNear({0, 0, 0}) && !centre.IsNear({239, 239, 239}, 2);
+    }
+};
+
+std::optional<::Window> FindWindowNamed(Display* display, ::Window window, const char* name) {
+    char* title = nullptr;
+    if (XFetchName(display, window, &title) && title) {
+        const bool found = std::string_view(title) == name;
+        XFree(title);
+        if (found)
+            return window;
+    }
+    ::Window root = 0;
+    ::Window parent = 0;
+    ::Window* children = nullptr;
+    unsigned count = 0;
+    std::optional<::Window> found;
+    if (XQueryTree(display, window, &root, &parent, &children, &count)) {
+        for (unsigned i = 0; i < count && !found; ++i)
+            found = FindWindowNamed(display, children[i], name);
+        XFree(children);
+    }
+    return found;
+}
+
+/// The render window as the screen shows it now; empty if it is not there or not mapped.
+WindowShot RenderWindowShot() {
+    // Windows come and go while the tree is walked; a vanished one is no failure.
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return {};
+    WindowShot shot;
+    const ::Window root = DefaultRootWindow(display);
+    XWindowAttributes attributes{};
+    if (const auto window = FindWindowNamed(display, root, kRenderWindowTitle);
+        window && XGetWindowAttributes(display, *window, &attributes) && attributes.map_state == IsViewable) {
+        ::Window child = 0;
+        XTranslateCoordinates(display, *window, root, 0, 0, &shot.x, &shot.y, &child);
+        shot.width = attributes.width;
+        shot.height = attributes.height;
+        if (XImage* image =
+                XGetImage(display, root, shot.x + shot.width / 2, shot.y + shot.height / 2, 1, 1, AllPlanes, ZPixmap)) {
+            const unsigned long pixel = XGetPixel(image, 0, 0);
+            shot.centre = {int((pixel >> 16) & 0xFF), int((pixel >> 8) & 0xFF), int(pixel & 0xFF)};
+            XDestroyImage(image);
+        }
+    }
+    XCloseDisplay(display);
+    return shot;
+}
+
+/// Pixels along the render window's middle row, from edge to edge.
+std::vector<Colour> MiddleRow(int samples = 32) {
+    const WindowShot view = RenderWindowShot();
+    std::vector<Colour> row;
+    Display* display = XOpenDisplay(nullptr);
+    if (!display || view.width <= 0)
+        return row;
+    for (int i = 0; i < samples; ++i) {
+        const int x = view.x + (2 * i + 1) * view.width / (2 * samples);
+        if (XImage* image = XGetImage(display, DefaultRootWindow(display), x, view.y + view.height * 2 / 3, 1, 1,
+                                      AllPlanes, ZPixmap)) {
+            const unsigned long pixel = XGetPixel(image, 0, 0);
+            row.push_back({int((pixel >> 16) & 0xFF), int((pixel >> 8) & 0xFF), int(pixel & 0xFF)});
+            XDestroyImage(image);
+        }
+    }
+    XCloseDisplay(display);
+    return row;
+}
+
+int CountDifferent(const std::vector<Colour>& a, const std::vector<Colour>& b) {
+    int count = 0;
+    for (size_t i = 0; i < std::min(a.size(), b.size()); ++i)
+        count += a[i].IsNear(b[i], 8) ? 0 : 1;
+    return count;
+}
+
+void RunTool(const std::vector<std::string>& words) {
+    ChildProcess tool(words);
+    ASSERT_EQ(tool.Wait(), 0) << tool.Output();
+}
+
+void Press(const std::string& keys) {
+    RunTool({"xdotool", "key", "--delay", "50", keys});
+}
+
+void Hold(const std::string& key, double seconds) {
+    RunTool({"xdotool", "keydown", key});
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    RunTool({"xdotool", "keyup", key});
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+/// The last camera position that the log tells of after `what`.
+std::optional<std::array<double, 3>> LoggedPosition(const std::string& log, const std::string& what) {
+    const std::regex line(what + " at \\((-?[0-9.]+), (-?[0-9.]+), (-?[0-9.]+)\\)");
+    std::optional<std::array<double, 3>> last;
+    for (auto match = std::sregex_iterator(log.begin(), log.end(), line); match != std::sregex_iterator(); ++match)
+        last = std::array{std::stod(match->str(1)), std::stod(match->str(2)), std::stod(match->str(3))};
+    return last;
+}
+
+/// The built program on a display of its own, with a window manager.
+class ViewerTest : public testing::Test {
+protected:
+    ViewerTest() : display(VirtualDisplay::WindowManager::Openbox) {}
+
+    ChildProcess& Start(std::vector<std::string> arguments = {}) {
+        arguments.insert(arguments.begin(), {SC_VIEWER_PROGRAM, "/logFile=" + LogPath()});
+        // Each run starts without what an earlier one remembered, such as the window's place.
+        setenv("XDG_CONFIG_HOME", folder.Path().c_str(), 1);
+        viewer.emplace(arguments);
+        EXPECT_TRUE(Eventually([] { return RenderWindowShot().ShowsAPicture(); }, 60)) << viewer->Output();
+        EXPECT_TRUE(Eventually([this] { return ReadFile(LogPath()).find("The camera starts") != std::string::npos; }));
+        // The view takes the keys once it has been clicked.
+        const WindowShot view = RenderWindowShot();
+        RunTool({"xdotool", "mousemove", std::to_string(view.x + view.width / 2),
+                 std::to_string(view.y + view.height / 2), "click", "1"});
+        return *viewer;
+    }
+
+    std::string LogPath() const { return folder / "debug.log"; }
+    std::string Log() const { return ReadFile(LogPath()); }
+
+    void QuitAndExpectSuccess() {
+        Press("shift+q");
+        EXPECT_EQ(viewer->Wait(30), 0) << viewer->Output();
+    }
+
+    TempFolder folder;
+    VirtualDisplay display;
+    std::optional<ChildProcess> viewer;
+};
+
+TEST_F(ViewerTest, ShowsTheViewMovesTheCameraWithTheKeysAndQuitsCleanly) {
+    Start();
+    const auto start = LoggedPosition(Log(), "The camera starts");
+    ASSERT_TRUE(start) << Log();
+
+    Hold("Up", 1);
+    ASSERT_TRUE(Eventually([this] { return LoggedPosition(Log(), "came to rest").has_value(); }, 30)) << Log();
+    const auto rest = LoggedPosition(Log(), "came to rest");
+    const double moved = std::hypot((*rest)[0] - (*start)[0], (*rest)[1] - (*start)[1], (*rest)[2] - (*start)[2]);
+    EXPECT_GT(moved, 1) << Log();
+
+    // Tab hides the menu bar and the control window, and the view fills the frame; Tab brings them back.
+    const int height = RenderWindowShot().height;
+    Press("Tab");
+    EXPECT_TRUE(Eventually([&] { return RenderWindowShot().height > height + 50; }, 10));
+    Press("Tab");
+    EXPECT_TRUE(Eventually([&] { return RenderWindowShot().height == height; }, 10));
+
+    QuitAndExpectSuccess();
+}
+
+TEST_F(ViewerTest, ShowsTheSampleSceneAndItsPictureFollowsTheCamera) {
+    if (!std::filesystem::exists(SC_SAMPLE_SCENE))
+        GTEST_SKIP() << "the build has written no sample scene";
+    Start({SC_SAMPLE_SCENE});
+    // The whole model is in view: the ground and the sky differ along the row.
+    std::vector<Colour> before;
+    ASSERT_TRUE(Eventually(
+        [&] {
+            before = MiddleRow();
+            return CountDifferent(before, std::vector<Colour>(before.size(), before.front())) > 4;
+        },
+        60));
+    // Three notches of the wheel take the camera well towards the point under the pointer.
+    const WindowShot view = RenderWindowShot();
+    RunTool({"xdotool", "mousemove", std::to_string(view.x + view.width / 2),
+             std::to_string(view.y + view.height * 2 / 3), "click", "4", "click", "4", "click", "4"});
+    EXPECT_TRUE(Eventually([&] { return CountDifferent(before, MiddleRow()) > 4; }, 10));
+    QuitAndExpectSuccess();
+}
+
+TEST_F(ViewerTest, AMouseDragFliesAndFullScreenCoversTheScreen) {
+    // A settings override is no model: no message box may wait here.
+    Start({"/control.navigation_mode=fly"});
+    const auto start = LoggedPosition(Log(), "The camera starts");
+    ASSERT_TRUE(start) << Log();
+    // In flight, the offset of the pointer from where the button went down steers: upwards is forward.
+    const WindowShot view = RenderWindowShot();
+    const int x = view.x + view.width / 2;
+    const int y = view.y + view.height / 2;
+    RunTool({"xdotool", "mousemove", std::to_string(x), std::to_string(y + 50), "mousedown", "1"});
+    RunTool({"xdotool", "mousemove", std::to_string(x), std::to_string(y - 50)});
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    RunTool({"xdotool", "mouseup", "1"});
+    ASSERT_TRUE(Eventually([this] { return LoggedPosition(Log(), "came to rest").has_value(); }, 30)) << Log();
+    const auto rest = LoggedPosition(Log(), "came to rest");
+    EXPECT_GT(std::hypot((*rest)[0] - (*start)[0], (*rest)[1] - (*start)[1], (*rest)[2] - (*start)[2]), 1) << Log();
+
+    // The display is 1280 by 800 pixels.
+    Press("F11");
+    EXPECT_TRUE(Eventually(
+        [] {
+            const WindowShot shot = RenderWindowShot();
+            return shot.x == 0 && shot.y == 0 && shot.width == 1280 && shot.height == 800 && shot.ShowsAPicture();
+        },
+        10));
+    Press("F11");
+    EXPECT_TRUE(Eventually([] { return RenderWindowShot().width < 1280; }, 10));
+    QuitAndExpectSuccess();
+}
+
+TEST_F(ViewerTest, AModelThatDoesNotLoadGetsOneMessageAndLeavesAUsableWindow) {
+    Start({"/quiet", "/errorLogFile=" + (folder / "errors.txt"), folder / "missing.sc"});
+    // In a quiet run the message box becomes a log line.
+    const std::string box = "Message: Cannot open model";
+    ASSERT_TRUE(Eventually([&] { return Log().find(box) != std::string::npos; }, 30)) << Log();
+    const std::string log = Log();
+    EXPECT_EQ(log.find(box), log.rfind(box)) << log;
+    EXPECT_NE(folder.Read("errors.txt").find("missing.sc"), std::string::npos);
+    EXPECT_TRUE(RenderWindowShot().ShowsAPicture());
+    const int height = RenderWindowShot().height;
+    Press("Tab");
+    EXPECT_TRUE(Eventually([&] { return RenderWindowShot().height > height + 50; }, 10));
+    QuitAndExpectSuccess();
+}
+
+TEST(Viewer, ExportsInABatchRunWithoutADisplayAndFailsWithAnExitCode) {
+    if (!std::filesystem::exists(SC_SAMPLE_SCENE))
+        GTEST_SKIP() << "the build has written no sample scene";
+    const TempFolder folder;
+    setenv("XDG_CONFIG_HOME", folder.Path().c_str(), 1);
+    ChildProcess good({SC_VIEWER_PROGRAM, SC_SAMPLE_SCENE, "/onlyExport=" + (folder / "valley.obj")});
+    EXPECT_EQ(good.Wait(120), 0) << good.Output();
+    EXPECT_NE(folder.Read("valley.obj").find("\nv "), std::string::npos);
+
+    ChildProcess bad(
+        {SC_VIEWER_PROGRAM, SC_SAMPLE_SCENE, "/onlyExport=" + (folder / "valley.obj"), "/onlyExportTypes=nosuchtype"});
+    EXPECT_NE(bad.Wait(120), 0) << bad.Output();
+    EXPECT_NE(bad.Output().find("export failed"), std::string::npos) << bad.Output();
+
+    ChildProcess missing({SC_VIEWER_PROGRAM, folder / "missing.sc", "/onlyExport=" + (folder / "other.obj")});
+    EXPECT_EQ(missing.Wait(60), 1) << missing.Output();
+    EXPECT_TRUE(folder.Read("other.obj").empty());
+}
+
+TEST(Viewer, SaysInOneLineThatThereIsNoDisplay) {
+    ChildProcess viewer({SC_VIEWER_PROGRAM});
+    EXPECT_EQ(viewer.Wait(30), 1);
+    const std::string output = viewer.Output();
+    EXPECT_NE(output.find("display"), std::string::npos) << output;
+    EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 1) << output;
+}
+
+} // namespace
+} // namespace ZanLib::Testing
