@@ -65,7 +65,6 @@ double ReportsAlone() {
     return seconds;
 }
 
-
 const Ratio kReports(
     "A job that reports a million steps / the job alone", 1.02, [] { return Job(true); }, [] { return Job(false); });
 
