@@ -2,6 +2,7 @@
 
 #include "GUI/Kit/Controls.h"
 #include "GUI/Kit/QtText.h"
+#include "GUI/Kit/Resources.h"
 #include "General/MessageBox.h"
 #include "General/Translator.h"
 
@@ -81,6 +82,7 @@ bool SetLowPriority(bool low) {
 LogWindowDialog::LogWindowDialog(DebugLog& log, QWidget* parent) : QDialog(parent), m_log(log) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(ToQt(DebugLog::GetProgramName() + "DEBUG LOG"));
+    setWindowIcon(LoadIconResource(ResourceId::ProgramIcon));
     setSizeGripEnabled(true);
     m_messages = MakeConsole(kMessagesId, this);
     QPlainTextEdit* spare = MakeConsole(kSpareId, this);
