@@ -7,6 +7,7 @@
 #include "General/MessageBox.h"
 #include "General/Translator.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -47,7 +48,9 @@ void DynamicDialog::SetModalRunning(bool running) {
     g_modalRunning = running;
 }
 
-DynamicDialog::DynamicDialog(QWidget* parent, bool resizable) : QDialog(parent) {
+DynamicDialog::DynamicDialog(QWidget* parent, bool resizable)
+    : QDialog(parent), m_textColour(palette().color(QPalette::WindowText)),
+      m_bkColour(palette().color(QPalette::Window)) {
     setSizeGripEnabled(resizable);
 }
 
@@ -126,6 +129,9 @@ int DynamicDialog::AddControl(ControlType type, const std::string& caption, std:
         grown.setBottom(area.bottom() + kMargin);
     m_area = grown;
     m_items.push_back({widget, id, area, binding, std::move(onCommand)});
+    ApplyFont(m_items.back());
+    if (m_customColours)
+        ApplyColours(*widget);
     if (m_initialised) {
         Place(*widget, area);
         widget->show();
@@ -146,6 +152,71 @@ QWidget* DynamicDialog::FindItem(int id) const {
 
 void DynamicDialog::SetWindowTitleText(const std::string& title) {
     setWindowTitle(ToQt(title));
+}
+
+void DynamicDialog::SetFont(const QFont& font) {
+    m_font = font;
+    ApplyFonts();
+}
+
+void DynamicDialog::SetFontSize(int points) {
+    m_pointSize = points;
+    ApplyFonts();
+}
+
+void DynamicDialog::ApplyFonts() {
+    if (!m_font)
+        return;
+    // The dialog's own font sizes its dialog units, so the controls move with it.
+    QDialog::setFont(*m_font);
+    for (const Item& item : m_items)
+        ApplyFont(item);
+    if (m_initialised) {
+        for (const Item& item : m_items)
+            Place(*item.widget, item.place);
+    }
+}
+
+void DynamicDialog::ApplyFont(const Item& item) const {
+    if (!m_font)
+        return;
+    QFont font = *m_font;
+    const bool isButton = qobject_cast<QAbstractButton*>(item.widget) || qobject_cast<QGroupBox*>(item.widget);
+    if (m_pointSize > 0 && !isButton)
+        font.setPointSize(m_pointSize);
+    item.widget->setFont(font);
+}
+
+void DynamicDialog::SetTextColor(const QColor& colour) {
+    m_textColour = colour;
+    ApplyColours();
+}
+
+void DynamicDialog::SetBkColor(const QColor& colour, bool transparent) {
+    m_bkColour = colour;
+    m_transparentBk = transparent;
+    ApplyColours();
+}
+
+void DynamicDialog::ApplyColours() {
+    m_customColours = true;
+    setSizeGripEnabled(false);
+    setAutoFillBackground(true);
+    ApplyColours(*this);
+    for (const Item& item : m_items)
+        ApplyColours(*item.widget);
+}
+
+void DynamicDialog::ApplyColours(QWidget& control) const {
+    QPalette colours = control.palette();
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        colours.setColor(role, m_textColour);
+    for (const QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button})
+        colours.setColor(role, m_bkColour);
+    control.setPalette(colours);
+    // An opaque text fills its own rectangle; a transparent one lets the dialog show through.
+    if (qobject_cast<QLabel*>(&control) || qobject_cast<QAbstractButton*>(&control))
+        control.setAutoFillBackground(!m_transparentBk);
 }
 
 void DynamicDialog::SetTimerCallback(int milliseconds, Callback callback) {

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <QColor>
 #include <QDialog>
+#include <QFont>
 #include <QRect>
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -78,6 +81,16 @@ public:
     void SetHelpTarget(const std::string& target) { m_helpTarget = target; }
     void SetMinimumTrackSize(QSize size) { setMinimumSize(size); }
 
+    /// The font of the dialog and its controls, which also sizes the dialog units. Without one, the application's.
+    void SetFont(const QFont& font);
+    /// A point size for every control but the buttons, check boxes, radio buttons and frames; they keep the font's.
+    void SetFontSize(int points);
+
+    /// Colours of the dialog and all its controls; a resizable dialog with them shows no size grip.
+    void SetTextColor(const QColor& colour);
+    /// `transparent`: the texts of labels and buttons show the background behind them rather than fill their own.
+    void SetBkColor(const QColor& colour, bool transparent);
+
     void SetSizeCallback(SizeCallback callback) { m_onSize = std::move(callback); }
     void SetInitDialogCallback(Callback callback) { m_onInit = std::move(callback); }
     void SetCloseCallback(CloseCallback callback) { m_onClose = std::move(callback); }
@@ -125,6 +138,10 @@ private:
     void End(int result);
     void Initialise();
     void Place(QWidget& control, const QRect& place) const;
+    void ApplyFonts();
+    void ApplyFont(const Item& item) const;
+    void ApplyColours();
+    void ApplyColours(QWidget& control) const;
     [[nodiscard]] int TickedRadioFrom(const Item& first) const;
     void TickRadio(std::size_t first, int chosen);
 
@@ -132,6 +149,12 @@ private:
     QRect m_area{QPoint(0, 0), QPoint(0, 0)};
     std::string m_helpTarget;
     bool m_autoOkCancel = true;
+    std::optional<QFont> m_font;
+    int m_pointSize = 0; ///< 0: the font's own.
+    bool m_customColours = false;
+    QColor m_textColour;
+    QColor m_bkColour;
+    bool m_transparentBk = false;
     bool m_initialised = false;
     int m_pressedId = 0;
     SizeCallback m_onSize;

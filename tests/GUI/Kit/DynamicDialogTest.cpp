@@ -116,6 +116,33 @@ TEST_F(DynamicDialogTest, BindingsFillTheControlsAndTakeBackTheirValuesOnOk) {
     EXPECT_EQ(timerCalls, 1);
 }
 
+TEST_F(DynamicDialogTest, FontsSizeTheControlsAndColoursTakeTheGripAway) {
+    DynamicDialog dialog(nullptr, true);
+    const QRect place = Place(10, 10, 110, 22);
+    const int label = dialog.AddControl(ControlType::Static, "text", 0, &place);
+    const int check = dialog.AddControl(ControlType::Button, "tick", ControlStyle::CheckBox);
+    dialog.SetAutoOkCancel(false);
+    QFont big = dialog.font();
+    big.setPointSize(2 * big.pointSize());
+    WhenShown<DynamicDialog>([&](DynamicDialog& shown) {
+        const int narrowWidth = shown.FindItem(label)->width();
+        shown.SetFont(big);
+        EXPECT_GT(shown.FindItem(label)->width(), narrowWidth * 3 / 2);
+        shown.SetFontSize(5);
+        EXPECT_EQ(shown.FindItem(label)->font().pointSize(), 5);
+        EXPECT_EQ(shown.FindItem(check)->font().pointSize(), big.pointSize());
+        EXPECT_TRUE(shown.isSizeGripEnabled());
+        shown.SetTextColor(Qt::green);
+        shown.SetBkColor(Qt::black, false);
+        EXPECT_FALSE(shown.isSizeGripEnabled());
+        EXPECT_EQ(shown.FindItem(label)->palette().color(QPalette::WindowText), QColor(Qt::green));
+        EXPECT_EQ(shown.palette().color(QPalette::Window), QColor(Qt::black));
+        EXPECT_TRUE(shown.FindItem(label)->autoFillBackground());
+        shown.reject();
+    });
+    EXPECT_EQ(dialog.DoModal(), 2);
+}
+
 TEST_F(DynamicDialogTest, ACloseCallbackCanKeepTheDialogOpen) {
     DynamicDialog dialog;
     bool mayClose = false;
