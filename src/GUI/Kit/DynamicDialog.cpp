@@ -20,6 +20,7 @@
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QTimer>
+#include <QTreeWidget>
 #include <QUrl>
 
 namespace ZanLib {
@@ -99,6 +100,12 @@ QWidget* DynamicDialog::MakeControl(ControlType type, const std::string& caption
         bar->setRange(0, 100);
         bar->setTextVisible(false);
         return bar;
+    }
+    case ControlType::TreeView: {
+        auto* tree = new QTreeWidget(this);
+        tree->setHeaderHidden(true);
+        connect(tree, &QTreeWidget::itemDoubleClicked, this, [this, id] { Command(id); });
+        return tree;
     }
     }
     return nullptr;

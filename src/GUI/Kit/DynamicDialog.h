@@ -24,6 +24,7 @@ enum class ControlType : std::uint32_t {
     ListBox = 131,
     ComboBox = 133,
     Progress = 135,
+    TreeView = 139,
 };
 
 /// Style bits of the controls.

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTreeWidget>
 
 namespace ZanLib::Testing {
 namespace {
@@ -64,12 +65,15 @@ TEST_F(DynamicDialogTest, ButtonsEndTheDialogOrGoToTheParent) {
     EXPECT_EQ(ends, std::vector<int>{1});
 }
 
-TEST_F(DynamicDialogTest, ADoubleClickActsForTheListWhateverItsIdentifier) {
+TEST_F(DynamicDialogTest, ADoubleClickActsForTheListOrTreeWhateverItsIdentifier) {
     DynamicDialog dialog;
     dialog.SetAutoOkCancel(false);
     std::vector<int> commands;
     const QRect place = Place(10, 10, 150, 80);
     const int list = dialog.AddControl(ControlType::ListBox, "", 0, &place, {}, 1025,
+                                       [&](DynamicDialog&, int id) { commands.push_back(id); });
+    const QRect treePlace = Place(160, 10, 300, 80);
+    const int tree = dialog.AddControl(ControlType::TreeView, "", 0, &treePlace, {}, 1281,
                                        [&](DynamicDialog&, int id) { commands.push_back(id); });
     dialog.AddButton(2, "Close", {});
     WhenShown<DynamicDialog>([&](DynamicDialog& shown) {
@@ -79,11 +83,17 @@ TEST_F(DynamicDialogTest, ADoubleClickActsForTheListWhateverItsIdentifier) {
         const QPoint at = entries->visualItemRect(entries->item(0)).center();
         QTest::mouseClick(entries->viewport(), Qt::LeftButton, {}, at);
         QTest::mouseDClick(entries->viewport(), Qt::LeftButton, {}, at);
+        auto* branches = static_cast<QTreeWidget*>(shown.FindItem(tree));
+        branches->addTopLevelItem(new QTreeWidgetItem(QStringList{"root"}));
+        Pump(0);
+        const QPoint atRoot = branches->visualItemRect(branches->topLevelItem(0)).center();
+        QTest::mouseClick(branches->viewport(), Qt::LeftButton, {}, atRoot);
+        QTest::mouseDClick(branches->viewport(), Qt::LeftButton, {}, atRoot);
         EXPECT_TRUE(shown.isVisible());
         PressKey(shown, Qt::Key_Escape);
     });
     EXPECT_EQ(dialog.DoModal(), 2);
-    EXPECT_EQ(commands, std::vector<int>{1025});
+    EXPECT_EQ(commands, (std::vector<int>{1025, 1281}));
 }
 
 TEST_F(DynamicDialogTest, BindingsFillTheControlsAndTakeBackTheirValuesOnOk) {
