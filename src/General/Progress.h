@@ -83,7 +83,8 @@ public:
     /// Closes the innermost job, if there is one, and moves the bar to its end.
     void PopJob();
 
-    /// In percent of the current job.
+    /// In percent of the current job. Redraws come at most every 350 ms; a move of less than a tenth of a percent since
+    /// the last one that was looked at waits for the next larger move, text or job end, or for the window's own tick.
     void SetProgress(double percent);
     void AddProgress(double percent);
 
