@@ -137,6 +137,8 @@ int DynamicDialog::AddControl(ControlType type, const std::string& caption, std:
     m_area = grown;
     m_items.push_back({widget, id, area, binding, std::move(onCommand)});
     ApplyFont(m_items.back());
+    if (m_onEvent)
+        widget->installEventFilter(this);
     if (m_customColours)
         ApplyColours(*widget);
     if (m_initialised) {
@@ -224,6 +226,27 @@ void DynamicDialog::ApplyColours(QWidget& control) const {
     // An opaque text fills its own rectangle; a transparent one lets the dialog show through.
     if (qobject_cast<QLabel*>(&control) || qobject_cast<QAbstractButton*>(&control))
         control.setAutoFillBackground(!m_transparentBk);
+}
+
+void DynamicDialog::SetEventCallback(EventCallback callback) {
+    const bool wasSet = static_cast<bool>(m_onEvent);
+    m_onEvent = std::move(callback);
+    if (wasSet || !m_onEvent)
+        return;
+    for (const Item& item : m_items)
+        item.widget->installEventFilter(this);
+}
+
+bool DynamicDialog::event(QEvent* event) {
+    if (m_onEvent && m_onEvent(*this, *this, *event))
+        return true;
+    return QDialog::event(event);
+}
+
+bool DynamicDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (m_onEvent && m_onEvent(*this, *watched, *event))
+        return true;
+    return QDialog::eventFilter(watched, event);
 }
 
 void DynamicDialog::SetTimerCallback(int milliseconds, Callback callback) {

@@ -58,6 +58,8 @@ public:
     using SizeCallback = std::function<void(DynamicDialog&, QSize client)>;
     using CloseCallback = std::function<bool(DynamicDialog&)>;
     using EndCallback = std::function<void(DynamicDialog&, int result)>;
+    /// Sees an event before the dialog or the control it is meant for; true ends its handling there.
+    using EventCallback = std::function<bool(DynamicDialog&, QObject& target, QEvent& event)>;
 
     static constexpr int kLineHeight = 12;
     static constexpr int kFirstAutomaticId = 1024;
@@ -96,6 +98,8 @@ public:
     void SetInitDialogCallback(Callback callback) { m_onInit = std::move(callback); }
     void SetCloseCallback(CloseCallback callback) { m_onClose = std::move(callback); }
     void SetEndDialogCallback(EndCallback callback) { m_onEnd = std::move(callback); }
+    /// For the dialog and every control, also those added later.
+    void SetEventCallback(EventCallback callback);
     /// Calls `callback` once, `milliseconds` after now or after the dialog opens.
     void SetTimerCallback(int milliseconds, Callback callback);
 
@@ -123,6 +127,8 @@ protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct Item {
@@ -162,6 +168,7 @@ private:
     Callback m_onInit;
     CloseCallback m_onClose;
     EndCallback m_onEnd;
+    EventCallback m_onEvent;
     Callback m_onTimer;
     int m_timerPeriod = -1;
     QTimer* m_timer = nullptr;

@@ -2,6 +2,7 @@
 #include "KitFixture.h"
 
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -164,6 +165,30 @@ TEST_F(DynamicDialogTest, ACloseCallbackCanKeepTheDialogOpen) {
         shown.close();
     });
     EXPECT_EQ(dialog.DoModal(), 2);
+}
+
+TEST_F(DynamicDialogTest, AnEventCallbackSeesKeysFirstAndCanSwallowThem) {
+    DynamicDialog dialog;
+    std::string typed;
+    const int field = dialog.AddControl(ControlType::Edit, "", 0, nullptr, &typed);
+    std::vector<std::string> seen;
+    dialog.SetEventCallback([&](DynamicDialog&, QObject& target, QEvent& event) {
+        if (event.type() != QEvent::KeyPress)
+            return false;
+        const auto& key = static_cast<const QKeyEvent&>(event);
+        seen.push_back(target.objectName().toStdString() + ":" + key.text().toStdString());
+        return key.key() == Qt::Key_X;
+    });
+    WhenShown<DynamicDialog>([&](DynamicDialog& shown) {
+        QWidget* edit = shown.FindItem(field);
+        edit->setFocus();
+        QTest::keyClicks(edit, "axb");
+        QTest::mouseClick(shown.FindItem(1), Qt::LeftButton);
+    });
+    EXPECT_EQ(dialog.DoModal(), 1);
+    EXPECT_EQ(typed, "ab");
+    const std::string id = std::to_string(field);
+    EXPECT_EQ(seen, (std::vector<std::string>{id + ":a", id + ":x", id + ":b"}));
 }
 
 } // namespace
