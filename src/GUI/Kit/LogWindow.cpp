@@ -5,9 +5,11 @@
 #include "GUI/Kit/Resources.h"
 #include "General/MessageBox.h"
 #include "General/Translator.h"
+#include "Platform/TextMode.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QFormLayout>
@@ -145,10 +147,10 @@ void LogWindowDialog::SaveToFile() {
 
 bool LogWindowDialog::SaveTo(const QString& path) {
     const std::string text = FromQt(m_messages->toPlainText());
-    std::FILE* file = std::fopen(path.toLocal8Bit().constData(), "a+");
+    std::FILE* file = std::fopen(QFile::encodeName(path).constData(), "a+");
     bool saved = file != nullptr;
     if (file) {
-        saved = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+        saved = WriteTextMode(file, text);
         saved = std::fclose(file) == 0 && saved;
     }
     if (saved)
