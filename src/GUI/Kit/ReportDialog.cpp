@@ -19,7 +19,7 @@ namespace {
 constexpr int kSendId = 101;
 constexpr int kSaveId = 102;
 constexpr int kDebugId = 103;
-constexpr int kReportId = 1000;
+constexpr int kReportId = 100;
 constexpr std::size_t kCaptionLength = 95;
 
 constexpr const char* kIntroduction =
@@ -61,14 +61,14 @@ ReportDialog::ReportDialog(Kind kind, std::string_view report, QWidget* parent)
     box->setPlainText(content);
     box->setMinimumSize(UnitsAcross(*this, 300), UnitsDown(*this, 80));
 
+    // The introduction spans the top; the buttons stand left of the report below it.
     auto* buttons = new QVBoxLayout;
-    auto* layout = new QHBoxLayout;
-    auto* right = new QVBoxLayout;
-    right->addWidget(text);
-    right->addWidget(box, 1);
-    layout->addLayout(buttons);
-    layout->addLayout(right, 1);
-    setLayout(layout);
+    auto* lower = new QHBoxLayout;
+    lower->addLayout(buttons);
+    lower->addWidget(box, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(text);
+    layout->addLayout(lower, 1);
     setSizeGripEnabled(true);
 
     auto add = [&](const char* label, int id, auto action) {

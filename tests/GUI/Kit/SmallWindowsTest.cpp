@@ -11,6 +11,7 @@
 #include <QApplication>
 
 #include <QAbstractButton>
+#include <QPlainTextEdit>
 #include <QTest>
 
 #include <future>
@@ -91,6 +92,7 @@ TEST_F(SmallWindowsTest, TheReportWindowsGiveTheirButtonsResults) {
         EXPECT_EQ(FindControl(dialog, 103), nullptr) << "no debugger is attached";
         EXPECT_NE(FindControl(dialog, 101), nullptr);
         EXPECT_NE(FindControl(dialog, 102), nullptr);
+        EXPECT_EQ(FindControl<QPlainTextEdit>(dialog, 100)->toPlainText(), "Assertion:\n\"x\" failed in here\n");
         Screenshot("assertion-report");
         QTest::mouseClick(FindControl(dialog, 1), Qt::LeftButton);
     });
