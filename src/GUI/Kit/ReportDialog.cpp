@@ -13,6 +13,8 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace ZanLib {
 namespace {
 
@@ -59,7 +61,8 @@ ReportDialog::ReportDialog(Kind kind, std::string_view report, QWidget* parent)
     QString content = ToQt(report);
     content.remove(u'\r');
     box->setPlainText(content);
-    box->setMinimumSize(UnitsAcross(*this, 300), UnitsDown(*this, 80));
+    // The report opens 230 dialog units wide but may shrink, so that the buttons keep their texts on a small screen.
+    box->setMinimumSize(UnitsAcross(*this, 120), UnitsDown(*this, 60));
 
     // The introduction spans the top; the buttons stand left of the report below it.
     auto* buttons = new QVBoxLayout;
@@ -88,6 +91,12 @@ ReportDialog::ReportDialog(Kind kind, std::string_view report, QWidget* parent)
             add("Debug", kDebugId, [this] { OnDebug(); });
     }
     buttons->addStretch();
+    resize(std::max(sizeHint().width(), UnitsAcross(*this, 306)), sizeHint().height());
+}
+
+void ReportDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    ClipRectToMonitor(*this, true);
 }
 
 void ReportDialog::OnDebug() {
