@@ -45,7 +45,7 @@ void Progress::Show() {
         m_work.jobs.clear();
         ++m_generation;
     }
-    m_work.cancelled = false;
+    SetCancelled(false);
     if (ProgressDisplay* display = DisplayOfThisThread()) {
         lock.unlock();
         display->Open();
@@ -58,6 +58,7 @@ void Progress::Hide() {
     if (m_silenced)
         return;
     const Work ended = std::exchange(m_work, {});
+    SetCancelled(false);
     ++m_generation;
     ProgressDisplay* display = DisplayOfThisThread();
     lock.unlock();
@@ -72,6 +73,7 @@ bool Progress::IsShown() const {
 
 bool Progress::SetSilenced(bool silenced) {
     const Lock lock(m_mutex);
+    m_stopped = m_work.cancelled && !silenced;
     return std::exchange(m_silenced, silenced);
 }
 
@@ -85,6 +87,7 @@ void Progress::SetText(std::string_view text) {
     if (m_silenced || m_work.cancelled)
         return;
     m_work.state.text = text;
+    m_work.pendingChange = true;
     RedrawIfDue(lock);
 }
 
@@ -110,6 +113,7 @@ void Progress::PopJob() {
         return;
     const double end = m_work.jobs.back().End();
     m_work.jobs.pop_back();
+    m_work.pendingChange = true;
     MoveTo(lock, std::min(end, CurrentJob().End()));
 }
 
@@ -136,12 +140,24 @@ float Progress::GetProgress() const {
 
 bool Progress::PumpMessages() {
     Lock lock(m_mutex);
-    if (ProgressDisplay* display = DisplayOfThisThread()) {
-        lock.unlock();
-        display->ProcessEvents();
+    return PumpMessages(lock);
+}
+
+bool Progress::PumpMessages(Lock& lock) {
+    if (!lock.owns_lock())
         lock.lock();
-    }
-    return m_work.cancelled && !m_silenced;
+    ProgressDisplay* display = DisplayOfThisThread();
+    lock.unlock();
+    if (display)
+        display->ProcessEvents();
+    return m_stopped;
+}
+
+bool Progress::Report(double percent) {
+    Lock lock(m_mutex);
+    const Job job = CurrentJob();
+    MoveTo(lock, job.start + job.scale * ClampPercent(percent));
+    return PumpMessages(lock);
 }
 
 void Progress::EnableCancel(CancelCallback callback, bool shown, std::string_view caption) {
@@ -175,7 +191,7 @@ ProgressState Progress::State() const {
 
 void Progress::Cancel() {
     Lock lock(m_mutex);
-    m_work.cancelled = true;
+    SetCancelled(true);
     const CancelCallback callback = m_work.onCancel;
     ProgressDisplay* display = DisplayOfThisThread();
     lock.unlock();
@@ -206,9 +222,20 @@ void Progress::MoveTo(Lock& lock, double position) {
     RedrawIfDue(lock);
 }
 
+void Progress::SetCancelled(bool cancelled) {
+    m_work.cancelled = cancelled;
+    m_stopped = cancelled && !m_silenced;
+}
+
 void Progress::RedrawIfDue(Lock& lock) {
     if (!m_work.shown || !DisplayOfThisThread())
         return;
+    // Work may report a million times; the clock costs more than the rest of a report. A move too small to show waits
+    // for the next visible one, or for the window's own tick.
+    const auto tenths = static_cast<std::int64_t>(m_work.position * 10);
+    if (tenths == m_work.lastTenths && !m_work.pendingChange)
+        return;
+    m_work.lastTenths = tenths;
     const double now = m_clock.Seconds();
     if (m_work.lastRedraw && now - *m_work.lastRedraw < kRedrawSeconds)
         return;
@@ -218,6 +245,8 @@ void Progress::RedrawIfDue(Lock& lock) {
 
 void Progress::Redraw(Lock& lock) {
     ProgressDisplay* display = m_work.shown ? DisplayOfThisThread() : nullptr;
+    if (display)
+        m_work.pendingChange = false;
     lock.unlock();
     if (display)
         display->Redraw(State());
@@ -240,8 +269,7 @@ ProgressJob::~ProgressJob() {
 }
 
 bool ProgressJob::Step(std::size_t done, std::size_t total) {
-    m_progress.SetProgress(total == 0 ? 100 : 100.0 * static_cast<double>(done) / static_cast<double>(total));
-    return m_progress.PumpMessages();
+    return m_progress.Report(total == 0 ? 100 : 100.0 * static_cast<double>(done) / static_cast<double>(total));
 }
 
 ProgressScope::ProgressScope(Progress& progress) : m_progress(progress), m_opened(!progress.IsShown()) {

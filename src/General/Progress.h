@@ -2,7 +2,9 @@
 
 #include "Platform/Clock.h"
 
+#include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <mutex>
 #include <optional>
@@ -81,7 +83,8 @@ public:
     /// Closes the innermost job, if there is one, and moves the bar to its end.
     void PopJob();
 
-    /// In percent of the current job.
+    /// In percent of the current job. Redraws come at most every 350 ms; a move of less than a tenth of a percent since
+    /// the last one that was looked at waits for the next larger move, text or job end, or for the window's own tick.
     void SetProgress(double percent);
     void AddProgress(double percent);
 
@@ -120,6 +123,8 @@ private:
         std::vector<Job> jobs;
         std::optional<double> stopwatchStart;
         std::optional<double> lastRedraw;
+        std::int64_t lastTenths = -1; ///< The position, in tenths of a percent, when the clock was last read.
+        bool pendingChange = false;   ///< A text or a job end that no redraw has shown yet.
         CancelCallback onCancel;
         std::function<void()> onExtra;
         bool shown = false;
@@ -131,6 +136,10 @@ private:
     [[nodiscard]] ProgressDisplay* DisplayOfThisThread() const;
     [[nodiscard]] Job CurrentJob() const;
     void MoveTo(Lock& lock, double position);
+    /// `SetProgress` and `PumpMessages` in one pass.
+    bool Report(double percent);
+    bool PumpMessages(Lock& lock);
+    void SetCancelled(bool cancelled);
     void RedrawIfDue(Lock& lock);
     void Redraw(Lock& lock);
 
@@ -141,6 +150,7 @@ private:
     Work m_work;
     unsigned m_generation = 0; ///< Changes whenever the jobs are dropped.
     bool m_silenced = false;
+    std::atomic<bool> m_stopped = false; ///< Cancelled and not silenced, for a report's last look without the lock.
 };
 
 /// A job that is open for the length of a scope.

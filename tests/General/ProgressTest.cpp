@@ -87,5 +87,45 @@ TEST_F(ProgressWindow, SilenceAndDroppedJobsLeaveTheBarAlone) {
     EXPECT_EQ(m_progress.GetProgress(), 25);
 }
 
+/// A manual clock that counts how often it is read.
+class CountingClock final : public Clock {
+public:
+    [[nodiscard]] double Seconds() const override {
+        ++reads;
+        return seconds;
+    }
+    mutable int reads = 0;
+    double seconds = 0;
+};
+
+TEST(ProgressReports, MovesTooSmallToShowSkipTheClockButLaterOnesAreDrawn) {
+    struct Display : ProgressDisplay {
+        void Redraw(const ProgressState& state) override { drawn = state; }
+        ProgressState drawn;
+    } display;
+    CountingClock clock;
+    Progress progress(clock);
+    progress.SetDisplay(&display);
+    progress.Show();
+    {
+        ProgressJob job(100, {}, progress);
+        constexpr std::size_t kSteps = 100'000;
+        for (std::size_t step = 0; step < kSteps; ++step) {
+            clock.seconds = static_cast<double>(step) / kSteps;
+            EXPECT_FALSE(job.Step(step, kSteps));
+        }
+        // One read for each tenth of a percent and one for the text.
+        EXPECT_LE(clock.reads, 1'010);
+        EXPECT_GT(display.drawn.position, 60);
+        clock.seconds = 2;
+        progress.SetText("end");
+        EXPECT_EQ(display.drawn.text, "end");
+        EXPECT_NEAR(display.drawn.position, 100, 0.01);
+    }
+    clock.seconds = 3;
+    progress.SetProgress(10);
+    EXPECT_EQ(display.drawn.position, 10);
+}
+
 } // namespace
 } // namespace ZanLib

@@ -47,8 +47,31 @@ double Job(bool report) {
     return seconds;
 }
 
+/// A million reports to a shown window, without the work between them.
+double ReportsAlone() {
+    Application();
+    Progress progress;
+    ProgressWindow window(progress);
+    progress.Show();
+    progress.EnableCancel();
+    const double seconds = CpuSeconds([&] {
+        ProgressJob job(100, "Working", progress);
+        for (std::size_t step = 0; step < kSteps; ++step) {
+            if (job.Step(step, kSteps))
+                throw std::runtime_error("The job was cancelled");
+        }
+    });
+    progress.Hide();
+    return seconds;
+}
+
 const Ratio kReports(
     "A job that reports a million steps / the job alone", 1.02, [] { return Job(true); }, [] { return Job(false); });
+
+// The same target, with the reports timed on their own: the machine's noise between two runs of the job is larger
+// than the 2 % asked for.
+const Ratio kReportsAlone(
+    "A million reports alone / 2 % of the job", 1.0, [] { return ReportsAlone(); }, [] { return 0.02 * Job(false); });
 
 } // namespace
 } // namespace ZanLib::Bench

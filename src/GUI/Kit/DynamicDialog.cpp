@@ -7,6 +7,7 @@
 #include "General/MessageBox.h"
 #include "General/Translator.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -19,6 +20,7 @@
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QTimer>
+#include <QTreeWidget>
 #include <QUrl>
 
 namespace ZanLib {
@@ -47,7 +49,9 @@ void DynamicDialog::SetModalRunning(bool running) {
     g_modalRunning = running;
 }
 
-DynamicDialog::DynamicDialog(QWidget* parent, bool resizable) : QDialog(parent) {
+DynamicDialog::DynamicDialog(QWidget* parent, bool resizable)
+    : QDialog(parent), m_textColour(palette().color(QPalette::WindowText)),
+      m_bkColour(palette().color(QPalette::Window)) {
     setSizeGripEnabled(resizable);
 }
 
@@ -97,6 +101,12 @@ QWidget* DynamicDialog::MakeControl(ControlType type, const std::string& caption
         bar->setTextVisible(false);
         return bar;
     }
+    case ControlType::TreeView: {
+        auto* tree = new QTreeWidget(this);
+        tree->setHeaderHidden(true);
+        connect(tree, &QTreeWidget::itemDoubleClicked, this, [this, id] { Command(id); });
+        return tree;
+    }
     }
     return nullptr;
 }
@@ -126,6 +136,11 @@ int DynamicDialog::AddControl(ControlType type, const std::string& caption, std:
         grown.setBottom(area.bottom() + kMargin);
     m_area = grown;
     m_items.push_back({widget, id, area, binding, std::move(onCommand)});
+    ApplyFont(m_items.back());
+    if (m_onEvent)
+        widget->installEventFilter(this);
+    if (m_customColours)
+        ApplyColours(*widget);
     if (m_initialised) {
         Place(*widget, area);
         widget->show();
@@ -146,6 +161,92 @@ QWidget* DynamicDialog::FindItem(int id) const {
 
 void DynamicDialog::SetWindowTitleText(const std::string& title) {
     setWindowTitle(ToQt(title));
+}
+
+void DynamicDialog::SetFont(const QFont& font) {
+    m_font = font;
+    ApplyFonts();
+}
+
+void DynamicDialog::SetFontSize(int points) {
+    m_pointSize = points;
+    ApplyFonts();
+}
+
+void DynamicDialog::ApplyFonts() {
+    if (!m_font)
+        return;
+    // The dialog's own font sizes its dialog units, so the controls move with it.
+    QDialog::setFont(*m_font);
+    for (const Item& item : m_items)
+        ApplyFont(item);
+    if (m_initialised) {
+        for (const Item& item : m_items)
+            Place(*item.widget, item.place);
+    }
+}
+
+void DynamicDialog::ApplyFont(const Item& item) const {
+    if (!m_font)
+        return;
+    QFont font = *m_font;
+    const bool isButton = qobject_cast<QAbstractButton*>(item.widget) || qobject_cast<QGroupBox*>(item.widget);
+    if (m_pointSize > 0 && !isButton)
+        font.setPointSize(m_pointSize);
+    item.widget->setFont(font);
+}
+
+void DynamicDialog::SetTextColor(const QColor& colour) {
+    m_textColour = colour;
+    ApplyColours();
+}
+
+void DynamicDialog::SetBkColor(const QColor& colour, bool transparent) {
+    m_bkColour = colour;
+    m_transparentBk = transparent;
+    ApplyColours();
+}
+
+void DynamicDialog::ApplyColours() {
+    m_customColours = true;
+    setSizeGripEnabled(false);
+    setAutoFillBackground(true);
+    ApplyColours(*this);
+    for (const Item& item : m_items)
+        ApplyColours(*item.widget);
+}
+
+void DynamicDialog::ApplyColours(QWidget& control) const {
+    QPalette colours = control.palette();
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        colours.setColor(role, m_textColour);
+    for (const QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button})
+        colours.setColor(role, m_bkColour);
+    control.setPalette(colours);
+    // An opaque text fills its own rectangle; a transparent one lets the dialog show through.
+    if (qobject_cast<QLabel*>(&control) || qobject_cast<QAbstractButton*>(&control))
+        control.setAutoFillBackground(!m_transparentBk);
+}
+
+void DynamicDialog::SetEventCallback(EventCallback callback) {
+    const bool wasSet = static_cast<bool>(m_onEvent);
+    m_onEvent = std::move(callback);
+    if (wasSet || !m_onEvent)
+        return;
+    for (const Item& item : m_items)
+        item.widget->installEventFilter(this);
+}
+
+bool DynamicDialog::event(QEvent* event) {
+    if (m_onEvent && m_onEvent(*this, *this, *event))
+        return true;
+    return QDialog::event(event);
+}
+
+bool DynamicDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (m_onEvent && m_onEvent(*this, *watched, *event))
+        return true;
+    return QDialog::eventFilter(watched, event);
 }
 
 void DynamicDialog::SetTimerCallback(int milliseconds, Callback callback) {

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <QColor>
 #include <QDialog>
+#include <QFont>
 #include <QRect>
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -21,6 +24,7 @@ enum class ControlType : std::uint32_t {
     ListBox = 131,
     ComboBox = 133,
     Progress = 135,
+    TreeView = 139,
 };
 
 /// Style bits of the controls.
@@ -54,6 +58,8 @@ public:
     using SizeCallback = std::function<void(DynamicDialog&, QSize client)>;
     using CloseCallback = std::function<bool(DynamicDialog&)>;
     using EndCallback = std::function<void(DynamicDialog&, int result)>;
+    /// Sees an event before the dialog or the control it is meant for; true ends its handling there.
+    using EventCallback = std::function<bool(DynamicDialog&, QObject& target, QEvent& event)>;
 
     static constexpr int kLineHeight = 12;
     static constexpr int kFirstAutomaticId = 1024;
@@ -78,10 +84,22 @@ public:
     void SetHelpTarget(const std::string& target) { m_helpTarget = target; }
     void SetMinimumTrackSize(QSize size) { setMinimumSize(size); }
 
+    /// The font of the dialog and its controls, which also sizes the dialog units. Without one, the application's.
+    void SetFont(const QFont& font);
+    /// A point size for every control but the buttons, check boxes, radio buttons and frames; they keep the font's.
+    void SetFontSize(int points);
+
+    /// Colours of the dialog and all its controls; a resizable dialog with them shows no size grip.
+    void SetTextColor(const QColor& colour);
+    /// `transparent`: the texts of labels and buttons show the background behind them rather than fill their own.
+    void SetBkColor(const QColor& colour, bool transparent);
+
     void SetSizeCallback(SizeCallback callback) { m_onSize = std::move(callback); }
     void SetInitDialogCallback(Callback callback) { m_onInit = std::move(callback); }
     void SetCloseCallback(CloseCallback callback) { m_onClose = std::move(callback); }
     void SetEndDialogCallback(EndCallback callback) { m_onEnd = std::move(callback); }
+    /// For the dialog and every control, also those added later.
+    void SetEventCallback(EventCallback callback);
     /// Calls `callback` once, `milliseconds` after now or after the dialog opens.
     void SetTimerCallback(int milliseconds, Callback callback);
 
@@ -109,6 +127,8 @@ protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct Item {
@@ -125,6 +145,10 @@ private:
     void End(int result);
     void Initialise();
     void Place(QWidget& control, const QRect& place) const;
+    void ApplyFonts();
+    void ApplyFont(const Item& item) const;
+    void ApplyColours();
+    void ApplyColours(QWidget& control) const;
     [[nodiscard]] int TickedRadioFrom(const Item& first) const;
     void TickRadio(std::size_t first, int chosen);
 
@@ -132,12 +156,19 @@ private:
     QRect m_area{QPoint(0, 0), QPoint(0, 0)};
     std::string m_helpTarget;
     bool m_autoOkCancel = true;
+    std::optional<QFont> m_font;
+    int m_pointSize = 0; ///< 0: the font's own.
+    bool m_customColours = false;
+    QColor m_textColour;
+    QColor m_bkColour;
+    bool m_transparentBk = false;
     bool m_initialised = false;
     int m_pressedId = 0;
     SizeCallback m_onSize;
     Callback m_onInit;
     CloseCallback m_onClose;
     EndCallback m_onEnd;
+    EventCallback m_onEvent;
     Callback m_onTimer;
     int m_timerPeriod = -1;
     QTimer* m_timer = nullptr;

@@ -250,6 +250,11 @@ void ListChooserDialog::reject() {
     done(kCancel);
 }
 
+void ListChooserDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    ClipRectToMonitor(*this, true);
+}
+
 QString FileDialogFilter(std::string_view filter) {
     const QStringList parts = ToQt(filter).split(u'|');
     QStringList filters;

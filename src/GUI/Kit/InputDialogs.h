@@ -46,6 +46,10 @@ public:
     void accept() override;
     void reject() override;
 
+protected:
+    /// A long list on a small screen is cut to the screen.
+    void showEvent(QShowEvent* event) override;
+
 private:
     ListQuestion& m_question;
     QListWidget* m_list;

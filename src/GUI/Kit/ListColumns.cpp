@@ -3,16 +3,10 @@
 #include "General/DebugLog.h"
 #include "General/Registry.h"
 
-#include <QDialog>
-#include <QGuiApplication>
 #include <QHeaderView>
-#include <QLayout>
-#include <QScreen>
-#include <QToolBar>
 #include <QTreeView>
 
 #include <cstdlib>
-#include <limits>
 
 namespace ZanLib {
 namespace {
@@ -67,37 +61,6 @@ void LoadListColumnSizes(std::string_view dialogName, QTreeView& list, const std
             break;
         }
     }
-}
-
-bool AddDialogToolBar(QDialog& dialog, QToolBar& toolBar) {
-    if (toolBar.actions().isEmpty())
-        return false;
-    toolBar.setParent(&dialog);
-    const int height = toolBar.sizeHint().height();
-    if (QLayout* layout = dialog.layout()) {
-        layout->setMenuBar(&toolBar);
-    } else {
-        for (QWidget* child : dialog.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            if (child != &toolBar)
-                child->move(child->pos() + QPoint(0, height));
-        toolBar.setGeometry(0, 0, dialog.width(), height);
-    }
-    dialog.resize(dialog.width(), dialog.height() + height);
-    toolBar.show();
-    return true;
-}
-
-bool GetVirtualScreenSize(int& width, int& height) {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const QRect all = screen ? screen->virtualGeometry() : QRect();
-    width = all.width();
-    height = all.height();
-    return true;
-}
-
-unsigned GetScreenDpi() {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? static_cast<unsigned>(screen->logicalDotsPerInchX()) : std::numeric_limits<unsigned>::max();
 }
 
 } // namespace ZanLib

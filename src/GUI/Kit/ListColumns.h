@@ -4,12 +4,9 @@
 #include <string_view>
 #include <vector>
 
-class QDialog;
-class QToolBar;
 class QTreeView;
-class QWidget;
 
-// What lists, dialogs and the screen share: remembered column widths, a toolbar added to a dialog, screen metrics.
+// The widths of a list's columns, kept from one run of the program to the next.
 
 namespace ZanLib {
 
@@ -21,15 +18,5 @@ void SaveListColumnSizes(std::string_view dialogName, const QTreeView& list, con
 /// the columns have now.
 void LoadListColumnSizes(std::string_view dialogName, QTreeView& list, const std::vector<std::string>& names,
                          std::vector<int>* defaults = nullptr, bool recordDefaults = false);
-
-/// Puts `toolBar` along the top of `dialog`, below which its controls move, and makes the dialog taller by as much.
-/// False if the toolbar has no buttons; then nothing moved.
-bool AddDialogToolBar(QDialog& dialog, QToolBar& toolBar);
-
-/// The size of all screens together.
-bool GetVirtualScreenSize(int& width, int& height);
-
-/// Logical pixels per inch across, or the largest unsigned value without a screen.
-[[nodiscard]] unsigned GetScreenDpi();
 
 } // namespace ZanLib

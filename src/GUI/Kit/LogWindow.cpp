@@ -2,11 +2,14 @@
 
 #include "GUI/Kit/Controls.h"
 #include "GUI/Kit/QtText.h"
+#include "GUI/Kit/Resources.h"
 #include "General/MessageBox.h"
 #include "General/Translator.h"
+#include "Platform/TextMode.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QFormLayout>
@@ -81,6 +84,7 @@ bool SetLowPriority(bool low) {
 LogWindowDialog::LogWindowDialog(DebugLog& log, QWidget* parent) : QDialog(parent), m_log(log) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(ToQt(DebugLog::GetProgramName() + "DEBUG LOG"));
+    setWindowIcon(LoadIconResource(ResourceId::ProgramIcon));
     setSizeGripEnabled(true);
     m_messages = MakeConsole(kMessagesId, this);
     QPlainTextEdit* spare = MakeConsole(kSpareId, this);
@@ -143,10 +147,10 @@ void LogWindowDialog::SaveToFile() {
 
 bool LogWindowDialog::SaveTo(const QString& path) {
     const std::string text = FromQt(m_messages->toPlainText());
-    std::FILE* file = std::fopen(path.toLocal8Bit().constData(), "a+");
+    std::FILE* file = std::fopen(QFile::encodeName(path).constData(), "a+");
     bool saved = file != nullptr;
     if (file) {
-        saved = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+        saved = WriteTextMode(file, text);
         saved = std::fclose(file) == 0 && saved;
     }
     if (saved)

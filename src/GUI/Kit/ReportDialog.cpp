@@ -13,13 +13,15 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace ZanLib {
 namespace {
 
 constexpr int kSendId = 101;
 constexpr int kSaveId = 102;
 constexpr int kDebugId = 103;
-constexpr int kReportId = 1000;
+constexpr int kReportId = 100;
 constexpr std::size_t kCaptionLength = 95;
 
 constexpr const char* kIntroduction =
@@ -59,16 +61,17 @@ ReportDialog::ReportDialog(Kind kind, std::string_view report, QWidget* parent)
     QString content = ToQt(report);
     content.remove(u'\r');
     box->setPlainText(content);
-    box->setMinimumSize(UnitsAcross(*this, 300), UnitsDown(*this, 80));
+    // The report opens 230 dialog units wide but may shrink, so that the buttons keep their texts on a small screen.
+    box->setMinimumSize(UnitsAcross(*this, 120), UnitsDown(*this, 60));
 
+    // The introduction spans the top; the buttons stand left of the report below it.
     auto* buttons = new QVBoxLayout;
-    auto* layout = new QHBoxLayout;
-    auto* right = new QVBoxLayout;
-    right->addWidget(text);
-    right->addWidget(box, 1);
-    layout->addLayout(buttons);
-    layout->addLayout(right, 1);
-    setLayout(layout);
+    auto* lower = new QHBoxLayout;
+    lower->addLayout(buttons);
+    lower->addWidget(box, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(text);
+    layout->addLayout(lower, 1);
     setSizeGripEnabled(true);
 
     auto add = [&](const char* label, int id, auto action) {
@@ -88,6 +91,12 @@ ReportDialog::ReportDialog(Kind kind, std::string_view report, QWidget* parent)
             add("Debug", kDebugId, [this] { OnDebug(); });
     }
     buttons->addStretch();
+    resize(std::max(sizeHint().width(), UnitsAcross(*this, 306)), sizeHint().height());
+}
+
+void ReportDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    ClipRectToMonitor(*this, true);
 }
 
 void ReportDialog::OnDebug() {

@@ -25,6 +25,10 @@ public:
 
     void reject() override;
 
+protected:
+    /// A window wider or taller than the screen is cut to it.
+    void showEvent(QShowEvent* event) override;
+
 private:
     void OnDebug();
 

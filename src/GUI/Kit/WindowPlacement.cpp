@@ -7,14 +7,18 @@
 #include "Platform/File.h"
 #include "Zan/FormatText.h"
 
+#include <QDialog>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QScreen>
+#include <QToolBar>
 #include <QWidget>
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 
 namespace ZanLib {
 namespace {
@@ -153,6 +157,37 @@ bool CheckFileExists(std::string_view path) {
         return true;
     TitledMessageBoxF({}, BoxStyle::IconExclamation, Tr("File \"%s\" not found."), file.c_str());
     return false;
+}
+
+bool AddDialogToolBar(QDialog& dialog, QToolBar& toolBar) {
+    if (toolBar.actions().isEmpty())
+        return false;
+    toolBar.setParent(&dialog);
+    const int height = toolBar.sizeHint().height();
+    if (QLayout* layout = dialog.layout()) {
+        layout->setMenuBar(&toolBar);
+    } else {
+        for (QWidget* child : dialog.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (child != &toolBar)
+                child->move(child->pos() + QPoint(0, height));
+        toolBar.setGeometry(0, 0, dialog.width(), height);
+    }
+    dialog.resize(dialog.width(), dialog.height() + height);
+    toolBar.show();
+    return true;
+}
+
+bool GetVirtualScreenSize(int& width, int& height) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect all = screen ? screen->virtualGeometry() : QRect();
+    width = all.width();
+    height = all.height();
+    return true;
+}
+
+unsigned GetScreenDpi() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? static_cast<unsigned>(screen->logicalDotsPerInchX()) : std::numeric_limits<unsigned>::max();
 }
 
 } // namespace ZanLib

@@ -6,11 +6,13 @@
 #include <string>
 #include <string_view>
 
+class QDialog;
 class QLineEdit;
 class QMenu;
+class QToolBar;
 class QWidget;
 
-// Placing windows and tidying menus and fields, for every window of the program.
+// Placing windows, measuring the screen and tidying menus and fields, for every window of the program.
 
 namespace ZanLib {
 
@@ -51,5 +53,15 @@ std::string FilterNumericEdit(QLineEdit& field, bool negative, bool decimals, do
 
 /// True if the file can be read; otherwise tells the user that it was not found.
 bool CheckFileExists(std::string_view path);
+
+/// Puts `toolBar` along the top of `dialog`, below which its controls move, and makes the dialog taller by as much.
+/// False if the toolbar has no buttons; then nothing moved.
+bool AddDialogToolBar(QDialog& dialog, QToolBar& toolBar);
+
+/// The size of all screens together.
+bool GetVirtualScreenSize(int& width, int& height);
+
+/// Logical pixels per inch across, or the largest unsigned value without a screen.
+[[nodiscard]] unsigned GetScreenDpi();
 
 } // namespace ZanLib

@@ -2,11 +2,13 @@
 #include "KitFixture.h"
 
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTreeWidget>
 
 namespace ZanLib::Testing {
 namespace {
@@ -64,12 +66,15 @@ TEST_F(DynamicDialogTest, ButtonsEndTheDialogOrGoToTheParent) {
     EXPECT_EQ(ends, std::vector<int>{1});
 }
 
-TEST_F(DynamicDialogTest, ADoubleClickActsForTheListWhateverItsIdentifier) {
+TEST_F(DynamicDialogTest, ADoubleClickActsForTheListOrTreeWhateverItsIdentifier) {
     DynamicDialog dialog;
     dialog.SetAutoOkCancel(false);
     std::vector<int> commands;
     const QRect place = Place(10, 10, 150, 80);
     const int list = dialog.AddControl(ControlType::ListBox, "", 0, &place, {}, 1025,
+                                       [&](DynamicDialog&, int id) { commands.push_back(id); });
+    const QRect treePlace = Place(160, 10, 300, 80);
+    const int tree = dialog.AddControl(ControlType::TreeView, "", 0, &treePlace, {}, 1281,
                                        [&](DynamicDialog&, int id) { commands.push_back(id); });
     dialog.AddButton(2, "Close", {});
     WhenShown<DynamicDialog>([&](DynamicDialog& shown) {
@@ -79,11 +84,17 @@ TEST_F(DynamicDialogTest, ADoubleClickActsForTheListWhateverItsIdentifier) {
         const QPoint at = entries->visualItemRect(entries->item(0)).center();
         QTest::mouseClick(entries->viewport(), Qt::LeftButton, {}, at);
         QTest::mouseDClick(entries->viewport(), Qt::LeftButton, {}, at);
+        auto* branches = static_cast<QTreeWidget*>(shown.FindItem(tree));
+        branches->addTopLevelItem(new QTreeWidgetItem(QStringList{"root"}));
+        Pump(0);
+        const QPoint atRoot = branches->visualItemRect(branches->topLevelItem(0)).center();
+        QTest::mouseClick(branches->viewport(), Qt::LeftButton, {}, atRoot);
+        QTest::mouseDClick(branches->viewport(), Qt::LeftButton, {}, atRoot);
         EXPECT_TRUE(shown.isVisible());
         PressKey(shown, Qt::Key_Escape);
     });
     EXPECT_EQ(dialog.DoModal(), 2);
-    EXPECT_EQ(commands, std::vector<int>{1025});
+    EXPECT_EQ(commands, (std::vector<int>{1025, 1281}));
 }
 
 TEST_F(DynamicDialogTest, BindingsFillTheControlsAndTakeBackTheirValuesOnOk) {
@@ -116,6 +127,33 @@ TEST_F(DynamicDialogTest, BindingsFillTheControlsAndTakeBackTheirValuesOnOk) {
     EXPECT_EQ(timerCalls, 1);
 }
 
+TEST_F(DynamicDialogTest, FontsSizeTheControlsAndColoursTakeTheGripAway) {
+    DynamicDialog dialog(nullptr, true);
+    const QRect place = Place(10, 10, 110, 22);
+    const int label = dialog.AddControl(ControlType::Static, "text", 0, &place);
+    const int check = dialog.AddControl(ControlType::Button, "tick", ControlStyle::CheckBox);
+    dialog.SetAutoOkCancel(false);
+    QFont big = dialog.font();
+    big.setPointSize(2 * big.pointSize());
+    WhenShown<DynamicDialog>([&](DynamicDialog& shown) {
+        const int narrowWidth = shown.FindItem(label)->width();
+        shown.SetFont(big);
+        EXPECT_GT(shown.FindItem(label)->width(), narrowWidth * 3 / 2);
+        shown.SetFontSize(5);
+        EXPECT_EQ(shown.FindItem(label)->font().pointSize(), 5);
+        EXPECT_EQ(shown.FindItem(check)->font().pointSize(), big.pointSize());
+        EXPECT_TRUE(shown.isSizeGripEnabled());
+        shown.SetTextColor(Qt::green);
+        shown.SetBkColor(Qt::black, false);
+        EXPECT_FALSE(shown.isSizeGripEnabled());
+        EXPECT_EQ(shown.FindItem(label)->palette().color(QPalette::WindowText), QColor(Qt::green));
+        EXPECT_EQ(shown.palette().color(QPalette::Window), QColor(Qt::black));
+        EXPECT_TRUE(shown.FindItem(label)->autoFillBackground());
+        shown.reject();
+    });
+    EXPECT_EQ(dialog.DoModal(), 2);
+}
+
 TEST_F(DynamicDialogTest, ACloseCallbackCanKeepTheDialogOpen) {
     DynamicDialog dialog;
     bool mayClose = false;
@@ -127,6 +165,30 @@ TEST_F(DynamicDialogTest, ACloseCallbackCanKeepTheDialogOpen) {
         shown.close();
     });
     EXPECT_EQ(dialog.DoModal(), 2);
+}
+
+TEST_F(DynamicDialogTest, AnEventCallbackSeesKeysFirstAndCanSwallowThem) {
+    DynamicDialog dialog;
+    std::string typed;
+    const int field = dialog.AddControl(ControlType::Edit, "", 0, nullptr, &typed);
+    std::vector<std::string> seen;
+    dialog.SetEventCallback([&](DynamicDialog&, QObject& target, QEvent& event) {
+        if (event.type() != QEvent::KeyPress)
+            return false;
+        const auto& key = static_cast<const QKeyEvent&>(event);
+        seen.push_back(target.objectName().toStdString() + ":" + key.text().toStdString());
+        return key.key() == Qt::Key_X;
+    });
+    WhenShown<DynamicDialog>([&](DynamicDialog& shown) {
+        QWidget* edit = shown.FindItem(field);
+        edit->setFocus();
+        QTest::keyClicks(edit, "axb");
+        QTest::mouseClick(shown.FindItem(1), Qt::LeftButton);
+    });
+    EXPECT_EQ(dialog.DoModal(), 1);
+    EXPECT_EQ(typed, "ab");
+    const std::string id = std::to_string(field);
+    EXPECT_EQ(seen, (std::vector<std::string>{id + ":a", id + ":x", id + ":b"}));
 }
 
 } // namespace

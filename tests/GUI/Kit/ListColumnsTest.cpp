@@ -2,9 +2,6 @@
 #include "General/Registry.h"
 #include "KitFixture.h"
 
-#include <QDialog>
-#include <QLabel>
-#include <QToolBar>
 #include <QTreeWidget>
 
 namespace ZanLib::Testing {
@@ -35,32 +32,6 @@ TEST_F(ListColumnsTest, ColumnWidthsComeBackByName) {
     EXPECT_EQ(reordered.columnWidth(0), 90);
     EXPECT_EQ(reordered.columnWidth(1), 50);
     EXPECT_EQ(reordered.columnWidth(2), 70);
-}
-
-TEST_F(ListColumnsTest, AToolBarPushesTheControlsDown) {
-    QDialog dialog;
-    dialog.resize(300, 100);
-    auto* label = new QLabel("At the top", &dialog);
-    label->move(0, 0);
-    QToolBar empty;
-    EXPECT_FALSE(AddDialogToolBar(dialog, empty));
-    EXPECT_EQ(dialog.height(), 100);
-    QToolBar toolBar;
-    toolBar.addAction("Play");
-    ASSERT_TRUE(AddDialogToolBar(dialog, toolBar));
-    EXPECT_GT(label->y(), 0);
-    EXPECT_EQ(label->y(), toolBar.height());
-    EXPECT_EQ(dialog.height(), 100 + label->y());
-}
-
-TEST_F(ListColumnsTest, TheScreenIsMeasured) {
-    int width = 0;
-    int height = 0;
-    EXPECT_TRUE(GetVirtualScreenSize(width, height));
-    // The test's screen is 1280 x 800 pixels, fewer logical ones at a larger scale.
-    EXPECT_EQ(width * 800, height * 1280);
-    EXPECT_GT(width, 0);
-    EXPECT_GT(GetScreenDpi(), 0u);
 }
 
 } // namespace

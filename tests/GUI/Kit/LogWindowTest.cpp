@@ -71,7 +71,8 @@ TEST_F(LogWindowTest, SavingSaysWhetherItWorked) {
     });
     const std::string path = folder / "saved.log";
     EXPECT_TRUE(host.Window()->SaveTo(QString::fromStdString(path)));
-    EXPECT_EQ(ReadFile(path), "line\n");
+    // Lines end as in any text file of the program.
+    EXPECT_EQ(ReadFile(path), "line\r\n");
     WhenShown<MessageBoxDialog>([&](MessageBoxDialog& box) {
         title = box.windowTitle().toStdString();
         EXPECT_EQ(FindControl<QPlainTextEdit>(box, 14)->toPlainText(), "Saving failed.");

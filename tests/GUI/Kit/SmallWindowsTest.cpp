@@ -3,13 +3,19 @@
 #include "GUI/Kit/DialogPrompts.h"
 #include "GUI/Kit/MessageBoxDialog.h"
 #include "GUI/Kit/ReportDialog.h"
+#include "GUI/Kit/Resources.h"
 #include "GUI/Kit/SplashWindow.h"
+#include "General/DebugLog.h"
 #include "KitFixture.h"
 
+#include <QApplication>
+
 #include <QAbstractButton>
+#include <QPlainTextEdit>
 #include <QTest>
 
 #include <future>
+#include <sstream>
 
 namespace ZanLib::Testing {
 namespace {
@@ -24,8 +30,7 @@ private:
 };
 
 TEST_F(SmallWindowsTest, TheSplashShowsOnceAndGoesByItself) {
-    QPixmap picture(320, 200);
-    picture.fill(Qt::darkBlue);
+    const QPixmap picture = SplashPicture(qApp->devicePixelRatio());
     SplashWindow::ShowSplashScreen(picture);
     EXPECT_EQ(SplashWindow::Current(), nullptr);
     SplashWindow::EnableSplashScreen(true);
@@ -36,10 +41,36 @@ TEST_F(SmallWindowsTest, TheSplashShowsOnceAndGoesByItself) {
     EXPECT_FALSE(splash->windowFlags() & Qt::WindowStaysOnTopHint);
     SplashWindow::ShowSplashScreen(picture);
     EXPECT_EQ(SplashWindow::Current(), splash);
-    EXPECT_EQ(splash->size(), QSize(320, 200));
+    EXPECT_EQ(splash->size(), QSize(420, 240));
+    Screenshot("splash");
     EXPECT_TRUE(QTest::qWaitFor([] { return SplashWindow::Current() == nullptr; }, 10000));
     SplashWindow::EnableSplashScreen(false);
     SplashWindow::SetSplashTopMost(true);
+}
+
+TEST_F(SmallWindowsTest, StringsIconsAndTheSplashPictureAreOurOwn) {
+    std::ostringstream log;
+    g_DebugLog.stream = &log;
+    const std::uint32_t mode = g_DebugLog.mode.exchange(LogMode::Stream);
+    EXPECT_EQ(LoadStringResource(ResourceId::IdleMessage), "Ready");
+    EXPECT_EQ(LoadStringResource(ResourceId::AppTitle), "sc-viewer");
+    EXPECT_EQ(log.str(), "");
+    EXPECT_EQ(LoadStringResource(12345), "");
+    EXPECT_EQ(log.str(), "Failed to load string with id: 12345\n");
+    g_DebugLog.mode = mode;
+    g_DebugLog.stream = nullptr;
+
+    EXPECT_TRUE(LoadIconResource(ResourceId::SmallIcon).availableSizes().contains(QSize(16, 16)));
+    const QIcon big = LoadIconResource(ResourceId::ProgramIcon);
+    EXPECT_TRUE(big.availableSizes().contains(QSize(128, 128)));
+    EXPECT_TRUE(LoadIconResource(1).isNull());
+    // Not one colour: the picture was drawn.
+    const QImage icon = big.pixmap(64, 64).toImage();
+    EXPECT_NE(icon.pixel(16, 8), icon.pixel(16, 56));
+
+    const QPixmap sharp = SplashPicture(2);
+    EXPECT_EQ(sharp.size(), QSize(840, 480));
+    EXPECT_EQ(sharp.deviceIndependentSize().toSize(), QSize(420, 240));
 }
 
 TEST_F(SmallWindowsTest, OneBusyWindowAtATimeClosesAtItsNextTick) {
@@ -61,6 +92,7 @@ TEST_F(SmallWindowsTest, TheReportWindowsGiveTheirButtonsResults) {
         EXPECT_EQ(FindControl(dialog, 103), nullptr) << "no debugger is attached";
         EXPECT_NE(FindControl(dialog, 101), nullptr);
         EXPECT_NE(FindControl(dialog, 102), nullptr);
+        EXPECT_EQ(FindControl<QPlainTextEdit>(dialog, 100)->toPlainText(), "Assertion:\n\"x\" failed in here\n");
         Screenshot("assertion-report");
         QTest::mouseClick(FindControl(dialog, 1), Qt::LeftButton);
     });

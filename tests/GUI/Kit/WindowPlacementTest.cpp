@@ -1,8 +1,11 @@
 #include "GUI/Kit/WindowPlacement.h"
 #include "KitFixture.h"
 
+#include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QToolBar>
 
 namespace ZanLib::Testing {
 namespace {
@@ -74,6 +77,32 @@ TEST_F(WindowPlacementTest, MenusLoseTheirRedundantSeparators) {
     EXPECT_EQ(FindMenuItemByText(menu, "B"), 3);
     EXPECT_EQ(FindMenuItemByText(menu, "b"), -1);
     RemoveRedundantSeparators(nullptr);
+}
+
+TEST_F(WindowPlacementTest, AToolBarPushesTheControlsDown) {
+    QDialog dialog;
+    dialog.resize(300, 100);
+    auto* label = new QLabel("At the top", &dialog);
+    label->move(0, 0);
+    QToolBar empty;
+    EXPECT_FALSE(AddDialogToolBar(dialog, empty));
+    EXPECT_EQ(dialog.height(), 100);
+    QToolBar toolBar;
+    toolBar.addAction("Play");
+    ASSERT_TRUE(AddDialogToolBar(dialog, toolBar));
+    EXPECT_GT(label->y(), 0);
+    EXPECT_EQ(label->y(), toolBar.height());
+    EXPECT_EQ(dialog.height(), 100 + label->y());
+}
+
+TEST_F(WindowPlacementTest, TheScreenIsMeasured) {
+    int width = 0;
+    int height = 0;
+    EXPECT_TRUE(GetVirtualScreenSize(width, height));
+    // The test's screen is 1280 x 800 pixels, fewer logical ones at a larger scale.
+    EXPECT_EQ(width * 800, height * 1280);
+    EXPECT_GT(width, 0);
+    EXPECT_GT(GetScreenDpi(), 0u);
 }
 
 } // namespace
