@@ -170,7 +170,8 @@ TEST_F(Driving, EveryInitBuildsAFreshCar) {
 TEST_F(Driving, TheVehicleTypeNamesTheBody) {
     const std::string saved(settings.GetText("physics.vehicle_type"));
     for (const auto& [type, variant] : {std::pair{"Station Wagon", BodyVariant::StationWagon},
-                                        {"TRUCK", BodyVariant::Truck}, {"", BodyVariant::Sedan},
+                                        {"TRUCK", BodyVariant::Truck},
+                                        {"", BodyVariant::Sedan},
                                         {"limousine", BodyVariant::Sedan}}) {
         settings.SetValue("physics.vehicle_type", type);
         Start();

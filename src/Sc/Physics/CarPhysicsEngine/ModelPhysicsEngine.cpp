@@ -2,8 +2,8 @@
 
 #include "Sc/Model/Collision/CollisionMode.h"
 #include "Sc/Model/Collision/ModelCollision.h"
-#include "Sc/Model/SCFile.h"
 #include "Sc/Model/Objects/SCMaterial.h"
+#include "Sc/Model/SCFile.h"
 #include "Sc/Physics/CarPhysicsEngine/Car.h"
 #include "Sc/Physics/Vectors.h"
 

@@ -15,16 +15,11 @@ struct MeshChoice {
 
 MeshChoice ChoiceFor(BodyVariant variant) {
     switch (variant) {
-    case BodyVariant::StationWagon:
-        return {"S_CAR_FARMER_BLACK", "trafficsimulation.vehicletype_stationwagon_meshes"};
-    case BodyVariant::Van:
-        return {"S_CAR_VAN_GREY", "trafficsimulation.vehicletype_van_meshes"};
-    case BodyVariant::Bus:
-        return {"S_BUS_BLUE", "trafficsimulation.vehicletype_bus_meshes"};
-    case BodyVariant::Truck:
-        return {"S_TRUCK_BEIGE_WHITE", "trafficsimulation.vehicletype_truck_meshes"};
-    default:
-        return {"S_CAR_SEDAN_RED", "trafficsimulation.vehicletype_sedan_meshes"};
+    case BodyVariant::StationWagon: return {"S_CAR_FARMER_BLACK", "trafficsimulation.vehicletype_stationwagon_meshes"};
+    case BodyVariant::Van: return {"S_CAR_VAN_GREY", "trafficsimulation.vehicletype_van_meshes"};
+    case BodyVariant::Bus: return {"S_BUS_BLUE", "trafficsimulation.vehicletype_bus_meshes"};
+    case BodyVariant::Truck: return {"S_TRUCK_BEIGE_WHITE", "trafficsimulation.vehicletype_truck_meshes"};
+    default: return {"S_CAR_SEDAN_RED", "trafficsimulation.vehicletype_sedan_meshes"};
     }
 }
 
@@ -35,8 +30,8 @@ std::string GetVehicleMeshName(BodyVariant variant, const Config& settings, Rand
     String name(choice.fallback);
     const Array<String> names = String(settings.GetText(choice.key)).Split(",");
     if (const uint32_t count = names.Amount(); count >= 1) {
-        const auto picked = static_cast<uint32_t>(static_cast<float>(random.Next()) * (static_cast<float>(count) /
-                                                                                       Random::kMax));
+        const auto picked =
+            static_cast<uint32_t>(static_cast<float>(random.Next()) * (static_cast<float>(count) / Random::kMax));
         name = names[std::min(picked, count - 1)];
     }
     return std::string(name.Lower().View());
