@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Sc/Physics/CarPhysicsEngine/CarBody.h"
 #include "Sc/Physics/CarPhysicsEngine/CarShapes.h"
 #include "Sc/Physics/CarPhysicsEngine/Frames.h"
 #include "Sc/Physics/CarPhysicsEngine/Wheel.h"
@@ -60,7 +61,7 @@ public:
     /// Where to draw a wheel, in the world.
     [[nodiscard]] BPose GetWheelPose(size_t index) const;
 
-    TUMB_GroupObject body;
+    BCarBody body;
     std::array<BWheel, 4> wheels; ///< Front left, front right, rear left, rear right.
     std::vector<BVector> corners; ///< What is tested against the ground, in the car's frame.
 
