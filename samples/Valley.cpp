@@ -1,10 +1,12 @@
-// Writes the sample scene: a square kilometre of hills with a village, a road over a brook, trees and signs.
+// Writes the sample scene: a square kilometre of hills with a village, a road over a brook, trees and signs, the
+// meshes that traffic cars are drawn with, and the road's lanes with a junction.
 //
-//     ValleySample <folder>      writes <folder>/valley.sc and its textures
+//     ValleySample <folder>      writes <folder>/valley.sc, its textures and valley-lanes.gml
 
 #include "Sc/Model/Objects/SCAttribute.h"
 #include "Sc/Model/Objects/SCBuilding.h"
 #include "Sc/Model/Objects/SCFence.h"
+#include "Sc/Model/Objects/SCGroup.h"
 #include "Sc/Model/Objects/SCInfo.h"
 #include "Sc/Model/Objects/SCMaterial.h"
 #include "Sc/Model/Objects/SCMesh.h"
@@ -19,6 +21,8 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <string>
 
 namespace ZanLib::Samples {
 namespace {
@@ -86,6 +90,10 @@ public:
         MakePipeline();
         MakeSigns();
         MakeCar();
+        MakeSideRoad();
+        MakeVehicles();
+        if (!WriteLanes())
+            return false;
         const std::string path = m_folder + "/valley.sc";
         if (m_model.Write(path) == 0) {
             std::fprintf(stderr, "Cannot write %s\n", path.c_str());
@@ -472,6 +480,149 @@ private:
         car.groupId = Group("Traffic/Animated");
         Box(car, {-2.1, -0.9, 0.2}, {2.1, 0.9, 1.0}, m_steel);
         Box(car, {-1.2, -0.8, 1.0}, {1.0, 0.8, 1.5}, m_steel);
+    }
+
+    /// Where the side road leaves the main road, and where it ends, to the south-east.
+    static constexpr double kJunctionT = 0.8;
+    static Point3d SideRoadEnd() { return RoadAt(kJunctionT) + Point3d(150, -110, 0); }
+
+    void MakeSideRoad() {
+        const uint16_t group = Group("Road/Surface");
+        const Point3d from = RoadAt(kJunctionT), to = SideRoadEnd();
+        const Point3d along = (to - from).Normalized();
+        const Point3d left{-along.y, along.x, 0};
+        SCMesh& mesh = m_model.Add<SCMesh>();
+        mesh.flags = MeshFlag::Placed;
+        mesh.material = m_asphalt;
+        mesh.groupId = group;
+        const int steps = 40;
+        for (int s = 0; s <= steps; ++s) {
+            const Point3d p = from + (to - from) * (double(s) / steps);
+            for (double edge : {-kRoadWidth / 2, kRoadWidth / 2}) {
+                const Point3d q = p + left * edge;
+                mesh.points.push_back({q.x, q.y, RoadHeight(q) + 0.01});
+            }
+            if (s > 0) {
+                const auto n = uint32_t(mesh.points.size());
+                mesh.triangles.push_back(MeshTriangle::FromIndices(n - 4, n - 3, n - 1, m_asphalt));
+                mesh.triangles.push_back(MeshTriangle::FromIndices(n - 4, n - 1, n - 2, m_asphalt));
+            }
+        }
+    }
+
+    /// The meshes that traffic cars of each kind are drawn with, in a hidden group, so that they are neither seen nor
+    /// driven on where they stand. Each is a body and a cabin along x, its front at -x.
+    void MakeVehicles() {
+        struct Kind {
+            const char* name;
+            ColorBytes color;
+            double length, width, height;
+        };
+        static constexpr ColorBytes kRed{180, 30, 30, 255}, kGrey{130, 130, 135, 255}, kGreen{40, 110, 60, 255},
+            kBlack{25, 25, 28, 255}, kBlue{40, 70, 160, 255}, kBeige{205, 190, 150, 255}, kWhite{235, 235, 235, 255};
+        const Kind kinds[] = {
+            {"S_CAR_SEDAN_RED", kRed, 4.6, 1.8, 1.45},
+            {"S_CAR_SEDAN_GREY", kGrey, 4.6, 1.8, 1.45},
+            {"S_CAR_SEDAN_GREEN", kGreen, 4.6, 1.8, 1.45},
+            {"S_CAR_SEDAN_BLACK", kBlack, 4.6, 1.8, 1.45},
+            {"S_CAR_FARMER_RED", kRed, 4.8, 1.8, 1.55},
+            {"S_CAR_FARMER_GREY", kGrey, 4.8, 1.8, 1.55},
+            {"S_CAR_FARMER_GREEN", kGreen, 4.8, 1.8, 1.55},
+            {"S_CAR_FARMER_BLUE", kBlue, 4.8, 1.8, 1.55},
+            {"S_CAR_FARMER_BLACK", kBlack, 4.8, 1.8, 1.55},
+            {"S_CAR_VAN_BLUE", kBlue, 5.2, 2.0, 2.2},
+            {"S_CAR_VAN_GREY", kGrey, 5.2, 2.0, 2.2},
+            {"S_BUS_GREEN", kGreen, 12, 2.5, 3.1},
+            {"S_BUS_BLUE", kBlue, 12, 2.5, 3.1},
+            {"S_TRUCK_BEIGE_BLUE", kBeige, 10, 2.5, 3.6},
+            {"S_TRUCK_BEIGE_WHITE", kBeige, 10, 2.5, 3.6},
+            {"S_TRUCK_WHITE_GREY", kWhite, 10, 2.5, 3.6},
+        };
+        const uint16_t group = Group("Library/Vehicles");
+        m_model.FindGroup("Library/Vehicles")->SetVisible(false);
+        const int32_t glass = Plain("vehicle glass", {30, 40, 50, 255});
+        for (const Kind& kind : kinds) {
+            SCMesh& mesh = m_model.Add<SCMesh>();
+            mesh.flags = MeshFlag::Placed | MeshFlag::HasName;
+            mesh.name = kind.name;
+            mesh.groupId = group;
+            mesh.position = {-50, -50, -50};
+            mesh.material = Plain(kind.name, kind.color);
+            const double x = kind.length / 2, y = kind.width / 2, base = 0.3, waist = base + kind.height * 0.45;
+            Box(mesh, {-x, -y, base}, {x, y, waist}, mesh.material);
+            const bool boxy = kind.height > 2;
+            Box(mesh, {boxy ? -x : -x * 0.45, -y * 0.9, waist}, {x * 0.7, y * 0.9, kind.height}, glass);
+        }
+    }
+
+    /// The lanes, in world coordinates: one each way along the road, and a side road from the village that gives way
+    /// where it joins.
+    bool WriteLanes() const {
+        const Point3d origin = m_model.header.origin;
+        const auto lanePoint = [&](double t, double right) {
+            const Point3d p = RoadAt(t);
+            const Point3d ahead = RoadAt(std::min(1.0, t + 0.001)) - RoadAt(std::max(0.0, t - 0.001));
+            const Point3d side = Point3d(ahead.y, -ahead.x, 0).Normalized();
+            const Point3d q = p + side * right;
+            return Point3d(q.x, q.y, RoadHeight(p)) + origin;
+        };
+        const auto list = [](const std::vector<Point3d>& points) {
+            std::string text;
+            for (const Point3d& p : points)
+                text += String::Formatted("%.3f %.3f %.3f ", p.x, p.y, p.z).CStr();
+            text.pop_back();
+            return text;
+        };
+        const auto feature = [&](const std::vector<Point3d>& points, const char* id, const char* group, int feed,
+                                 bool unprivileged) {
+            std::string text = "  <gml:featureMember>\n";
+            const auto property = [&](const char* name, const std::string& value) {
+                text += std::string("    <fme:") + name + ">" + value + "</fme:" + name + ">\n";
+            };
+            property("Lane_id", id);
+            property("Group", group);
+            property("Lane_no", "1");
+            property("Speed", "50");
+            property("Traffic_feed", std::to_string(feed));
+            property("Car_types", "Sedan:6, SW:3, Van:2, Bus:1, Truck:1");
+            if (unprivileged)
+                property("Unprivileged", "true");
+            return text + "    <gml:posList>" + list(points) + "</gml:posList>\n  </gml:featureMember>\n";
+        };
+
+        // The junction's node is a point of the northbound lane, so that both side lanes meet it there.
+        std::vector<Point3d> north, south;
+        const int steps = 200;
+        for (int s = 0; s <= steps; ++s) {
+            north.push_back(lanePoint(double(s) / steps, 1.75));
+            south.push_back(lanePoint(1 - double(s) / steps, -1.75));
+        }
+        const Point3d junction = lanePoint(kJunctionT, 1.75);
+        const Point3d end = SideRoadEnd();
+        const Point3d sideEnd = Point3d(end.x, end.y, GroundHeight(end.x, end.y) + 0.15) + origin;
+        // Each side lane keeps to the right of its way, and the two meet only at the junction.
+        const Point3d inwards = (junction - sideEnd).Normalized();
+        const Point3d right = Point3d(inwards.y, -inwards.x, 0) * 1.75;
+        std::vector<Point3d> in, out;
+        for (int s = 0; s <= 10; ++s) {
+            const Point3d p = sideEnd + (junction - sideEnd) * (s / 10.0);
+            in.push_back(s == 10 ? p : p + right);
+            const Point3d q = junction + (sideEnd - junction) * (s / 10.0);
+            out.push_back(s == 0 ? q : q - right);
+        }
+
+        const std::string path = m_folder + "/valley-lanes.gml";
+        std::ofstream file(path, std::ios::binary);
+        file << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<gml:FeatureCollection>\n"
+             << feature(north, "N1", "north", 2400, false) << feature(south, "S1", "south", 2400, false)
+             << feature(in, "V1", "village in", 900, true) << feature(out, "", "village out", 0, false)
+             << "</gml:FeatureCollection>\n";
+        file.close();
+        if (!file) {
+            std::fprintf(stderr, "Cannot write %s\n", path.c_str());
+            return false;
+        }
+        return true;
     }
 
     std::string m_folder;
