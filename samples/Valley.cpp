@@ -614,8 +614,8 @@ private:
         const std::string path = m_folder + "/valley-lanes.gml";
         std::ofstream file(path, std::ios::binary);
         file << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<gml:FeatureCollection>\n"
-             << feature(north, "N1", "north", 2400, false) << feature(south, "S1", "south", 2400, false)
-             << feature(in, "V1", "village in", 900, true) << feature(out, "", "village out", 0, false)
+             << feature(north, "N1", "north", 7200, false) << feature(south, "S1", "south", 7200, false)
+             << feature(in, "V1", "village in", 1800, true) << feature(out, "", "village out", 0, false)
              << "</gml:FeatureCollection>\n";
         file.close();
         if (!file) {
