@@ -1,14 +1,17 @@
 #include "Config/Settings.h"
+#include "LaneFiles.h"
 #include "Platform/Clock.h"
 #include "Sc/Model/Objects/SCMaterial.h"
 #include "Sc/Model/Objects/SCMesh.h"
 #include "Sc/Model/Objects/SCTriangle.h"
 #include "Sc/Model/SCFile.h"
+#include "Sc/Physics/CarPhysicsEngine/Autodrive.h"
 #include "Sc/Physics/CarPhysicsEngine/Car.h"
 #include "Sc/Physics/CarPhysicsEngine/ModelPhysicsEngine.h"
 #include "Sc/Physics/CarPhysicsEngine/RolvexIface.h"
 #include "Sc/Physics/CarPhysicsEngine/VehicleMeshNames.h"
 #include "Sc/Physics/Traffic/Traffic.h"
+#include "Support/TempFolder.h"
 #include "Zan/Random.h"
 
 #include <gtest/gtest.h>
@@ -298,6 +301,77 @@ TEST_F(Driving, ATrafficCarGetsAMeshOfItsKindUntilTheModelChanges) {
     ModelObserver::Notify([&](ModelObserver& observer) { observer.OnModelClearing(model); });
     mesh.name = "Renamed";
     EXPECT_EQ(engine.MeshOf(other), nullptr) << "the old table is gone";
+}
+
+TEST(Autodrive, SteersInProportionUpToItsFullDeflection) {
+    for (const auto& [desired, current, steering] : std::initializer_list<std::array<double, 3>>{
+             {190, 0, 30}, {-90, 100, -30}, {60, 0, -30}, {100, 0, -30}, {30, 0, -15}, {-30, 0, 15}, {10, 10, 0}})
+        EXPECT_DOUBLE_EQ(Autodrive::SteeringFor(desired, current), steering) << desired << " from " << current;
+}
+
+/// Two lanes, each a feed that spawns only when told to: A1 along y = 0 to the east, B2 along y = 20 to the west.
+struct Autodriving : Driving {
+    Autodriving() {
+        const std::string lanes = folder.Write(
+            "lanes.gml", Testing::LaneDocument(Testing::LaneFeature("-80 0 0 0 0 0 90 0 0", {{"Lane_id", "A1"}}) +
+                                               Testing::LaneFeature("90 20 0 -80 20 0", {{"Lane_id", "B2"}})));
+        engine.Init({-70, 0, 1}, {1, 0, 0}, {}, lanes.c_str(), 0, false, nullptr);
+        autodrive.view.isDriveMode = [] { return true; };
+        autodrive.view.runTimer = [this](bool on) { timerRunning = on; };
+    }
+
+    Testing::TempFolder folder;
+    Autodrive autodrive{&engine};
+    bool timerRunning = false;
+    BTrafficMicrosimulationEngine& Simulation() { return engine.Traffic()->GetMicrosimulation(); }
+};
+
+TEST_F(Autodriving, ReadsItsParametersAndChoosesItsLane) {
+    autodrive.DriveTo(Simulation(), ",60,25");
+    EXPECT_TRUE(autodrive.IsRunning());
+    EXPECT_TRUE(timerRunning);
+    EXPECT_DOUBLE_EQ(autodrive.TargetSpeed(), 60 / 3.6);
+    EXPECT_EQ(autodrive.LookAhead(), 25);
+    ASSERT_FALSE(autodrive.Path().IsEmpty());
+    EXPECT_EQ(autodrive.Path().First(), Point3d(-80, 0, 0)) << "the nearest chain";
+
+    engine.ApplyControls(1, 0, 0, 0.07);
+    Drive(0.5, 1);
+    autodrive.DriveTo(Simulation(), "'b2',5");
+    EXPECT_FALSE(autodrive.IsRunning()) << "a second request stops it";
+    EXPECT_FALSE(timerRunning);
+    EXPECT_EQ(engine.DrivenCar()->body.GetLinearMomentum().Length(), 0);
+
+    autodrive.DriveTo(Simulation(), "'b2',5");
+    EXPECT_DOUBLE_EQ(autodrive.TargetSpeed(), 40 / 3.6);
+    EXPECT_EQ(autodrive.LookAhead(), 15);
+    EXPECT_EQ(autodrive.Path().First(), Point3d(90, 20, 0));
+}
+
+TEST_F(Autodriving, WaitsForTheDriveModeBeforeItStarts) {
+    bool entered = false;
+    autodrive.view.isDriveMode = [] { return false; };
+    autodrive.view.enterDriveMode = [&] { entered = true; };
+    autodrive.DriveTo(Simulation(), "A1");
+    EXPECT_TRUE(entered);
+    EXPECT_FALSE(autodrive.IsRunning());
+}
+
+TEST_F(Autodriving, FollowsTheLaneToItsEndAndStops) {
+    Drive(2, 0);
+    autodrive.DriveTo(Simulation(), "A1,30");
+    double farthestAside = 0;
+    for (int frame = 0; frame < 60 * 40 && autodrive.IsRunning(); ++frame) {
+        autodrive.Step();
+        engine.ApplyDriverInput();
+        clock.Advance(1.0 / 60);
+        engine.Update();
+        farthestAside = std::max(farthestAside, std::abs(engine.DrivenCar()->body.GetLocation().y));
+    }
+    EXPECT_FALSE(autodrive.IsRunning());
+    EXPECT_GT(engine.DrivenCar()->body.GetLocation().x, 60) << "within the look-ahead of the end";
+    EXPECT_LT(farthestAside, 1);
+    EXPECT_GT(engine.GetSpeed() * 3.6, 15);
 }
 
 } // namespace

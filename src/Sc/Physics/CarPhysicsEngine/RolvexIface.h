@@ -102,6 +102,7 @@ public:
     double spotTurnRate = 0;
     double lastThrottle = 0;
     bool laneLinesVisible = false;
+    bool freeLinesVisible = false; ///< The corridor overlay shows the free lines.
 
 private:
     void StartTraffic(const char* trafficModelFile, double prerollTime, const char* devicesFile);
