@@ -11,6 +11,7 @@
 #include "Sc/Physics/CarPhysicsEngine/RolvexIface.h"
 #include "Sc/Physics/CarPhysicsEngine/VehicleMeshNames.h"
 #include "Sc/Physics/Traffic/Traffic.h"
+#include "Sc/Physics/Vectors.h"
 #include "Support/TempFolder.h"
 #include "Zan/Random.h"
 
@@ -301,6 +302,56 @@ TEST_F(Driving, ATrafficCarGetsAMeshOfItsKindUntilTheModelChanges) {
     ModelObserver::Notify([&](ModelObserver& observer) { observer.OnModelClearing(model); });
     mesh.name = "Renamed";
     EXPECT_EQ(engine.MeshOf(other), nullptr) << "the old table is gone";
+}
+
+TEST_F(Driving, ATrafficCarIsDrawnMeasuredLitAndHeardFromTheCamera) {
+    for (const char* name : {"S_CAR_SEDAN_RED", "S_CAR_SEDAN_GREY", "S_CAR_SEDAN_GREEN", "S_CAR_SEDAN_BLACK"})
+        model.Add<SCMesh>().name = name;
+    Start({0, 0, 0});
+    Drive(2, 0);
+    Point3d position, direction, up;
+    engine.ToggleCameraDetached(position, direction, up);
+    const Point3d car = ToPoint(engine.DrivenCar()->body.GetLocation());
+
+    Point3d camera;
+    engine.hooks.camera = [&](Point3d& at, Point3d& look) {
+        at = camera;
+        look = {0, 1, 0};
+        return true;
+    };
+    std::vector<std::string> drawn;
+    std::vector<std::pair<double, bool>> distances;
+    int lights = 0;
+    std::vector<std::string> sounds;
+    engine.hooks.drawMesh = [&](const SCMesh& mesh, const VehiclePlacement& placement, bool) {
+        drawn.emplace_back(mesh.name.View());
+        EXPECT_NEAR(placement.heading, 270, 1e-6) << "facing +y";
+    };
+    engine.hooks.recordVehicleDistance = [&](double distance, bool inLane) {
+        distances.emplace_back(distance, inLane);
+    };
+    engine.hooks.addVehicleLight = [&](const Point3d&, const Point3d&) { ++lights; };
+    engine.hooks.playSoundAt = [&](const Point3d&, const Point3d&, bool& active, String& name, std::string_view owner) {
+        sounds.push_back(std::string(name.View()) + " " + std::string(owner));
+        active = true;
+    };
+
+    camera = car + Point3d(1.5, -20, 0);
+    engine.DrawVehicles();
+    camera = car + Point3d(0, -20, 2.5);
+    engine.DrawVehicles();
+    engine.hooks.maxDrawingDistance = 10;
+    engine.DrawVehicles();
+
+    ASSERT_EQ(drawn.size(), 2u);
+    ASSERT_EQ(distances.size(), 2u);
+    EXPECT_NEAR(distances[0].first,
+                Distance(car, camera - Point3d(-1.5, 0, 2.5)) - 2 * engine.DrivenCar()->GetBoundingRadius(), 1e-9);
+    EXPECT_TRUE(distances[0].second) << "1.5 m aside is in the lane";
+    EXPECT_FALSE(distances[1].second) << "2.5 m below the camera is not";
+    EXPECT_EQ(lights, 2);
+    ASSERT_EQ(sounds.size(), 2u);
+    EXPECT_EQ(sounds[0], "Vehicle-Sedan " + drawn[0]);
 }
 
 TEST(Autodrive, SteersInProportionUpToItsFullDeflection) {

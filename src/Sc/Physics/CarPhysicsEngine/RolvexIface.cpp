@@ -2,6 +2,7 @@
 
 #include "Config/Settings.h"
 #include "General/DebugLog.h"
+#include "GeomEnts/Line.h"
 #include "Platform/Clock.h"
 #include "Sc/Model/Objects/SCMesh.h"
 #include "Sc/Model/SCFile.h"
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <numbers>
 #include <strings.h>
 
 namespace ZanLib {
@@ -24,7 +26,7 @@ constexpr double kLongestStep = 0.25;
 /// The wheels are tuned to steps of about 0.01 s: shorter ones would give them more than their due.
 constexpr double kShortestStep = 0.015;
 constexpr double kKilometresPerHour = 3.6;
-constexpr double kTolerance = 0.0001;
+constexpr double kSameValue = 0.0001;
 constexpr double kLowestWreckLingerTime = 0.2;
 /// A driven car stops a crash report at this.
 constexpr double kStrongestCrash = 9999.9;
@@ -51,24 +53,31 @@ BodyVariant VariantNamed(std::string_view text) {
     return BodyVariant::Sedan;
 }
 
-/// A unit vector, or x for one too short to have a direction.
-BVector Direction(const BVector& vector) {
-    constexpr double kShortest = 1e-9;
-    const double length = vector.Length();
-    return length < kShortest ? BVector(1, 0, 0) : vector * (1 / length);
-}
-
 /// Axes with y along `forward` and x to its right in plan.
 BOrientation FacingAlong(const Point3d& forward) {
-    const BVector y = Direction(ToVector(forward));
-    const BVector x = Direction({y.y, -y.x, 0});
+    const BVector y = ToVector(forward).Normalized();
+    const BVector x = BVector(y.y, -y.x, 0).Normalized();
     BOrientation axes{.m_yAxis = y, .m_xAxis = x};
     OrthonormalizeFrame(axes);
     return axes;
 }
 
+double Degrees(double radians) {
+    return radians * 180 / std::numbers::pi;
+}
+
+const char* SoundNameOf(BodyVariant variant) {
+    switch (variant) {
+    case BodyVariant::StationWagon: return "Vehicle-SW";
+    case BodyVariant::Van: return "Vehicle-Van";
+    case BodyVariant::Bus: return "Vehicle-Bus";
+    case BodyVariant::Truck: return "Vehicle-Truck";
+    default: return "Vehicle-Sedan";
+    }
+}
+
 bool IsZero(const Point3d& point) {
-    return std::abs(point.x) < kTolerance && std::abs(point.y) < kTolerance && std::abs(point.z) < kTolerance;
+    return std::abs(point.x) < kSameValue && std::abs(point.y) < kSameValue && std::abs(point.z) < kSameValue;
 }
 
 } // namespace
@@ -131,7 +140,10 @@ void RolvexIface::StartTraffic(const char* trafficModelFile, double prerollTime,
     const double linger = ParseSettingDouble(TextOr(Setting(), "trafficsimulation.wreck_linger_time", "20"));
     traffic->SetWreckLingerTime(std::max(linger, kLowestWreckLingerTime));
     traffic->SetPhysicsEngine(*physics);
-    traffic->onCarRemoved = [this](BCar& leaving) { m_meshByCar.erase(&leaving); };
+    traffic->onCarRemoved = [this](BCar& leaving) {
+        m_meshByCar.erase(&leaving);
+        ForgetSound(leaving);
+    };
     traffic->Init(trafficModelFile ? trafficModelFile : "");
     if (devicesFile && *devicesFile)
         TrafficDeviceManager::Get().Load(devicesFile);
@@ -198,7 +210,7 @@ void RolvexIface::TurnOnTheSpot(double seconds) {
     const double turn = spotTurnRate / 90 * seconds * (car->GetSteering() > 0 ? 1 : -1);
     const BVector forward = axes.m_yAxis + axes.m_xAxis * turn;
     const BVector right = axes.m_xAxis - forward * turn;
-    BOrientation turned{.m_yAxis = Direction(forward), .m_xAxis = Direction(right)};
+    BOrientation turned{.m_yAxis = forward.Normalized(), .m_xAxis = right.Normalized()};
     OrthonormalizeFrame(turned);
     car->body.SetOrientation(turned);
     car->body.PositionSubObjects();
@@ -305,14 +317,117 @@ void RolvexIface::DrawVehicles() {
     if (!physics)
         return;
     for (BCar* shown : physics->cars) {
-        if (shown == car.get() && !IsCameraDetached())
-            continue;
-        const BPose pose = shown->GetPose();
-        const Point3d position = ToPoint(pose.position) - origin - Point3d(0, 0, shown->meshHeightOffset);
-        const SCMesh* const mesh = MeshOf(*shown);
-        if (hooks.drawCar)
-            hooks.drawCar(*shown, mesh, position, ToPoint(pose.orientation.m_yAxis));
+        if (shown != car.get() || IsCameraDetached())
+            DrawTrafficCar(*shown);
     }
+}
+
+void RolvexIface::DrawTrafficCar(BCar& shown) {
+    Point3d camera;
+    Point3d look;
+    if (!hooks.camera || !hooks.camera(camera, look))
+        return;
+    const BPose pose = shown.GetPose();
+    const Point3d position = ToPoint(pose.position) - origin;
+    if (hooks.maxDrawingDistance > 0 && Distance(camera, position) > hooks.maxDrawingDistance)
+        return;
+
+    const Point3d forward = ToPoint(pose.orientation.m_yAxis);
+    const double elevation = Degrees(Point3d::ElevationAngle({}, forward));
+    const VehiclePlacement placement{
+        .location = position - Point3d(0, 0, shown.meshHeightOffset),
+        .heading = Degrees(Point3d::DirectionAngle2D({}, forward)) + 180,
+        .tilt = elevation,
+        .forward = forward,
+        .side = ToPoint(pose.orientation.m_xAxis),
+    };
+    const SCMesh* const mesh = MeshOf(shown);
+    if (!mesh) {
+        UpdateVehicleSound(shown, placement, "_");
+        return;
+    }
+    if (hooks.drawMesh)
+        hooks.drawMesh(*mesh, placement, interpolateOntoGround);
+    MeasureVehicle(shown, position, forward);
+    UpdateVehicleSound(shown, placement, mesh->name.View());
+}
+
+void RolvexIface::MeasureVehicle(const BCar& shown, const Point3d& position, const Point3d& forward) {
+    constexpr double kLaneHalfWidth = 1.8;
+    constexpr double kLaneLength = 100;
+    constexpr double kSameLevel = 2;
+    constexpr double kHeadlightReach = 50;
+    constexpr double kHeadlightAhead = 1.4;
+
+    Point3d camera;
+    Point3d look;
+    if (!hooks.camera || !hooks.camera(camera, look))
+        return;
+    const double distance = Distance(camera, position) - 2 * shown.GetBoundingRadius();
+    const bool ahead = DotProduct(position - camera, look) > 0;
+    bool inLane = false;
+    if (ahead) {
+        const Line view(camera, camera + look * kLaneLength);
+        double t = 0;
+        inLane = view.DistanceToSegment2D(position, nullptr, &t) < kLaneHalfWidth;
+        const Point3d nearest = camera + look * (kLaneLength * std::clamp(t, 0.0, 1.0));
+        SCFile* const model = Model();
+        const double ground = model ? model->InterpolateZ(nearest) : position.z;
+        if (std::abs(ground - position.z) > kSameLevel || std::abs(camera.z - position.z) > kSameLevel)
+            inLane = false;
+    }
+    if (hooks.recordVehicleDistance)
+        hooks.recordVehicleDistance(distance, ahead && inLane);
+    if (hooks.addVehicleLight &&
+        (Distance(camera, position) < kHeadlightReach || DotProduct(position - camera, look) > 0))
+        hooks.addVehicleLight(position + forward * kHeadlightAhead, forward);
+}
+
+void RolvexIface::UpdateVehicleSound(const BCar& shown, const VehiclePlacement& placement, std::string_view meshName) {
+    if (!hooks.playSoundAt)
+        return;
+    RemoveStaleVehicleSounds();
+    const double now = Now();
+    auto [entry, isNew] = m_sounds.try_emplace(&shown);
+    SoundInfo& sound = entry->second;
+    if (isNew) {
+        sound.name = SoundNameOf(shown.GetBodyVariant());
+        sound.lastPosition = placement.location;
+        sound.lastTime = now;
+    }
+    if (sound.name.IsEmpty())
+        return;
+    const Point3d velocity = std::abs(now - sound.lastTime) < kSameValue
+                                 ? Point3d()
+                                 : (placement.location - sound.lastPosition) / (now - sound.lastTime);
+    sound.lastPosition = placement.location;
+    sound.lastTime = now;
+    hooks.playSoundAt(placement.location, velocity, sound.active, sound.name, meshName);
+}
+
+void RolvexIface::ForgetSound(const BCar& leaving) {
+    const auto found = m_sounds.find(&leaving);
+    if (found == m_sounds.end())
+        return;
+    if (found->second.active && hooks.removeSound)
+        hooks.removeSound(found->second.name);
+    m_sounds.erase(found);
+}
+
+void RolvexIface::RemoveStaleVehicleSounds() {
+    constexpr double kStale = 3;
+    const double now = Now();
+    if (now - m_lastSoundSweep < kStale)
+        return;
+    m_lastSoundSweep = now;
+    std::erase_if(m_sounds, [&](const auto& entry) {
+        const SoundInfo& sound = entry.second;
+        if (!sound.active || now - sound.lastTime <= kStale)
+            return false;
+        if (hooks.removeSound)
+            hooks.removeSound(sound.name);
+        return true;
+    });
 }
 
 String RolvexIface::GetStatusText() {

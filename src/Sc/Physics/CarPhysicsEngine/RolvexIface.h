@@ -18,9 +18,18 @@ class SCFile;
 class SCMesh;
 class SCRolvexPhysicsEngine;
 
+/// Where a traffic car is drawn: model coordinates, degrees.
+struct VehiclePlacement {
+    Point3d location; ///< Lowered by the car's mesh height offset.
+    double heading;   ///< Of the forward axis, plus 180.
+    double tilt;      ///< The forward axis's elevation, also turned about `side` through the origin.
+    Point3d forward;
+    Point3d side;
+};
+
 /// What the vehicle engine needs of the view, the scenarios and the sound. Each does nothing until it is set.
 struct VehicleEngineHooks {
-    /// Whether the user drives, and whether traffic runs: without either nothing is simulated.
+    /// Whether the user drives, and whether traffic runs: without either nothing is simulated. Unset, driving is on.
     std::function<bool()> isDriving;
     std::function<bool()> isTrafficRunning;
     /// The driven car's body hit something this hard (0 to 9999.9).
@@ -31,8 +40,23 @@ struct VehicleEngineHooks {
     std::function<bool(Point3d& first, Point3d& second)> pickUnderPointer;
     /// Puts the view into driving, after the vehicle has been dropped.
     std::function<void()> startDriving;
-    /// Draws a traffic car, at a model position and facing `forward`; a null mesh is none.
-    std::function<void(const BCar& car, const SCMesh* mesh, const Point3d& position, const Point3d& forward)> drawCar;
+
+    /// The view's camera: model position and unit look direction. Without it nothing is drawn.
+    std::function<bool(Point3d& position, Point3d& direction)> camera;
+    /// The view's farthest drawing distance; 0 or less for none.
+    double maxDrawingDistance = 0;
+    /// Draws a traffic car's mesh; `tiltToGround` asks it to follow the ground there.
+    std::function<void(const SCMesh& mesh, const VehiclePlacement& placement, bool tiltToGround)> drawMesh;
+    /// A headlight for this frame, at a model position and pointing along `direction`.
+    std::function<void(const Point3d& position, const Point3d& direction)> addVehicleLight;
+    /// The gap to a traffic car, and whether it is ahead in the camera's lane.
+    std::function<void(double distance, bool aheadInLane)> recordVehicleDistance;
+    /// Plays a traffic car's looping sound at a model position. The first call makes the car's own copy, renames
+    /// `name` to it and sets `active`.
+    std::function<void(const Point3d& position, const Point3d& velocity, bool& active, String& name,
+                       std::string_view owner)>
+        playSoundAt;
+    std::function<void(const String& name)> removeSound;
 };
 
 /// The vehicle engine on the physics library: the driven car, the car physics on the model and the traffic. It places
@@ -77,6 +101,13 @@ public:
     void RegisterVehicleMesh(const BCar& forCar, std::string_view meshName);
     /// The mesh chosen for a car, chosen at the first call.
     [[nodiscard]] const SCMesh* MeshOf(const BCar& forCar);
+    /// Draws, measures and sounds one traffic car, unless it is beyond the drawing distance.
+    void DrawTrafficCar(BCar& shown);
+    /// The distance to the camera for the scenarios, and the car's headlight.
+    void MeasureVehicle(const BCar& shown, const Point3d& position, const Point3d& forward);
+    void UpdateVehicleSound(const BCar& shown, const VehiclePlacement& placement, std::string_view meshName);
+    /// At most every 3 s, takes the sounds of the cars that have not been heard for 3 s.
+    void RemoveStaleVehicleSounds();
     /// Lists the traffic cars in the debug log.
     void DumpTrafficCars();
 
@@ -113,6 +144,8 @@ private:
     [[nodiscard]] const Config& Setting() const;
     [[nodiscard]] SCFile* Model() const;
     void FillMeshNames();
+    /// A car that leaves takes its sound along.
+    void ForgetSound(const BCar& leaving);
     void ForgetMeshes() {
         m_meshByName.clear();
         m_meshByCar.clear();
@@ -127,6 +160,16 @@ private:
     double m_lastUpdate = -1; ///< Below 0 before the first step.
     std::map<std::string, const SCMesh*, std::less<>> m_meshByName;
     std::map<const BCar*, const SCMesh*> m_meshByCar;
+
+    /// A traffic car's sound, since it was first drawn.
+    struct SoundInfo {
+        String name;
+        bool active = false;
+        Point3d lastPosition;
+        double lastTime = 0;
+    };
+    std::map<const BCar*, SoundInfo> m_sounds;
+    double m_lastSoundSweep = 0;
     Random m_random; ///< Chooses among the meshes of a kind.
 };
 
