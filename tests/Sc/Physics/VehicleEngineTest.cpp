@@ -354,6 +354,36 @@ TEST_F(Driving, ATrafficCarIsDrawnMeasuredLitAndHeardFromTheCamera) {
     EXPECT_EQ(sounds[0], "Vehicle-Sedan " + drawn[0]);
 }
 
+TEST_F(Driving, TheSameClockAndSeedGiveTheSameRun) {
+    const Testing::TempFolder folder;
+    const std::string lanes = folder.Write(
+        "lanes.gml",
+        Testing::LaneDocument(Testing::LaneFeature(
+            "-90 5 0 0 5 0 90 5 0", {{"Traffic_feed", "20000"}, {"Speed", "150"}, {"Car_types", "Sedan:1, Truck:1"}})));
+    const auto run = [&](uint32_t seed) {
+        ManualClock ownClock;
+        RolvexIface own(&ownClock);
+        own.SetModel(&model);
+        own.SetSettings(&settings);
+        own.SetRandomSeed(seed);
+        own.Init({0, -5, 1}, {0, 1, 0}, {}, lanes.c_str(), 30, false, nullptr);
+        std::vector<double> trace;
+        for (int frame = 0; frame < 600; ++frame) {
+            own.SetThrottle(0.5);
+            own.ApplyDriverInput();
+            ownClock.Advance(1.0 / 60);
+            own.Update();
+            for (const BCar* listed : own.Traffic()->Cars())
+                trace.push_back(listed->body.GetLocation().x + listed->body.GetLocation().y);
+        }
+        return trace;
+    };
+    const std::vector<double> first = run(5);
+    EXPECT_GT(first.size(), 1200u) << "traffic ran beside the driven car";
+    EXPECT_EQ(first, run(5));
+    EXPECT_NE(first, run(6));
+}
+
 TEST(Autodrive, SteersInProportionUpToItsFullDeflection) {
     for (const auto& [desired, current, steering] : std::initializer_list<std::array<double, 3>>{
              {190, 0, 30}, {-90, 100, -30}, {60, 0, -30}, {100, 0, -30}, {30, 0, -15}, {-30, 0, 15}, {10, 10, 0}})

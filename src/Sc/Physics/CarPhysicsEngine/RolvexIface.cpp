@@ -137,6 +137,8 @@ void RolvexIface::Init(const Point3d& position, const Point3d& direction, const 
 
 void RolvexIface::StartTraffic(const char* trafficModelFile, double prerollTime, const char* devicesFile) {
     traffic = std::make_unique<BTraffic>();
+    traffic->GetMicrosimulation().SetRandomSeed(m_seed);
+    m_random = Random(m_seed);
     const double linger = ParseSettingDouble(TextOr(Setting(), "trafficsimulation.wreck_linger_time", "20"));
     traffic->SetWreckLingerTime(std::max(linger, kLowestWreckLingerTime));
     traffic->SetPhysicsEngine(*physics);

@@ -94,6 +94,8 @@ public:
 
     /// The settings that `Init` reads; null means the viewer's. It must outlive the engine.
     void SetSettings(const Config* newSettings) { m_settings = newSettings; }
+    /// Seeds the chances of the traffic and of the meshes afresh at every `Init`, so that a run repeats exactly.
+    void SetRandomSeed(uint32_t newSeed) { m_seed = newSeed; }
     /// The model whose ground the cars drive on; null means the current one.
     void SetModel(SCFile* newModel) { m_model = newModel; }
 
@@ -171,6 +173,7 @@ private:
     std::map<const BCar*, SoundInfo> m_sounds;
     double m_lastSoundSweep = 0;
     Random m_random; ///< Chooses among the meshes of a kind.
+    uint32_t m_seed = 1;
 };
 
 /// The microsimulation of the viewer's vehicle engine, or null without one or before its first `Init`.
