@@ -103,6 +103,32 @@ TEST(VehicleEngine, TheSteeringCurveBendsOnlyJoystickSteering) {
     EXPECT_EQ(input.ApplySteeringCurve(20), 20);
 }
 
+TEST(VehicleEngine, TheSettingsGiveTheVehicleParametersWithTheirDefaults) {
+    ZanSCConfiguration& settings = Settings();
+    const std::vector<std::pair<const char*, const char*>> values = {
+        {"physics.max_turnangle", "0"},    {"physics.turnangle_speedattenuation", "-2"},
+        {"physics.max_braking", "0.5"},    {"physics.motor_braking", ""},
+        {"physics.max_acceleration", "2"}, {"physics.turnangle_linearity", "0.00001"},
+    };
+    std::vector<std::string> saved;
+    for (const auto& [path, value] : values) {
+        saved.emplace_back(settings.GetText(path));
+        settings.SetValue(path, value);
+    }
+    ManualClock clock;
+    InputOnly input(clock);
+    ApplyVehicleSettings(settings, input);
+    EXPECT_EQ(input.maxSteering, 30.3);
+    EXPECT_EQ(input.steeringSpeedAttenuation, 0);
+    EXPECT_EQ(input.maxBrake, 0.5);
+    EXPECT_EQ(input.motorBraking, 0.07);
+    EXPECT_EQ(input.maxThrottle, 2);
+    EXPECT_EQ(input.steeringLinearity, 1);
+    EXPECT_EQ(input.stoppedTurnRate, 0);
+    for (size_t index = 0; index < values.size(); ++index)
+        settings.SetValue(values[index].first, saved[index]);
+}
+
 TEST(VehicleEngine, OnlyItsExactNameMakesTheEngine) {
     PhysicsEnginePtr holder;
     PhysicsEnginePtr::Create(holder, String("TUMB/Rolvex"));

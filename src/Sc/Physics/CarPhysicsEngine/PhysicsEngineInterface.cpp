@@ -1,7 +1,9 @@
 #include "Sc/Physics/CarPhysicsEngine/PhysicsEngineInterface.h"
 
+#include "Config/ValueTexts.h"
 #include "Platform/Clock.h"
 #include "Sc/Physics/CarPhysicsEngine/RolvexIface.h"
+#include "Sc/Physics/SettingText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -97,6 +99,20 @@ void PhysicsEngineInterface::DecayControls() {
     else
         steering *= kept;
     m_lastDecay = now;
+}
+
+void ApplyVehicleSettings(const Config& settings, PhysicsEngineInterface& engine) {
+    const auto number = [&](std::string_view path, std::string_view fallback) {
+        const std::string_view text = SettingText(settings, path, fallback);
+        return ParseSettingDouble(text.empty() ? fallback : text);
+    };
+    const auto unlessZero = [](double value, double fallback) { return std::abs(value) < kUnset ? fallback : value; };
+    engine.SetVehicleParameters(unlessZero(number("physics.max_turnangle", "30.3"), 30.3),
+                                std::max(number("physics.turnangle_speedattenuation", "0.0"), 0.0),
+                                unlessZero(number("physics.turnangle_linearity", "1.0"), 1.0),
+                                unlessZero(number("physics.max_acceleration", "1.0"), 1.0),
+                                unlessZero(number("physics.max_braking", "1.0"), 1.0),
+                                number("physics.motor_braking", "0.07"), number("physics.turnangle_stopped", "0"));
 }
 
 void PhysicsEnginePtr::Create(PhysicsEnginePtr& holder, const String& name, const Clock* clock) {

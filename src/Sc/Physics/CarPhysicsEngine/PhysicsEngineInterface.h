@@ -8,6 +8,7 @@
 namespace ZanLib {
 
 class Clock;
+class Config;
 
 /// The vehicle that the user drives, the traffic around it and the camera that rides in it, as the rest of the viewer
 /// sees them. The base keeps the driver's input (throttle, brake and steering with their limits, what is held, the
@@ -108,6 +109,9 @@ private:
     const Clock* m_clock;
     double m_lastDecay = -1; ///< Below 0 before the first decay.
 };
+
+/// Hands the engine the vehicle's settings of the section "physics", with the defaults for values left at 0 or empty.
+void ApplyVehicleSettings(const Config& settings, PhysicsEngineInterface& engine);
 
 /// The viewer's single vehicle engine, or none.
 class PhysicsEnginePtr {

@@ -9,6 +9,7 @@
 #include "Sc/Physics/CarPhysicsEngine/Car.h"
 #include "Sc/Physics/CarPhysicsEngine/ModelPhysicsEngine.h"
 #include "Sc/Physics/CarPhysicsEngine/VehicleMeshNames.h"
+#include "Sc/Physics/SettingText.h"
 #include "Sc/Physics/Traffic/Traffic.h"
 #include "Sc/Physics/Traffic/TrafficDevices.h"
 #include "Sc/Physics/Vectors.h"
@@ -30,13 +31,6 @@ constexpr double kSameValue = 0.0001;
 constexpr double kLowestWreckLingerTime = 0.2;
 /// A driven car stops a crash report at this.
 constexpr double kStrongestCrash = 9999.9;
-
-/// The text of a setting, or `fallback` where the settings lack it.
-std::string_view TextOr(const Config& settings, std::string_view path, std::string_view fallback) {
-    bool found = false;
-    const String& value = settings.GetValue(path, &found);
-    return found ? value.View() : fallback;
-}
 
 BodyVariant VariantNamed(std::string_view text) {
     const auto is = [text](const char* name) {
@@ -130,7 +124,7 @@ void RolvexIface::Init(const Point3d& position, const Point3d& direction, const 
     };
     StartTraffic(trafficModelFile, prerollTime, devicesFile);
     CreatePlayerCar(position, direction, modelOrigin);
-    const SettingPoint offset = ParsePoint3d(TextOr(Setting(), "physics.viewpoint_offset", "-0.30,0.00,0.90"));
+    const SettingPoint offset = ParsePoint3d(SettingText(Setting(), "physics.viewpoint_offset", "-0.30,0.00,0.90"));
     viewpointOffset = {offset.x, offset.y, offset.z};
     interpolateOntoGround = interpolate;
 }
@@ -139,7 +133,7 @@ void RolvexIface::StartTraffic(const char* trafficModelFile, double prerollTime,
     traffic = std::make_unique<BTraffic>();
     traffic->GetMicrosimulation().SetRandomSeed(m_seed);
     m_random = Random(m_seed);
-    const double linger = ParseSettingDouble(TextOr(Setting(), "trafficsimulation.wreck_linger_time", "20"));
+    const double linger = ParseSettingDouble(SettingText(Setting(), "trafficsimulation.wreck_linger_time", "20"));
     traffic->SetWreckLingerTime(std::max(linger, kLowestWreckLingerTime));
     traffic->SetPhysicsEngine(*physics);
     traffic->onCarRemoved = [this](BCar& leaving) {
@@ -157,7 +151,7 @@ void RolvexIface::StartTraffic(const char* trafficModelFile, double prerollTime,
 }
 
 void RolvexIface::CreatePlayerCar(const Point3d& position, const Point3d& direction, const Point3d& modelOrigin) {
-    car = std::make_unique<BCar>(VariantNamed(TextOr(Setting(), "physics.vehicle_type", "sedan")), 1.0);
+    car = std::make_unique<BCar>(VariantNamed(SettingText(Setting(), "physics.vehicle_type", "sedan")), 1.0);
     carCreated = true;
     car->SetMotorBraking(0.07, true);
     car->SetMaxSteering(maxSteering);
@@ -444,9 +438,16 @@ String RolvexIface::GetStatusText() {
     const auto mark = [this](size_t wheel) { return std::abs(car->wheels[wheel].skid) >= kSkidding ? "#" : "."; };
     text.AppendFormat("Front: %s %s\n", mark(0), mark(1));
     text.AppendFormat("Rear:  %s %s\n", mark(2), mark(3));
-    if (physics && physics->queries.calls != 0)
-        text.AppendFormat("ptcalls: %4u pt/call: %4u\n", physics->queries.calls,
-                          physics->queries.points / physics->queries.calls);
+    if (!physics || physics->queries.calls == 0)
+        return text;
+    const GroundQueryCount& queries = physics->queries;
+    if (m_firstQueryCount < 0)
+        m_firstQueryCount = Now();
+    const double seconds = Now() - m_firstQueryCount;
+    const uint32_t frames = hooks.frameCount ? hooks.frameCount() : 0;
+    if (frames != 0 && seconds > 0)
+        text.AppendFormat("ptcalls: %4i call/s:%4i pt/call: %4i\n", int(queries.calls / frames),
+                          int(queries.calls / seconds), int(queries.points / queries.calls));
     return text;
 }
 

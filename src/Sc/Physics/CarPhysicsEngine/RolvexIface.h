@@ -57,6 +57,8 @@ struct VehicleEngineHooks {
                        std::string_view owner)>
         playSoundAt;
     std::function<void(const String& name)> removeSound;
+    /// The frames that the view has drawn, for the rate of ground queries in the status text.
+    std::function<uint32_t()> frameCount;
 };
 
 /// The vehicle engine on the physics library: the driven car, the car physics on the model and the traffic. It places
@@ -172,7 +174,8 @@ private:
     };
     std::map<const BCar*, SoundInfo> m_sounds;
     double m_lastSoundSweep = 0;
-    Random m_random; ///< Chooses among the meshes of a kind.
+    double m_firstQueryCount = -1; ///< When the status text first counted ground queries.
+    Random m_random;               ///< Chooses among the meshes of a kind.
     uint32_t m_seed = 1;
 };
 
