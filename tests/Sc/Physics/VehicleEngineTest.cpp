@@ -455,6 +455,15 @@ TEST_F(Autodriving, ReadsItsParametersAndChoosesItsLane) {
     EXPECT_EQ(autodrive.Path().First(), Point3d(90, 20, 0));
 }
 
+TEST_F(Autodriving, TheDriveCommandsToggleTheFreeLinesAndAskForParameters) {
+    autodrive.RunDriveCommand("freelines");
+    EXPECT_TRUE(engine.freeLinesVisible);
+    autodrive.RunDriveCommand("parkcar");
+    EXPECT_FALSE(autodrive.IsRunning()) << "the question for the parameters was cancelled";
+    autodrive.RunDriveCommand("freelines");
+    EXPECT_FALSE(engine.freeLinesVisible);
+}
+
 TEST_F(Autodriving, WaitsForTheDriveModeBeforeItStarts) {
     bool entered = false;
     autodrive.view.isDriveMode = [] { return false; };
