@@ -18,8 +18,10 @@ constexpr int kTypes[] = {2, 3, 7, 8, 9, 10, 11, 12, 14, 16, 17};
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 2)
         return 0;
+    // A model that keeps growing makes every insert slower; a fresh one now and then keeps the pace.
     static ZanLib::SCFile model;
-    if (model.Count<ZanLib::SCPoint>() > 100000)
+    static int inputs = 0;
+    if (++inputs % 500 == 0)
         model.Clear();
     ZanLib::SetInsertTargetModel(&model);
     int typeId = kTypes[data[0] % std::size(kTypes)];

@@ -1,0 +1,190 @@
+#include "Sc/Import/Inserts.h"
+#include "Sc/Import/PluginRecords.h"
+#include "Sc/Model/Objects/SCAttribute.h"
+#include "Sc/Model/Objects/SCFence.h"
+#include "Sc/Model/Objects/SCGroup.h"
+#include "Sc/Model/Objects/SCInfo.h"
+#include "Sc/Model/Objects/SCMaterial.h"
+#include "Sc/Model/Objects/SCMesh.h"
+#include "Sc/Model/Objects/SCTexBoard.h"
+#include "Sc/Model/Objects/SCText.h"
+#include "Sc/Model/SCFile.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace ZanLib {
+namespace {
+
+struct Inserts : ::testing::Test {
+    SCFile model;
+    Inserts() { SetInsertTargetModel(&model); }
+    ~Inserts() override { SetInsertTargetModel(nullptr); }
+};
+
+SCFileLib_Point vertices[3] = {{10, 20, 1}, {13, 20, 1}, {10, 23, 4}};
+
+SCFileLib_TriangleMesh Mesh(SCFileLib_IdxTriangle& triangle) {
+    return {3, vertices, nullptr, nullptr, 1, &triangle, nullptr, nullptr, 0};
+}
+
+TEST_F(Inserts, TheFirstMeshSetsTheOriginAndBadMeshesChangeNothing) {
+    SCFileLib_IdxTriangle bad{{0, 1, 3}, 0};
+    SCFileLib_TriangleMesh mesh = Mesh(bad);
+    EXPECT_EQ(DoInsertTriangleMesh(&mesh, 0xFFFFFFFF, false), -1);
+    EXPECT_FALSE(model.HasBounds());
+
+    SCFileLib_Point broken[3] = {{10, 20, 1}, {13, NAN, 1}, {10, 23, 4}};
+    SCFileLib_IdxTriangle good{{0, 1, 2}, 0};
+    mesh = Mesh(good);
+    mesh.vertices = broken;
+    EXPECT_EQ(DoInsertTriangleMesh(&mesh, 0xFFFFFFFF, false), -1);
+    mesh.vertices = nullptr;
+    EXPECT_EQ(DoInsertTriangleMesh(&mesh, 0xFFFFFFFF, false), -1);
+    mesh = Mesh(good);
+    mesh.vertexCount = 0;
+    EXPECT_EQ(DoInsertTriangleMesh(&mesh, 0xFFFFFFFF, false), -1);
+    mesh.vertexCount = 3;
+    mesh.triangleCount = -1;
+    EXPECT_EQ(DoInsertTriangleMesh(&mesh, 0xFFFFFFFF, false), -1);
+    EXPECT_EQ(model.Count<SCMesh>(), 0u);
+
+    mesh = Mesh(good);
+    ASSERT_EQ(DoInsertTriangleMesh(&mesh, 0xFFFFFFFF, false), 0);
+    EXPECT_EQ(model.header.origin, Point3d(11, 21, 0));
+    const SCMesh& inserted = model.At<SCMesh>(0);
+    EXPECT_EQ(inserted.position, Point3d(0, 0, 2));
+    EXPECT_EQ(inserted.points[1], Point3d(2, -1, -1));
+    EXPECT_EQ(inserted.triangles[0].corners[2], 6u);
+
+    // An existing index replaces; any other appends.
+    ASSERT_EQ(DoInsertTriangleMesh(&mesh, 0xFFFFFFFF, false), 1);
+    EXPECT_EQ(DoInsertTriangleMesh(&mesh, 0, false), 0);
+    EXPECT_EQ(model.Count<SCMesh>(), 2u);
+    EXPECT_EQ(DoInsertTriangleMesh(&mesh, 7, false), 2);
+}
+
+TEST_F(Inserts, BoardsStandByTheirHeightMode) {
+    struct Case {
+        int32_t mode;
+        double tilt;
+        double z;
+        uint32_t flags;
+    };
+    // Without ground the height is a millimetre above the floor; the cases compare relative to that.
+    double ground = model.InterpolateZ({0, 0, 0});
+    for (Case c : {Case{0, 0, 7, BoardFlag::Placed}, Case{1, -0.5, ground - 3, BoardFlag::RandomHeight | BoardFlag::Pitched},
+                   Case{2, 0.00005, ground, 0}}) {
+        SCFileLib_TexBoard board{};
+        board.z = 7;
+        board.height = 3;
+        board.heightMode = c.mode;
+        board.tilt = float(c.tilt);
+        board.backMaterial = 0xFFFFFFFF;
+        int32_t index = DoInsertTexBoard(&board, 0xFFFFFFFF, false);
+        ASSERT_GE(index, 0);
+        const SCTexBoard& inserted = model.At<SCTexBoard>(uint32_t(index));
+        EXPECT_NEAR(inserted.position.z, c.z, 1e-9) << c.mode;
+        EXPECT_EQ(inserted.flags, c.flags) << c.mode;
+    }
+}
+
+TEST_F(Inserts, MaterialsAreReusedWhenEqual) {
+    SCFileLib_Material record{};
+    record.name = const_cast<char*>("Grass");
+    record.textureFile = const_cast<char*>("grass1.png");
+    record.diffuse = {0.5f, 1.0f, NAN, 0};
+    record.defaultWidth = 3;
+    EXPECT_EQ(DoInsertMaterial(&record, 0xFFFFFFFF, 23, false), 0);
+    EXPECT_EQ(DoInsertMaterial(&record, 0xFFFFFFFF, 23, false), 0);
+    record.textureFile = const_cast<char*>("grass2.png");
+    EXPECT_EQ(DoInsertMaterial(&record, 0xFFFFFFFF, 23, false), 1);
+    const SCMaterial& material = model.At<SCMaterial>(0);
+    EXPECT_EQ(material.diffuse, (ColorBytes{127, 255, 0, 0}));
+    EXPECT_EQ(material.defaultWidth, 3);
+    // Below version 22 a material has no texture size.
+    record.textureFile = const_cast<char*>("grass3.png");
+    EXPECT_EQ(DoInsertMaterial(&record, 0xFFFFFFFF, 21, false), 2);
+    EXPECT_EQ(model.At<SCMaterial>(2).defaultWidth, 0);
+}
+
+TEST_F(Inserts, InformationAttributesAndRemovalKeepIndicesSound) {
+    uint32_t attributes[3] = {0, 1, 2};
+    SCFileLib_Info info{};
+    info.title = const_cast<char*>("Road");
+    info.attributeCount = 3;
+    info.attributes = attributes;
+    EXPECT_EQ(DoInsertInfo(&info, 0xFFFFFFFF, 23, false), 0);
+    EXPECT_EQ(DoInsertInfo(&info, 0xFFFFFFFF, 0, false), 1);
+    EXPECT_EQ(model.At<SCInfo>(0).attributes.size(), 3u);
+    EXPECT_TRUE(model.At<SCInfo>(1).attributes.empty());
+
+    SCFileLib_AttributeType type{};
+    type.name = const_cast<char*>("Height");
+    type.thirdText = const_cast<char*>("m");
+    type.flag = 1;
+    ASSERT_EQ(DoInsertAttributeType(&type, 0xFFFFFFFF, false), 0);
+    EXPECT_EQ(model.At<SCAttributeType>(0).thirdText.Amount(), 2u);
+    EXPECT_EQ(model.At<SCAttributeType>(0).number, 1u);
+
+    // A fence names two new points; the points may not go while it does, the fence may.
+    SCFileLib_Point points[2] = {{0, 0, 0}, {5, 0, 0}};
+    SCFileLib_Fence fence{};
+    fence.pointCount = 2;
+    fence.points = points;
+    fence.info = 1;
+    ASSERT_EQ(DoInsertFence(&fence, 0xFFFFFFFF, false), 0);
+    EXPECT_EQ(model.Count<SCPoint>(), 2u);
+    EXPECT_TRUE(model.At<SCFence>(0).flags & FenceFlag::FollowGround);
+    EXPECT_EQ(DoRemoveSCObjectAt(0, TypeId::Point, true), -1);
+    EXPECT_EQ(DoRemoveSCObjectAt(1, TypeId::Info, true), -1);
+    EXPECT_EQ(DoRemoveSCObjectAt(0, TypeId::Fence, true), 1);
+    EXPECT_EQ(DoRemoveSCObjectAt(1, TypeId::Point, true), 1);
+    EXPECT_EQ(model.Count<SCPoint>(), 1u);
+
+    // Attaching needs an object that can carry information.
+    info.objectType = TypeId::Group;
+    EXPECT_EQ(DoAttachInfo(&info, 0, false), -1);
+    EXPECT_EQ(model.Count<SCInfo>(), 2u);
+}
+
+TEST_F(Inserts, TextsAndGroupsFromBlocks) {
+    SCFileLib_Text text{};
+    text.x = 5;
+    text.dx = 1;
+    text.textBytes = -1;
+    text.text = const_cast<char*>("Main Street");
+    text.fontBytes = -1;
+    text.align[0] = TextFlag::AlignCenter;
+    text.align[1] = TextFlag::AlignTop;
+    text.facesCamera = 1;
+    text.group = 0x00010005;
+    void* block = nullptr;
+    uint64_t size = SCFileLib_SerializeText(&text, &block);
+    ASSERT_EQ(InsertSerializedText(block, size, 0xFFFFFFFF), 0);
+    EXPECT_EQ(InsertSerializedText(block, size - 1, 0xFFFFFFFF), -1);
+    std::free(block);
+    const SCText& inserted = model.At<SCText>(0);
+    EXPECT_EQ(std::string_view(inserted.text), "Main Street");
+    EXPECT_EQ(inserted.attribs, TextFlag::AlignCenter | TextFlag::AlignTop | TextFlag::FacesCamera);
+    EXPECT_EQ(inserted.groupId, 5);
+    EXPECT_EQ(inserted.position.x, 1);
+
+    SCFileLib_Group group{};
+    group.name = const_cast<char*>("Roads/Main");
+    group.visible = 1;
+    group.highlightColor[0] = 255.9f;
+    group.highlightColor[3] = 255;
+    size = SCFileLib_SerializeGroup(&group, &block);
+    EXPECT_EQ(InsertSerialized(TypeId::Group, block, size, 0xFFFFFFFF, 0), 0);
+    std::free(block);
+    EXPECT_EQ(model.FindGroup("Roads/Main")->highlightColor, (ColorBytes{255, 0, 0, 255}));
+    EXPECT_EQ(InsertSerialized(TypeId::Point, nullptr, 0, 0, 0), -1);
+}
+
+} // namespace
+} // namespace ZanLib
