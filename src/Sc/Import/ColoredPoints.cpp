@@ -21,6 +21,27 @@ struct PointLine {
     int32_t blue = 255;
 };
 
+bool IsBlank(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+/// As `strtol` in base 0, with a quick path for plain decimal numbers, which most files hold.
+long ParseInteger(const char* text, char** end) {
+    const char* cursor = text;
+    while (IsBlank(*cursor))
+        ++cursor;
+    bool negative = *cursor == '-';
+    const char* digits = cursor + (negative || *cursor == '+');
+    if (*digits < '1' || *digits > '9')
+        return std::strtol(text, end, 0);
+    int64_t value = 0;
+    for (; *digits >= '0' && *digits <= '9'; ++digits)
+        if (value < (int64_t{1} << 40))
+            value = value * 10 + (*digits - '0');
+    *end = const_cast<char*>(digits);
+    return long(negative ? -value : value);
+}
+
 int ParseLine(const char* text, PointLine& line) {
     char* end = nullptr;
     int count = 0;
@@ -32,7 +53,7 @@ int ParseLine(const char* text, PointLine& line) {
         ++count;
     }
     for (int32_t* value : {&line.group, &line.red, &line.green, &line.blue}) {
-        long number = std::strtol(text, &end, 0);
+        long number = ParseInteger(text, &end);
         if (end == text)
             return count;
         *value = int32_t(number);
@@ -58,6 +79,11 @@ std::optional<ColoredPoints> ReadColoredPointFile(std::string_view path, const P
     if (!file)
         return std::nullopt;
     ColoredPoints result;
+    // Lines of a point file hold some 30 characters; reserving spares the copies of growing.
+    if (int64_t size = GetFileSize64(path); size > 0) {
+        result.points.reserve(size_t(size / 24));
+        result.colors.reserve(size_t(size / 24));
+    }
     Hash<int32_t, std::array<uint8_t, 3>> groupColors(10, 10);
     Random random(seed);
     std::array<uint8_t, 3> current = {255, 255, 255};

@@ -24,16 +24,19 @@ TEST(PointFile, ReadsWorldCoordinatesInDoublesAndColoursByGroup) {
                            "0 0 0 7 0 0 0\n"
                            "0 0 0 3 0 0 200\n"
                            "0 0 0 7 0 0 0\n"
-                           "0 0 0 0 10 0 0\n";
+                           "0 0 0 0 10 0 0\n"
+                           "0 0 0 +12 010 -1 0x0A\n";
     auto cloud = ReadColoredPointFile(path, {25496000, 6672000, 0});
     ASSERT_TRUE(cloud);
-    ASSERT_EQ(cloud->points.size(), 6u);
+    ASSERT_EQ(cloud->points.size(), 7u);
     EXPECT_EQ(cloud->points[0], Point3d(10.25, 20.75, 3));
     EXPECT_EQ(cloud->colors[0], (Rgb{0, 255, 255}));
     EXPECT_EQ(cloud->colors[1], cloud->colors[2]);
     EXPECT_NE(cloud->colors[3], (Rgb{0, 0, 200}));
     EXPECT_EQ(cloud->colors[4], cloud->colors[1]);
     EXPECT_EQ(cloud->colors[5], (Rgb{10, 0, 0}));
+    // The integers are read as C reads them: octal after a 0, hexadecimal after 0x.
+    EXPECT_EQ(cloud->colors[6], (Rgb{8, 255, 10}));
 
     EXPECT_FALSE(ReadColoredPointFile(folder.Path() + "/missing.txt", {}));
     EXPECT_EQ(ClassifyPointFile("D:/data.las/points.txt"), PointFileKind::Las);
