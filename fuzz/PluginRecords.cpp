@@ -1,7 +1,7 @@
 // Restores flattened records as a remote client sends them and inserts them into a model.
 
-#include "Sc/Import/Inserts.h"
 #include "Sc/Import/PluginRecords.h"
+#include "Sc/Import/Inserts.h"
 #include "Sc/Model/SCFile.h"
 
 #include <cstddef>

@@ -53,18 +53,18 @@ typedef struct SCFileLib_IdxTriangle {
 typedef struct SCFileLib_TriangleMesh {
     int32_t vertexCount;
     SCFileLib_Point* vertices;
-    SCFileLib_Point* normals;        /* carried, never read */
-    SCFileLib_Point2D* texCoords;    /* null: no texture coordinates */
+    SCFileLib_Point* normals;     /* carried, never read */
+    SCFileLib_Point2D* texCoords; /* null: no texture coordinates */
     int32_t triangleCount;
     SCFileLib_IdxTriangle* triangles;
-    uint32_t* infoIds;               /* null: all 0 */
-    uint32_t* groupIds;              /* null: all 0 */
+    uint32_t* infoIds;  /* null: all 0 */
+    uint32_t* groupIds; /* null: all 0 */
     uint64_t reserved;
 } SCFileLib_TriangleMesh;
 
 typedef struct SCFileLib_Material {
     void* name;
-    void* textureFile;               /* the model keeps 255 bytes */
+    void* textureFile; /* the model keeps 255 bytes */
     SCFileLib_Color color;
     SCFileLib_Color ambient;
     SCFileLib_Color diffuse;
@@ -76,22 +76,22 @@ typedef struct SCFileLib_Material {
     float friction;
     float restitution;
     /* Below interface version 22 a material ends here (120 bytes). */
-    double defaultWidth;             /* metres that the texture covers across */
-    double defaultHeight;            /* and upwards */
+    double defaultWidth;  /* metres that the texture covers across */
+    double defaultHeight; /* and upwards */
 } SCFileLib_Material;
 
 typedef struct SCFileLib_TexBoard {
-    double x, y, z;                  /* foot of the centre line */
+    double x, y, z; /* foot of the centre line */
     float width;
     float height;
     uint8_t crossed;
-    float rotation;                  /* degrees about the vertical */
+    float rotation; /* degrees about the vertical */
     uint8_t tiltsToViewer;
-    float tilt;                      /* degrees */
+    float tilt; /* degrees */
     uint32_t material;
-    uint32_t backMaterial;           /* 0xFFFFFFFF: none */
-    int32_t heightMode;              /* 0 as given, 1 top at the ground, 2 on the ground */
-    double dx, dy, dz;               /* added after the height mode */
+    uint32_t backMaterial; /* 0xFFFFFFFF: none */
+    int32_t heightMode;    /* 0 as given, 1 top at the ground, 2 on the ground */
+    double dx, dy, dz;     /* added after the height mode */
     uint32_t info;
     uint32_t group;
 } SCFileLib_TexBoard;
@@ -102,49 +102,49 @@ typedef struct SCFileLib_Text {
     float height;
     double width;
     double depth;
-    double rotation;                 /* degrees */
-    double zRotation;                /* degrees */
-    int32_t textBytes;               /* bytes of text when flattened, with its NUL; negative: measured */
+    double rotation;   /* degrees */
+    double zRotation;  /* degrees */
+    int32_t textBytes; /* bytes of text when flattened, with its NUL; negative: measured */
     void* text;
-    int32_t fontBytes;               /* the same for the font name */
+    int32_t fontBytes; /* the same for the font name */
     void* font;
     uint8_t facesCamera;
-    double dx, dy, dz;               /* added to the position */
+    double dx, dy, dz; /* added to the position */
     uint32_t info;
     uint32_t group;
-    uint32_t align[2];               /* or-ed together: bits of the text's alignment */
+    uint32_t align[2]; /* or-ed together: bits of the text's alignment */
 } SCFileLib_Text;
 
 typedef struct SCFileLib_Pipe {
     int32_t pointCount;
     uint32_t material;
     SCFileLib_Point* points;
-    float* radii;                    /* from a plug-in: diameters */
+    float* radii; /* from a plug-in: diameters */
     float* secondRadii;
     int32_t profileCount;
     SCFileLib_Point2D* profile;
     uint32_t sideCount;
     uint8_t unused;
     uint8_t followGround;
-    double shift[3];                 /* sideways offset, height shift, unused */
+    double shift[3]; /* sideways offset, height shift, unused */
     uint32_t info;
     uint32_t group;
-    uint32_t flags;                  /* low byte: 0 round, 1 profile; 2: lineWidth counts */
-    float lineWidth;                 /* pixels */
+    uint32_t flags;  /* low byte: 0 round, 1 profile; 2: lineWidth counts */
+    float lineWidth; /* pixels */
 } SCFileLib_Pipe;
 
 typedef struct SCFileLib_Fence {
     int32_t pointCount;
-    uint32_t material;               /* a model material index, never translated */
+    uint32_t material; /* a model material index, never translated */
     SCFileLib_Point* points;
     float height;
     float textureLength;
-    double dx, dy, dz;               /* added to every point */
-    int32_t postMode;                /* 1 sink the first post, 2 the last, 3 both */
+    double dx, dy, dz; /* added to every point */
+    int32_t postMode;  /* 1 sink the first post, 2 the last, 3 both */
     uint8_t unused[16];
     uint32_t info;
     uint32_t group;
-    int32_t absolute;                /* 0: follows the ground */
+    int32_t absolute; /* 0: follows the ground */
 } SCFileLib_Fence;
 
 typedef struct SCFileLib_Building {
@@ -169,7 +169,7 @@ typedef struct SCFileLib_Info {
     void* title;
     void* text;
     void* link;
-    uint32_t objectType;             /* only when attached to an object */
+    uint32_t objectType; /* only when attached to an object */
     /* Below interface version 23 an information record ends here (28 bytes). */
     int32_t attributeCount;
     uint32_t* attributes;
@@ -183,26 +183,26 @@ typedef struct SCFileLib_Attribute {
 
 typedef struct SCFileLib_AttributeType {
     void* name;
-    uint8_t kind;                    /* 16: the values are links */
+    uint8_t kind; /* 16: the values are links */
     void* secondText;
-    uint8_t flag;                    /* non-zero sets bit 0 of flags */
+    uint8_t flag; /* non-zero sets bit 0 of flags */
     uint32_t flags;
     void* thirdText;
 } SCFileLib_AttributeType;
 
 typedef struct SCFileLib_Group {
     uint64_t unused;
-    void* name;                      /* "/" separates a subgroup */
+    void* name; /* "/" separates a subgroup */
     uint8_t visible;
     uint8_t highlighted;
-    float highlightColor[4];         /* 0 to 255 */
+    float highlightColor[4]; /* 0 to 255 */
 } SCFileLib_Group;
 
 /** Configuration keys and their values: narrow texts. */
 typedef struct SCFileLib_Config {
     int32_t count;
     char** keys;
-    char** values;                   /* may be null */
+    char** values; /* may be null */
 } SCFileLib_Config;
 
 /* Kinds that the program only frees. */
@@ -218,11 +218,11 @@ typedef struct SCFileLib_MaterialArea SCFileLib_MaterialArea;
  */
 typedef struct SCFileLib_HostTable {
     const SCFileLib_WChar* (*GetLanguage)(void);
-    int (*FindMaterial)(const SCFileLib_WChar* name);          /* -1: none */
-    SCFileLib_WChar** (*GetMaterialNames)(void);               /* ends with null; free with FreeMaterialNames */
+    int (*FindMaterial)(const SCFileLib_WChar* name); /* -1: none */
+    SCFileLib_WChar** (*GetMaterialNames)(void);      /* ends with null; free with FreeMaterialNames */
     void (*FreeMaterialNames)(SCFileLib_WChar** names);
     int (*Reserved)(void);
-    int (*GetApiVersion)(void);                                /* 23 */
+    int (*GetApiVersion)(void); /* 23 */
     const SCFileLib_WChar* (*Translate)(const SCFileLib_WChar* text);
     const char* (*GetEmptyText)(void);
 } SCFileLib_HostTable;
@@ -234,10 +234,10 @@ typedef struct SCFileLib_HostTable {
  *   void StartModelBuild(void);   void EndModelBuild(void);
  *   const char* GetPluginName(void);  int GetPluginApiVersion(void);  bool IsMultiThreadAware(void);
  *   bool IsSingleConfig(void);  SCFileLib_Config* GetConfigKeys(void);  void SetConfigValues(SCFileLib_Config*);
- *   SCFileLib_Config* ConfigDialog(void);   (null: cancelled, all bits set: failed)   void FreeConfig(SCFileLib_Config*);
- *   SCFileLib_TriangleMesh* GenerateSurface(void);  SCFileLib_TriangleMesh* GenerateMesh(void);
- *   SCFileLib_Pipe* GeneratePipe(void);  SCFileLib_Building* GenerateBuilding(void);  SCFileLib_Fence* GenerateFence(void);
- *   SCFileLib_TexBoard* GenerateTexBoard(void);  SCFileLib_Text* GenerateText(void);
+ *   SCFileLib_Config* ConfigDialog(void);   (null: cancelled, all bits set: failed)   void
+ * FreeConfig(SCFileLib_Config*); SCFileLib_TriangleMesh* GenerateSurface(void);  SCFileLib_TriangleMesh*
+ * GenerateMesh(void); SCFileLib_Pipe* GeneratePipe(void);  SCFileLib_Building* GenerateBuilding(void); SCFileLib_Fence*
+ * GenerateFence(void); SCFileLib_TexBoard* GenerateTexBoard(void);  SCFileLib_Text* GenerateText(void);
  *   SCFileLib_Material* GenerateMaterial(void);  SCFileLib_Info* GenerateInfo(void);
  *   SCFileLib_Attribute* GenerateAttribute(void);  SCFileLib_AttributeType* GenerateAttributeType(void);
  *   SCFileLib_Group* GenerateGroup(void);
@@ -285,8 +285,8 @@ void SCFileLib_FreeConfig(SCFileLib_Config* record);
 
 /* Flatten a record into one malloc'ed block (*block); the size, or 0 with a null block when memory ran out.
  * Restore a record from such a block into zero-filled storage of the record's size; always true. */
-#define SCFILELIB_DECLARE_FLAT(Kind)                                                                                \
-    uint64_t SCFileLib_Serialize##Kind(const SCFileLib_##Kind* record, void** block);                             \
+#define SCFILELIB_DECLARE_FLAT(Kind)                                                                                   \
+    uint64_t SCFileLib_Serialize##Kind(const SCFileLib_##Kind* record, void** block);                                  \
     int SCFileLib_Deserialize##Kind(const void* block, SCFileLib_##Kind* record);
 SCFILELIB_DECLARE_FLAT(Point)
 SCFILELIB_DECLARE_FLAT(Point2D)

@@ -32,8 +32,9 @@ double ImportMeshes(int count) {
     return seconds;
 }
 
-const Ratio kMeshes("Import 40,000 meshes / 10,000 meshes", 6.0, [] { return ImportMeshes(40000); },
-                    [] { return ImportMeshes(10000); });
+const Ratio kMeshes(
+    "Import 40,000 meshes / 10,000 meshes", 6.0, [] { return ImportMeshes(40000); },
+    [] { return ImportMeshes(10000); });
 
 /// A file of a million points in survey coordinates, some with a group or a colour.
 const std::string& PointFile() {

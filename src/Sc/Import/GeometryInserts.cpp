@@ -1,6 +1,6 @@
+#include "General/DebugLog.h"
 #include "GeomEnts/PolyLine.h"
 #include "GeomStructs/Surface.h"
-#include "General/DebugLog.h"
 #include "Sc/Import/Inserts.h"
 #include "Sc/Model/ModelIndex.h"
 #include "Sc/Model/Objects/SCBuilding.h"
@@ -192,8 +192,8 @@ int32_t DoInsertTriangleMesh(SCFileLib_TriangleMesh* record, uint32_t index, boo
     mesh->triangles.reserve(size_t(m));
     for (int32_t t = 0; t < m; ++t) {
         const SCFileLib_IdxTriangle& triangle = r.triangles[t];
-        mesh->triangles.push_back(MeshTriangle::FromIndices(triangle.vertex[0], triangle.vertex[1],
-                                                            triangle.vertex[2], int32_t(triangle.material)));
+        mesh->triangles.push_back(MeshTriangle::FromIndices(triangle.vertex[0], triangle.vertex[1], triangle.vertex[2],
+                                                            int32_t(triangle.material)));
         CountMaterialUse(triangle.material);
     }
     if (r.texCoords) {
@@ -308,8 +308,8 @@ int32_t DoInsertBuilding(SCFileLib_Building* record, uint32_t index, bool free) 
         return -1;
     const SCFileLib_Building& r = *record;
     const int32_t n = r.pointCount, m = r.roofLineCount;
-    if (n <= 0 || !r.footprint || m < 0 || (m > 0 && !r.roofLine) ||
-        !CheckCoordinates(r.footprint, n, "building") || !AllFinite(r.roofLine, m))
+    if (n <= 0 || !r.footprint || m < 0 || (m > 0 && !r.roofLine) || !CheckCoordinates(r.footprint, n, "building") ||
+        !AllFinite(r.roofLine, m))
         return Finish(-1, record, free, SCFileLib_FreeBuilding);
 
     auto building = std::make_unique<SCBuilding>();
@@ -353,8 +353,7 @@ int32_t DoInsertBuilding(SCFileLib_Building* record, uint32_t index, bool free) 
             building->roofPoints.push_back(roof[corner]);
     // The walls already stand on the ground: placing them again after a reload would raise them by its height.
     building->flags = BuildingFlag::RoofGiven | BuildingFlag::Placed;
-    return Finish(DoInsertSCObject(TypeId::Building, std::move(building), index), record, free,
-                  SCFileLib_FreeBuilding);
+    return Finish(DoInsertSCObject(TypeId::Building, std::move(building), index), record, free, SCFileLib_FreeBuilding);
 }
 
 } // namespace ZanLib

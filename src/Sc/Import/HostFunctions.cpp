@@ -48,7 +48,7 @@ extern "C" {
         return ZanLib::FlattenRecord(RecordKind::Kind, record, block);                                                 \
     }                                                                                                                  \
     int SCFileLib_Deserialize##Kind(const void* block, SCFileLib_##Kind* record) {                                     \
-        return ZanLib::RestoreRecord(RecordKind::Kind, block, SIZE_MAX - reinterpret_cast<uintptr_t>(block), record); \
+        return ZanLib::RestoreRecord(RecordKind::Kind, block, SIZE_MAX - reinterpret_cast<uintptr_t>(block), record);  \
     }
 SC_FLAT_FUNCTIONS(Point)
 SC_FLAT_FUNCTIONS(Point2D)
@@ -68,7 +68,9 @@ SC_FLAT_FUNCTIONS(Group)
 #undef SC_FLAT_FUNCTIONS
 
 #define SC_FREE_FUNCTION(Kind)                                                                                         \
-    void SCFileLib_Free##Kind(SCFileLib_##Kind* record) { ZanLib::FreeRecord(RecordKind::Kind, record); }
+    void SCFileLib_Free##Kind(SCFileLib_##Kind* record) {                                                              \
+        ZanLib::FreeRecord(RecordKind::Kind, record);                                                                  \
+    }
 SC_FREE_FUNCTION(Material)
 SC_FREE_FUNCTION(TexBoard)
 SC_FREE_FUNCTION(Pipe)

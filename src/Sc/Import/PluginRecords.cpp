@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <iterator>
 #include <cstring>
+#include <iterator>
 #include <limits>
 
 namespace ZanLib {
@@ -17,9 +17,9 @@ enum class PartType : uint8_t {
 
 struct Part {
     PartType type;
-    uint8_t pointer;  ///< offset of the pointer slot
-    uint8_t count;    ///< offset of the count field, for arrays and counted texts
-    uint8_t element;  ///< bytes of one element of an array
+    uint8_t pointer; ///< offset of the pointer slot
+    uint8_t count;   ///< offset of the count field, for arrays and counted texts
+    uint8_t element; ///< bytes of one element of an array
 };
 
 struct Layout {

@@ -100,8 +100,7 @@ int32_t DoInsertMaterial(SCFileLib_Material* record, uint32_t index, int apiVers
     }
     auto material = std::make_unique<SCMaterial>();
     MatchOrSetMaterial(*material, *record, false, apiVersion);
-    return Finish(DoInsertSCObject(TypeId::Material, std::move(material), index), record, free,
-                  SCFileLib_FreeMaterial);
+    return Finish(DoInsertSCObject(TypeId::Material, std::move(material), index), record, free, SCFileLib_FreeMaterial);
 }
 
 int32_t DoInsertInfo(SCFileLib_Info* record, uint32_t index, int apiVersion, bool free) {
@@ -150,7 +149,8 @@ int32_t DoInsertGroup(SCFileLib_Group* record, uint32_t index, bool free) {
         return -1;
     auto group = std::make_unique<SCGroup>();
     group->SetName(TextOf(record->name));
-    group->flags = (record->visible ? uint32_t(GroupFlag::Visible) : 0u) | (record->highlighted ? uint32_t(GroupFlag::Highlighted) : 0u);
+    group->flags = (record->visible ? uint32_t(GroupFlag::Visible) : 0u) |
+                   (record->highlighted ? uint32_t(GroupFlag::Highlighted) : 0u);
     for (int i = 0; i < 4; ++i)
         group->highlightColor[size_t(i)] = ToByte(record->highlightColor[i]);
     int32_t result = DoInsertSCObject(TypeId::Group, std::move(group), index);
@@ -212,7 +212,7 @@ int32_t InsertSerializedInfo(const void* block, size_t length, uint32_t index, i
 
 #define SC_BLOCK_FORM(Kind, Insert)                                                                                    \
     int32_t InsertSerialized##Kind(const void* block, size_t length, uint32_t index) {                                 \
-        return InsertBlock<SCFileLib_##Kind>(RecordKind::Kind, block, length,                                         \
+        return InsertBlock<SCFileLib_##Kind>(RecordKind::Kind, block, length,                                          \
                                              [&](SCFileLib_##Kind* record) { return Insert(record, index, true); });   \
     }
 SC_BLOCK_FORM(Building, DoInsertBuilding)
@@ -228,30 +228,18 @@ SC_BLOCK_FORM(AttributeType, DoInsertAttributeType)
 
 int32_t InsertSerialized(int typeId, const void* block, size_t length, uint32_t index, int apiVersion) {
     switch (typeId) {
-    case TypeId::Material:
-        return InsertSerializedMaterial(block, length, index, apiVersion);
-    case TypeId::Building:
-        return InsertSerializedBuilding(block, length, index);
-    case TypeId::TexBoard:
-        return InsertSerializedTexBoard(block, length, index);
-    case TypeId::Fence:
-        return InsertSerializedFence(block, length, index);
-    case TypeId::Pipe:
-        return InsertSerializedPipe(block, length, index);
-    case TypeId::Mesh:
-        return InsertSerializedTriangleMesh(block, length, index);
-    case TypeId::Text:
-        return InsertSerializedText(block, length, index);
-    case TypeId::Info:
-        return InsertSerializedInfo(block, length, index, apiVersion);
-    case TypeId::Group:
-        return InsertSerializedGroup(block, length, index);
-    case TypeId::Attribute:
-        return InsertSerializedAttribute(block, length, index);
-    case TypeId::AttributeType:
-        return InsertSerializedAttributeType(block, length, index);
-    default:
-        return -1;
+    case TypeId::Material: return InsertSerializedMaterial(block, length, index, apiVersion);
+    case TypeId::Building: return InsertSerializedBuilding(block, length, index);
+    case TypeId::TexBoard: return InsertSerializedTexBoard(block, length, index);
+    case TypeId::Fence: return InsertSerializedFence(block, length, index);
+    case TypeId::Pipe: return InsertSerializedPipe(block, length, index);
+    case TypeId::Mesh: return InsertSerializedTriangleMesh(block, length, index);
+    case TypeId::Text: return InsertSerializedText(block, length, index);
+    case TypeId::Info: return InsertSerializedInfo(block, length, index, apiVersion);
+    case TypeId::Group: return InsertSerializedGroup(block, length, index);
+    case TypeId::Attribute: return InsertSerializedAttribute(block, length, index);
+    case TypeId::AttributeType: return InsertSerializedAttributeType(block, length, index);
+    default: return -1;
     }
 }
 

@@ -79,8 +79,7 @@ bool IsReferencedFrom(const SCFile& model, int typeId, uint32_t index) {
             if (atOrAbove(attribute.typeIndex))
                 return true;
         return false;
-    default:
-        return false;
+    default: return false;
     }
 }
 

@@ -79,9 +79,9 @@ void AddSurfaceToModel(SCFile& model, const Surface& surface, const Point3d* off
     for (const Triangle& triangle : surface.triangles) {
         if (!IsUsable(triangle, pointCount))
             continue;
-        auto& added = model.Add<SCTriangle>(uint32_t(modelIndex[triangle.points[0]]),
-                                            uint32_t(modelIndex[triangle.points[1]]),
-                                            uint32_t(modelIndex[triangle.points[2]]), int32_t(triangle.material));
+        auto& added =
+            model.Add<SCTriangle>(uint32_t(modelIndex[triangle.points[0]]), uint32_t(modelIndex[triangle.points[1]]),
+                                  uint32_t(modelIndex[triangle.points[2]]), int32_t(triangle.material));
         added.infoIndex = triangle.info;
         added.groupId = triangle.group;
     }

@@ -1,7 +1,7 @@
+#include "Sc/Plugins/HostTable.h"
 #include "DataStruct/StringBase.h"
 #include "General/Translator.h"
 #include "Sc/Model/SCFile.h"
-#include "Sc/Plugins/HostTable.h"
 #include "Sc/Plugins/PluginApi.h"
 #include "Zan/CodePage.h"
 
@@ -86,9 +86,9 @@ void SetPluginHostModel(SCFile* model) {
 }
 
 const SCFileLib_HostTable& GetPluginHostTable() {
-    static const SCFileLib_HostTable table = {HostLanguage, HostFindMaterial, HostGetMaterialNames,
-                                              HostFreeMaterialNames, HostReserved, HostApiVersion,
-                                              HostTranslate, HostEmptyText};
+    static const SCFileLib_HostTable table = {HostLanguage,          HostFindMaterial, HostGetMaterialNames,
+                                              HostFreeMaterialNames, HostReserved,     HostApiVersion,
+                                              HostTranslate,         HostEmptyText};
     return table;
 }
 

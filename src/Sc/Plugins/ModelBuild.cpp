@@ -115,8 +115,7 @@ bool BuildInfos(PluginManager& manager) {
                    [](SCPlugin& plugin, uint32_t c, const SCFileLib_Info& record) {
                        const int version = plugin.GetPluginApiVersion();
                        SCFileLib_Info copy = CopyRecord(record, version >= kHostApiVersion ? 56 : 28);
-                       std::string title = Narrow(record.title), text = Narrow(record.text),
-                                   link = Narrow(record.link);
+                       std::string title = Narrow(record.title), text = Narrow(record.text), link = Narrow(record.link);
                        copy.title = title.data();
                        copy.text = text.data();
                        copy.link = link.data();
@@ -385,8 +384,8 @@ bool RunModelBuild(PluginManager& manager, SCFile& model, const Point3d* offset)
     SetPluginHostModel(&model);
     SCInfo::AddNullInfo(model);
     BoundingBox* sourceBounds = manager.sourceRecord ? &manager.sourceRecord->bounds : nullptr;
-    bool ok = manager.BeginBuild() && BuildAttributeTypes(manager) && BuildAttributes(manager) &&
-              BuildInfos(manager) && BuildGroups(manager, model) && BuildMaterials(manager);
+    bool ok = manager.BeginBuild() && BuildAttributeTypes(manager) && BuildAttributes(manager) && BuildInfos(manager) &&
+              BuildGroups(manager, model) && BuildMaterials(manager);
     if (ok) {
         RegisterModelMaterials(manager, model);
         ok = BuildSurface(manager, model, sourceBounds) && BuildMeshes(manager, offset) &&

@@ -12,7 +12,7 @@ using PluginChar = SCFileLib_WChar;
 
 // The functions that a plug-in may export, in the order in which they are looked up, with their types as the
 // program calls them. Those up to ReceiveFunctionAddresses make a library a plug-in; the last three alone do not.
-#define SC_PLUGIN_FUNCTIONS(X)                                                                                        \
+#define SC_PLUGIN_FUNCTIONS(X)                                                                                         \
     X(InitializePlugin, bool())                                                                                        \
     X(UnInitializePlugin, void())                                                                                      \
     X(StartModelBuild, void())                                                                                         \

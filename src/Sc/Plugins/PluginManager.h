@@ -58,7 +58,7 @@ public:
 
     [[nodiscard]] const std::string& GetErrorText() const { return m_errorText; }
 
-    SCFile* targetModel = nullptr;     ///< The model that the running import builds; not owned.
+    SCFile* targetModel = nullptr;      ///< The model that the running import builds; not owned.
     CModelInfo* sourceRecord = nullptr; ///< That import's source file record; not owned.
 
 private:

@@ -35,8 +35,9 @@ bool SCPlugin::Load(void* context, const PluginManager* manager) {
     }
     std::string name = GetPluginName();
     if (const SCPlugin* existing = manager ? manager->FindByName(name) : nullptr) {
-        std::string message = FormatText(Tr("Plugin named \"%s\" (%s) already loaded,\ncan't load \"%s\" that has the same name."),
-                                         name.c_str(), existing->GetPath().c_str(), m_path.c_str());
+        std::string message =
+            FormatText(Tr("Plugin named \"%s\" (%s) already loaded,\ncan't load \"%s\" that has the same name."),
+                       name.c_str(), existing->GetPath().c_str(), m_path.c_str());
         Unload();
         std::printf("%s\n", message.c_str());
         TitledMessageBox(message, {}, BoxStyle::IconError);
@@ -114,7 +115,8 @@ bool SCPlugin::RunGuardedCall(const char* wrapper, const std::function<void()>& 
     } catch (...) {
         ReportException(__LINE__, __FILE__, nullptr);
     }
-    TitledMessageBox(FormatText(Tr("Call %s -> Plugin %s failed."), wrapper, m_name.c_str()), Tr("Plugin call failed."));
+    TitledMessageBox(FormatText(Tr("Call %s -> Plugin %s failed."), wrapper, m_name.c_str()),
+                     Tr("Plugin call failed."));
     return false;
 }
 
@@ -216,7 +218,9 @@ SCFileLib_TriangleMesh* SCPlugin::GenerateSurface() {
     SCFileLib_##Kind* SCPlugin::Generate() {                                                                           \
         return Call("ZanLib::SCPlugin::" #Generate, m_functions.Generate, (SCFileLib_##Kind*)nullptr);                 \
     }                                                                                                                  \
-    void SCPlugin::Free(SCFileLib_##Kind* record) { Call("ZanLib::SCPlugin::" #Free, m_functions.Free, record); }
+    void SCPlugin::Free(SCFileLib_##Kind* record) {                                                                    \
+        Call("ZanLib::SCPlugin::" #Free, m_functions.Free, record);                                                    \
+    }
 SC_GENERATE_FREE(TriangleMesh, GenerateMesh, FreeTriangleMesh)
 SC_GENERATE_FREE(Pipe, GeneratePipe, FreePipe)
 SC_GENERATE_FREE(Building, GenerateBuilding, FreeBuilding)

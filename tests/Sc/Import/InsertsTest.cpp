@@ -77,8 +77,9 @@ TEST_F(Inserts, BoardsStandByTheirHeightMode) {
     };
     // Without ground the height is a millimetre above the floor; the cases compare relative to that.
     double ground = model.InterpolateZ({0, 0, 0});
-    for (Case c : {Case{0, 0, 7, BoardFlag::Placed}, Case{1, -0.5, ground - 3, BoardFlag::RandomHeight | BoardFlag::Pitched},
-                   Case{2, 0.00005, ground, 0}}) {
+    for (Case c :
+         {Case{0, 0, 7, BoardFlag::Placed}, Case{1, -0.5, ground - 3, BoardFlag::RandomHeight | BoardFlag::Pitched},
+          Case{2, 0.00005, ground, 0}}) {
         SCFileLib_TexBoard board{};
         board.z = 7;
         board.height = 3;

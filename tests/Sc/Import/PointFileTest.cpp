@@ -1,6 +1,6 @@
+#include "GeomStructs/Surface.h"
 #include "Sc/Import/ColoredPoints.h"
 #include "Sc/Import/SurfaceImport.h"
-#include "GeomStructs/Surface.h"
 #include "Sc/Model/Objects/SCTriangle.h"
 #include "Sc/Model/SCFile.h"
 #include "Support/TempFolder.h"

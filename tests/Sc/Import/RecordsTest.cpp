@@ -67,7 +67,8 @@ TEST(PluginRecords, EmptyPartsRestoreAsNullAndTextsMustEnd) {
     ASSERT_TRUE(RestoreRecord(RecordKind::Pipe, block.data(), block.size(), &restored));
     EXPECT_EQ(restored.profile, nullptr);
     EXPECT_EQ(restored.radii[0], 0.5f);
-    SCFileLib_FreePipe(static_cast<SCFileLib_Pipe*>(std::memcpy(std::malloc(sizeof restored), &restored, sizeof restored)));
+    SCFileLib_FreePipe(
+        static_cast<SCFileLib_Pipe*>(std::memcpy(std::malloc(sizeof restored), &restored, sizeof restored)));
 
     // A material carries 120 bytes and its two texts; its name slot keeps the sender's address.
     SCFileLib_Material* material = SCFileLib_AllocMaterial("Grass");

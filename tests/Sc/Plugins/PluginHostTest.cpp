@@ -1,3 +1,4 @@
+#include "General/EntryPoint.h"
 #include "Sc/Import/Inserts.h"
 #include "Sc/Model/Objects/SCBuilding.h"
 #include "Sc/Model/Objects/SCGroup.h"
@@ -10,7 +11,6 @@
 #include "Sc/Plugins/ModelBuild.h"
 #include "Sc/Plugins/PluginManager.h"
 #include "Support/ScriptedPrompts.h"
-#include "General/EntryPoint.h"
 
 #include <dlfcn.h>
 #include <gmock/gmock.h>

@@ -44,8 +44,12 @@ static SCFileLib_WChar* Wide(const char* text) {
 
 static const SCFileLib_WChar kFailure[] = {'b', 'a', 'd', ' ', 'c', 'o', 'n', 'f', 'i', 'g', 0};
 
-EXPORT const char* TestPlugin_Log(void) { return g_log; }
-EXPORT int TestPlugin_HostVersion(void) { return g_hostVersion; }
+EXPORT const char* TestPlugin_Log(void) {
+    return g_log;
+}
+EXPORT int TestPlugin_HostVersion(void) {
+    return g_hostVersion;
+}
 EXPORT void TestPlugin_SetMode(const char* mode) {
     snprintf(g_mode, sizeof g_mode, "%s", mode);
     g_log[0] = 0;
@@ -68,13 +72,19 @@ EXPORT bool InitializePlugin(void) {
     Log("InitializePlugin");
     return strcmp(g_mode, "refuse") != 0;
 }
-EXPORT void UnInitializePlugin(void) { Log("UnInitializePlugin"); }
+EXPORT void UnInitializePlugin(void) {
+    Log("UnInitializePlugin");
+}
 EXPORT int GetPluginApiVersion(void) {
     Log("GetPluginApiVersion");
     return 23;
 }
-EXPORT void StartModelBuild(void) { Log("StartModelBuild"); }
-EXPORT void EndModelBuild(void) { Log("EndModelBuild"); }
+EXPORT void StartModelBuild(void) {
+    Log("StartModelBuild");
+}
+EXPORT void EndModelBuild(void) {
+    Log("EndModelBuild");
+}
 
 EXPORT void SetConfigValues(SCFileLib_Config* config) {
     g_configuration = config && config->count > 0 ? atoi(config->values[0]) : 0;
@@ -135,7 +145,9 @@ EXPORT SCFileLib_Attribute* GenerateAttribute(void) {
     r->type = 0; /* the model index of the attribute type, which a new model gives 0 */
     return r;
 }
-EXPORT void FreeAttribute(SCFileLib_Attribute* r) { free(r->value), free(r); }
+EXPORT void FreeAttribute(SCFileLib_Attribute* r) {
+    free(r->value), free(r);
+}
 
 EXPORT SCFileLib_Info* GenerateInfo(void) {
     FIRST(2, "Info")
@@ -147,7 +159,9 @@ EXPORT SCFileLib_Info* GenerateInfo(void) {
     r->attributes = calloc(1, sizeof(uint32_t));
     return r;
 }
-EXPORT void FreeInfo(SCFileLib_Info* r) { free(r->title), free(r->text), free(r->link), free(r->attributes), free(r); }
+EXPORT void FreeInfo(SCFileLib_Info* r) {
+    free(r->title), free(r->text), free(r->link), free(r->attributes), free(r);
+}
 
 EXPORT SCFileLib_Group* GenerateGroup(void) {
     FIRST(3, "Group")
@@ -156,7 +170,9 @@ EXPORT SCFileLib_Group* GenerateGroup(void) {
     r->visible = 1;
     return r;
 }
-EXPORT void FreeGroup(SCFileLib_Group* r) { free(r->name), free(r); }
+EXPORT void FreeGroup(SCFileLib_Group* r) {
+    free(r->name), free(r);
+}
 
 EXPORT SCFileLib_Material* GenerateMaterial(void) {
     /* Configuration 0 gives A and B, configuration 1 gives C. */
@@ -174,7 +190,9 @@ EXPORT SCFileLib_Material* GenerateMaterial(void) {
     r->defaultWidth = 2;
     return r;
 }
-EXPORT void FreeMaterial(SCFileLib_Material* r) { free(r->name), free(r->textureFile), free(r); }
+EXPORT void FreeMaterial(SCFileLib_Material* r) {
+    free(r->name), free(r->textureFile), free(r);
+}
 
 EXPORT SCFileLib_TriangleMesh* GenerateSurface(void) {
     FIRST(5, "Surface")
@@ -246,7 +264,9 @@ EXPORT SCFileLib_Text* GenerateText(void) {
     r->font = Wide("Sans");
     return r;
 }
-EXPORT void FreeText(SCFileLib_Text* r) { free(r->text), free(r->font), free(r); }
+EXPORT void FreeText(SCFileLib_Text* r) {
+    free(r->text), free(r->font), free(r);
+}
 
 EXPORT SCFileLib_Building* GenerateBuilding(void) {
     FIRST(9, "Building")
@@ -261,7 +281,9 @@ EXPORT SCFileLib_Building* GenerateBuilding(void) {
     r->facadeWidth = 10;
     return r;
 }
-EXPORT void FreeBuilding(SCFileLib_Building* r) { free(r->footprint), free(r->roofLine), free(r); }
+EXPORT void FreeBuilding(SCFileLib_Building* r) {
+    free(r->footprint), free(r->roofLine), free(r);
+}
 
 EXPORT SCFileLib_Fence* GenerateFence(void) {
     FIRST(10, "Fence")
@@ -273,7 +295,9 @@ EXPORT SCFileLib_Fence* GenerateFence(void) {
     r->textureLength = 1;
     return r;
 }
-EXPORT void FreeFence(SCFileLib_Fence* r) { free(r->points), free(r); }
+EXPORT void FreeFence(SCFileLib_Fence* r) {
+    free(r->points), free(r);
+}
 
 EXPORT SCFileLib_TexBoard* GenerateTexBoard(void) {
     FIRST(11, "TexBoard")
@@ -283,4 +307,6 @@ EXPORT SCFileLib_TexBoard* GenerateTexBoard(void) {
     r->backMaterial = 0xFFFFFFFF;
     return r;
 }
-EXPORT void FreeTexBoard(SCFileLib_TexBoard* r) { free(r); }
+EXPORT void FreeTexBoard(SCFileLib_TexBoard* r) {
+    free(r);
+}
