@@ -198,11 +198,11 @@ typedef struct SCFileLib_Group {
     float highlightColor[4]; /* 0 to 255 */
 } SCFileLib_Group;
 
-/** Configuration keys and their values: narrow texts. */
+/** Configuration keys and their values, in 16-bit characters. A path in a value is the file's real name. */
 typedef struct SCFileLib_Config {
     int32_t count;
-    char** keys;
-    char** values; /* may be null */
+    SCFileLib_WChar** keys;
+    SCFileLib_WChar** values; /* may be null in the answer of GetConfigKeys: no defaults */
 } SCFileLib_Config;
 
 /* Kinds that the program only frees. */

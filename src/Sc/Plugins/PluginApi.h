@@ -83,9 +83,6 @@ inline constexpr int kPluginFunctionCount = 55;
 /// The interface version of a plug-in that does not tell.
 inline constexpr int kDefaultPluginApiVersion = 21;
 
-/// A configuration dialog answers this when it failed; its reason is then pending.
-inline SCFileLib_Config* const kConfigDialogFailed = reinterpret_cast<SCFileLib_Config*>(~uintptr_t{0});
-
 /// The table of host functions handed to every plug-in, whose model functions work on `SetPluginHostModel`'s model.
 [[nodiscard]] const SCFileLib_HostTable& GetPluginHostTable();
 

@@ -38,6 +38,16 @@ std::u16string AskFileFormats(bool (*query)(int*, PluginChar*)) {
 
 PluginManager& PluginManager::Default() {
     static PluginManager manager;
+    static const bool listed = [] {
+        SCConfig::SetPluginList([] {
+            std::vector<PluginSettingsPort*> ports;
+            for (const auto& plugin : Default().Plugins())
+                ports.push_back(plugin.get());
+            return ports;
+        });
+        return true;
+    }();
+    (void)listed;
     return manager;
 }
 
@@ -127,8 +137,10 @@ void PluginManager::CollectProbeHeaders() {
     }
 }
 
-bool PluginManager::BeginBuild() {
+bool PluginManager::BeginBuild(SCConfig* settings) {
     m_errorText.clear();
+    if (settings)
+        settings->PassSettingsToPlugins();
     return SetBuildState(true);
 }
 

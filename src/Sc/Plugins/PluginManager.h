@@ -46,9 +46,9 @@ public:
     void CollectProbeHeaders();
 
     // A model build. The plug-ins that take part are those with configurations.
-    /// Empties the error text and starts the build in the plug-ins that take part. False, with every build ended,
-    /// when one of them reports an error.
-    bool BeginBuild();
+    /// Empties the error text, lets `settings` (if given) hand each plug-in the records of its section, and starts
+    /// the build in the plug-ins that take part. False, with every build ended, when one of them reports an error.
+    bool BeginBuild(SCConfig* settings = nullptr);
     bool SetBuildState(bool start);
     /// Hands configuration `configuration` of plug-in `plugin` over; false when the plug-in then reports an error.
     bool ApplyConfiguration(size_t plugin, size_t configuration);

@@ -7,6 +7,7 @@
 #include "Sc/Model/SCFile.h"
 #include "Sc/Plugins/HostTable.h"
 #include "Sc/Plugins/PluginManager.h"
+#include "Zan/CodePage.h"
 #include "Zan/Exceptions.h"
 #include "Zan/FormatText.h"
 
@@ -76,6 +77,25 @@ void SCPlugin::Unload() {
     m_library = SharedLibrary();
     m_functions = {};
     m_apiVersion = 0;
+}
+
+std::optional<std::vector<std::pair<std::string, std::string>>> SCPlugin::DeclaredKeys() {
+    const SCFileLib_Config* block = GetConfigKeys();
+    if (!block || block->count < 0 || (block->count > 0 && !block->keys))
+        return std::nullopt;
+    const auto narrow = [](const SCFileLib_WChar* text) {
+        return text ? Utf16ToWindows1252(reinterpret_cast<const char16_t*>(text)) : std::string();
+    };
+    std::vector<std::pair<std::string, std::string>> keys;
+    for (int32_t i = 0; i < block->count; ++i)
+        keys.emplace_back(narrow(block->keys[i]), block->values ? narrow(block->values[i]) : std::string());
+    return keys;
+}
+
+std::optional<std::u16string> SCPlugin::TakeLastError() {
+    if (!HasLastErrorMessage())
+        return std::nullopt;
+    return TakeLastErrorMessage();
 }
 
 bool SCPlugin::HasLastErrorMessage() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Platform/SharedLibrary.h"
+#include "Sc/Builder/SCConfig.h"
 #include "Sc/Plugins/IdMap.h"
 #include "Sc/Plugins/PluginApi.h"
 
@@ -15,10 +16,10 @@ class PluginManager;
 /// One plug-in library: its functions, what it has told about itself and the id tables of a model build. Every
 /// call into the plug-in but four goes through a wrapper of the same name, which catches a fault or an exception
 /// of the plug-in, reports it by the plug-in's name and gives a fixed default. Main thread only.
-class SCPlugin {
+class SCPlugin final : public PluginSettingsPort {
 public:
     explicit SCPlugin(std::string path) : m_path(std::move(path)) {}
-    ~SCPlugin() { Unload(); }
+    ~SCPlugin() override { Unload(); }
     SCPlugin(const SCPlugin&) = delete;
     SCPlugin& operator=(const SCPlugin&) = delete;
 
@@ -33,7 +34,7 @@ public:
     void HandOverHostFunctions(void* context);
     void Unload();
 
-    [[nodiscard]] bool IsLoaded() const { return m_library.IsLoaded(); }
+    [[nodiscard]] bool IsLoaded() const override { return m_library.IsLoaded(); }
     [[nodiscard]] const std::string& GetPath() const { return m_path; }
     [[nodiscard]] const PluginFunctions& Functions() const { return m_functions; }
 
@@ -54,13 +55,13 @@ public:
     void UnInitializePlugin();
     void StartModelBuild();
     void EndModelBuild();
-    std::string GetPluginName();
+    std::string GetPluginName() override;
     int GetPluginApiVersion();
     bool IsMultiThreadAware();
-    bool IsSingleConfig();
-    SCFileLib_Config* ConfigDialog();
+    bool IsSingleConfig() override;
+    SCFileLib_Config* ConfigDialog() override;
     SCFileLib_Config* GetConfigKeys();
-    void SetConfigValues(SCFileLib_Config* config);
+    void SetConfigValues(SCFileLib_Config* config) override;
 #define SC_GENERATE_FREE(Kind, Generate, Free)                                                                         \
     SCFileLib_##Kind* Generate();                                                                                      \
     void Free(SCFileLib_##Kind* record);
@@ -77,9 +78,15 @@ public:
     SC_GENERATE_FREE(Group, GenerateGroup, FreeGroup)
 #undef SC_GENERATE_FREE
     SCFileLib_TriangleMesh* GenerateSurface(); ///< Its pieces go back through `FreeTriangleMesh`.
-    void FreeConfig(SCFileLib_Config* config);
+    void FreeConfig(SCFileLib_Config* config) override;
 
-    /// The configurations of the next model build; not owned.
+    // For the model builder's settings.
+    /// The keys of `GetConfigKeys` and their defaults; the plug-in keeps its block.
+    [[nodiscard]] std::optional<std::vector<std::pair<std::string, std::string>>> DeclaredKeys() override;
+    std::optional<std::u16string> TakeLastError() override;
+    std::vector<SCFileLib_Config*>& Configurations() override { return configurations; }
+
+    /// The configurations of the next model build; the model builder's settings own them.
     std::vector<SCFileLib_Config*> configurations;
     /// Byte signatures of its files, filled on first need.
     std::vector<std::string> probeSignatures;

@@ -51,10 +51,10 @@ struct PluginHost : ::testing::Test {
     Testing::ScriptedPrompts prompts;
     PluginManager manager;
     SCFile model;
-    char keys[1][4] = {"cfg"};
-    char values[3][2] = {"0", "1", "2"};
-    char* keyPointers[3] = {keys[0], keys[0], keys[0]};
-    char* valuePointers[3] = {values[0], values[1], values[2]};
+    SCFileLib_WChar keys[1][4] = {{'c', 'f', 'g', 0}};
+    SCFileLib_WChar values[3][2] = {{'0', 0}, {'1', 0}, {'2', 0}};
+    SCFileLib_WChar* keyPointers[3] = {keys[0], keys[0], keys[0]};
+    SCFileLib_WChar* valuePointers[3] = {values[0], values[1], values[2]};
     SCFileLib_Config configurations[3] = {{1, &keyPointers[0], &valuePointers[0]},
                                           {1, &keyPointers[1], &valuePointers[1]},
                                           {1, &keyPointers[2], &valuePointers[2]}};

@@ -87,7 +87,7 @@ EXPORT void EndModelBuild(void) {
 }
 
 EXPORT void SetConfigValues(SCFileLib_Config* config) {
-    g_configuration = config && config->count > 0 ? atoi(config->values[0]) : 0;
+    g_configuration = config && config->count > 0 && config->values ? config->values[0][0] - '0' : 0;
     memset(g_given, 0, sizeof g_given);
     if (strcmp(g_mode, "reject") == 0)
         g_error = kFailure;
