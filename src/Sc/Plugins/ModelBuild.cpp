@@ -378,13 +378,13 @@ bool BuildTexBoards(PluginManager& manager, const Point3d* offset) {
                    });
 }
 
-bool RunModelBuild(PluginManager& manager, SCFile& model, const Point3d* offset) {
+bool RunModelBuild(PluginManager& manager, SCFile& model, const Point3d* offset, SCConfig* settings) {
     manager.targetModel = &model;
     SetInsertTargetModel(&model);
     SetPluginHostModel(&model);
     SCInfo::AddNullInfo(model);
     BoundingBox* sourceBounds = manager.sourceRecord ? &manager.sourceRecord->bounds : nullptr;
-    bool ok = manager.BeginBuild() && BuildAttributeTypes(manager) && BuildAttributes(manager) && BuildInfos(manager) &&
+    bool ok = manager.BeginBuild(settings) && BuildAttributeTypes(manager) && BuildAttributes(manager) && BuildInfos(manager) &&
               BuildGroups(manager, model) && BuildMaterials(manager);
     if (ok) {
         RegisterModelMaterials(manager, model);

@@ -6,6 +6,7 @@
 namespace ZanLib {
 
 class PluginManager;
+class SCConfig;
 class SCFile;
 
 /// Builds what the plug-ins of `manager` that have configurations generate into `model`: for each kind in turn
@@ -14,7 +15,8 @@ class SCFile;
 /// model indices, inserted and handed back. `offset`, when given, moves everything but the ground. Objects stay in
 /// the model when a plug-in reports an error; the result is then false and the manager's error text says why.
 /// Every plug-in's build has ended when it returns.
-bool RunModelBuild(PluginManager& manager, SCFile& model, const Point3d* offset);
+/// With `settings`, each plug-in first receives the records of its section as its configurations.
+bool RunModelBuild(PluginManager& manager, SCFile& model, const Point3d* offset, SCConfig* settings = nullptr);
 
 // The steps, in the order in which `RunModelBuild` takes them. Each gives false when a plug-in reports an error.
 bool BuildAttributeTypes(PluginManager& manager);

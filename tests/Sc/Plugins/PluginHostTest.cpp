@@ -1,4 +1,5 @@
 #include "General/EntryPoint.h"
+#include "Sc/Builder/PluginSection.h"
 #include "Sc/Import/Inserts.h"
 #include "Sc/Model/Objects/SCBuilding.h"
 #include "Sc/Model/Objects/SCGroup.h"
@@ -195,6 +196,64 @@ TEST_F(PluginHost, AFaultingPluginCostsOneMessageAndTheKind) {
             _exit(built && told && model.Count<SCMesh>() == 0 && model.Count<SCPipe>() == 1 ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
+}
+
+PluginManager* g_listed = nullptr;
+
+std::vector<PluginSettingsPort*> ListedPlugins() {
+    std::vector<PluginSettingsPort*> ports;
+    for (const auto& plugin : g_listed->Plugins())
+        ports.push_back(plugin.get());
+    return ports;
+}
+
+TEST_F(PluginHost, EachPluginHasASectionOfSettingsWhoseRecordsItReceives) {
+    SCPlugin& plugin = LoadOne();
+    g_listed = &manager;
+    SCConfig::SetPluginList(ListedPlugins);
+    {
+        SCConfig settings;
+        int section = settings.FindSectionByHeader("[plugin TestPluginplugin]");
+        ASSERT_GE(section, 0);
+        EXPECT_EQ(std::string_view(settings.Prototype(section).GetName()), "TestPlugin");
+        // A plug-in of one configuration starts with a record of its defaults.
+        ASSERT_EQ(settings.RecordCount(section), 1);
+        auto& record = static_cast<SCConfig::Plugin&>(settings.Record(section, 0));
+        EXPECT_EQ(record.GetText("Width"), "1");
+        Array<String> fields;
+        fields.Append(String("cfg:2"));
+        auto read = settings.Prototype(section).CreateFromFields(fields);
+        EXPECT_EQ(read->GetText("cfg"), "2");
+        EXPECT_EQ(read->GetText("Width"), "");
+        settings.AddRecord(section, std::move(read));
+
+        settings.PassSettingsToPlugins();
+        settings.PassSettingsToPlugins();
+        ASSERT_EQ(plugin.configurations.size(), 2u);
+        EXPECT_EQ(plugin.configurations[1]->values[0][0], u'2');
+
+        std::u16string error;
+        SetMode(plugin, "cancel");
+        EXPECT_FALSE(record.RunConfigDialog(error));
+        EXPECT_TRUE(error.empty());
+        SetMode(plugin, "dialogfail");
+        EXPECT_FALSE(record.RunConfigDialog(error));
+        EXPECT_EQ(error, u"bad config");
+        SetMode(plugin, "");
+        EXPECT_TRUE(record.RunConfigDialog(error));
+        EXPECT_EQ(record.GetText("Width"), "5");
+        EXPECT_EQ(Log(plugin), "FreeConfig");
+
+        // A build takes the records of the section as its configurations.
+        ASSERT_TRUE(RunModelBuild(manager, model, nullptr, &settings));
+        EXPECT_EQ(model.Count<SCMesh>(), 2u);
+        EXPECT_EQ(model.At<SCMesh>(0).triangles[0].material, 1);
+        // The second record names the model's third material, which this model lacks: an unknown id gives 0.
+        EXPECT_EQ(model.GetMaterialCount(), 2u);
+        EXPECT_EQ(model.At<SCMesh>(1).triangles[0].material, 0);
+    }
+    EXPECT_TRUE(plugin.configurations.empty());
+    SCConfig::SetPluginList(nullptr);
 }
 
 } // namespace

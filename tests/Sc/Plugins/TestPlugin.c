@@ -86,6 +86,43 @@ EXPORT void EndModelBuild(void) {
     Log("EndModelBuild");
 }
 
+EXPORT bool IsSingleConfig(void) { return true; }
+
+/* Two keys; the first tells the configuration apart. */
+EXPORT SCFileLib_Config* GetConfigKeys(void) {
+    static SCFileLib_WChar keyCfg[] = {'c', 'f', 'g', 0}, keyWidth[] = {'W', 'i', 'd', 't', 'h', 0};
+    static SCFileLib_WChar zero[] = {'0', 0}, one[] = {'1', 0};
+    static SCFileLib_WChar* keys[] = {keyCfg, keyWidth};
+    static SCFileLib_WChar* values[] = {zero, one};
+    static SCFileLib_Config block = {2, keys, values};
+    return &block;
+}
+
+EXPORT SCFileLib_Config* ConfigDialog(void) {
+    if (strcmp(g_mode, "cancel") == 0)
+        return NULL;
+    if (strcmp(g_mode, "dialogfail") == 0) {
+        g_error = kFailure;
+        return (SCFileLib_Config*)~(uintptr_t)0;
+    }
+    SCFileLib_Config* answer = calloc(1, sizeof *answer);
+    answer->count = 2;
+    answer->keys = calloc(2, sizeof *answer->keys);
+    answer->values = calloc(2, sizeof *answer->values);
+    answer->keys[0] = Wide("WIDTH");
+    answer->values[0] = Wide("5");
+    answer->keys[1] = Wide("unknown");
+    answer->values[1] = Wide("7");
+    return answer;
+}
+
+EXPORT void FreeConfig(SCFileLib_Config* config) {
+    Log("FreeConfig");
+    for (int i = 0; i < config->count; ++i)
+        free(config->keys[i]), free(config->values[i]);
+    free(config->keys), free(config->values), free(config);
+}
+
 EXPORT void SetConfigValues(SCFileLib_Config* config) {
     g_configuration = config && config->count > 0 && config->values ? config->values[0][0] - '0' : 0;
     memset(g_given, 0, sizeof g_given);
