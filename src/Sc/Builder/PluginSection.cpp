@@ -10,8 +10,9 @@
 namespace ZanLib {
 namespace {
 
-SCFileLib_WChar* WideCopy(std::string_view text) {
-    std::u16string wide = Windows1252ToUtf16(text);
+/// A file's name is handed over as the file system has it; other texts are Windows-1252.
+SCFileLib_WChar* WideCopy(std::string_view text, bool isPath = false) {
+    std::u16string wide = isPath && IsValidUtf8(text) ? Utf8ToUtf16(text) : Windows1252ToUtf16(text);
     auto* copy = static_cast<SCFileLib_WChar*>(std::malloc((wide.size() + 1) * sizeof(SCFileLib_WChar)));
     if (copy) {
         std::memcpy(copy, wide.data(), wide.size() * sizeof(SCFileLib_WChar));
@@ -56,13 +57,13 @@ void SCConfig::Plugin::SetUpKeys() {
     auto keys = plugin->DeclaredKeys();
     if (!keys)
         return;
-    // The base keeps the values' addresses, so the list takes its final size first.
-    pluginValues.resize(keys->size());
-    for (size_t i = 0; i < keys->size(); ++i) {
-        pluginKeys.Append(String((*keys)[i].first));
-        pluginValues[i] = String((*keys)[i].second);
-        DefineKey((*keys)[i].first, pluginValues[i]);
-    }
+    for (const auto& [key, value] : *keys)
+        AddKey(key, value);
+}
+
+void SCConfig::Plugin::AddKey(std::string_view key, std::string_view value) {
+    pluginKeys.Append(String(key));
+    DefineKey(key, pluginValues.emplace_back(value));
 }
 
 String SCConfig::Plugin::GetSummary() const {
@@ -88,7 +89,7 @@ SCFileLib_Config* SCConfig::Plugin::MakeConfigBlock() const {
     block->count = int32_t(count);
     for (size_t i = 0; i < count; ++i) {
         block->keys[i] = WideCopy(pluginKeys[uint32_t(i)]);
-        block->values[i] = WideCopy(pluginValues[i]);
+        block->values[i] = WideCopy(pluginValues[i], IsFileKey(pluginKeys[uint32_t(i)]));
     }
     return block;
 }

@@ -2,6 +2,8 @@
 
 #include "Sc/Builder/SCConfig.h"
 
+#include <deque>
+
 namespace ZanLib {
 
 /// A record of a plug-in's section: the keys that the plug-in declares, with its values. Its header is
@@ -28,11 +30,14 @@ struct SCConfig::Plugin : Config::Base {
     /// failed; then `error` receives the plug-in's message, if it gave one.
     bool RunConfigDialog(std::u16string& error);
 
+    /// Adds a key that the plug-in's dialog is to see.
+    void AddKey(std::string_view key, std::string_view value);
+
     PluginSettingsPort* plugin;
     String pluginName;
     bool singleConfiguration;
     Array<String> pluginKeys = Array<String>(10);
-    std::vector<String> pluginValues; ///< The base's values point at these; sized before they are taken.
+    std::deque<String> pluginValues; ///< The base's values point at these, so they never move.
     String sectionName;
     String header;
 

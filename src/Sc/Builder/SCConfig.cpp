@@ -69,6 +69,13 @@ void SCConfig::PassSettingsToPlugins() {
     }
 }
 
+bool IsFileKey(std::string_view key) {
+    for (const char* fileKey : kConfigFileKeys)
+        if (key == fileKey)
+            return true;
+    return false;
+}
+
 void FreeHostConfigBlock(SCFileLib_Config* block) {
     if (!block)
         return;

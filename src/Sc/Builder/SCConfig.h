@@ -44,6 +44,7 @@ public:
     /// The plug-ins whose sections the settings hold, in the host's order; installed by the plug-in host.
     using PluginList = std::vector<PluginSettingsPort*> (*)();
     static void SetPluginList(PluginList list) { s_pluginList = list; }
+    [[nodiscard]] static PluginList GetPluginList() { return s_pluginList; }
 
     SCConfig();
     ~SCConfig() override;
@@ -65,6 +66,10 @@ private:
     void AddPluginSections();
     static inline PluginList s_pluginList = nullptr;
 };
+
+/// The keys under which a configuration names its source file, in the order in which they are looked for.
+inline constexpr const char* kConfigFileKeys[] = {"LandXML file", "Filename", "Project", "IFC file", "DGN file"};
+[[nodiscard]] bool IsFileKey(std::string_view key);
 
 /// Frees a configuration block that the host made: every text, both arrays and the block.
 void FreeHostConfigBlock(SCFileLib_Config* block);

@@ -210,7 +210,10 @@ std::vector<PluginSettingsPort*> ListedPlugins() {
 TEST_F(PluginHost, EachPluginHasASectionOfSettingsWhoseRecordsItReceives) {
     SCPlugin& plugin = LoadOne();
     g_listed = &manager;
+    (void)PluginManager::Default();
+    const SCConfig::PluginList programList = SCConfig::GetPluginList();
     SCConfig::SetPluginList(ListedPlugins);
+    SetMode(plugin, "single");
     {
         SCConfig settings;
         int section = settings.FindSectionByHeader("[plugin TestPluginplugin]");
@@ -253,7 +256,7 @@ TEST_F(PluginHost, EachPluginHasASectionOfSettingsWhoseRecordsItReceives) {
         EXPECT_EQ(model.At<SCMesh>(1).triangles[0].material, 0);
     }
     EXPECT_TRUE(plugin.configurations.empty());
-    SCConfig::SetPluginList(nullptr);
+    SCConfig::SetPluginList(programList);
 }
 
 } // namespace

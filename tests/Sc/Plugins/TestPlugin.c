@@ -86,15 +86,16 @@ EXPORT void EndModelBuild(void) {
     Log("EndModelBuild");
 }
 
-EXPORT bool IsSingleConfig(void) { return true; }
+EXPORT bool IsSingleConfig(void) { return strcmp(g_mode, "single") == 0; }
 
-/* Two keys; the first tells the configuration apart. */
+/* Three keys; the first tells the configuration apart, the last names the source file. */
 EXPORT SCFileLib_Config* GetConfigKeys(void) {
     static SCFileLib_WChar keyCfg[] = {'c', 'f', 'g', 0}, keyWidth[] = {'W', 'i', 'd', 't', 'h', 0};
-    static SCFileLib_WChar zero[] = {'0', 0}, one[] = {'1', 0};
-    static SCFileLib_WChar* keys[] = {keyCfg, keyWidth};
-    static SCFileLib_WChar* values[] = {zero, one};
-    static SCFileLib_Config block = {2, keys, values};
+    static SCFileLib_WChar keyFile[] = {'F', 'i', 'l', 'e', 'n', 'a', 'm', 'e', 0};
+    static SCFileLib_WChar zero[] = {'0', 0}, one[] = {'1', 0}, none[] = {0};
+    static SCFileLib_WChar* keys[] = {keyCfg, keyWidth, keyFile};
+    static SCFileLib_WChar* values[] = {zero, one, none};
+    static SCFileLib_Config block = {3, keys, values};
     return &block;
 }
 

@@ -1,0 +1,123 @@
+#include "General/RunMode.h"
+#include "Sc/Builder/SCConfig.h"
+#include "Sc/Model/Objects/SCMaterial.h"
+#include "Sc/Model/Objects/SCMesh.h"
+#include "Sc/Model/SCFile.h"
+#include "Sc/Model/SourceFiles.h"
+#include "Sc/Plugins/ModelImporter.h"
+#include "Sc/Plugins/PluginManager.h"
+#include "Support/ScriptedPrompts.h"
+#include "Support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace ZanLib {
+namespace {
+
+/// The program's manager with the test plug-in, and a current model with one material.
+struct Importer : ::testing::Test {
+    Testing::ScriptedPrompts prompts;
+    Testing::TempFolder folder;
+    PluginManager& manager = PluginManager::Default();
+    SCFile& model = SCFile::Default();
+
+    Importer() {
+        manager.LoadPluginsFromFolder(std::string(SC_TEST_PLUGIN_FOLDER) + "/plugins-one");
+        manager.InitializeAll();
+        model.Clear();
+        model.Add<SCMaterial>().name = String("Ground");
+    }
+    ~Importer() override {
+        manager.UnloadAll();
+        SCFile::DestroyDefault();
+        SCSourceFileList::Default().Clear();
+    }
+    std::string Write(const char* name, const std::string& text) {
+        std::string path = folder.Path() + "/" + name;
+        std::ofstream(path, std::ios::binary) << text;
+        return path;
+    }
+};
+
+TEST_F(Importer, ChoosesThePluginByExtensionOrSignature) {
+    std::string name;
+    EXPECT_TRUE(ChooseImporter(Write("model.xml", "<?xml?>\n<testMODEL>"), name));
+    EXPECT_EQ(name, "TestPlugin");
+    EXPECT_TRUE(ChooseImporter(folder.Path() + "/PLAN.DWG", name));
+    EXPECT_EQ(name, "CadImportPlugin");
+    EXPECT_FALSE(ChooseImporter(Write("other.txt", "nothing to see"), name));
+    EXPECT_FALSE(ChooseImporter(folder.Path() + "/missing.txt", name));
+
+    ModelImporter importer;
+    String configuration, error;
+    bool cancelled = false;
+    EXPECT_FALSE(importer.ImportFile(folder.Path() + "/other.txt", configuration, {}, &error, &cancelled));
+    EXPECT_EQ(std::string_view(error), "Format probing failed.");
+    EXPECT_FALSE(importer.ImportFile(folder.Path() + "/gone.txt", configuration, {}, &error, &cancelled));
+    EXPECT_EQ(std::string_view(error), "File not found: " + folder.Path() + "/gone.txt");
+    EXPECT_FALSE(importer.ImportFile("PLUGIN://Nobody", configuration, {}, &error, &cancelled));
+    EXPECT_EQ(std::string_view(error), "Plugin 'Nobody' was not found or was not initialized");
+}
+
+TEST_F(Importer, ImportsFromAPluginWithAConfigurationText) {
+    ModelImporter importer;
+    String configuration("[plugin TestPluginplugin]\r\ncfg:1\tWidth:3\t\r\n");
+    String error;
+    bool cancelled = true;
+    ASSERT_TRUE(importer.ImportFile("plugin://TestPlugin", configuration, {}, &error, &cancelled)) << error.CStr();
+    EXPECT_FALSE(cancelled);
+    ASSERT_EQ(model.Count<SCMesh>(), 1u);
+    // The second configuration's material C follows the model's own.
+    EXPECT_EQ(std::string_view(model.GetMaterial(model.At<SCMesh>(0).triangles[0].material).name), "C");
+    ASSERT_FALSE(SCSourceFileList::Default().files.empty());
+    EXPECT_EQ(std::string_view(SCSourceFileList::Default().files.back()->name), "Imported from TestPlugin");
+    EXPECT_TRUE(model.loaded);
+}
+
+TEST_F(Importer, TakesTheRecordOfAModelerIniThatNamesTheFile) {
+    std::string data = Write("a.tst", "TESTFORMAT");
+    std::string ini = Write("modeler.ini", "[plugin TestPluginplugin]\r\n"
+                                           "Filename:elsewhere/x.tst\tcfg:0\t\r\n"
+                                           "Filename:a.tst\tcfg:1\t\r\n"
+                                           "Filename:old/a.dat\tcfg:0\t\r\n");
+    // Two records name the file's base name; the one that names its path from the ini's folder wins.
+    ModelImporter importer;
+    String configuration, error;
+    bool cancelled = false;
+    ASSERT_TRUE(importer.ImportFile(data, configuration, ini, &error, &cancelled)) << error.CStr();
+    ASSERT_EQ(model.Count<SCMesh>(), 1u);
+    EXPECT_EQ(std::string_view(model.GetMaterial(model.At<SCMesh>(0).triangles[0].material).name), "C");
+
+    std::string unrelated = Write("b.tst", "TESTFORMAT");
+    EXPECT_FALSE(importer.ImportFile(unrelated, configuration, ini, &error, &cancelled));
+    EXPECT_EQ(std::string_view(error),
+              "Failed to find plugin-configuration for file: " + unrelated + ", while looking in: " + ini);
+}
+
+TEST_F(Importer, UnattendedImportsNeedAConfiguration) {
+    RunMode::Current().batch = true;
+    ModelImporter importer;
+    String configuration, error;
+    bool cancelled = false;
+    EXPECT_FALSE(importer.ImportFile(Write("a.tst", "TESTFORMAT"), configuration, {}, &error, &cancelled));
+    EXPECT_EQ(std::string_view(error), "No modeler ini specified!");
+    EXPECT_TRUE(cancelled);
+}
+
+TEST_F(Importer, AModelWithoutMaterialsAsksForThem) {
+    model.Clear();
+    prompts.answer = BoxResult::Cancel;
+    ModelImporter importer;
+    String configuration("[plugin TestPluginplugin]\r\ncfg:0\t\r\n"), error;
+    bool cancelled = false;
+    EXPECT_FALSE(importer.ImportFile("plugin://TestPlugin", configuration, {}, &error, &cancelled));
+    EXPECT_EQ(std::string_view(error), "No valid material list found (User cancelled material selection)");
+    EXPECT_TRUE(cancelled);
+    ASSERT_FALSE(prompts.boxes.empty());
+    EXPECT_EQ(prompts.boxes.back().title, "Note");
+}
+
+} // namespace
+} // namespace ZanLib
