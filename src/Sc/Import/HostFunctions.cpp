@@ -1,6 +1,7 @@
 // The record functions that the program exports to plug-ins by their plain names. All memory comes from malloc, so
 // that any of the free functions can release what the others made.
 
+#include "Sc/Builder/SCConfig.h"
 #include "Sc/Import/PluginRecords.h"
 
 #include <cstdlib>
@@ -104,17 +105,7 @@ void SCFileLib_FreeAnimation(SCFileLib_Animation* record) {
 }
 
 void SCFileLib_FreeConfig(SCFileLib_Config* record) {
-    if (!record)
-        return;
-    for (int32_t i = 0; i < record->count; ++i) {
-        if (record->keys)
-            std::free(record->keys[i]);
-        if (record->values)
-            std::free(record->values[i]);
-    }
-    std::free(record->keys);
-    std::free(record->values);
-    std::free(record);
+    ZanLib::FreeHostConfigBlock(record);
 }
 
 SCFileLib_Info* SCFileLib_AllocInfo(void) {

@@ -122,21 +122,10 @@ void SCPlugin::SetModelBuild(bool on) {
 }
 
 bool SCPlugin::RunGuardedCall(const char* wrapper, const std::function<void()>& work) {
-    try {
-        SeTranslatorScope::Run(work);
+    // A fault or an exception of the plug-in has been reported by the time this returns false.
+    if (RunGuarded(work, __LINE__, __FILE__))
         return true;
-    } catch (ZanExpWinSeException* crash) {
-        // Its report was written when it was made.
-        delete crash;
-    } catch (const ZanExpBase& exception) {
-        exception.ShowMessage();
-    } catch (const std::exception& exception) {
-        ReportException(__LINE__, __FILE__, exception.what());
-    } catch (...) {
-        ReportException(__LINE__, __FILE__, nullptr);
-    }
-    TitledMessageBox(FormatText(Tr("Call %s -> Plugin %s failed."), wrapper, m_name.c_str()),
-                     Tr("Plugin call failed."));
+    TitledMessageBox(FormatText(Tr("Call %s -> Plugin %s failed."), wrapper, m_name.c_str()), Tr("Plugin call failed."));
     return false;
 }
 
