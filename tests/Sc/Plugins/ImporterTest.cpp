@@ -119,5 +119,18 @@ TEST_F(Importer, AModelWithoutMaterialsAsksForThem) {
     EXPECT_EQ(prompts.boxes.back().title, "Note");
 }
 
+TEST_F(Importer, TheShippedMaterialListServesAModelWithoutMaterials) {
+    model.Clear();
+    prompts.answer = BoxResult::Ok;
+    prompts.typed.push_back(std::string(SC_SOURCE_FOLDER) + "/resources/materials.ini");
+    ModelImporter importer;
+    String configuration("[plugin TestPluginplugin]\r\ncfg:0\t\r\n"), error;
+    bool cancelled = false;
+    ASSERT_TRUE(importer.ImportFile("plugin://TestPlugin", configuration, {}, &error, &cancelled)) << error.CStr();
+    EXPECT_EQ(std::string_view(model.At<SCMaterial>(1).name), "Grass");
+    // The plug-in's own materials A and B follow the ten of the list.
+    EXPECT_EQ(model.GetMaterialCount(), 12u);
+}
+
 } // namespace
 } // namespace ZanLib
