@@ -1,6 +1,10 @@
 #include "Sc/Import/ColoredPoints.h"
 
 #include "DataStruct/Hash.h"
+#include "General/InputBox.h"
+#include "General/MessageBox.h"
+#include "General/Prompts.h"
+#include "General/Translator.h"
 #include "Platform/File.h"
 #include "Zan/CaseFolding.h"
 #include "Zan/Random.h"
@@ -116,6 +120,28 @@ PointFileKind ClassifyPointFile(std::string_view path) {
     if (ContainsNoCase(path, ".txt") || ContainsNoCase(path, ".xyz"))
         return PointFileKind::Text;
     return PointFileKind::Other;
+}
+
+std::optional<ColoredPoints> OpenColoredPointFile(const Point3d& origin) {
+    FileQuestion question;
+    question.title = Tr("Open LAS or TXT file");
+    question.path = "*.txt";
+    question.filter = Tr("Txt files (*.txt)|*.txt|All files (*.*)|*.*||");
+    if (!Prompts::Current().AskFile(question))
+        return std::nullopt;
+    switch (ClassifyPointFile(question.path)) {
+    case PointFileKind::Las:
+        TitledMessageBox("Not supported", "Not supported", BoxStyle::IconError);
+        return ColoredPoints{};
+    case PointFileKind::Text:
+        if (auto cloud = ReadColoredPointFile(question.path, origin))
+            return cloud;
+        TitledMessageBox("Error opening file.", "Error", BoxStyle::IconError);
+        return ColoredPoints{};
+    case PointFileKind::Other:
+        break;
+    }
+    return ColoredPoints{};
 }
 
 } // namespace ZanLib

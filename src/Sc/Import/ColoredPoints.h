@@ -29,4 +29,8 @@ struct ColoredPoints {
 enum class PointFileKind { Text, Las, Other };
 [[nodiscard]] PointFileKind ClassifyPointFile(std::string_view path);
 
+/// Asks for a point file and reads it. Nothing when the user cancels; an empty cloud, after a message, when the
+/// file is refused or cannot be read. Either way the cloud that is shown gives way.
+[[nodiscard]] std::optional<ColoredPoints> OpenColoredPointFile(const Point3d& origin);
+
 } // namespace ZanLib

@@ -3,6 +3,7 @@
 #include "Sc/Import/SurfaceImport.h"
 #include "Sc/Model/Objects/SCTriangle.h"
 #include "Sc/Model/SCFile.h"
+#include "Support/ScriptedPrompts.h"
 #include "Support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -42,6 +43,22 @@ TEST(PointFile, ReadsWorldCoordinatesInDoublesAndColoursByGroup) {
     EXPECT_EQ(ClassifyPointFile("D:/data.las/points.txt"), PointFileKind::Las);
     EXPECT_EQ(ClassifyPointFile("/scan/points.XYZ"), PointFileKind::Text);
     EXPECT_EQ(ClassifyPointFile("/scan/points.ply"), PointFileKind::Other);
+}
+
+TEST(PointFile, TheDialogRefusesLasFilesAndReportsUnreadableOnes) {
+    Testing::ScriptedPrompts prompts;
+    Testing::TempFolder folder;
+    EXPECT_FALSE(OpenColoredPointFile({}));
+    prompts.typed = {"/data/scan.las", folder.Path() + "/missing.xyz", folder.Path() + "/notes.doc"};
+    for (std::string title : {"Not supported", "Error", ""}) {
+        auto cloud = OpenColoredPointFile({});
+        ASSERT_TRUE(cloud);
+        EXPECT_TRUE(cloud->points.empty());
+        if (!title.empty()) {
+            EXPECT_EQ(prompts.boxes.back().title, title);
+        }
+    }
+    EXPECT_EQ(prompts.boxes.size(), 2u);
 }
 
 TEST(ImportedSurface, MergesRepeatedPointsOfTheSurfaceOnly) {
