@@ -103,7 +103,8 @@ void SCConfig::ObjectBase::ReadLine(const Array<String>& fields) {
             continue;
         size_t shorter = std::min(parts[0].size(), size_t(3));
         // "m", "mat" and "material" all name a material.
-        if (parts[0].empty() || !EqualsAsciiNoCase(parts[0].substr(0, shorter), std::string_view("mat").substr(0, shorter)))
+        if (parts[0].empty() ||
+            !EqualsAsciiNoCase(parts[0].substr(0, shorter), std::string_view("mat").substr(0, shorter)))
             continue;
         materials.Append(String(parts[1]));
         materialRatios.Append(parts.size() > 2 ? ToNumber(parts[2]) : 1.0);
@@ -148,7 +149,7 @@ Config::Base& SCConfig::ObjectBase::DoCopy(Base& target) const {
     ZAN_ASSERT_F(type & Type(), "this->type=%x", unsigned(type));
     ZAN_ASSERT_F(target.type & Type(), "o->type=%x", unsigned(target.type));
     ZAN_ASSERT_F(materials.Amount() == materialRatios.Amount(), "mats: %i, mrs: %i", int(materials.Amount()),
-                    int(materialRatios.Amount()));
+                 int(materialRatios.Amount()));
     if (!(target.type & Type()))
         return target;
     auto& other = static_cast<ObjectBase&>(target);
@@ -168,9 +169,9 @@ void SCConfig::ObjectBase::BuildMaterialsText(const Array<String>& names, const 
     const uint32_t count = std::min(names.Amount(), ratios.Amount());
     std::string built(text);
     for (uint32_t i = 0; i < count; ++i)
-        built += String::Formatted("material%i=%s;%2.2f%c", int(i), names[i].CStr(), ratios[i],
-                                   i + 1 < count ? ',' : ' ')
-                     .View();
+        built +=
+            String::Formatted("material%i=%s;%2.2f%c", int(i), names[i].CStr(), ratios[i], i + 1 < count ? ',' : ' ')
+                .View();
     text = String(built);
 }
 

@@ -6,72 +6,170 @@ namespace {
 // Defaults are kept as the files have them; the keys keep their spelling, mistakes included.
 constexpr KeyDefinition kSurfaceModel[] = {
     {"surface", "layer=*"}, {"description", ""}, {"cut_mode", "no"}, {"group", ""}};
-constexpr KeyDefinition kRoadModel[] = {
-    {"model file", ""},    {"description", ""},          {"cut_mode", "weld"},    {"start station", ""},
-    {"end station", ""},   {"show station numbers", "yes"}, {"surface types", ""}, {"group", ""}};
-constexpr KeyDefinition kMaterialArea[] = {
-    {"origin", "0.0,0.0,0.0"},    {"scale", "1.0,1.0"},        {"rotation", "0.0"},
-    {"automatic_texcoords", "no"}, {"cut", "yes"},              {"up_extrude", "0.0"},
-    {"in_extrude", "0.0"},         {"edge_material", ""},       {"flatten", "no"},
-    {"buffer", "0.0"},             {"target_layers", "*"},      {"group", ""},
-    {"generation_priority", "0"},  {"auto_segmentation_distance", ""}, {"auto_segmentation_angle", ""}};
-constexpr KeyDefinition kForest[] = {
-    {"objects", ""}, {"randomness", "0.30"}, {"density", "50.00"}, {"width", ""}, {"height", ""},
-    {"buffer", "0.0"}, {"interpolation_mode", "bottom"}, {"interpolate_to_materials", "*"}, {"group", ""}};
-constexpr KeyDefinition kBuilding[] = {
-    {"facade_materials", ""}, {"rooflinelayer", ""},      {"baseheight", "0.30"},     {"eavesWidth", "0.75"},
-    {"floorheight", "3.00"},  {"nrfloors", "1"},          {"roofheight", "1.00"},     {"texwidth", "12.00"},
-    {"roofmaterial", ""},     {"basematerial", ""},       {"automatic_rooflines", "no"}, {"texture_autofit", "no"},
-    {"group", ""}};
-constexpr KeyDefinition kRoadLine[] = {
-    {"width", "5.00"},  {"TextureAlongPath", "no"}, {"interpolate_z", "follow_ground"},
-    {"cut", "yes"},     {"target_layers", "*"},     {"group", ""},
-    {"generation_priority", "0"}, {"auto_segmentation_distance", ""}, {"auto_segmentation_angle", ""}};
-constexpr KeyDefinition kFence[] = {
-    {"height", "1.20"},          {"texwidth", "1.20"},        {"interpolation_mode", "bottom"},
-    {"interpolate_to_materials", "*"}, {"position_offset", "0,0,0"}, {"ending_mode", "normal"},
-    {"ending_interpolate", "normal"}, {"ending_distance", "0"}, {"ending_offset", "0"},
-    {"z_rotation", "0"},         {"texture_autofit", "no"},  {"group", ""},
-    {"auto_segmentation_distance", ""}, {"auto_segmentation_angle", ""}};
-constexpr KeyDefinition kDitch[] = {
-    {"width", "1.00"}, {"depth", "1.00"}, {"target_layers", "*"}, {"group", ""},
-    {"generation_priority", "0"}, {"auto_segmentation_distance", ""}, {"auto_segmentation_angle", ""}};
-constexpr KeyDefinition kPipe[] = {
-    {"width", "1.00"},        {"height", "1.00"},       {"crosssection", "circle"},
-    {"tesselletion_granuality", "6"}, {"gouraud_shaded", "yes"}, {"interpolate", "no"},
-    {"position_offset", "0,0,0"}, {"group", ""}, {"auto_segmentation_distance", ""}, {"auto_segmentation_angle", ""}};
-constexpr KeyDefinition kElement[] = {
-    {"objects", ""},        {"randomness", "0.00"}, {"width", ""},         {"height", ""},
-    {"rotating", "no"},     {"z_rotating", "no"},   {"rotation", "0.00"},  {"z_rotation", "0.00"},
-    {"background_material", ""}, {"interpolation_mode", "bottom"}, {"interpolate_to_materials", "*"},
-    {"position_offset", "0,0,0"}, {"alignment", "normal"}, {"group", ""}, {"cad_symbol", ""}};
-constexpr KeyDefinition kElementChain[] = {
-    {"objects", ""},        {"randomness", "0.00"}, {"density", "3.00"},   {"width", ""},
-    {"height", ""},         {"rotating", "no"},     {"z_rotating", "no"},  {"z_rotation", "0.0"},
-    {"background_material", ""}, {"interpolate_z_from_poly", "no"}, {"interpolation_mode", "bottom"},
-    {"interpolate_to_materials", "*"}, {"position_offset", "0,0,0"}, {"alignment", "normal"}, {"group", ""}};
-constexpr KeyDefinition kElementArea[] = {
-    {"objects", ""},          {"var_place", "0.00"},   {"var_size", "0.00"},     {"densityx", "2.50"},
-    {"densityy", "2.50"},     {"rotation", "0.00"},    {"z_rotation", "0.00"},   {"randpattern", "no"},
-    {"rotating", "no"},       {"z_rotating", "no"},    {"elemwidth", ""},        {"elemheight", ""},
-    {"polylines", "yes"},     {"triangles", "no"},     {"negate", "no"},         {"buffer", "0.0"},
-    {"area_around_points", "no"}, {"area_along_lines", "no"}, {"background_material", ""},
-    {"interpolate_z_from_poly", "no"}, {"interpolation_mode", "bottom"}, {"interpolate_to_materials", "*"},
-    {"position_offset", "0,0,0"}, {"alignment", "normal"}, {"group", ""}};
+constexpr KeyDefinition kRoadModel[] = {{"model file", ""},    {"description", ""}, {"cut_mode", "weld"},
+                                        {"start station", ""}, {"end station", ""}, {"show station numbers", "yes"},
+                                        {"surface types", ""}, {"group", ""}};
+constexpr KeyDefinition kMaterialArea[] = {{"origin", "0.0,0.0,0.0"},
+                                           {"scale", "1.0,1.0"},
+                                           {"rotation", "0.0"},
+                                           {"automatic_texcoords", "no"},
+                                           {"cut", "yes"},
+                                           {"up_extrude", "0.0"},
+                                           {"in_extrude", "0.0"},
+                                           {"edge_material", ""},
+                                           {"flatten", "no"},
+                                           {"buffer", "0.0"},
+                                           {"target_layers", "*"},
+                                           {"group", ""},
+                                           {"generation_priority", "0"},
+                                           {"auto_segmentation_distance", ""},
+                                           {"auto_segmentation_angle", ""}};
+constexpr KeyDefinition kForest[] = {{"objects", ""},
+                                     {"randomness", "0.30"},
+                                     {"density", "50.00"},
+                                     {"width", ""},
+                                     {"height", ""},
+                                     {"buffer", "0.0"},
+                                     {"interpolation_mode", "bottom"},
+                                     {"interpolate_to_materials", "*"},
+                                     {"group", ""}};
+constexpr KeyDefinition kBuilding[] = {{"facade_materials", ""},
+                                       {"rooflinelayer", ""},
+                                       {"baseheight", "0.30"},
+                                       {"eavesWidth", "0.75"},
+                                       {"floorheight", "3.00"},
+                                       {"nrfloors", "1"},
+                                       {"roofheight", "1.00"},
+                                       {"texwidth", "12.00"},
+                                       {"roofmaterial", ""},
+                                       {"basematerial", ""},
+                                       {"automatic_rooflines", "no"},
+                                       {"texture_autofit", "no"},
+                                       {"group", ""}};
+constexpr KeyDefinition kRoadLine[] = {{"width", "5.00"},
+                                       {"TextureAlongPath", "no"},
+                                       {"interpolate_z", "follow_ground"},
+                                       {"cut", "yes"},
+                                       {"target_layers", "*"},
+                                       {"group", ""},
+                                       {"generation_priority", "0"},
+                                       {"auto_segmentation_distance", ""},
+                                       {"auto_segmentation_angle", ""}};
+constexpr KeyDefinition kFence[] = {{"height", "1.20"},
+                                    {"texwidth", "1.20"},
+                                    {"interpolation_mode", "bottom"},
+                                    {"interpolate_to_materials", "*"},
+                                    {"position_offset", "0,0,0"},
+                                    {"ending_mode", "normal"},
+                                    {"ending_interpolate", "normal"},
+                                    {"ending_distance", "0"},
+                                    {"ending_offset", "0"},
+                                    {"z_rotation", "0"},
+                                    {"texture_autofit", "no"},
+                                    {"group", ""},
+                                    {"auto_segmentation_distance", ""},
+                                    {"auto_segmentation_angle", ""}};
+constexpr KeyDefinition kDitch[] = {{"width", "1.00"},
+                                    {"depth", "1.00"},
+                                    {"target_layers", "*"},
+                                    {"group", ""},
+                                    {"generation_priority", "0"},
+                                    {"auto_segmentation_distance", ""},
+                                    {"auto_segmentation_angle", ""}};
+constexpr KeyDefinition kPipe[] = {{"width", "1.00"},
+                                   {"height", "1.00"},
+                                   {"crosssection", "circle"},
+                                   {"tesselletion_granuality", "6"},
+                                   {"gouraud_shaded", "yes"},
+                                   {"interpolate", "no"},
+                                   {"position_offset", "0,0,0"},
+                                   {"group", ""},
+                                   {"auto_segmentation_distance", ""},
+                                   {"auto_segmentation_angle", ""}};
+constexpr KeyDefinition kElement[] = {{"objects", ""},
+                                      {"randomness", "0.00"},
+                                      {"width", ""},
+                                      {"height", ""},
+                                      {"rotating", "no"},
+                                      {"z_rotating", "no"},
+                                      {"rotation", "0.00"},
+                                      {"z_rotation", "0.00"},
+                                      {"background_material", ""},
+                                      {"interpolation_mode", "bottom"},
+                                      {"interpolate_to_materials", "*"},
+                                      {"position_offset", "0,0,0"},
+                                      {"alignment", "normal"},
+                                      {"group", ""},
+                                      {"cad_symbol", ""}};
+constexpr KeyDefinition kElementChain[] = {{"objects", ""},
+                                           {"randomness", "0.00"},
+                                           {"density", "3.00"},
+                                           {"width", ""},
+                                           {"height", ""},
+                                           {"rotating", "no"},
+                                           {"z_rotating", "no"},
+                                           {"z_rotation", "0.0"},
+                                           {"background_material", ""},
+                                           {"interpolate_z_from_poly", "no"},
+                                           {"interpolation_mode", "bottom"},
+                                           {"interpolate_to_materials", "*"},
+                                           {"position_offset", "0,0,0"},
+                                           {"alignment", "normal"},
+                                           {"group", ""}};
+constexpr KeyDefinition kElementArea[] = {{"objects", ""},
+                                          {"var_place", "0.00"},
+                                          {"var_size", "0.00"},
+                                          {"densityx", "2.50"},
+                                          {"densityy", "2.50"},
+                                          {"rotation", "0.00"},
+                                          {"z_rotation", "0.00"},
+                                          {"randpattern", "no"},
+                                          {"rotating", "no"},
+                                          {"z_rotating", "no"},
+                                          {"elemwidth", ""},
+                                          {"elemheight", ""},
+                                          {"polylines", "yes"},
+                                          {"triangles", "no"},
+                                          {"negate", "no"},
+                                          {"buffer", "0.0"},
+                                          {"area_around_points", "no"},
+                                          {"area_along_lines", "no"},
+                                          {"background_material", ""},
+                                          {"interpolate_z_from_poly", "no"},
+                                          {"interpolation_mode", "bottom"},
+                                          {"interpolate_to_materials", "*"},
+                                          {"position_offset", "0,0,0"},
+                                          {"alignment", "normal"},
+                                          {"group", ""}};
 constexpr KeyDefinition kMesh[] = {
-    {"rotation", "0"}, {"scale", "1"}, {"interpolate", "no"}, {"alignment", "normal"},
-    {"texturing mode", "box"}, {"group", ""}, {"cad_symbol", ""}};
-constexpr KeyDefinition kText[] = {
-    {"font", "Arial"}, {"rotating", "no"}, {"z_rotation", "90"}, {"thickness", "0.0"},
-    {"interpolate_to_materials", "*"}, {"position_offset", "0,0,0"}, {"group", ""}};
-constexpr KeyDefinition kAnimation[] = {
-    {"object", ""},           {"speed", "25.0"},       {"speed_randomness", "0.0"}, {"num_instances", "1"},
-    {"interval", "1.0"},      {"interval_randomness", "0.0"}, {"loop_infinitely", "no"}, {"loop_count", "1"},
-    {"start_delay", "0.0"},   {"follow ground", "yes"}, {"heading", "along path"},
-    {"rotation_xyz_per_second", "0,0,0"}, {"sound", ""}, {"cutoffdist", ""}};
+    {"rotation", "0"},         {"scale", "1"}, {"interpolate", "no"}, {"alignment", "normal"},
+    {"texturing mode", "box"}, {"group", ""},  {"cad_symbol", ""}};
+constexpr KeyDefinition kText[] = {{"font", "Arial"},
+                                   {"rotating", "no"},
+                                   {"z_rotation", "90"},
+                                   {"thickness", "0.0"},
+                                   {"interpolate_to_materials", "*"},
+                                   {"position_offset", "0,0,0"},
+                                   {"group", ""}};
+constexpr KeyDefinition kAnimation[] = {{"object", ""},
+                                        {"speed", "25.0"},
+                                        {"speed_randomness", "0.0"},
+                                        {"num_instances", "1"},
+                                        {"interval", "1.0"},
+                                        {"interval_randomness", "0.0"},
+                                        {"loop_infinitely", "no"},
+                                        {"loop_count", "1"},
+                                        {"start_delay", "0.0"},
+                                        {"follow ground", "yes"},
+                                        {"heading", "along path"},
+                                        {"rotation_xyz_per_second", "0,0,0"},
+                                        {"sound", ""},
+                                        {"cutoffdist", ""}};
 
 const BuilderKind kKinds[] = {
-    {{"Surface models", "surface model", "[surface models]", "Surface_Models.htm", 2, false, kSurfaceModel}, false, false},
+    {{"Surface models", "surface model", "[surface models]", "Surface_Models.htm", 2, false, kSurfaceModel},
+     false,
+     false},
     {{"Road models", "road model", "[road models]", "Road_Models.htm", 18, false, kRoadModel}, false, false},
     {{"Material areas", "material area", "[material areas]", "Material_Areas.htm", 10, false, kMaterialArea}},
     {{"Forests", "forest", "[forests]", "Forests.htm", 5, false, kForest}},

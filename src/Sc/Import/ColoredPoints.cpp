@@ -138,8 +138,7 @@ std::optional<ColoredPoints> OpenColoredPointFile(const Point3d& origin) {
             return cloud;
         TitledMessageBox("Error opening file.", "Error", BoxStyle::IconError);
         return ColoredPoints{};
-    case PointFileKind::Other:
-        break;
+    case PointFileKind::Other: break;
     }
     return ColoredPoints{};
 }

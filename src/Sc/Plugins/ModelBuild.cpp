@@ -384,8 +384,8 @@ bool RunModelBuild(PluginManager& manager, SCFile& model, const Point3d* offset,
     SetPluginHostModel(&model);
     SCInfo::AddNullInfo(model);
     BoundingBox* sourceBounds = manager.sourceRecord ? &manager.sourceRecord->bounds : nullptr;
-    bool ok = manager.BeginBuild(settings) && BuildAttributeTypes(manager) && BuildAttributes(manager) && BuildInfos(manager) &&
-              BuildGroups(manager, model) && BuildMaterials(manager);
+    bool ok = manager.BeginBuild(settings) && BuildAttributeTypes(manager) && BuildAttributes(manager) &&
+              BuildInfos(manager) && BuildGroups(manager, model) && BuildMaterials(manager);
     if (ok) {
         RegisterModelMaterials(manager, model);
         ok = BuildSurface(manager, model, sourceBounds) && BuildMeshes(manager, offset) &&

@@ -169,8 +169,8 @@ void ModelImporter::AddDefaultRecord(int section) {
     m_settings->AddRecord(section, std::make_unique<SCConfig::Plugin>(*prototype.plugin));
 }
 
-bool ModelImporter::SelectConfiguration(const std::string& source, String& configuration,
-                                        const std::string& modelerIni, String* error, bool& single) {
+bool ModelImporter::SelectConfiguration(const std::string& source, String& configuration, const std::string& modelerIni,
+                                        String* error, bool& single) {
     single = false;
     SCConfig& settings = GetModelerSettings(true);
     if (!StartsWithNoCase(source, kPluginPrefix))
@@ -337,8 +337,8 @@ bool ModelImporter::ConfigureImport(const std::string& sourceIn, String& configu
     return false;
 }
 
-bool ModelImporter::ApplyIniConfiguration(std::string& source, const std::string& /*modelerIni*/,
-                                          String& configuration, String* /*error*/) {
+bool ModelImporter::ApplyIniConfiguration(std::string& source, const std::string& /*modelerIni*/, String& configuration,
+                                          String* /*error*/) {
     if (IsModelFile(source))
         return true;
     if (!m_model || SyncMaterials(GetModelerSettings(false), *m_model) == 0)
@@ -423,8 +423,8 @@ bool ModelImporter::ImportFile(const std::string& path, String& configuration, c
         return false;
     }
     const bool named = StartsWithNoCase(path, kPluginPrefix);
-    CModelInfo& record = SCSourceFileList::Default().Add(
-        named ? "Imported from " + path.substr(kPluginPrefix.size()) : path);
+    CModelInfo& record =
+        SCSourceFileList::Default().Add(named ? "Imported from " + path.substr(kPluginPrefix.size()) : path);
     manager.sourceRecord = &record;
 
     if (modelerIni.empty() && !single) {

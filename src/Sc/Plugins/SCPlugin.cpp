@@ -125,7 +125,8 @@ bool SCPlugin::RunGuardedCall(const char* wrapper, const std::function<void()>& 
     // A fault or an exception of the plug-in has been reported by the time this returns false.
     if (RunGuarded(work, __LINE__, __FILE__))
         return true;
-    TitledMessageBox(FormatText(Tr("Call %s -> Plugin %s failed."), wrapper, m_name.c_str()), Tr("Plugin call failed."));
+    TitledMessageBox(FormatText(Tr("Call %s -> Plugin %s failed."), wrapper, m_name.c_str()),
+                     Tr("Plugin call failed."));
     return false;
 }
 

@@ -84,7 +84,9 @@ public:
     /// The keys of `GetConfigKeys` and their defaults; the plug-in keeps its block.
     [[nodiscard]] std::optional<std::vector<std::pair<std::string, std::string>>> DeclaredKeys() override;
     std::optional<std::u16string> TakeLastError() override;
-    std::vector<SCFileLib_Config*>& Configurations() override { return configurations; }
+    std::vector<SCFileLib_Config*>& Configurations() override {
+        return configurations;
+    }
 
     /// The configurations of the next model build; the model builder's settings own them.
     std::vector<SCFileLib_Config*> configurations;

@@ -37,10 +37,10 @@ TEST_F(BuilderSettings, HoldsItsSectionsInFileOrder) {
     std::vector<std::string> headers;
     for (int i = 0; i < settings.SectionCount(); ++i)
         headers.emplace_back(settings.Prototype(i).GetHeader());
-    EXPECT_THAT(headers, ElementsAre("[surface models]", "[road models]", "[material areas]", "[forests]",
-                                     "[buildings]", "[road lines]", "[fences]", "[drains]", "[pipes]", "[elements]",
-                                     "[element chains]", "[element areas]", "[meshes]", "[texts]", "[materials]",
-                                     "[animations]", "[groups]"));
+    EXPECT_THAT(headers,
+                ElementsAre("[surface models]", "[road models]", "[material areas]", "[forests]", "[buildings]",
+                            "[road lines]", "[fences]", "[drains]", "[pipes]", "[elements]", "[element chains]",
+                            "[element areas]", "[meshes]", "[texts]", "[materials]", "[animations]", "[groups]"));
     EXPECT_EQ(std::string_view(settings.DefaultFileName()), "SC model builder.INI");
 
     Config::Base& area = Prototype("[material areas]");
@@ -55,8 +55,9 @@ TEST_F(BuilderSettings, HoldsItsSectionsInFileOrder) {
 }
 
 TEST_F(BuilderSettings, ReadsAndWritesRecordLines) {
-    auto record = Prototype("[road lines]")
-                      .CreateFromFields(Fields({"Road?", "mat:asphalt:0.7", "Material:gravel", "description:Main roads"}));
+    auto record =
+        Prototype("[road lines]")
+            .CreateFromFields(Fields({"Road?", "mat:asphalt:0.7", "Material:gravel", "description:Main roads"}));
     auto& line = static_cast<SCConfig::ObjectBase&>(*record);
     EXPECT_EQ(std::string_view(line.layer), "Road?");
     EXPECT_TRUE(line.wildcardLayer);

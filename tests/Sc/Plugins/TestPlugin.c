@@ -86,7 +86,9 @@ EXPORT void EndModelBuild(void) {
     Log("EndModelBuild");
 }
 
-EXPORT bool IsSingleConfig(void) { return strcmp(g_mode, "single") == 0; }
+EXPORT bool IsSingleConfig(void) {
+    return strcmp(g_mode, "single") == 0;
+}
 
 /* Three keys; the first tells the configuration apart, the last names the source file. */
 EXPORT SCFileLib_Config* GetConfigKeys(void) {
