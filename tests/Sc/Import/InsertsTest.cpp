@@ -72,24 +72,24 @@ TEST_F(Inserts, BoardsStandByTheirHeightMode) {
     struct Case {
         int32_t mode;
         double tilt;
-        double z;
+        double belowGround; ///< How far the foot lies below the ground; NaN: at the record's z.
         uint32_t flags;
     };
-    // Without ground the height is a millimetre above the floor; the cases compare relative to that.
-    double ground = model.InterpolateZ({0, 0, 0});
-    for (Case c :
-         {Case{0, 0, 7, BoardFlag::Placed}, Case{1, -0.5, ground - 3, BoardFlag::RandomHeight | BoardFlag::Pitched},
-          Case{2, 0.00005, ground, 0}}) {
+    for (Case c : {Case{0, 0, NAN, BoardFlag::Placed}, Case{1, -0.5, 3, BoardFlag::RandomHeight | BoardFlag::Pitched},
+                   Case{2, 0.00005, 0, 0}}) {
+        // A model of its own for each, as every insert moves the floor that stands in for missing ground.
+        SCFile own;
+        SetInsertTargetModel(&own);
+        const double ground = own.InterpolateZ({0, 0, 0});
         SCFileLib_TexBoard board{};
         board.z = 7;
         board.height = 3;
         board.heightMode = c.mode;
         board.tilt = float(c.tilt);
         board.backMaterial = 0xFFFFFFFF;
-        int32_t index = DoInsertTexBoard(&board, 0xFFFFFFFF, false);
-        ASSERT_GE(index, 0);
-        const SCTexBoard& inserted = model.At<SCTexBoard>(uint32_t(index));
-        EXPECT_NEAR(inserted.position.z, c.z, 1e-9) << c.mode;
+        ASSERT_EQ(DoInsertTexBoard(&board, 0xFFFFFFFF, false), 0);
+        const SCTexBoard& inserted = own.At<SCTexBoard>(0);
+        EXPECT_NEAR(inserted.position.z, std::isnan(c.belowGround) ? 7 : ground - c.belowGround, 1e-9) << c.mode;
         EXPECT_EQ(inserted.flags, c.flags) << c.mode;
     }
 }
