@@ -89,29 +89,19 @@ int32_t DoInsertSCObject(int typeId, std::unique_ptr<SCObject> object, uint32_t 
     if (!model || !object || !IsTypeId(typeId))
         return -1;
     SCBlock& block = model->blocks[typeId];
-    SCObject& added = *object;
-    int32_t result;
-    if (index < block.Amount()) {
+    if (index < block.Amount() && model->IsCurrent()) {
         SCObject* old = block[index];
-        if (model->IsCurrent())
-            ModelObserver::Notify([old](ModelObserver& observer) { observer.OnObjectRemoving(*old); });
-        model->Index().Remove(*old);
-        delete old;
-        block[index] = object.release();
-        result = int32_t(index);
-    } else {
-        result = int32_t(model->Append(std::move(object)));
+        ModelObserver::Notify([old](ModelObserver& observer) { observer.OnObjectRemoving(*old); });
     }
-    if (IsShapeType(typeId) || typeId == TypeId::Triangle) {
-        if (!model->Index().Insert(added)) {
-            // Rebuilding here for every object that lies outside makes an import quadratic; the next lookup builds it.
-            if (typeId == TypeId::Triangle)
-                model->Index().DropTriangleTree();
-            else
-                model->Index().DropObjectTree();
-        }
-        model->ExtendBounds(added.GetBounds(*model));
-    }
+    SCObject& added = *object;
+    // Rebuilding a tree for every object that lies outside it makes an import quadratic: the next lookup builds it.
+    uint32_t deferral = 0;
+    const auto result = int32_t(model->SetObject(typeId, std::move(object), index < block.Amount() ? index : -1,
+                                                 &deferral));
+    if (deferral & 1u)
+        model->Index().DropTriangleTree();
+    if (deferral & 2u)
+        model->Index().DropObjectTree();
     ++model->changeCount;
     if (model->IsCurrent())
         ModelObserver::Notify([&added](ModelObserver& observer) { observer.OnObjectAdded(added); });
