@@ -4,6 +4,7 @@
 #include "Support/Ratio.h"
 #include "Support/TempFolder.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -11,15 +12,16 @@
 namespace ZanLib::Bench {
 namespace {
 
-/// Inserts `count` small meshes spread over a square kilometre into a model whose shape tree already stands, as
-/// a model that is open in the view has it.
+/// Inserts `count` small meshes, 10 m apart on a square grid, into a model whose shape tree already stands, as a
+/// model that is open in the view has it: more content covers more ground.
 double ImportMeshes(int count) {
     SCFile model;
     SetInsertTargetModel(&model);
     model.BuildObjectQuadTree(true);
     double seconds = CpuSeconds([&] {
         for (int i = 0; i < count; ++i) {
-            double x = 1000.0 * (i % 100) / 100, y = 1000.0 * (i / 100 % 100) / 100 + i / 10000;
+            const int side = int(std::sqrt(double(count)));
+            double x = 10.0 * (i % side), y = 10.0 * (i / side);
             SCFileLib_Point vertices[3] = {{x, y, 0}, {x + 1, y, 0}, {x, y + 1, 1}};
             SCFileLib_IdxTriangle triangle{{0, 1, 2}, 0};
             SCFileLib_TriangleMesh mesh{3, vertices, nullptr, nullptr, 1, &triangle, nullptr, nullptr, 0};
