@@ -1,6 +1,9 @@
 #include "Sc/Plugins/ModelImporter.h"
 
+#include "Config/Settings.h"
+#include "Config/ZanSCConfiguration.h"
 #include "General/Files/PathText.h"
+#include "General/Translator.h"
 #include "General/InputBox.h"
 #include "General/Locations.h"
 #include "General/MessageBox.h"
@@ -86,9 +89,27 @@ ImportHost* ImportHost::Install(ImportHost* host) {
     return old;
 }
 
-bool ImportHost::ImportModelFile(SCFile& /*model*/, const std::string& path, std::string& error) {
-    error = FormatText("Unable to load file \"%s\".", path.c_str());
-    return false;
+bool ImportFile_Sc(SCFile& target, const std::string& path, std::string& error) {
+    const std::string viewerIni = std::string(GetFolderOfPath(path)) + "/sc-viewer.ini";
+    if (FileExists(viewerIni)) {
+        ZanSCConfiguration beside{ZanSCConfiguration::DefaultsOnly{}};
+        if (!beside.LoadFile(viewerIni, false, false)) {
+            error = FormatText(Tr("Unable to load config file \"%s\"."), viewerIni.c_str());
+            return false;
+        }
+        Settings().MergeTextureFolders(beside);
+    }
+    Settings().RebuildSearchPaths();
+    auto loaded = std::make_unique<SCFile>();
+    if (!loaded->Read(path)) {
+        error = FormatText("Unable to load file \"%s\".", path.c_str());
+        return false;
+    }
+    CModelInfo& record = SCSourceFileList::Default().Add(path);
+    target.currentSourceFile = &record;
+    target.MergeModel(*loaded, &record);
+    target.loaded = true;
+    return true;
 }
 
 bool ChooseImporter(const std::string& path, std::string& pluginName) {

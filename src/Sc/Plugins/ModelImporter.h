@@ -12,8 +12,12 @@ class SCConfig;
 class SCFile;
 struct CModelInfo;
 
-/// What an import needs of the view and of the model files, which lie above this room. The default has no view and
-/// reads no model file. Main thread only.
+/// Merges a model file of the program's own format into `target`, under a new source-file record, after taking the
+/// texture folders of a "sc-viewer.ini" beside it. False, with `error` set, when the file or those settings cannot
+/// be read.
+bool ImportFile_Sc(SCFile& target, const std::string& path, std::string& error);
+
+/// What an import needs of the view, which lies above this room. The default has no view. Main thread only.
 class ImportHost {
 public:
     virtual ~ImportHost() = default;
@@ -25,8 +29,11 @@ public:
 
     /// The model of the view, or null without a view.
     [[nodiscard]] virtual SCFile* ViewModel() { return nullptr; }
-    /// Merges a model file of the program's own format into `model`. False with `error` set when it cannot.
-    virtual bool ImportModelFile(SCFile& model, const std::string& path, std::string& error);
+    /// Merges a model file of the program's own format into `model` (`ImportFile_Sc`); the view then loads its
+    /// textures. False with `error` set when it cannot.
+    virtual bool ImportModelFile(SCFile& model, const std::string& path, std::string& error) {
+        return ImportFile_Sc(model, path, error);
+    }
     /// The view frames what came in: it jumps to an empty model's content and flies to anything else.
     virtual void RefreshAfterImport(bool /*wasEmpty*/, const BoundingBox& /*imported*/) {}
     /// Runs what remote requests queued for after the import.

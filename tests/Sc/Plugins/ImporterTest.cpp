@@ -1,4 +1,5 @@
 #include "General/RunMode.h"
+#include "Sc/Import/Inserts.h"
 #include "Sc/Builder/SCConfig.h"
 #include "Sc/Model/Objects/SCMaterial.h"
 #include "Sc/Model/Objects/SCMesh.h"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 
 namespace ZanLib {
@@ -117,6 +119,36 @@ TEST_F(Importer, AModelWithoutMaterialsAsksForThem) {
     EXPECT_TRUE(cancelled);
     ASSERT_FALSE(prompts.boxes.empty());
     EXPECT_EQ(prompts.boxes.back().title, "Note");
+}
+
+TEST_F(Importer, MergesAModelFileWithoutAnyPlugin) {
+    manager.UnloadAll();
+    std::string path = folder.Path() + "/part.sc";
+    {
+        SCFile part;
+        SetInsertTargetModel(&part);
+        part.Add<SCMaterial>().name = String("Stone");
+        SCFileLib_Point vertices[3] = {{10, 20, 1}, {13, 20, 1}, {10, 23, 4}};
+        SCFileLib_IdxTriangle triangle{{0, 1, 2}, 0};
+        SCFileLib_TriangleMesh mesh{3, vertices, nullptr, nullptr, 1, &triangle, nullptr, nullptr, 0};
+        ASSERT_EQ(DoInsertTriangleMesh(&mesh, 0xFFFFFFFF, false), 0);
+        SetInsertTargetModel(nullptr);
+        ASSERT_GT(part.Write(path), 0u);
+    }
+    ModelImporter importer;
+    String configuration, error;
+    bool cancelled = false;
+    ASSERT_TRUE(importer.ImportFile(path, configuration, {}, &error, &cancelled)) << error.CStr();
+    EXPECT_TRUE(manager.Plugins().empty());
+    EXPECT_EQ(model.Count<SCMesh>(), 1u);
+    EXPECT_EQ(std::string_view(SCSourceFileList::Default().files.back()->name), path);
+
+    Write("sc-viewer.ini", "no section here\r\n");
+    EXPECT_FALSE(importer.ImportFile(path, configuration, {}, &error, &cancelled));
+    EXPECT_EQ(std::string_view(error), "Unable to load config file \"" + folder.Path() + "/sc-viewer.ini\".");
+    std::remove((folder.Path() + "/sc-viewer.ini").c_str());
+    EXPECT_FALSE(importer.ImportFile(folder.Path() + "/none.sc", configuration, {}, &error, &cancelled));
+    EXPECT_EQ(std::string_view(error), "Unable to load file \"" + folder.Path() + "/none.sc\".");
 }
 
 TEST_F(Importer, TheShippedMaterialListServesAModelWithoutMaterials) {
