@@ -96,8 +96,8 @@ int32_t DoInsertSCObject(int typeId, std::unique_ptr<SCObject> object, uint32_t 
     SCObject& added = *object;
     // Rebuilding a tree for every object that lies outside it makes an import quadratic: the next lookup builds it.
     uint32_t deferral = 0;
-    const auto result = int32_t(model->SetObject(typeId, std::move(object), index < block.Amount() ? index : -1,
-                                                 &deferral));
+    const auto result =
+        int32_t(model->SetObject(typeId, std::move(object), index < block.Amount() ? index : -1, &deferral));
     if (deferral & 1u)
         model->Index().DropTriangleTree();
     if (deferral & 2u)

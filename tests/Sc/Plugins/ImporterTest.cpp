@@ -1,6 +1,6 @@
 #include "General/RunMode.h"
-#include "Sc/Import/Inserts.h"
 #include "Sc/Builder/SCConfig.h"
+#include "Sc/Import/Inserts.h"
 #include "Sc/Model/Objects/SCMaterial.h"
 #include "Sc/Model/Objects/SCMesh.h"
 #include "Sc/Model/SCFile.h"
