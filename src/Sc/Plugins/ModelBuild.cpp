@@ -72,6 +72,24 @@ bool RunStep(PluginManager& manager, Record* (SCPlugin::*generate)(), void (SCPl
     return true;
 }
 
+/// Numbers the records of one kind from 0 within each configuration of each plug-in.
+class RunningNumber {
+public:
+    uint32_t Next(const SCPlugin& plugin, uint32_t configuration) {
+        if (&plugin != m_plugin || configuration != m_configuration) {
+            m_plugin = &plugin;
+            m_configuration = configuration;
+            m_next = 0;
+        }
+        return m_next++;
+    }
+
+private:
+    const SCPlugin* m_plugin = nullptr;
+    uint32_t m_configuration = ~0u;
+    uint32_t m_next = 0;
+};
+
 /// Copies as many bytes of a record as the plug-in's interface version gives it; the rest stays zero.
 template <class Record>
 Record CopyRecord(const Record& record, size_t bytes) {
@@ -131,43 +149,29 @@ bool BuildInfos(PluginManager& manager) {
 }
 
 bool BuildGroups(PluginManager& manager, SCFile& model) {
-    uint32_t running = 0;
-    uint32_t lastConfiguration = ~0u;
-    const SCPlugin* lastPlugin = nullptr;
+    RunningNumber running;
     return RunStep(manager, &SCPlugin::GenerateGroup, &SCPlugin::FreeGroup, 0,
                    [&](SCPlugin& plugin, uint32_t c, const SCFileLib_Group& record) {
-                       if (&plugin != lastPlugin || c != lastConfiguration) {
-                           running = 0;
-                           lastPlugin = &plugin;
-                           lastConfiguration = c;
-                       }
                        model.currentSourceFile = manager.sourceRecord;
                        uint16_t id = model.GetGroupIdByPath(Narrow(record.name));
                        if (SCGroup* group = model.Find<SCGroup>(id); group && id != 0)
                            group->flags = (record.visible ? uint32_t(GroupFlag::Visible) : 0u) |
                                           (record.highlighted ? uint32_t(GroupFlag::Highlighted) : 0u);
-                       plugin.groupIds.Set(c, ++running, id);
+                       plugin.groupIds.Set(c, running.Next(plugin, c) + 1, id);
                    });
 }
 
 bool BuildMaterials(PluginManager& manager) {
-    uint32_t running = 0;
-    uint32_t lastConfiguration = ~0u;
-    const SCPlugin* lastPlugin = nullptr;
+    RunningNumber running;
     return RunStep(manager, &SCPlugin::GenerateMaterial, &SCPlugin::FreeMaterial, 0,
                    [&](SCPlugin& plugin, uint32_t c, const SCFileLib_Material& record) {
-                       if (&plugin != lastPlugin || c != lastConfiguration) {
-                           running = 0;
-                           lastPlugin = &plugin;
-                           lastConfiguration = c;
-                       }
                        const int version = plugin.GetPluginApiVersion();
                        SCFileLib_Material copy = CopyRecord(record, version >= 22 ? 136 : 120);
                        std::string name = Narrow(record.name), texture = Narrow(record.textureFile);
                        copy.name = name.data();
                        copy.textureFile = texture.data();
                        int32_t index = DoInsertMaterial(&copy, 0xFFFFFFFF, version, false);
-                       plugin.materialIds.Set(c, running++, uint32_t(index));
+                       plugin.materialIds.Set(c, running.Next(plugin, c), uint32_t(index));
                    });
 }
 
