@@ -113,11 +113,12 @@ bool SCConfig::Plugin::RunConfigDialog(std::u16string& error) {
     }
     if (!answer)
         return false;
-    for (int32_t i = 0; i < answer->count; ++i) {
-        std::string key = Narrow(answer->keys ? answer->keys[i] : nullptr);
+    // An answer without values sets nothing.
+    for (int32_t i = 0; answer->keys && answer->values && i < answer->count; ++i) {
+        std::string key = Narrow(answer->keys[i]);
         for (uint32_t k = 0; k < pluginKeys.Amount() && k < pluginValues.size(); ++k)
             if (EqualsAsciiNoCase(pluginKeys[k], key))
-                pluginValues[k] = String(Narrow(answer->values ? answer->values[i] : nullptr));
+                pluginValues[k] = String(Narrow(answer->values[i]));
     }
     plugin->FreeConfig(answer);
     return true;

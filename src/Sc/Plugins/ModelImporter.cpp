@@ -404,8 +404,16 @@ bool ModelImporter::EnsureMaterials(String* error, bool* cancelled) {
 
 bool ModelImporter::Build() {
     PluginManager& manager = PluginManager::Default();
+    uint32_t objectsBefore = 0;
+    for (const SCBlock& block : m_model->blocks)
+        objectsBefore += block.Amount();
     if (!RunModelBuild(manager, *m_model, nullptr, m_settings.get())) {
-        SCSourceFileList::Default().RemoveLast();
+        uint32_t objectsAfter = 0;
+        for (const SCBlock& block : m_model->blocks)
+            objectsAfter += block.Amount();
+        // Objects that came in before the failure name the record, so it stays with them.
+        if (objectsAfter == objectsBefore)
+            SCSourceFileList::Default().RemoveLast();
         ImportHost::Current().RefreshAfterImport(false, {});
         return false;
     }

@@ -10,6 +10,7 @@
 #include "Support/ScriptedPrompts.h"
 #include "Support/TempFolder.h"
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -17,6 +18,15 @@
 
 namespace ZanLib {
 namespace {
+
+/// Switches the behaviour of the loaded test plug-in.
+using SetModeFunction = void(const char*);
+SetModeFunction* PluginFunction(PluginManager& manager, const char* name) {
+    void* handle = dlopen(manager.Plugins().front()->GetPath().c_str(), RTLD_NOW | RTLD_NOLOAD);
+    auto* function = reinterpret_cast<SetModeFunction*>(dlsym(handle, name));
+    dlclose(handle);
+    return function;
+}
 
 /// The program's manager with the test plug-in, and a current model with one material.
 struct Importer : ::testing::Test {
@@ -96,6 +106,20 @@ TEST_F(Importer, TakesTheRecordOfAModelerIniThatNamesTheFile) {
     EXPECT_FALSE(importer.ImportFile(unrelated, configuration, ini, &error, &cancelled));
     EXPECT_EQ(std::string_view(error),
               "Failed to find plugin-configuration for file: " + unrelated + ", while looking in: " + ini);
+}
+
+TEST_F(Importer, AFailedBuildKeepsTheRecordOfWhatItInserted) {
+    PluginFunction(manager, "TestPlugin_SetMode")("failmesh");
+    ModelImporter importer;
+    String configuration("[plugin TestPluginplugin]\r\ncfg:0\t\r\n"), error;
+    bool cancelled = false;
+    const size_t records = SCSourceFileList::Default().files.size();
+    EXPECT_FALSE(importer.ImportFile("plugin://TestPlugin", configuration, {}, &error, &cancelled));
+    EXPECT_EQ(std::string_view(error), "bad config");
+    // The materials and the ground came in before the meshes failed, and still name their source.
+    EXPECT_GT(model.GetMaterialCount(), 1u);
+    ASSERT_EQ(SCSourceFileList::Default().files.size(), records + 1);
+    EXPECT_EQ(std::string_view(SCSourceFileList::Default().files.back()->name), "Imported from TestPlugin");
 }
 
 TEST_F(Importer, UnattendedImportsNeedAConfiguration) {

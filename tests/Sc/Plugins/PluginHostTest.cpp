@@ -242,6 +242,9 @@ TEST_F(PluginHost, EachPluginHasASectionOfSettingsWhoseRecordsItReceives) {
         SetMode(plugin, "dialogfail");
         EXPECT_FALSE(record.RunConfigDialog(error));
         EXPECT_EQ(error, u"bad config");
+        SetMode(plugin, "novalues");
+        EXPECT_TRUE(record.RunConfigDialog(error));
+        EXPECT_EQ(record.GetText("Width"), "1");
         SetMode(plugin, "");
         EXPECT_TRUE(record.RunConfigDialog(error));
         EXPECT_EQ(record.GetText("Width"), "5");

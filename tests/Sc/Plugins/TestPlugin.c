@@ -116,13 +116,17 @@ EXPORT SCFileLib_Config* ConfigDialog(void) {
     answer->values[0] = Wide("5");
     answer->keys[1] = Wide("unknown");
     answer->values[1] = Wide("7");
+    if (strcmp(g_mode, "novalues") == 0) {
+        free(answer->values[0]), free(answer->values[1]), free(answer->values);
+        answer->values = NULL;
+    }
     return answer;
 }
 
 EXPORT void FreeConfig(SCFileLib_Config* config) {
     Log("FreeConfig");
     for (int i = 0; i < config->count; ++i)
-        free(config->keys[i]), free(config->values[i]);
+        free(config->keys[i]), free(config->values ? config->values[i] : NULL);
     free(config->keys), free(config->values), free(config);
 }
 
@@ -253,6 +257,10 @@ EXPORT SCFileLib_TriangleMesh* GenerateSurface(void) {
 
 EXPORT SCFileLib_TriangleMesh* GenerateMesh(void) {
     FIRST(6, "Mesh")
+    if (strcmp(g_mode, "failmesh") == 0) {
+        g_error = kFailure;
+        return NULL;
+    }
     if (strcmp(g_mode, "fault") == 0)
         return *(SCFileLib_TriangleMesh* volatile*)NULL;
     SCFileLib_TriangleMesh* r = calloc(1, sizeof *r);
