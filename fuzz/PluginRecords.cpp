@@ -15,6 +15,11 @@ constexpr int kTypes[] = {2, 3, 7, 8, 9, 10, 11, 12, 14, 16, 17};
 
 } // namespace
 
+// Text objects measure their glyphs through fontconfig, which keeps its caches for the life of the process.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 2)
         return 0;

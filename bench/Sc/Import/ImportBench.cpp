@@ -34,9 +34,10 @@ double ImportMeshes(int count) {
     return seconds;
 }
 
+// The smaller import lasts a few milliseconds, so more rounds keep the machine's other work out of the figure.
 const Ratio kMeshes(
-    "Import 40,000 meshes / 10,000 meshes", 6.0, [] { return ImportMeshes(40000); },
-    [] { return ImportMeshes(10000); });
+    "Import 40,000 meshes / 10,000 meshes", 6.0, [] { return ImportMeshes(40000); }, [] { return ImportMeshes(10000); },
+    9);
 
 /// A file of a million points in survey coordinates, some with a group or a colour.
 const std::string& PointFile() {
