@@ -21,6 +21,9 @@ namespace {
 
 SCFile* g_insertTarget = nullptr;
 
+/// More sides than this make no visible difference, whatever the radius.
+constexpr uint32_t kMaxPipeSides = 1024;
+
 Point3d ToPoint(const SCFileLib_Point& point) {
     return {point.x, point.y, point.z};
 }
@@ -272,6 +275,11 @@ int32_t DoInsertPipe(SCFileLib_Pipe* record, uint32_t index, bool free) {
     const int32_t n = r.pointCount, m = r.profileCount;
     if (!IsUsableLine(r.points, n) || !r.radii || !r.secondRadii || m < 0 || (m > 0 && !r.profile))
         return Finish(-1, record, free, SCFileLib_FreePipe);
+    // The tube is built with this many sides, so an absurd number from outside would take all memory.
+    if (r.sideCount > kMaxPipeSides) {
+        DebugPrint("ERROR: failed to insert pipe with %u sides, at most %u are allowed\n", r.sideCount, kMaxPipeSides);
+        return Finish(-1, record, free, SCFileLib_FreePipe);
+    }
     auto pipe = std::make_unique<SCPipe>();
     pipe->radii.assign(r.radii, r.radii + n);
     pipe->secondRadii.assign(r.secondRadii, r.secondRadii + n);

@@ -6,6 +6,7 @@
 #include "Sc/Model/Objects/SCInfo.h"
 #include "Sc/Model/Objects/SCMaterial.h"
 #include "Sc/Model/Objects/SCMesh.h"
+#include "Sc/Model/Objects/SCPipe.h"
 #include "Sc/Model/Objects/SCTexBoard.h"
 #include "Sc/Model/Objects/SCText.h"
 #include "Sc/Model/SCFile.h"
@@ -151,6 +152,21 @@ TEST_F(Inserts, InformationAttributesAndRemovalKeepIndicesSound) {
     info.objectType = TypeId::Group;
     EXPECT_EQ(DoAttachInfo(&info, 0, false), -1);
     EXPECT_EQ(model.Count<SCInfo>(), 2u);
+}
+
+TEST_F(Inserts, PipesWithAnAbsurdNumberOfSidesAreRefused) {
+    SCFileLib_Point points[2] = {{0, 0, 0}, {10, 0, 0}};
+    float radii[2] = {0.5f, 0.5f};
+    SCFileLib_Pipe pipe{};
+    pipe.pointCount = 2;
+    pipe.points = points;
+    pipe.radii = pipe.secondRadii = radii;
+    pipe.sideCount = 0x30000000;
+    EXPECT_EQ(DoInsertPipe(&pipe, 0xFFFFFFFF, false), -1);
+    EXPECT_EQ(model.Count<SCPoint>(), 0u);
+    pipe.sideCount = 12;
+    ASSERT_EQ(DoInsertPipe(&pipe, 0xFFFFFFFF, false), 0);
+    EXPECT_EQ(model.Count<SCPoint>(), 2u);
 }
 
 TEST_F(Inserts, TextsAndGroupsFromBlocks) {
