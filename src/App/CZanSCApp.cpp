@@ -19,6 +19,7 @@
 #include "General/RunMode.h"
 #include "General/Translator.h"
 #include "Sc/Model/SCFile.h"
+#include "Sc/Plugins/PluginManager.h"
 #include "ZanSC/Export/ExportDriver.h"
 #include "ZanSC/Export/ExportOptions.h"
 #include "ZanSC/View/Frame/FrameStatistics.h"
@@ -187,6 +188,8 @@ int CZanSCApp::Run(int argc, char** argv) {
     m_frame->show();
     QTimer::singleShot(0, [this] { RunGuarded([this] { StartView(); }); });
     const int status = QApplication::exec();
+    // Plug-ins may hold windows and objects of Qt's.
+    PluginManager::Default().UnloadAll();
 
     m_logWindow.reset();
     m_progressWindow.reset();

@@ -1,5 +1,6 @@
 #include "App/Commands.h"
 
+#include "App/ModelFiles.h"
 #include "App/Shell.h"
 #include "General/Translator.h"
 #include "ZanSC/View/Navigation/Keys.h"
@@ -77,6 +78,7 @@ constexpr int kFirstModeId = 32800;
 const Command kCommands[] = {
     {57600, MenuName::File, "&New", "Ctrl+N", [] { Shell().NewModel(); }},
     {57602, MenuName::File, "&Close", nullptr, [] { Shell().NewModel(); }},
+    {32610, MenuName::File, "&Import...", nullptr, ImportFileFromDialog, nullptr, nullptr, false, true},
     {57665, MenuName::File, "E&xit", "Ctrl+Q", [] { Shell().QuitProgram(); }, nullptr, nullptr, false, true},
 
     {32771, MenuName::View, "&Textures", "T", [] { Key('t'); }, HasView, SwitchCheck<&DisplaySwitches::showTextures>},

@@ -3,13 +3,17 @@
 #include "App/Shell.h"
 #include "Config/Settings.h"
 #include "General/DebugLog.h"
+#include "General/InputBox.h"
 #include "General/MessageBox.h"
+#include "General/Prompts.h"
 #include "General/RunMode.h"
 #include "General/Translator.h"
 #include "Sc/Model/File/ModelDownload.h"
 #include "Sc/Model/File/ModelLoading.h"
 #include "Sc/Model/SCFile.h"
 #include "Sc/Model/SourceFiles.h"
+#include "Sc/Plugins/ModelImporter.h"
+#include "Sc/Plugins/PluginManager.h"
 #include "Zan/CaseFolding.h"
 #include "ZanSC/View/View.h"
 #include "ZanSC/View/ViewSettings.h"
@@ -44,10 +48,17 @@ bool MergeModelFile(SCFile& model, std::string_view file, std::string& error) {
 
 ModelLoadSteps StepsThatStart(std::function<void(SCFile&)> start) {
     ModelLoadSteps steps;
-    steps.import = [](SCFile& model, std::string_view file, std::string_view, std::string& error) {
+    steps.import = [](SCFile& model, std::string_view file, std::string_view modelerIni, std::string& error) {
         if (GetModelFileExtension(file) == ".sc")
             return MergeModelFile(model, file, error);
-        error = Tr("This program reads no files of this kind.");
+        // Other formats go to the plug-in that reads them, configured by "/importConfig=" when given.
+        ModelImporter importer(&model);
+        String configuration;
+        String message;
+        bool cancelled = false;
+        if (importer.ImportFile(std::string(file), configuration, std::string(modelerIni), &message, &cancelled))
+            return true;
+        error = std::string(message);
         return false;
     };
     steps.openBundle = [](SCFile& model, std::string_view file) { return model.OpenModelBundle(file); };
@@ -128,6 +139,23 @@ void OpenDroppedFiles(const std::vector<std::string>& paths) {
         else if (Settings().LoadFile(path))
             Settings().ApplyToViewer(false);
     }
+}
+
+void ImportFileFromDialog() {
+    FileQuestion question;
+    question.title = Tr("Import");
+    question.filter = "Model files (*.sc)|*.sc|" + GetPluginFileFilter() + Tr("All files (*.*)|*.*||");
+    if (!Prompts::Current().AskFile(question))
+        return;
+    ModelImporter importer;
+    String configuration;
+    String error;
+    bool cancelled = false;
+    if (!importer.ImportFile(question.path, configuration, {}, &error, &cancelled) && !cancelled)
+        TitledMessageBox(error, Tr("Import"), BoxStyle::IconError);
+    // The ground may have grown, and new materials need their textures.
+    if (View::IsReady())
+        theView->Update(UpdateFlag::GroundSquares | UpdateFlag::Textures);
 }
 
 } // namespace ZanLib

@@ -13,6 +13,9 @@ void StartWithModels(const std::vector<std::string>& paths);
 /// The same into the model that the view shows, which is then drawn afresh. False if a file failed.
 bool LoadModelFiles(const std::vector<std::string>& paths);
 
+/// Asks for a file, of the program's own format or one that a plug-in reads, and imports it into the open model.
+void ImportFileFromDialog();
+
 /// A dropped ".ini" is loaded as settings; other files are opened as models, each with `OpenModelFile`.
 void OpenDroppedFiles(const std::vector<std::string>& paths);
 
