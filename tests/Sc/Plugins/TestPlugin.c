@@ -255,7 +255,8 @@ EXPORT SCFileLib_TriangleMesh* GenerateSurface(void) {
     return r;
 }
 
-EXPORT SCFileLib_TriangleMesh* GenerateMesh(void) {
+/* The "fault" mode must reach the host as a real memory fault, not as the sanitizer's report of it. */
+__attribute__((no_sanitize("undefined"))) EXPORT SCFileLib_TriangleMesh* GenerateMesh(void) {
     FIRST(6, "Mesh")
     if (strcmp(g_mode, "failmesh") == 0) {
         g_error = kFailure;
