@@ -1,3 +1,4 @@
+#include "Sc/Model/Objects/SCBuilding.h"
 #include "Sc/Model/Objects/SCFence.h"
 #include "Sc/Model/Objects/SCGroup.h"
 #include "Sc/Model/Objects/SCMaterial.h"
@@ -9,6 +10,7 @@
 #include "Support/ScriptedPrompts.h"
 #include "Support/TempFolder.h"
 #include "ZanSC/View/Render/Ground/LODs.h"
+#include "ZanSC/View/Render/Transparency/TransparencySorter.h"
 #include "ZanSC/View/ViewFixture.h"
 #include "ZanSC/View/Window/GL.h"
 
@@ -179,6 +181,89 @@ TEST_F(ModelPictures, ATransparentMeshCompiledBetweenFramesIsCollectedAgain) {
     EXPECT_NE(shown, empty);
     EXPECT_GT(shown.red, 100);
     EXPECT_EQ(Frame().Centre(), shown);
+}
+
+/// A building of 4 x 4 m and 3 m high on level ground, from y = 3 to 7, with a level roof or one ridged along x.
+SCBuilding& AddBuilding(const std::vector<Point3d>& corners, int walls, int roof, bool ridge = false) {
+    SCFile& model = SCFile::Default();
+    SCBuilding& building = model.Add<SCBuilding>();
+    for (const Point3d& corner : corners)
+        building.footprint.push_back(model.AddPoint(corner));
+    building.flags = BuildingFlag::Absolute;
+    building.height = 3;
+    building.baseHeight = 0;
+    building.wallMaterial = building.baseMaterial = walls;
+    building.roofMaterial = roof;
+    const double top = ridge ? 4 : 3;
+    building.roofPoints = {{-2, 3, 3},   {2, 3, 3},   {2, 5, top}, {-2, 3, 3},   {2, 5, top}, {-2, 5, top},
+                           {-2, 5, top}, {2, 5, top}, {2, 7, 3},   {-2, 5, top}, {2, 7, 3},   {-2, 7, 3}};
+    return building;
+}
+
+const std::vector<Point3d> kCounterClockwise = {{-2, 3, 0}, {2, 3, 0}, {2, 7, 0}, {-2, 7, 0}};
+
+TEST_F(ModelPictures, ABuildingDrawsTheSameWallsWhicheverWayItsFootprintRunsAndARoofSeenFromAbove) {
+    const std::vector<Point3d> clockwise(kCounterClockwise.rbegin(), kCounterClockwise.rend());
+    std::vector<Point3d> closed = kCounterClockwise;
+    closed.push_back(closed.front());
+    std::vector<Picture> fronts;
+    for (const std::vector<Point3d>* footprint :
+         {&kCounterClockwise, &clockwise, static_cast<const std::vector<Point3d>*>(&closed)}) {
+        SCFile::DestroyDefault();
+        Model().EnsureDefaultGroup();
+        const int lit = AddMaterial({0, 0, 0, 255});
+        SCMaterial& material = Model().At<SCMaterial>(std::uint32_t(lit));
+        material.diffuse = material.ambient = {255, 255, 255, 255};
+        AddBuilding(*footprint, lit, AddMaterial(kGreen));
+        Open();
+        Look({-3, -5, 1.5}, {0, 5, 1.5});
+        fronts.push_back(Frame());
+        Look({0, 5, 30}, {0, 5.01, 0});
+        EXPECT_EQ(Frame().Centre(), kEmittedGreen) << "the roof";
+        DestroyView();
+    }
+    EXPECT_NE(fronts[0].Centre(), kBackground);
+    for (const Picture& picture : fronts)
+        EXPECT_EQ(picture.pixels, fronts[0].pixels);
+}
+
+TEST_F(ModelPictures, FromInsideABuildingItsWallsShowAndAPitchedRoofShowsFromBelow) {
+    for (const bool ridge : {false, true}) {
+        SCFile::DestroyDefault();
+        Model().EnsureDefaultGroup();
+        AddBuilding(kCounterClockwise, AddMaterial(kRed), AddMaterial(kGreen), ridge);
+        Open();
+        Look({0, 4, 1.5}, {0, 7, 1.5});
+        EXPECT_EQ(Frame().Centre(), kEmittedRed) << "the far wall from inside";
+        // From beneath, outside its box, a level roof is culled as the back of a face; a pitched one is drawn from
+        // both sides.
+        Look({0, 4, -1}, {0, 4.01, 10});
+        EXPECT_EQ(Frame().Centre(), ridge ? kEmittedGreen : kBackground) << ridge;
+        DestroyView();
+    }
+}
+
+TEST_F(ModelPictures, ABuildingWithTransparentWallsHandsThemToTheSorterFacingOutward) {
+    Settings().SetValue("rendering.enable_transparency_sorting", "yes");
+    const std::vector<Point3d> clockwise(kCounterClockwise.rbegin(), kCounterClockwise.rend());
+    for (const std::vector<Point3d>* footprint : {&kCounterClockwise, &clockwise}) {
+        SCFile::DestroyDefault();
+        Model().EnsureDefaultGroup();
+        AddBuilding(*footprint, AddMaterial(kRed, 128), AddMaterial(kGreen));
+        View& view = Open();
+        Look({0, -5, 1.5}, {0, 5, 1.5});
+        const Pixel seen = Frame().Centre();
+        EXPECT_GT(seen.red, 100) << seen;
+        EXPECT_GT(seen.blue, 60) << seen;
+        EXPECT_EQ(Frame(true).Centre(), seen);
+        // Four walls of two triangles; the level roof stays in the list.
+        ASSERT_EQ(view.transparency->TriangleCount(), 8u);
+        for (const SortVertex& vertex : view.transparency->Vertices()) {
+            const double outward = vertex.normal[0] * vertex.position[0] + vertex.normal[1] * (vertex.position[1] - 5);
+            EXPECT_GT(outward, 0) << vertex.position[0] << "," << vertex.position[1];
+        }
+        DestroyView();
+    }
 }
 
 /// Writes an image of 8 x 8 pixels, red in its upper half and blue in its lower.

@@ -6,6 +6,7 @@
 #include "Sc/Model/SCFile.h"
 #include "Sc/Model/Seams/TextureUploader.h"
 #include "ZanSC/View/Window/GL.h"
+#include "ZanSC/View/Window/GLExtensions.h"
 
 #include <IL/il.h>
 #include <IL/ilu.h>
@@ -89,19 +90,29 @@ protected:
         glDeleteTextures(1, &textureName);
     }
 
+    /// From mip level 1, a quarter of the texels, which is enough to hit; from level 0 when there are no mipmaps.
     AlphaMap ReadAlphaMap(uint32_t name) override {
-        AlphaMap map;
         glBindTexture(GL_TEXTURE_2D, name);
-        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &map.width);
-        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &map.height);
-        GLint alphaBits = 0;
-        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_ALPHA_SIZE, &alphaBits);
-        if (alphaBits == 0 || map.width <= 0 || map.height <= 0)
-            return {};
-        map.alpha.resize(std::size_t(map.width) * map.height);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glGetTexImage(GL_TEXTURE_2D, 0, GL_ALPHA, GL_UNSIGNED_BYTE, map.alpha.data());
-        return map;
+        for (const GLint level : {1, 0}) {
+            AlphaMap map;
+            glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_WIDTH, &map.width);
+            glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_HEIGHT, &map.height);
+            if (map.width <= 0 || map.height <= 0)
+                continue;
+            GLint alphaBits = 0;
+            glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_ALPHA_SIZE, &alphaBits);
+            if (alphaBits == 0)
+                return {};
+            map.alpha.resize(std::size_t(map.width) * map.height);
+            GLint alignment = 4;
+            glGetIntegerv(GL_PACK_ALIGNMENT, &alignment);
+            glPixelStorei(GL_PACK_ALIGNMENT, 1);
+            glGetTexImage(GL_TEXTURE_2D, level, GL_ALPHA, GL_UNSIGNED_BYTE, map.alpha.data());
+            glPixelStorei(GL_PACK_ALIGNMENT, alignment);
+            RunDriverWorkaround();
+            return map;
+        }
+        return {};
     }
 
 private:

@@ -1,5 +1,6 @@
 #include "ZanSC/View/Render/Model/GLObjectRenderer.h"
 
+#include "Sc/Model/Objects/SCBuilding.h"
 #include "Sc/Model/Objects/SCFence.h"
 #include "Sc/Model/Objects/SCGroup.h"
 #include "Sc/Model/Objects/SCMaterial.h"
@@ -59,11 +60,10 @@ uint32_t GLObjectRenderer::DrawTriangle(SCTriangle& triangle, SCFile& model) {
     return 1;
 }
 
-template <class Compile>
-uint32_t GLObjectRenderer::DrawListed(SCShape& shape, SCFile& model, int32_t material, uint32_t count,
-                                      Compile&& compile) {
-    const bool transparentRefresh =
-        model.GetMaterial(material).UsesAlpha() && (m_view.allChanged || m_view.groundChanged);
+template <class Compile, class Prepare>
+uint32_t GLObjectRenderer::DrawListed(SCShape& shape, SCFile& model, bool transparent, uint32_t count,
+                                      Compile&& compile, Prepare&& prepare) {
+    const bool transparentRefresh = transparent && (m_view.allChanged || m_view.groundChanged);
     ListCache& cache = ListCache::Of(shape);
     if (!m_view.geometryChanged && !transparentRefresh) {
         if (!shape.IsVisible(model))
@@ -71,6 +71,7 @@ uint32_t GLObjectRenderer::DrawListed(SCShape& shape, SCFile& model, int32_t mat
         if (cache.box.IsSet() && !m_view.IsBoxVisible(cache.box, m_view.blockCutoffDistance))
             return 0;
     }
+    prepare(cache);
     if (cache.list != 0 && !m_view.geometryChanged) {
         if (!shape.IsVisible(model))
             return 0;
@@ -79,22 +80,45 @@ uint32_t GLObjectRenderer::DrawListed(SCShape& shape, SCFile& model, int32_t mat
         shape.EndHighlight(*this);
         return count;
     }
-    compile(cache);
-    return count;
+    return compile(cache);
+}
+
+uint32_t GLObjectRenderer::DrawBuilding(SCBuilding& building, SCFile& model) {
+    if (building.hidden || building.footprint.size() < 2)
+        return 0;
+    bool transparent = false;
+    for (const int32_t material : {building.wallMaterial, building.roofMaterial, building.baseMaterial})
+        transparent = transparent || model.GetMaterial(material).UsesAlpha();
+    return DrawListed(
+        building, model, transparent, BuildingTriangleEstimate(building),
+        [&](ListCache& cache) { return CompileBuilding(m_view, building, model, cache); },
+        [&](const ListCache& cache) { SetBuildingFaceCulling(m_view, cache); });
 }
 
 uint32_t GLObjectRenderer::DrawFence(SCFence& fence, SCFile& model) {
     if (fence.hidden || fence.line.size() < 2)
         return 0;
-    return DrawListed(fence, model, fence.material, uint32_t(fence.line.size() - 1),
-                      [&](ListCache& cache) { CompileFence(m_view, fence, model, cache); });
+    const uint32_t count = uint32_t(fence.line.size() - 1);
+    return DrawListed(
+        fence, model, model.GetMaterial(fence.material).UsesAlpha(), count,
+        [&](ListCache& cache) {
+            CompileFence(m_view, fence, model, cache);
+            return count;
+        },
+        [](const ListCache&) {});
 }
 
 uint32_t GLObjectRenderer::DrawPipe(SCPipe& pipe, SCFile& model) {
     if (pipe.hidden || pipe.line.size() < 2)
         return 0;
-    return DrawListed(pipe, model, pipe.material, PipeTriangleEstimate(pipe),
-                      [&](ListCache& cache) { CompilePipe(m_view, pipe, model, cache); });
+    const uint32_t count = PipeTriangleEstimate(pipe);
+    return DrawListed(
+        pipe, model, model.GetMaterial(pipe.material).UsesAlpha(), count,
+        [&](ListCache& cache) {
+            CompilePipe(m_view, pipe, model, cache);
+            return count;
+        },
+        [](const ListCache&) {});
 }
 
 bool GLObjectRenderer::IsMarked(const SCObject& object) const {

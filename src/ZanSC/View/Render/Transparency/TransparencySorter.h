@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace ZanLib {
@@ -53,6 +54,8 @@ public:
                      std::uint8_t layer);
 
     [[nodiscard]] std::size_t TriangleCount() const { return m_triangles.size(); }
+    /// Three for each triangle, in the order they were handed over.
+    [[nodiscard]] std::span<const SortVertex> Vertices() const { return m_vertices; }
 
     /// After all other drawing of the model pass. `rebuilt` sorts again whatever the camera did.
     void Draw(View& view, bool rebuilt);
