@@ -7,6 +7,7 @@
 #include "Sc/Model/Objects/SCTexBoard.h"
 #include "Sc/Model/Objects/SCText.h"
 #include "Sc/Model/Objects/SCTriangle.h"
+#include "Sc/Model/Seams/TextureUploader.h"
 #include "Support/ScriptedPrompts.h"
 #include "Support/TempFolder.h"
 #include "ZanSC/View/Render/Ground/LODs.h"
@@ -303,6 +304,46 @@ void ExpectRedAboveBlue(const Picture& picture, const char* name) {
     EXPECT_LT(upper.blue, 30) << name << upper;
     EXPECT_GT(lower.blue, 100) << name << lower;
     EXPECT_LT(lower.red, 30) << name << lower;
+}
+
+TEST_F(ModelPictures, CollisionReadsATexturesAlphaFromItsFirstMipmapOrElseItsImage) {
+    const TempFolder folder;
+    const std::string path = folder.Path() + "/cut.png";
+    // 8 x 8, clear in the upper half. The library takes rows bottom first here.
+    std::vector<std::uint8_t> pixels;
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            for (const std::uint8_t component : {255, 0, 0, y < 4 ? 255 : 0})
+                pixels.push_back(component);
+    ilInit();
+    ILuint image = 0;
+    ilGenImages(1, &image);
+    ilBindImage(image);
+    ilTexImage(8, 8, 1, 4, IL_RGBA, IL_UNSIGNED_BYTE, pixels.data());
+    ilEnable(IL_FILE_OVERWRITE);
+    ASSERT_TRUE(ilSaveImage(path.c_str()));
+    ilDeleteImages(1, &image);
+
+    for (const bool mipmaps : {true, false}) {
+        SCFile::DestroyDefault();
+        Model().EnsureDefaultGroup();
+        Settings().SetValue("optimization.do_texture_mipmaps", mipmaps ? "yes" : "no");
+        AddSquare({}, 2, AddMaterial({0, 0, 0, 255}, 0, path));
+        Open();
+        LookAlongY();
+        Frame();
+        const std::uint32_t name = Model().At<SCMaterial>(0).texture.name;
+        ASSERT_NE(name, 0u);
+        TextureUploader::Current().FreeAlphaMaps();
+        const AlphaMap& map = TextureUploader::Current().GetAlphaMap(name);
+        const int size = mipmaps ? 4 : 8;
+        ASSERT_EQ(map.width, size) << mipmaps;
+        ASSERT_EQ(map.height, size);
+        ASSERT_EQ(map.alpha.size(), std::size_t(size * size));
+        EXPECT_EQ(map.alpha.front(), 255) << "the bottom row comes first";
+        EXPECT_EQ(map.alpha.back(), 0);
+        DestroyView();
+    }
 }
 
 TEST_F(ModelPictures, AnImageShowsItsTopAtTheTopAsPngAndAsTgaWithAndWithoutMipmaps) {
