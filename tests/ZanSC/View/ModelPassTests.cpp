@@ -413,6 +413,23 @@ TEST_F(ModelPictures, APipeIsATubeAlongItsLineAndAContourOfOnePointIsNone) {
     EXPECT_EQ(picture.At(kWidth / 2, kHeight / 2 - 20), kBackground);
 }
 
+TEST_F(ModelPictures, ATransparentPipeIsSortedAsTheTrianglesOfItsSurface) {
+    Settings().SetValue("rendering.enable_transparency_sorting", "yes");
+    SCPipe& pipe = Model().Add<SCPipe>();
+    for (const double x : {-3.0, 3.0})
+        pipe.line.push_back(Model().AddPoint({x, 5, 1}));
+    pipe.radii = pipe.secondRadii = {0.5, 0.5};
+    pipe.material = AddMaterial(kRed, 128);
+    pipe.flags = PipeFlag::RoundSection;
+    View& view = Open();
+    Look({0, -5, 1}, {0, 5, 1});
+    const Pixel seen = Frame().Centre();
+    EXPECT_GT(view.transparency->TriangleCount(), 8u);
+    EXPECT_GT(seen.red, 100) << seen;
+    EXPECT_GT(seen.blue, 60) << seen;
+    EXPECT_EQ(Frame(true).Centre(), seen);
+}
+
 TEST_F(ModelPictures, ATextStandsInSolidLettersAndIsSeenWhereverItWasMoved) {
     SCText& text = Model().Add<SCText>();
     // The last byte has a glyph of its own, and calls no list of another.
