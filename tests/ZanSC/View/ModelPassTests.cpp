@@ -17,7 +17,9 @@
 
 #include <IL/il.h>
 
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 namespace ZanLib::Testing {
 namespace {
@@ -167,6 +169,34 @@ TEST_F(ModelPictures, SortedTransparencyGivesOneColourForBothOrdersAndAfterARebu
     EXPECT_EQ(overlaps[0], overlaps[1]);
     EXPECT_GT(overlaps[0].red, overlaps[0].blue);
     EXPECT_GT(overlaps[0].blue, 100);
+}
+
+TEST_F(ModelPictures, AfterTheCameraMovesFarTheOldOrderIsDrawnUntilTheWorkerHasFoundTheNewOne) {
+    Settings().SetValue("rendering.enable_transparency_sorting", "yes");
+    AddSquare({0, 0, 0}, 2, AddMaterial(kRed, 128));
+    AddSquare({0, 2, 0}, 2, AddMaterial(kBlue, 128));
+    View& view = Open();
+    LookAlongY();
+    Frame();
+    EXPECT_FALSE(view.transparency->IsSorting()) << "the first order is found within the frame";
+
+    // From behind, the old order draws the far red square last, where the depth test keeps it out.
+    Look({0, 40, 0}, {0, 0, 0});
+    const Pixel stale = Frame().Centre();
+    EXPECT_TRUE(view.transparency->IsSorting());
+    Pixel shown = stale;
+    for (int frame = 0; frame < 200 && (shown == stale || view.transparency->IsSorting()); ++frame) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        shown = Frame().Centre();
+    }
+    const Pixel rebuilt = Frame(true).Centre();
+    EXPECT_NE(stale, rebuilt);
+    EXPECT_EQ(shown, rebuilt);
+    EXPECT_GT(rebuilt.blue, rebuilt.red);
+    EXPECT_GT(rebuilt.red, stale.red);
+
+    view.transparency->StopWorker();
+    EXPECT_FALSE(view.transparency->IsSorting());
 }
 
 TEST_F(ModelPictures, ATransparentMeshCompiledBetweenFramesIsCollectedAgain) {
