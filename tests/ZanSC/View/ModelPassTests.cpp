@@ -548,6 +548,37 @@ TEST_F(ModelPictures, AMissingOrCorruptTextureIsNamedAndTheModelStillShows) {
     EXPECT_GT(picture.Count(kEmittedGreen), 100);
 }
 
+TEST_F(ModelPictures, MaterialsOfOneFileShareItsTextureAndKeepItThroughAReload) {
+    const TempFolder folder;
+    const std::string path = folder.Path() + "/shared.tga";
+    WriteRedOverBlue(path);
+    const int first = AddMaterial({0, 0, 0, 255}, 0, path);
+    const int second = AddMaterial({0, 0, 0, 255}, 0, path);
+    const int fainter = AddMaterial({0, 0, 0, 255}, 100, path);
+    AddSquare({-2.5, 0, 0}, 1, second);
+    AddSquare({2.5, 0, 0}, 1, first);
+    AddSquare({0, 0, 0}, 1, fainter);
+    View& view = Open();
+    LookAlongY();
+    const Picture before = Frame();
+    const auto texture = [&](int index) { return Model().At<SCMaterial>(std::uint32_t(index)).texture; };
+    EXPECT_EQ(texture(first).state, TextureState::Own);
+    EXPECT_EQ(texture(second).state, TextureState::Shared);
+    EXPECT_EQ(texture(second).name, texture(first).name);
+    EXPECT_EQ(texture(fainter).state, TextureState::Own) << "another transparency is another texture";
+    EXPECT_NE(texture(fainter).name, texture(first).name);
+
+    // Reloading the owner must not leave the other with a deleted texture, in whichever order they come.
+    view.LoadTextures(false, nullptr, true, false);
+    EXPECT_EQ(texture(second).name, texture(first).name);
+    EXPECT_TRUE(glIsTexture(texture(second).name));
+    const std::vector<bool> onlyFirst = {true, false, false};
+    view.LoadTextures(false, &onlyFirst, true, false);
+    EXPECT_EQ(texture(second).name, texture(first).name);
+    EXPECT_TRUE(glIsTexture(texture(second).name));
+    EXPECT_EQ(Frame().pixels, before.pixels);
+}
+
 TEST_F(ModelPictures, ClosingTheModelReleasesItsTexturesAndLists) {
     const TempFolder folder;
     const std::string path = folder.Path() + "/image.tga";

@@ -302,8 +302,40 @@ void TextureLoader::CreateSolidColorTexture(const float (&rgba)[4], MaterialText
     texture.solidColor = true;
 }
 
+namespace {
+
+/// Another material whose texture was loaded from the same file with the same transparency, or null.
+const SCMaterial* FindTextureOwner(const SCFile& model, const SCMaterial& material) {
+    for (const SCMaterial& other : model.Objects<SCMaterial>())
+        if (&other != &material && other.texture.state == TextureState::Own && other.texture.name != 0 &&
+            !other.texture.solidColor && other.transparency == material.transparency &&
+            other.textureFilePath.View() == material.textureFilePath.View())
+            return &other;
+    return nullptr;
+}
+
+/// Materials that shared `oldName` take the owner's new texture, so that none keeps a deleted one.
+void PassOnTexture(SCFile& model, const SCMaterial& owner, uint32_t oldName) {
+    if (oldName == 0)
+        return;
+    for (SCMaterial& other : model.Objects<SCMaterial>())
+        if (&other != &owner && other.texture.state == TextureState::Shared && other.texture.name == oldName) {
+            other.texture = owner.texture;
+            other.texture.state = owner.texture.name != 0 ? TextureState::Shared : TextureState::None;
+        }
+}
+
+} // namespace
+
 bool TextureLoader::LoadMaterialTexture(SCFile& model, int index, std::string& error) {
     SCMaterial& material = model.GetMaterial(index);
+    const uint32_t oldName = material.texture.state == TextureState::Own ? material.texture.name : 0;
+    const bool loaded = LoadOwnOrSharedTexture(model, material, error);
+    PassOnTexture(model, material, oldName);
+    return loaded;
+}
+
+bool TextureLoader::LoadOwnOrSharedTexture(SCFile& model, SCMaterial& material, std::string& error) {
     material.FreeTexture();
     const double opacity = (255.0 - material.transparency) / 255;
     if (material.fileName.View().empty()) {
@@ -316,6 +348,12 @@ bool TextureLoader::LoadMaterialTexture(SCFile& model, int index, std::string& e
     }
     if (material.textureFilePath.View().empty())
         material.textureFilePath = String(FindTextureFile(material.fileName.View()));
+    if (const SCMaterial* owner =
+            material.textureFilePath.View().empty() ? nullptr : FindTextureOwner(model, material)) {
+        material.texture = owner->texture;
+        material.texture.state = TextureState::Shared;
+        return true;
+    }
     const std::string path(material.textureFilePath.View().empty() ? material.fileName.View()
                                                                    : material.textureFilePath.View());
     std::string reason;

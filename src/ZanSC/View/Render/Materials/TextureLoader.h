@@ -7,6 +7,7 @@
 namespace ZanLib {
 
 class SCFile;
+class SCMaterial;
 class TextureUploader;
 struct MaterialTexture;
 
@@ -29,10 +30,14 @@ public:
     void CreateSolidColorTexture(const float (&rgba)[4], MaterialTexture& texture);
 
     /// Finds the material's file along the texture folders and loads it, or makes a plain texture for a material
-    /// without a file. On failure the texture is none and `error` names the file.
+    /// without a file. A texture already loaded from that file for the same transparency is shared instead. Those
+    /// that shared the material's old texture take its new one. On failure the texture is none and `error` names the
+    /// file.
     bool LoadMaterialTexture(SCFile& model, int index, std::string& error);
 
 private:
+    bool LoadOwnOrSharedTexture(SCFile& model, SCMaterial& material, std::string& error);
+
     std::unique_ptr<TextureUploader> m_uploader;
 };
 
