@@ -11,6 +11,7 @@
 #include "Support/ScriptedPrompts.h"
 #include "Support/TempFolder.h"
 #include "ZanSC/View/Render/Ground/LODs.h"
+#include "ZanSC/View/Render/Materials/TextureLoader.h"
 #include "ZanSC/View/Render/Transparency/TransparencySorter.h"
 #include "ZanSC/View/ViewFixture.h"
 #include "ZanSC/View/Window/GL.h"
@@ -577,6 +578,49 @@ TEST_F(ModelPictures, MaterialsOfOneFileShareItsTextureAndKeepItThroughAReload) 
     EXPECT_EQ(texture(second).name, texture(first).name);
     EXPECT_TRUE(glIsTexture(texture(second).name));
     EXPECT_EQ(Frame().pixels, before.pixels);
+}
+
+TEST_F(ModelPictures, TheBuiltInImagesAreMadeWithEveryLoadOfTextures) {
+    View& view = Open();
+    Frame();
+    struct Expected {
+        BuiltInImage image;
+        int width;
+        int height;
+    };
+    std::vector<std::uint32_t> names;
+    for (const Expected& expected : {Expected{BuiltInImage::CompassRose, 512, 512},
+                                     {BuiltInImage::North, 40, 40},
+                                     {BuiltInImage::CameraPanel, 199, 75}}) {
+        const std::uint32_t name = view.textures->BuiltInTexture(expected.image);
+        ASSERT_NE(name, 0u) << int(expected.image);
+        EXPECT_TRUE(glIsTexture(name));
+        const TextureImage image = MakeBuiltInImage(expected.image);
+        EXPECT_EQ(image.width, std::uint32_t(expected.width));
+        EXPECT_EQ(image.height, std::uint32_t(expected.height));
+        names.push_back(name);
+    }
+    // The rose is clear in its corners and opaque in its middle; the letter has ink; the panel is see-through grey.
+    const auto pixel = [](const TextureImage& image, int x, int y) {
+        return &image.pixels[(std::size_t(y) * image.width + x) * 4];
+    };
+    const TextureImage rose = MakeBuiltInImage(BuiltInImage::CompassRose);
+    EXPECT_EQ(pixel(rose, 0, 0)[3], 0);
+    EXPECT_EQ(pixel(rose, 256, 256)[3], 255);
+    EXPECT_GT(pixel(rose, 256, 400)[0], pixel(rose, 256, 400)[1]) << "north is red";
+    const TextureImage north = MakeBuiltInImage(BuiltInImage::North);
+    int ink = 0;
+    for (std::size_t i = 3; i < north.pixels.size(); i += 4)
+        ink += north.pixels[i] > 128;
+    EXPECT_GT(ink, 100);
+    const TextureImage panel = MakeBuiltInImage(BuiltInImage::CameraPanel);
+    EXPECT_EQ(pixel(panel, 2, 2)[0], 128);
+    EXPECT_LT(pixel(panel, 2, 2)[3], 255);
+
+    view.LoadTextures(false, nullptr, false, false);
+    for (const std::uint32_t name : names)
+        EXPECT_FALSE(glIsTexture(name)) << "made again, the old ones deleted";
+    EXPECT_TRUE(glIsTexture(view.textures->BuiltInTexture(BuiltInImage::North)));
 }
 
 TEST_F(ModelPictures, ClosingTheModelReleasesItsTexturesAndLists) {

@@ -259,6 +259,20 @@ TextureLoader::TextureLoader() : m_uploader(std::make_unique<GLTextureUploader>(
     TextureUploader::Install(m_uploader.get());
 }
 
+void TextureLoader::UploadBuiltInImages() {
+    for (std::size_t i = 0; i < kBuiltInImages.size(); ++i) {
+        m_uploader->DeleteTexture(m_builtIn[i]);
+        m_builtIn[i] = m_uploader->Upload(MakeBuiltInImage(kBuiltInImages[i]));
+    }
+}
+
+uint32_t TextureLoader::BuiltInTexture(BuiltInImage image) const {
+    for (std::size_t i = 0; i < kBuiltInImages.size(); ++i)
+        if (kBuiltInImages[i] == image)
+            return m_builtIn[i];
+    return 0;
+}
+
 TextureLoader::~TextureLoader() {
     TextureUploader::Install(nullptr);
 }

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "ZanSC/View/Render/Materials/BuiltInImages.h"
+
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -35,10 +39,16 @@ public:
     /// file.
     bool LoadMaterialTexture(SCFile& model, int index, std::string& error);
 
+    /// Makes the textures of the built-in images again, in place of those made before.
+    void UploadBuiltInImages();
+    /// 0 until they are made.
+    [[nodiscard]] uint32_t BuiltInTexture(BuiltInImage image) const;
+
 private:
     bool LoadOwnOrSharedTexture(SCFile& model, SCMaterial& material, std::string& error);
 
     std::unique_ptr<TextureUploader> m_uploader;
+    std::array<uint32_t, kBuiltInImages.size()> m_builtIn{};
 };
 
 } // namespace ZanLib
