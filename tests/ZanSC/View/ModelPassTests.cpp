@@ -298,23 +298,29 @@ TEST_F(ModelPictures, ABuildingWithTransparentWallsHandsThemToTheSorterFacingOut
     }
 }
 
-/// Writes an image of 8 x 8 pixels, red in its upper half and blue in its lower.
-void WriteRedOverBlue(const std::string& path) {
+/// Writes an image of 8 x 8 pixels, with `lower` in its lower half and `upper` above. The library takes rows bottom
+/// first here. Three components are RGB, four RGBA.
+template <std::size_t N>
+void WriteHalves(const std::string& path, const std::array<std::uint8_t, N>& lower,
+                 const std::array<std::uint8_t, N>& upper) {
     std::vector<std::uint8_t> pixels;
-    // The library takes rows bottom first here.
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 8; ++x)
-            for (const std::uint8_t component :
-                 y < 4 ? std::array<std::uint8_t, 3>{0, 0, 255} : std::array<std::uint8_t, 3>{255, 0, 0})
+            for (const std::uint8_t component : y < 4 ? lower : upper)
                 pixels.push_back(component);
     ilInit();
     ILuint image = 0;
     ilGenImages(1, &image);
     ilBindImage(image);
-    ilTexImage(8, 8, 1, 3, IL_RGB, IL_UNSIGNED_BYTE, pixels.data());
+    ilTexImage(8, 8, 1, ILubyte(N), N == 4 ? IL_RGBA : IL_RGB, IL_UNSIGNED_BYTE, pixels.data());
     ilEnable(IL_FILE_OVERWRITE);
     ASSERT_TRUE(ilSaveImage(path.c_str())) << path;
     ilDeleteImages(1, &image);
+}
+
+/// Red in its upper half and blue in its lower.
+void WriteRedOverBlue(const std::string& path) {
+    WriteHalves<3>(path, {0, 0, 255}, {255, 0, 0});
 }
 
 /// Lit, so that only the hue can be told: in the middle column, the upper quarter of what covers the background is
@@ -340,20 +346,7 @@ void ExpectRedAboveBlue(const Picture& picture, const char* name) {
 TEST_F(ModelPictures, CollisionReadsATexturesAlphaFromItsFirstMipmapOrElseItsImage) {
     const TempFolder folder;
     const std::string path = folder.Path() + "/cut.png";
-    // 8 x 8, clear in the upper half. The library takes rows bottom first here.
-    std::vector<std::uint8_t> pixels;
-    for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 8; ++x)
-            for (const std::uint8_t component : {255, 0, 0, y < 4 ? 255 : 0})
-                pixels.push_back(component);
-    ilInit();
-    ILuint image = 0;
-    ilGenImages(1, &image);
-    ilBindImage(image);
-    ilTexImage(8, 8, 1, 4, IL_RGBA, IL_UNSIGNED_BYTE, pixels.data());
-    ilEnable(IL_FILE_OVERWRITE);
-    ASSERT_TRUE(ilSaveImage(path.c_str()));
-    ilDeleteImages(1, &image);
+    WriteHalves<4>(path, {255, 0, 0, 255}, {255, 0, 0, 0});
 
     for (const bool mipmaps : {true, false}) {
         SCFile::DestroyDefault();
