@@ -180,6 +180,7 @@ TEST_F(ModelPictures, AfterTheCameraMovesFarTheOldOrderIsDrawnUntilTheWorkerHasF
     LookAlongY();
     Frame();
     EXPECT_FALSE(view.transparency->IsSorting()) << "the first order is found within the frame";
+    EXPECT_NE(view.transparency->VertexBuffer(), 0u);
 
     // From behind, the old order draws the far red square last, where the depth test keeps it out.
     Look({0, 40, 0}, {0, 0, 0});

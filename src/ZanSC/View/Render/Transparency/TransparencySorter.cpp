@@ -10,7 +10,9 @@
 #include "ZanSC/View/Window/GLExtensions.h"
 #include "ZanSC/View/Window/GLHelpers.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <numbers>
 
 namespace ZanLib {
@@ -20,6 +22,8 @@ namespace {
 constexpr double kResortDistance = 30;
 constexpr double kResortAngle = std::numbers::pi / 4;
 constexpr std::uint32_t kResortPeriod = 30;
+/// In vertices.
+constexpr std::size_t kLeastBufferCapacity = 1000000;
 
 std::array<float, 3> ToFloats(const Point3d& point) {
     return {float(point.x), float(point.y), float(point.z)};
@@ -83,6 +87,7 @@ void TransparencySorter::BeginFrame(bool collect) {
 
 void TransparencySorter::Reset() {
     StopWorker();
+    DeleteBuffer();
     m_vertices.clear();
     m_triangles.clear();
     for (Order& order : m_orders) {
@@ -255,6 +260,7 @@ void TransparencySorter::Draw(View& view, bool rebuilt) {
             JoinWorker();
     }
 
+    UploadVertices();
     if (!m_worker.joinable()) {
         StartSort(view);
     } else if (reason != 0) {
@@ -278,13 +284,17 @@ void TransparencySorter::Draw(View& view, bool rebuilt) {
 void TransparencySorter::DrawRuns(View& view, const Order& order) const {
     if (order.indices.empty())
         return;
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_ARRAY_BUFFER, m_buffer);
+    // From the buffer the pointers are offsets; without one they point into the vertices themselves.
+    const auto* base = m_buffer != 0 ? nullptr : reinterpret_cast<const std::uint8_t*>(m_vertices.data());
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_NORMAL_ARRAY);
     glClientActiveTexture(GL_TEXTURE0);
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-    glVertexPointer(3, GL_FLOAT, sizeof(SortVertex), m_vertices.front().position.data());
-    glNormalPointer(GL_FLOAT, sizeof(SortVertex), m_vertices.front().normal.data());
-    glTexCoordPointer(2, GL_FLOAT, sizeof(SortVertex), m_vertices.front().texCoord.data());
+    glVertexPointer(3, GL_FLOAT, sizeof(SortVertex), base + offsetof(SortVertex, position));
+    glNormalPointer(GL_FLOAT, sizeof(SortVertex), base + offsetof(SortVertex, normal));
+    glTexCoordPointer(2, GL_FLOAT, sizeof(SortVertex), base + offsetof(SortVertex, texCoord));
     RunDriverWorkaround();
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_TRUE);
@@ -301,7 +311,43 @@ void TransparencySorter::DrawRuns(View& view, const Order& order) const {
     glDisableClientState(GL_VERTEX_ARRAY);
     glDisableClientState(GL_NORMAL_ARRAY);
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
     RunDriverWorkaround();
+}
+
+void TransparencySorter::UploadVertices() {
+    if (!GetGLExtensions().bufferObjects)
+        return;
+    constexpr GLsizeiptr kStride = sizeof(SortVertex);
+    if (m_buffer == 0 || m_vertices.size() > m_capacity) {
+        DeleteBuffer();
+        // Room for twice as many, so that later growth is an append.
+        m_capacity = std::max(kLeastBufferCapacity, 2 * m_vertices.size());
+        m_uploaded = m_vertices.size();
+        glGenBuffers(1, &m_buffer);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+        glBindBuffer(GL_ARRAY_BUFFER, m_buffer);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m_capacity) * kStride, nullptr, GL_STATIC_DRAW);
+        glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(m_uploaded) * kStride, m_vertices.data());
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+        m_hasDrawn = false;
+        RunDriverWorkaround();
+    } else if (m_vertices.size() > m_uploaded) {
+        glBindBuffer(GL_ARRAY_BUFFER, m_buffer);
+        glBufferSubData(GL_ARRAY_BUFFER, GLsizeiptr(m_uploaded) * kStride,
+                        GLsizeiptr(m_vertices.size() - m_uploaded) * kStride, m_vertices.data() + m_uploaded);
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+        m_uploaded = m_vertices.size();
+        RunDriverWorkaround();
+    }
+}
+
+void TransparencySorter::DeleteBuffer() {
+    if (m_buffer != 0 && theView && theView->windowCreated)
+        glDeleteBuffers(1, &m_buffer);
+    m_buffer = 0;
+    m_uploaded = 0;
+    m_capacity = 0;
 }
 
 } // namespace ZanLib

@@ -77,6 +77,8 @@ public:
                      std::uint8_t layer);
 
     [[nodiscard]] std::size_t TriangleCount() const { return m_triangles.size(); }
+    /// The buffer object that holds the vertices, 0 when they are drawn from memory.
+    [[nodiscard]] std::uint32_t VertexBuffer() const { return m_buffer; }
     /// Three for each triangle, in the order they were handed over.
     [[nodiscard]] std::span<const SortVertex> Vertices() const { return m_vertices; }
 
@@ -121,6 +123,9 @@ private:
     /// Forgets a worker that has ended.
     void JoinWorker();
     void DrawRuns(View& view, const Order& order) const;
+    /// Into one buffer object, where the card has them; the vertices added since only are appended.
+    void UploadVertices();
+    void DeleteBuffer();
 
     bool m_wanted = false;
     bool m_offscreen = false;
@@ -139,6 +144,10 @@ private:
     std::array<Order, 2> m_orders;
     int m_current = 0; ///< The order that is drawn.
     int m_target = 1;  ///< The order that the running sort fills.
+
+    std::uint32_t m_buffer = 0; ///< Of the vertices; 0 for none, when they are drawn from memory.
+    std::size_t m_uploaded = 0; ///< Vertices in the buffer.
+    std::size_t m_capacity = 0; ///< Vertices that fit.
 
     Snapshot m_snapshot;
     std::thread m_worker;
