@@ -12,7 +12,9 @@
 #include "Support/TempFolder.h"
 #include "ZanSC/View/Render/Ground/LODs.h"
 #include "ZanSC/View/Render/Materials/TextureLoader.h"
+#include "ZanSC/View/Render/Model/GLObjectRenderer.h"
 #include "ZanSC/View/Render/Transparency/TransparencySorter.h"
+#include "ZanSC/View/ViewFeature.h"
 #include "ZanSC/View/ViewFixture.h"
 #include "ZanSC/View/Window/GL.h"
 
@@ -125,6 +127,31 @@ TEST_F(ModelPictures, TheGroundShowsItsMaterialAtSurveyCoordinatesWithoutJitter)
     EXPECT_EQ(pictures[0].Centre(), kEmittedGreen);
     EXPECT_GT(pictures[0].Count(kEmittedGreen), kWidth * kHeight / 3);
     EXPECT_EQ(pictures[0].pixels, pictures[1].pixels);
+}
+
+/// Draws the model's triangles over themselves at the end of the model pass, as a selection's highlight does.
+struct TrianglesOnTop : ViewFeature {
+    using ViewFeature::ViewFeature;
+
+    void Draw(FrameSlot slot) override {
+        if (slot != FrameSlot::ModelPassEnd)
+            return;
+        for (SCTriangle& triangle : m_view.map->Objects<SCTriangle>())
+            triangle.DrawOnTop(*m_view.objectRenderer);
+    }
+};
+
+TEST_F(ModelPictures, AHighlightedTriangleIsDrawnOverItselfInTheHighlightColour) {
+    AddGround(50, -1, std::uint16_t(AddMaterial(kGreen)));
+    View& view = Open();
+    Look({0, -5, 1}, {0, 5, -1});
+    EXPECT_EQ(Frame().Centre(), kEmittedGreen);
+    view.AddFeature<TrianglesOnTop>();
+    EXPECT_EQ(Frame().Centre(), kEmittedGreen) << "the same, where nothing is highlighted";
+    for (SCTriangle& triangle : Model().Objects<SCTriangle>())
+        triangle.highlighted = true;
+    const Pixel marked = Frame().Centre();
+    EXPECT_GT(marked.red, 100) << marked;
 }
 
 TEST_F(ModelPictures, GroundSquaresTakeGroupsAddedLaterAndNeverFewerThanOneSquare) {

@@ -8,6 +8,7 @@
 #include "Sc/Model/Objects/SCPoint.h"
 #include "Sc/Model/Objects/SCTriangle.h"
 #include "Sc/Model/SCFile.h"
+#include "ZanSC/View/Render/Materials/MaterialState.h"
 #include "ZanSC/View/Render/Model/ListCache.h"
 #include "ZanSC/View/Render/Model/ShapeLists.h"
 #include "ZanSC/View/View.h"
@@ -18,6 +19,10 @@
 namespace ZanLib {
 
 namespace {
+
+constexpr double kSame = 0.0001;
+/// Triangles without texture coordinates of their own take a tenth of x and y.
+constexpr double kTexCoordUnit = 10;
 
 /// What a highlighted object without a coloured group is drawn in.
 constexpr float kHighlight[4] = {1, 0.3f, 0, 1};
@@ -48,16 +53,38 @@ uint32_t GLObjectRenderer::DrawTriangle(SCTriangle& triangle, SCFile& model) {
             return 0;
     triangle.BeginHighlight(*this);
     m_view.ApplyMaterialByIndex(triangle.material);
+    // Coordinates are in tenths of metres, so the material's size in metres repeats the texture.
+    const double repeatWidth = m_view.materials->repeatWidth;
+    const double repeatHeight = m_view.materials->repeatHeight;
+    const bool scaled = m_view.textureScaling && std::fabs(repeatWidth) >= kSame && std::fabs(repeatHeight) >= kSame;
+    if (scaled) {
+        glMatrixMode(GL_TEXTURE);
+        glPushMatrix();
+        glScaled(kTexCoordUnit / repeatWidth, kTexCoordUnit / repeatHeight, 1);
+        glMatrixMode(GL_MODELVIEW);
+    }
     glBegin(GL_TRIANGLES);
-    GLNormal(triangle.GetNormal(model));
     for (const uint32_t index : triangle.Indices()) {
         const SCPoint& point = model.At<SCPoint>(index);
         glTexCoord2d(point.TextureU(), point.TextureV());
+        GLNormal(point.normal);
         GLVertex(point);
     }
     glEnd();
+    if (scaled) {
+        glMatrixMode(GL_TEXTURE);
+        glPopMatrix();
+        glMatrixMode(GL_MODELVIEW);
+    }
     triangle.EndHighlight(*this);
     return 1;
+}
+
+void GLObjectRenderer::DrawTriangleOnTop(SCTriangle& triangle) {
+    m_view.ApplyMaterialByIndex(triangle.material, true);
+    glDepthFunc(GL_LEQUAL);
+    DrawTriangle(triangle, *m_view.map);
+    glDepthFunc(GL_LESS);
 }
 
 template <class Compile, class Prepare>
