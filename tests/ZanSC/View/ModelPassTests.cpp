@@ -129,8 +129,9 @@ TEST_F(ModelPictures, TheGroundShowsItsMaterialAtSurveyCoordinatesWithoutJitter)
     EXPECT_EQ(pictures[0].pixels, pictures[1].pixels);
 }
 
-/// Draws the model's triangles over themselves at the end of the model pass, as a selection's highlight does.
-struct TrianglesOnTop : ViewFeature {
+/// Draws the model's triangles and boards over themselves at the end of the model pass, as a selection's highlight
+/// does.
+struct ObjectsOnTop : ViewFeature {
     using ViewFeature::ViewFeature;
 
     void Draw(FrameSlot slot) override {
@@ -138,20 +139,35 @@ struct TrianglesOnTop : ViewFeature {
             return;
         for (SCTriangle& triangle : m_view.map->Objects<SCTriangle>())
             triangle.DrawOnTop(*m_view.objectRenderer);
+        for (SCTexBoard& board : m_view.map->Objects<SCTexBoard>())
+            board.DrawOnTop(*m_view.objectRenderer);
     }
 };
 
-TEST_F(ModelPictures, AHighlightedTriangleIsDrawnOverItselfInTheHighlightColour) {
-    AddGround(50, -1, std::uint16_t(AddMaterial(kGreen)));
-    View& view = Open();
-    Look({0, -5, 1}, {0, 5, -1});
-    EXPECT_EQ(Frame().Centre(), kEmittedGreen);
-    view.AddFeature<TrianglesOnTop>();
-    EXPECT_EQ(Frame().Centre(), kEmittedGreen) << "the same, where nothing is highlighted";
-    for (SCTriangle& triangle : Model().Objects<SCTriangle>())
-        triangle.highlighted = true;
-    const Pixel marked = Frame().Centre();
-    EXPECT_GT(marked.red, 100) << marked;
+SCTexBoard& AddBoard(const Point3d& position, double width, double height, int material, std::uint32_t flags);
+
+TEST_F(ModelPictures, AHighlightedTriangleOrBoardIsDrawnOverItselfInTheHighlightColour) {
+    for (const bool board : {false, true}) {
+        SCFile::DestroyDefault();
+        Model().EnsureDefaultGroup();
+        const int green = AddMaterial(kGreen);
+        if (board)
+            AddBoard({0, 10, -3}, 4, 8, green, BoardFlag::Crossed | BoardFlag::Placed);
+        else
+            AddGround(50, -1, std::uint16_t(green));
+        View& view = Open();
+        Look({0, -5, 1}, board ? Point3d(0, 10, 1) : Point3d(0, 5, -1));
+        EXPECT_EQ(Frame().Centre(), kEmittedGreen) << board;
+        view.AddFeature<ObjectsOnTop>();
+        EXPECT_EQ(Frame().Centre(), kEmittedGreen) << "the same, where nothing is highlighted";
+        for (SCTriangle& triangle : Model().Objects<SCTriangle>())
+            triangle.highlighted = true;
+        for (SCTexBoard& each : Model().Objects<SCTexBoard>())
+            each.highlighted = true;
+        const Pixel marked = Frame().Centre();
+        EXPECT_GT(marked.red, 100) << board << marked;
+        DestroyView();
+    }
 }
 
 TEST_F(ModelPictures, GroundSquaresTakeGroupsAddedLaterAndNeverFewerThanOneSquare) {

@@ -8,6 +8,7 @@
 #include "Sc/Model/Objects/SCPoint.h"
 #include "Sc/Model/Objects/SCTriangle.h"
 #include "Sc/Model/SCFile.h"
+#include "ZanSC/View/Render/Boards/BoardBundles.h"
 #include "ZanSC/View/Render/Materials/MaterialState.h"
 #include "ZanSC/View/Render/Model/ListCache.h"
 #include "ZanSC/View/Render/Model/ShapeLists.h"
@@ -85,6 +86,10 @@ void GLObjectRenderer::DrawTriangleOnTop(SCTriangle& triangle) {
     glDepthFunc(GL_LEQUAL);
     DrawTriangle(triangle, *m_view.map);
     glDepthFunc(GL_LESS);
+}
+
+void GLObjectRenderer::DrawTexBoardOnTop(SCTexBoard& board) {
+    DrawBoardOnTop(m_view, board);
 }
 
 template <class Compile, class Prepare>

@@ -18,6 +18,7 @@ public:
     uint32_t DrawTriangle(SCTriangle& triangle, SCFile& model) override;
     /// Over what is drawn at the same depth, in the triangle's material.
     void DrawTriangleOnTop(SCTriangle& triangle) override;
+    void DrawTexBoardOnTop(SCTexBoard& board) override;
     uint32_t DrawBuilding(SCBuilding& building, SCFile& model) override;
     uint32_t DrawFence(SCFence& fence, SCFile& model) override;
     uint32_t DrawPipe(SCPipe& pipe, SCFile& model) override;
