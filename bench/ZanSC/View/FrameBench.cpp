@@ -1,4 +1,5 @@
 #include "Config/Settings.h"
+#include "Sc/Model/Objects/SCBuilding.h"
 #include "Sc/Model/Objects/SCMaterial.h"
 #include "Sc/Model/Objects/SCTexBoard.h"
 #include "Sc/Model/Objects/SCTriangle.h"
@@ -13,6 +14,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 // The frame of a large terrain against the plainest way to draw the same triangles: one static, lit vertex buffer.
@@ -192,6 +194,43 @@ double FrameWithBoards() {
 const Ratio kBoards(
     "Frame with 50,000 boards from eye height / without", 100, [] { return FrameWithBoards(); },
     [] { return FrameSeconds(LookFromEyeHeight); });
+
+/// 10,000 houses among the hills and the boards, shown or hidden.
+double FrameWithBuildings(bool shown) {
+    static const bool added = [] {
+        SCFile& model = SCFile::Default();
+        SCMaterial& walls = model.Add<SCMaterial>();
+        walls.name = String("walls");
+        walls.diffuse = {200, 180, 150, 255};
+        const auto material = int32_t(model.Count<SCMaterial>() - 1);
+        const double half = kCells * kCellSize / 2 - 10;
+        for (int i = 0; i < 10000; ++i) {
+            const double x = std::fmod(i * 11.13, 2 * half) - half;
+            const double y = std::fmod(i * 5.71, 2 * half) - half;
+            const double z = HillHeight(x, y);
+            SCBuilding& building = model.Add<SCBuilding>();
+            for (const auto& [dx, dy] : {std::pair{0.0, 0.0}, {8.0, 0.0}, {8.0, 6.0}, {0.0, 6.0}})
+                building.footprint.push_back(model.AddPoint({x + dx, y + dy, z}));
+            building.flags = BuildingFlag::Absolute;
+            building.height = 7;
+            building.baseHeight = 0;
+            building.wallMaterial = building.roofMaterial = building.baseMaterial = material;
+            const double top = z + 7;
+            building.roofPoints = {{x, y, top}, {x + 8, y, top},     {x + 8, y + 6, top},
+                                   {x, y, top}, {x + 8, y + 6, top}, {x, y + 6, top}};
+        }
+        return true;
+    }();
+    (void)added;
+    for (SCBuilding& building : SCFile::Default().Objects<SCBuilding>())
+        building.hidden = !shown;
+    theView->Update(UpdateFlag::Model);
+    return FrameSeconds(LookFromEyeHeight);
+}
+
+const Ratio kBuildings(
+    "Frame with 10,000 buildings and the boards from eye height / without the buildings", 100,
+    [] { return FrameWithBuildings(true); }, [] { return FrameWithBuildings(false); });
 
 struct PeakMemory {
     ~PeakMemory() {

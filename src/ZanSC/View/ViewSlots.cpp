@@ -6,10 +6,6 @@ namespace ZanLib {
 
 // The model pass.
 
-// Materials, shadows and texts.
-
-void DrawTextWithFont(std::string_view, std::string_view, int) {}
-
 // Navigation.
 
 void View::FlyTo(const Point3d&, const Point3d&, const Point3d&, const Point3d&, double) {}

@@ -6,6 +6,8 @@
 #include "ZanSC/View/Frame/Stereo.h"
 #include "ZanSC/View/Frame/ViewTimer.h"
 #include "ZanSC/View/RecordingHost.h"
+#include "ZanSC/View/Render/Text/DrawText.h"
+#include "ZanSC/View/Render/Text/GLFont.h"
 #include "ZanSC/View/ScopedValue.h"
 #include "ZanSC/View/ViewFixture.h"
 #include "ZanSC/View/Window/GLExtensions.h"
@@ -49,6 +51,31 @@ TEST_F(Frames, ADisabledViewportLeavesTheBackground) {
     EXPECT_EQ(Frame().Count(kBackground), kWidth * kHeight);
     Set("viewport.0.background_color", "");
     EXPECT_EQ(Frame().Count({25, 100, 255}), kWidth * kHeight);
+}
+
+TEST_F(Frames, TheStatusLineIsWrittenInWhitePixelsWithABlackRim) {
+    OpenWithCube();
+    Set("viewport.0.enabled", "no");
+    const Picture without = Frame();
+    theView->showStatusText = true;
+    const Picture with = Frame();
+    EXPECT_EQ(without.Count({255, 255, 255}), 0);
+    EXPECT_GT(with.Count({255, 255, 255}), 20);
+    EXPECT_GT(with.Count({0, 0, 0}), 20);
+    // Only the top left corner, where the line stands, has changed.
+    for (int y = 31; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            ASSERT_EQ(with.At(x, y), without.At(x, y)) << x << "," << y;
+        }
+
+    // Bitmap fonts are kept apart from outline fonts of the same face, and can be removed.
+    const int one = GetTextWidthWithFont("<b>Lucida Console", "8", 14);
+    EXPECT_GT(one, 3);
+    EXPECT_EQ(GetTextWidthWithFont("<b>Lucida Console", "888", 14), 3 * one) << "a fixed-width face";
+    EXPECT_TRUE(theView->fonts->Remove("<b>Lucida Console", 0, 0, GlyphType::Bitmap, 14));
+    EXPECT_FALSE(theView->fonts->Remove("<b>Lucida Console", 0, 0, GlyphType::Bitmap, 14));
+    EXPECT_FALSE(theView->fonts->Remove("<b>Lucida Console", 0, 0, GlyphType::Outline, 14));
+    EXPECT_GT(Frame().Count({255, 255, 255}), 20) << "made again";
 }
 
 TEST_F(Frames, ShowsWhatTheCameraFacesAndDropsAFrameWithinAFrame) {

@@ -1,3 +1,4 @@
+#include "Sc/Model/Objects/SCBuilding.h"
 #include "Sc/Model/Objects/SCFence.h"
 #include "Sc/Model/Objects/SCGroup.h"
 #include "Sc/Model/Objects/SCMaterial.h"
@@ -6,15 +7,22 @@
 #include "Sc/Model/Objects/SCTexBoard.h"
 #include "Sc/Model/Objects/SCText.h"
 #include "Sc/Model/Objects/SCTriangle.h"
+#include "Sc/Model/Seams/TextureUploader.h"
 #include "Support/ScriptedPrompts.h"
 #include "Support/TempFolder.h"
 #include "ZanSC/View/Render/Ground/LODs.h"
+#include "ZanSC/View/Render/Materials/TextureLoader.h"
+#include "ZanSC/View/Render/Model/GLObjectRenderer.h"
+#include "ZanSC/View/Render/Transparency/TransparencySorter.h"
+#include "ZanSC/View/ViewFeature.h"
 #include "ZanSC/View/ViewFixture.h"
 #include "ZanSC/View/Window/GL.h"
 
 #include <IL/il.h>
 
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 namespace ZanLib::Testing {
 namespace {
@@ -121,6 +129,47 @@ TEST_F(ModelPictures, TheGroundShowsItsMaterialAtSurveyCoordinatesWithoutJitter)
     EXPECT_EQ(pictures[0].pixels, pictures[1].pixels);
 }
 
+/// Draws the model's triangles and boards over themselves at the end of the model pass, as a selection's highlight
+/// does.
+struct ObjectsOnTop : ViewFeature {
+    using ViewFeature::ViewFeature;
+
+    void Draw(FrameSlot slot) override {
+        if (slot != FrameSlot::ModelPassEnd)
+            return;
+        for (SCTriangle& triangle : m_view.map->Objects<SCTriangle>())
+            triangle.DrawOnTop(*m_view.objectRenderer);
+        for (SCTexBoard& board : m_view.map->Objects<SCTexBoard>())
+            board.DrawOnTop(*m_view.objectRenderer);
+    }
+};
+
+SCTexBoard& AddBoard(const Point3d& position, double width, double height, int material, std::uint32_t flags);
+
+TEST_F(ModelPictures, AHighlightedTriangleOrBoardIsDrawnOverItselfInTheHighlightColour) {
+    for (const bool board : {false, true}) {
+        SCFile::DestroyDefault();
+        Model().EnsureDefaultGroup();
+        const int green = AddMaterial(kGreen);
+        if (board)
+            AddBoard({0, 10, -3}, 4, 8, green, BoardFlag::Crossed | BoardFlag::Placed);
+        else
+            AddGround(50, -1, std::uint16_t(green));
+        View& view = Open();
+        Look({0, -5, 1}, board ? Point3d(0, 10, 1) : Point3d(0, 5, -1));
+        EXPECT_EQ(Frame().Centre(), kEmittedGreen) << board;
+        view.AddFeature<ObjectsOnTop>();
+        EXPECT_EQ(Frame().Centre(), kEmittedGreen) << "the same, where nothing is highlighted";
+        for (SCTriangle& triangle : Model().Objects<SCTriangle>())
+            triangle.highlighted = true;
+        for (SCTexBoard& each : Model().Objects<SCTexBoard>())
+            each.highlighted = true;
+        const Pixel marked = Frame().Centre();
+        EXPECT_GT(marked.red, 100) << board << marked;
+        DestroyView();
+    }
+}
+
 TEST_F(ModelPictures, GroundSquaresTakeGroupsAddedLaterAndNeverFewerThanOneSquare) {
     AddGround(50, 0, uint16_t(AddMaterial(kGreen)));
     Settings().SetValue("optimization.nr_ground_lods", "0");
@@ -166,6 +215,35 @@ TEST_F(ModelPictures, SortedTransparencyGivesOneColourForBothOrdersAndAfterARebu
     EXPECT_GT(overlaps[0].blue, 100);
 }
 
+TEST_F(ModelPictures, AfterTheCameraMovesFarTheOldOrderIsDrawnUntilTheWorkerHasFoundTheNewOne) {
+    Settings().SetValue("rendering.enable_transparency_sorting", "yes");
+    AddSquare({0, 0, 0}, 2, AddMaterial(kRed, 128));
+    AddSquare({0, 2, 0}, 2, AddMaterial(kBlue, 128));
+    View& view = Open();
+    LookAlongY();
+    Frame();
+    EXPECT_FALSE(view.transparency->IsSorting()) << "the first order is found within the frame";
+    EXPECT_NE(view.transparency->VertexBuffer(), 0u);
+
+    // From behind, the old order draws the far red square last, where the depth test keeps it out.
+    Look({0, 40, 0}, {0, 0, 0});
+    const Pixel stale = Frame().Centre();
+    EXPECT_TRUE(view.transparency->IsSorting());
+    Pixel shown = stale;
+    for (int frame = 0; frame < 200 && (shown == stale || view.transparency->IsSorting()); ++frame) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        shown = Frame().Centre();
+    }
+    const Pixel rebuilt = Frame(true).Centre();
+    EXPECT_NE(stale, rebuilt);
+    EXPECT_EQ(shown, rebuilt);
+    EXPECT_GT(rebuilt.blue, rebuilt.red);
+    EXPECT_GT(rebuilt.red, stale.red);
+
+    view.transparency->StopWorker();
+    EXPECT_FALSE(view.transparency->IsSorting());
+}
+
 TEST_F(ModelPictures, ATransparentMeshCompiledBetweenFramesIsCollectedAgain) {
     Settings().SetValue("rendering.enable_transparency_sorting", "yes");
     const int red = AddMaterial(kRed, 128);
@@ -181,23 +259,112 @@ TEST_F(ModelPictures, ATransparentMeshCompiledBetweenFramesIsCollectedAgain) {
     EXPECT_EQ(Frame().Centre(), shown);
 }
 
-/// Writes an image of 8 x 8 pixels, red in its upper half and blue in its lower.
-void WriteRedOverBlue(const std::string& path) {
+/// A building of 4 x 4 m and 3 m high on level ground, from y = 3 to 7, with a level roof or one ridged along x.
+SCBuilding& AddBuilding(const std::vector<Point3d>& corners, int walls, int roof, bool ridge = false) {
+    SCFile& model = SCFile::Default();
+    SCBuilding& building = model.Add<SCBuilding>();
+    for (const Point3d& corner : corners)
+        building.footprint.push_back(model.AddPoint(corner));
+    building.flags = BuildingFlag::Absolute;
+    building.height = 3;
+    building.baseHeight = 0;
+    building.wallMaterial = building.baseMaterial = walls;
+    building.roofMaterial = roof;
+    const double top = ridge ? 4 : 3;
+    building.roofPoints = {{-2, 3, 3},   {2, 3, 3},   {2, 5, top}, {-2, 3, 3},   {2, 5, top}, {-2, 5, top},
+                           {-2, 5, top}, {2, 5, top}, {2, 7, 3},   {-2, 5, top}, {2, 7, 3},   {-2, 7, 3}};
+    return building;
+}
+
+const std::vector<Point3d> kCounterClockwise = {{-2, 3, 0}, {2, 3, 0}, {2, 7, 0}, {-2, 7, 0}};
+
+TEST_F(ModelPictures, ABuildingDrawsTheSameWallsWhicheverWayItsFootprintRunsAndARoofSeenFromAbove) {
+    const std::vector<Point3d> clockwise(kCounterClockwise.rbegin(), kCounterClockwise.rend());
+    std::vector<Point3d> closed = kCounterClockwise;
+    closed.push_back(closed.front());
+    std::vector<Picture> fronts;
+    for (const std::vector<Point3d>* footprint :
+         {&kCounterClockwise, &clockwise, static_cast<const std::vector<Point3d>*>(&closed)}) {
+        SCFile::DestroyDefault();
+        Model().EnsureDefaultGroup();
+        const int lit = AddMaterial({0, 0, 0, 255});
+        SCMaterial& material = Model().At<SCMaterial>(std::uint32_t(lit));
+        material.diffuse = material.ambient = {255, 255, 255, 255};
+        AddBuilding(*footprint, lit, AddMaterial(kGreen));
+        Open();
+        Look({-3, -5, 1.5}, {0, 5, 1.5});
+        fronts.push_back(Frame());
+        Look({0, 5, 30}, {0, 5.01, 0});
+        EXPECT_EQ(Frame().Centre(), kEmittedGreen) << "the roof";
+        DestroyView();
+    }
+    EXPECT_NE(fronts[0].Centre(), kBackground);
+    for (const Picture& picture : fronts)
+        EXPECT_EQ(picture.pixels, fronts[0].pixels);
+}
+
+TEST_F(ModelPictures, FromInsideABuildingItsWallsShowAndAPitchedRoofShowsFromBelow) {
+    for (const bool ridge : {false, true}) {
+        SCFile::DestroyDefault();
+        Model().EnsureDefaultGroup();
+        AddBuilding(kCounterClockwise, AddMaterial(kRed), AddMaterial(kGreen), ridge);
+        Open();
+        Look({0, 4, 1.5}, {0, 7, 1.5});
+        EXPECT_EQ(Frame().Centre(), kEmittedRed) << "the far wall from inside";
+        // From beneath, outside its box, a level roof is culled as the back of a face; a pitched one is drawn from
+        // both sides.
+        Look({0, 4, -1}, {0, 4.01, 10});
+        EXPECT_EQ(Frame().Centre(), ridge ? kEmittedGreen : kBackground) << ridge;
+        DestroyView();
+    }
+}
+
+TEST_F(ModelPictures, ABuildingWithTransparentWallsHandsThemToTheSorterFacingOutward) {
+    Settings().SetValue("rendering.enable_transparency_sorting", "yes");
+    const std::vector<Point3d> clockwise(kCounterClockwise.rbegin(), kCounterClockwise.rend());
+    for (const std::vector<Point3d>* footprint : {&kCounterClockwise, &clockwise}) {
+        SCFile::DestroyDefault();
+        Model().EnsureDefaultGroup();
+        AddBuilding(*footprint, AddMaterial(kRed, 128), AddMaterial(kGreen));
+        View& view = Open();
+        Look({0, -5, 1.5}, {0, 5, 1.5});
+        const Pixel seen = Frame().Centre();
+        EXPECT_GT(seen.red, 100) << seen;
+        EXPECT_GT(seen.blue, 60) << seen;
+        EXPECT_EQ(Frame(true).Centre(), seen);
+        // Four walls of two triangles; the level roof stays in the list.
+        ASSERT_EQ(view.transparency->TriangleCount(), 8u);
+        for (const SortVertex& vertex : view.transparency->Vertices()) {
+            const double outward = vertex.normal[0] * vertex.position[0] + vertex.normal[1] * (vertex.position[1] - 5);
+            EXPECT_GT(outward, 0) << vertex.position[0] << "," << vertex.position[1];
+        }
+        DestroyView();
+    }
+}
+
+/// Writes an image of 8 x 8 pixels, with `lower` in its lower half and `upper` above. The library takes rows bottom
+/// first here. Three components are RGB, four RGBA.
+template <std::size_t N>
+void WriteHalves(const std::string& path, const std::array<std::uint8_t, N>& lower,
+                 const std::array<std::uint8_t, N>& upper) {
     std::vector<std::uint8_t> pixels;
-    // The library takes rows bottom first here.
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 8; ++x)
-            for (const std::uint8_t component :
-                 y < 4 ? std::array<std::uint8_t, 3>{0, 0, 255} : std::array<std::uint8_t, 3>{255, 0, 0})
+            for (const std::uint8_t component : y < 4 ? lower : upper)
                 pixels.push_back(component);
     ilInit();
     ILuint image = 0;
     ilGenImages(1, &image);
     ilBindImage(image);
-    ilTexImage(8, 8, 1, 3, IL_RGB, IL_UNSIGNED_BYTE, pixels.data());
+    ilTexImage(8, 8, 1, ILubyte(N), N == 4 ? IL_RGBA : IL_RGB, IL_UNSIGNED_BYTE, pixels.data());
     ilEnable(IL_FILE_OVERWRITE);
     ASSERT_TRUE(ilSaveImage(path.c_str())) << path;
     ilDeleteImages(1, &image);
+}
+
+/// Red in its upper half and blue in its lower.
+void WriteRedOverBlue(const std::string& path) {
+    WriteHalves<3>(path, {0, 0, 255}, {255, 0, 0});
 }
 
 /// Lit, so that only the hue can be told: in the middle column, the upper quarter of what covers the background is
@@ -218,6 +385,33 @@ void ExpectRedAboveBlue(const Picture& picture, const char* name) {
     EXPECT_LT(upper.blue, 30) << name << upper;
     EXPECT_GT(lower.blue, 100) << name << lower;
     EXPECT_LT(lower.red, 30) << name << lower;
+}
+
+TEST_F(ModelPictures, CollisionReadsATexturesAlphaFromItsFirstMipmapOrElseItsImage) {
+    const TempFolder folder;
+    const std::string path = folder.Path() + "/cut.png";
+    WriteHalves<4>(path, {255, 0, 0, 255}, {255, 0, 0, 0});
+
+    for (const bool mipmaps : {true, false}) {
+        SCFile::DestroyDefault();
+        Model().EnsureDefaultGroup();
+        Settings().SetValue("optimization.do_texture_mipmaps", mipmaps ? "yes" : "no");
+        AddSquare({}, 2, AddMaterial({0, 0, 0, 255}, 0, path));
+        Open();
+        LookAlongY();
+        Frame();
+        const std::uint32_t name = Model().At<SCMaterial>(0).texture.name;
+        ASSERT_NE(name, 0u);
+        TextureUploader::Current().FreeAlphaMaps();
+        const AlphaMap& map = TextureUploader::Current().GetAlphaMap(name);
+        const int size = mipmaps ? 4 : 8;
+        ASSERT_EQ(map.width, size) << mipmaps;
+        ASSERT_EQ(map.height, size);
+        ASSERT_EQ(map.alpha.size(), std::size_t(size * size));
+        EXPECT_EQ(map.alpha.front(), 255) << "the bottom row comes first";
+        EXPECT_EQ(map.alpha.back(), 0);
+        DestroyView();
+    }
 }
 
 TEST_F(ModelPictures, AnImageShowsItsTopAtTheTopAsPngAndAsTgaWithAndWithoutMipmaps) {
@@ -285,6 +479,23 @@ TEST_F(ModelPictures, APipeIsATubeAlongItsLineAndAContourOfOnePointIsNone) {
     // Half a metre thick at 10 m: about six pixels above and below the centre, and nothing far above.
     EXPECT_EQ(picture.At(kWidth / 2, kHeight / 2 - 4), kEmittedRed);
     EXPECT_EQ(picture.At(kWidth / 2, kHeight / 2 - 20), kBackground);
+}
+
+TEST_F(ModelPictures, ATransparentPipeIsSortedAsTheTrianglesOfItsSurface) {
+    Settings().SetValue("rendering.enable_transparency_sorting", "yes");
+    SCPipe& pipe = Model().Add<SCPipe>();
+    for (const double x : {-3.0, 3.0})
+        pipe.line.push_back(Model().AddPoint({x, 5, 1}));
+    pipe.radii = pipe.secondRadii = {0.5, 0.5};
+    pipe.material = AddMaterial(kRed, 128);
+    pipe.flags = PipeFlag::RoundSection;
+    View& view = Open();
+    Look({0, -5, 1}, {0, 5, 1});
+    const Pixel seen = Frame().Centre();
+    EXPECT_GT(view.transparency->TriangleCount(), 8u);
+    EXPECT_GT(seen.red, 100) << seen;
+    EXPECT_GT(seen.blue, 60) << seen;
+    EXPECT_EQ(Frame(true).Centre(), seen);
 }
 
 TEST_F(ModelPictures, ATextStandsInSolidLettersAndIsSeenWhereverItWasMoved) {
@@ -373,6 +584,80 @@ TEST_F(ModelPictures, AMissingOrCorruptTextureIsNamedAndTheModelStillShows) {
     const Picture picture = Frame();
     EXPECT_GT(picture.Count(kEmittedRed), 100);
     EXPECT_GT(picture.Count(kEmittedGreen), 100);
+}
+
+TEST_F(ModelPictures, MaterialsOfOneFileShareItsTextureAndKeepItThroughAReload) {
+    const TempFolder folder;
+    const std::string path = folder.Path() + "/shared.tga";
+    WriteRedOverBlue(path);
+    const int first = AddMaterial({0, 0, 0, 255}, 0, path);
+    const int second = AddMaterial({0, 0, 0, 255}, 0, path);
+    const int fainter = AddMaterial({0, 0, 0, 255}, 100, path);
+    AddSquare({-2.5, 0, 0}, 1, second);
+    AddSquare({2.5, 0, 0}, 1, first);
+    AddSquare({0, 0, 0}, 1, fainter);
+    View& view = Open();
+    LookAlongY();
+    const Picture before = Frame();
+    const auto texture = [&](int index) { return Model().At<SCMaterial>(std::uint32_t(index)).texture; };
+    EXPECT_EQ(texture(first).state, TextureState::Own);
+    EXPECT_EQ(texture(second).state, TextureState::Shared);
+    EXPECT_EQ(texture(second).name, texture(first).name);
+    EXPECT_EQ(texture(fainter).state, TextureState::Own) << "another transparency is another texture";
+    EXPECT_NE(texture(fainter).name, texture(first).name);
+
+    // Reloading the owner must not leave the other with a deleted texture, in whichever order they come.
+    view.LoadTextures(false, nullptr, true, false);
+    EXPECT_EQ(texture(second).name, texture(first).name);
+    EXPECT_TRUE(glIsTexture(texture(second).name));
+    const std::vector<bool> onlyFirst = {true, false, false};
+    view.LoadTextures(false, &onlyFirst, true, false);
+    EXPECT_EQ(texture(second).name, texture(first).name);
+    EXPECT_TRUE(glIsTexture(texture(second).name));
+    EXPECT_EQ(Frame().pixels, before.pixels);
+}
+
+TEST_F(ModelPictures, TheBuiltInImagesAreMadeWithEveryLoadOfTextures) {
+    View& view = Open();
+    Frame();
+    struct Expected {
+        BuiltInImage image;
+        int width;
+        int height;
+    };
+    std::vector<std::uint32_t> names;
+    for (const Expected& expected : {Expected{BuiltInImage::CompassRose, 512, 512},
+                                     {BuiltInImage::North, 40, 40},
+                                     {BuiltInImage::CameraPanel, 199, 75}}) {
+        const std::uint32_t name = view.textures->BuiltInTexture(expected.image);
+        ASSERT_NE(name, 0u) << int(expected.image);
+        EXPECT_TRUE(glIsTexture(name));
+        const TextureImage image = MakeBuiltInImage(expected.image);
+        EXPECT_EQ(image.width, std::uint32_t(expected.width));
+        EXPECT_EQ(image.height, std::uint32_t(expected.height));
+        names.push_back(name);
+    }
+    // The rose is clear in its corners and opaque in its middle; the letter has ink; the panel is see-through grey.
+    const auto pixel = [](const TextureImage& image, int x, int y) {
+        return &image.pixels[(std::size_t(y) * image.width + x) * 4];
+    };
+    const TextureImage rose = MakeBuiltInImage(BuiltInImage::CompassRose);
+    EXPECT_EQ(pixel(rose, 0, 0)[3], 0);
+    EXPECT_EQ(pixel(rose, 256, 256)[3], 255);
+    EXPECT_GT(pixel(rose, 256, 400)[0], pixel(rose, 256, 400)[1]) << "north is red";
+    const TextureImage north = MakeBuiltInImage(BuiltInImage::North);
+    int ink = 0;
+    for (std::size_t i = 3; i < north.pixels.size(); i += 4)
+        ink += north.pixels[i] > 128;
+    EXPECT_GT(ink, 100);
+    const TextureImage panel = MakeBuiltInImage(BuiltInImage::CameraPanel);
+    EXPECT_EQ(pixel(panel, 2, 2)[0], 128);
+    EXPECT_LT(pixel(panel, 2, 2)[3], 255);
+
+    view.LoadTextures(false, nullptr, false, false);
+    for (const std::uint32_t name : names)
+        EXPECT_FALSE(glIsTexture(name)) << "made again, the old ones deleted";
+    EXPECT_TRUE(glIsTexture(view.textures->BuiltInTexture(BuiltInImage::North)));
 }
 
 TEST_F(ModelPictures, ClosingTheModelReleasesItsTexturesAndLists) {

@@ -1,5 +1,6 @@
 #include "Sc/Model/Objects/SCBuilding.h"
 
+#include "Sc/Model/Objects/BuildingGeometry.h"
 #include "Sc/Model/Objects/BuildingLevels.h"
 #include "Sc/Model/Objects/PointChain.h"
 
@@ -32,32 +33,46 @@ void PadTexCoords(Surface& surface, uint32_t count) {
         surface.texCoords->Append({0, 0});
 }
 
-/// The walls are laid as strips of pairs of points, top first.
-class WallStrip {
+/// Lays the walls and plinth as strips of triangles between pairs of points, and the roof as its triangles.
+class SurfaceSink final : public BuildingGeometrySink {
 public:
-    WallStrip(Surface& surface, const SCBuilding& building) : m_surface(surface), m_building(building) {}
+    SurfaceSink(Surface& surface, const SCBuilding& building) : m_surface(surface), m_building(building) {}
 
-    void Add(const Point3d& top, const Point3d& bottom, Surface::TexCoord topTex, Surface::TexCoord bottomTex,
-             int32_t material) {
-        const uint32_t t = m_surface.Append(top);
-        const uint32_t b = m_surface.Append(bottom);
+    void BeginWalls(const std::vector<Point3d>& /*ring*/) override { m_started = false; }
+    void BeginPlinth() override { m_started = false; }
+
+    void AddPair(const WallPair& pair) override {
+        const uint32_t t = m_surface.Append(pair.top);
+        const uint32_t b = m_surface.Append(pair.bottom);
         if (m_surface.texCoords) {
             PadTexCoords(m_surface, t);
-            m_surface.texCoords->Append(topTex);
-            m_surface.texCoords->Append(bottomTex);
+            m_surface.texCoords->Append({pair.topTex[0], pair.topTex[1]});
+            m_surface.texCoords->Append({pair.bottomTex[0], pair.bottomTex[1]});
         }
         if (m_started) {
             // Both walking orders go round the footprint counter-clockwise, so one winding faces outward.
-            AddTriangle(t, b - 2, b, material);
-            AddTriangle(t, t - 2, b - 2, material);
+            AddTriangle(t, b - 2, b, pair.material);
+            AddTriangle(t, t - 2, b - 2, pair.material);
         }
         m_started = true;
     }
 
-    void Restart() { m_started = false; }
-    [[nodiscard]] bool Started() const { return m_started; }
+    void AddRoofTriangle(const std::array<Point3d, 3>& corners, const std::array<TexCoord, 3>& texCoords,
+                         const Point3d& /*normal*/, int32_t material) override {
+        uint32_t indices[3];
+        for (int c = 0; c < 3; ++c) {
+            indices[c] = m_surface.Append(corners[c]);
+            if (m_surface.texCoords) {
+                PadTexCoords(m_surface, indices[c]);
+                m_surface.texCoords->Append({texCoords[c][0], texCoords[c][1]});
+            }
+        }
+        AddTriangle(indices[0], indices[1], indices[2], material);
+    }
+
     [[nodiscard]] int Count() const { return m_count; }
 
+private:
     void AddTriangle(uint32_t p0, uint32_t p1, uint32_t p2, int32_t material) {
         const uint32_t index = m_surface.AddTriangle(p0, p1, p2, uint32_t(material));
         Triangle& triangle = m_surface.triangles[index];
@@ -66,7 +81,6 @@ public:
         ++m_count;
     }
 
-private:
     Surface& m_surface;
     const SCBuilding& m_building;
     bool m_started = false;
@@ -83,8 +97,8 @@ TextureSize TextureSizeOf(const SCFile& model, int32_t material) {
     return {Divisor(m.GetTextureWidth()), Divisor(m.GetTextureHeight())};
 }
 
-void AddRoof(const SCBuilding& building, Surface& surface, const SCFile& model, std::pair<double, double> ground,
-             WallStrip& strip);
+void AddRoof(const SCBuilding& building, const SCFile& model, std::pair<double, double> ground,
+             BuildingGeometrySink& sink);
 
 } // namespace
 
@@ -224,9 +238,15 @@ Containment SCBuilding::ClassifyInArea(const PolyLine& area, const SCFile& model
 // Geometry
 
 int SCBuilding::GenerateGeometry(Surface& surface, const SCFile& model) {
+    SurfaceSink sink(surface, *this);
+    WalkGeometry(sink, model);
+    return sink.Count();
+}
+
+bool SCBuilding::WalkGeometry(BuildingGeometrySink& sink, const SCFile& model) {
     const size_t n = footprint.size();
     if (n < 2 || !HasValidFootprint(model))
-        return 0;
+        return false;
 
     std::vector<Point3d> points;
     points.reserve(n);
@@ -273,7 +293,7 @@ int SCBuilding::GenerateGeometry(Surface& surface, const SCFile& model) {
         outline.Append(point);
     const bool clockwise = outline.IsClockwise();
 
-    WallStrip strip(surface, *this);
+    sink.BeginWalls(ring);
     int32_t current = wallMaterial;
     TextureSize texture = TextureSizeOf(model, current);
     double u = 0;
@@ -282,7 +302,9 @@ int SCBuilding::GenerateGeometry(Surface& surface, const SCFile& model) {
     struct Recorded {
         double distance;
         size_t point;
+        size_t next;
     };
+    bool anyPair = false;
     std::vector<Recorded> recorded;
     recorded.reserve(m + 1);
 
@@ -306,8 +328,14 @@ int SCBuilding::GenerateGeometry(Surface& surface, const SCFile& model) {
         const double fromPrevious = Distance2D(ring[previous], p);
 
         const auto emit = [&](double v) {
-            strip.Add({p.x, p.y, top}, {p.x, p.y, levels.bottom}, {float(u), float(v / texture.height)},
-                      {float(u), 0.0f}, current);
+            sink.AddPair({{p.x, p.y, top},
+                          {p.x, p.y, levels.bottom},
+                          {float(u), float(v / texture.height)},
+                          {float(u), 0.0f},
+                          current,
+                          a,
+                          next});
+            anyPair = true;
         };
 
         if (perWall)
@@ -327,7 +355,7 @@ int SCBuilding::GenerateGeometry(Surface& surface, const SCFile& model) {
             const size_t entry = hasGroups ? wallGroups[a] : a;
             const int32_t own = entry < wallMaterials.size() ? int32_t(wallMaterials[entry]) : current;
             if (own != current) {
-                if (strip.Started())
+                if (anyPair)
                     emit(vTop);
                 const double oldHeight = texture.height;
                 current = own;
@@ -340,7 +368,7 @@ int SCBuilding::GenerateGeometry(Surface& surface, const SCFile& model) {
         }
 
         emit(vTop);
-        recorded.push_back({d, a});
+        recorded.push_back({d, a, next});
         previousTop = vTop;
 
         const double advance = perWall ? fromPrevious : length;
@@ -353,23 +381,28 @@ int SCBuilding::GenerateGeometry(Surface& surface, const SCFile& model) {
 
     if (levels.baseSet) {
         const TextureSize base = TextureSizeOf(model, baseMaterial);
-        strip.Restart();
+        sink.BeginPlinth();
         for (const Recorded& entry : recorded) {
             const Point3d& p = ring[entry.point];
             const float s = float(entry.distance / base.width);
-            strip.Add({p.x, p.y, levels.bottom}, {p.x, p.y, minZ}, {s, float(levels.bottom / base.height)},
-                      {s, float(minZ / base.height)}, baseMaterial);
+            sink.AddPair({{p.x, p.y, levels.bottom},
+                          {p.x, p.y, minZ},
+                          {s, float(levels.bottom / base.height)},
+                          {s, float(minZ / base.height)},
+                          baseMaterial,
+                          entry.point,
+                          entry.next});
         }
     }
 
-    AddRoof(*this, surface, model, {maxZ, minZ}, strip);
-    return strip.Count();
+    AddRoof(*this, model, {maxZ, minZ}, sink);
+    return true;
 }
 
 namespace {
 
-void AddRoof(const SCBuilding& building, Surface& surface, const SCFile& model, std::pair<double, double> ground,
-             WallStrip& strip) {
+void AddRoof(const SCBuilding& building, const SCFile& model, std::pair<double, double> ground,
+             BuildingGeometrySink& sink) {
     const auto [maxZ, minZ] = ground;
     const TextureSize texture = TextureSizeOf(model, building.roofMaterial);
     const Point3d first = building.GetFirstRoofPoint();
@@ -389,18 +422,16 @@ void AddRoof(const SCBuilding& building, Surface& surface, const SCFile& model, 
                 angle += 2 * std::numbers::pi;
         }
         const bool reversed = CrossProduct2D(corners[1] - corners[0], corners[2] - corners[0]) < 0;
-        uint32_t indices[3];
+        std::array<Point3d, 3> placed;
+        std::array<BuildingGeometrySink::TexCoord, 3> texCoords;
         for (int c = 0; c < 3; ++c) {
             const Point3d& corner = corners[reversed ? 2 - c : c];
-            indices[c] = surface.Append({corner.x, corner.y, building.LevelZ(corner.z, maxZ, minZ, 1.0)});
-            if (surface.texCoords) {
-                Point3d local = corner - first;
-                Point3d::RotateAround(local, {}, angle, 0);
-                PadTexCoords(surface, indices[c]);
-                surface.texCoords->Append({float(local.x / texture.width), float(local.y / texture.height)});
-            }
+            placed[c] = {corner.x, corner.y, building.LevelZ(corner.z, maxZ, minZ, 1.0)};
+            Point3d local = corner - first;
+            Point3d::RotateAround(local, {}, angle, 0);
+            texCoords[c] = {float(local.x / texture.width), float(local.y / texture.height)};
         }
-        strip.AddTriangle(indices[0], indices[1], indices[2], building.roofMaterial);
+        sink.AddRoofTriangle(placed, texCoords, normal, building.roofMaterial);
     }
 }
 

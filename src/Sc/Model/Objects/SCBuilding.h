@@ -8,6 +8,7 @@
 
 namespace ZanLib {
 
+class BuildingGeometrySink;
 class SCPoint;
 
 namespace BuildingFlag {
@@ -37,6 +38,9 @@ public:
 
     /// Walls, plinth and roof. Gives the number of triangles appended; 0 below two footprint points.
     int GenerateGeometry(Surface& surface, const SCFile& model) override;
+    /// Hands the walls, plinth and roof to `sink` in the order they are laid. False, with nothing handed, below two
+    /// footprint points or when the footprint names a missing point.
+    bool WalkGeometry(BuildingGeometrySink& sink, const SCFile& model);
     /// All that `GenerateGeometry` makes, kept until the building changes.
     [[nodiscard]] BoundingBox GetBounds(const SCFile& model, bool fullExtent) override;
     using SCShape::GetBounds;

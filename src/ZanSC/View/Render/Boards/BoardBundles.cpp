@@ -305,6 +305,32 @@ void BoardBundles::DrawBackLayers(const std::vector<std::uint32_t>& boards) {
     glDisable(GL_CULL_FACE);
 }
 
+void DrawBoardOnTop(View& view, SCTexBoard& board) {
+    const GLAttributeScope attributes(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_FOG_BIT | GL_LIGHTING_BIT);
+    view.ApplyMaterialByIndex(board.material, true, false);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_ALPHA_TEST);
+    if (view.realAlpha) {
+        glAlphaFunc(GL_GEQUAL, kBlendedAlphaLimit);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glEnable(GL_BLEND);
+    } else {
+        glAlphaFunc(GL_GEQUAL, kCutAlphaLimit);
+    }
+    board.BeginHighlight(*view.objectRenderer);
+    const bool textured = view.showTextures;
+    glBegin(textured ? GL_QUADS : GL_TRIANGLES);
+    if (!board.hidden)
+        if (const std::optional<BoardQuad> quad = ComputeBoardQuad(board, BoardViewOf(view), 0))
+            Emit(*quad, textured);
+    glEnd();
+    board.EndHighlight(*view.objectRenderer);
+    glDepthFunc(GL_LESS);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glDisable(GL_ALPHA_TEST);
+    glDisable(GL_BLEND);
+}
+
 void View::DrawBillboardBundles(std::uint32_t frameCounter, std::uint32_t period, bool force, int group,
                                 bool compileOnly) {
     frameCounts[FrameCount::Boards] = int(map->Count<SCTexBoard>());

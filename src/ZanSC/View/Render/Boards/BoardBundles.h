@@ -9,6 +9,8 @@
 
 namespace ZanLib {
 
+class SCTexBoard;
+
 class View;
 
 /// The model's boards, cut into bundles of neighbouring indices and each bundle into its groups, each compiled into a
@@ -55,5 +57,9 @@ private:
     std::uint32_t m_groupCount = 0;
     std::vector<Bundle> m_bundles;
 };
+
+/// Draws one board over what is drawn at the same depth, in its front material and highlighted if it is marked, as
+/// the selection does. Leaves the GL state as it found it.
+void DrawBoardOnTop(View& view, SCTexBoard& board);
 
 } // namespace ZanLib

@@ -47,6 +47,7 @@ bool View::LoadTextures(bool clearPaths, const std::vector<bool>* selection, boo
     SCFile& model = *map;
     const int ground = std::max(FindMaterialByName(model, Settings().GetText("rendering.ground_texture")), 0);
     const int sky = std::max(FindMaterialByName(model, Settings().GetText("rendering.sky_texture")), 0);
+    textures->UploadBuiltInImages();
     for (const int always : {ground, sky})
         model.IncMaterialUseCount(uint16_t(always));
     model.CopyMaterialUseCounts();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "GeomEnts/Point3d.h"
+
 #include <array>
 
 namespace ZanLib {
@@ -35,6 +37,9 @@ public:
     virtual void SetShadowLightState() {}
     virtual void BeginProjection() {}
     virtual void EndProjection() {}
+
+    /// Where the shadows' light stands, in model coordinates.
+    [[nodiscard]] virtual Point3d LightPosition() const { return {0, 0, 1}; }
 
     /// Takes model coordinates to those of the shadow texture.
     [[nodiscard]] virtual Planes TexturePlanes() const {

@@ -6,6 +6,7 @@
 #include "Sc/Model/SCFile.h"
 #include "Sc/Model/Seams/TextureUploader.h"
 #include "ZanSC/View/Window/GL.h"
+#include "ZanSC/View/Window/GLExtensions.h"
 
 #include <IL/il.h>
 #include <IL/ilu.h>
@@ -89,19 +90,29 @@ protected:
         glDeleteTextures(1, &textureName);
     }
 
+    /// From mip level 1, a quarter of the texels, which is enough to hit; from level 0 when there are no mipmaps.
     AlphaMap ReadAlphaMap(uint32_t name) override {
-        AlphaMap map;
         glBindTexture(GL_TEXTURE_2D, name);
-        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &map.width);
-        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &map.height);
-        GLint alphaBits = 0;
-        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_ALPHA_SIZE, &alphaBits);
-        if (alphaBits == 0 || map.width <= 0 || map.height <= 0)
-            return {};
-        map.alpha.resize(std::size_t(map.width) * map.height);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glGetTexImage(GL_TEXTURE_2D, 0, GL_ALPHA, GL_UNSIGNED_BYTE, map.alpha.data());
-        return map;
+        for (const GLint level : {1, 0}) {
+            AlphaMap map;
+            glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_WIDTH, &map.width);
+            glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_HEIGHT, &map.height);
+            if (map.width <= 0 || map.height <= 0)
+                continue;
+            GLint alphaBits = 0;
+            glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_ALPHA_SIZE, &alphaBits);
+            if (alphaBits == 0)
+                return {};
+            map.alpha.resize(std::size_t(map.width) * map.height);
+            GLint alignment = 4;
+            glGetIntegerv(GL_PACK_ALIGNMENT, &alignment);
+            glPixelStorei(GL_PACK_ALIGNMENT, 1);
+            glGetTexImage(GL_TEXTURE_2D, level, GL_ALPHA, GL_UNSIGNED_BYTE, map.alpha.data());
+            glPixelStorei(GL_PACK_ALIGNMENT, alignment);
+            RunDriverWorkaround();
+            return map;
+        }
+        return {};
     }
 
 private:
@@ -248,6 +259,20 @@ TextureLoader::TextureLoader() : m_uploader(std::make_unique<GLTextureUploader>(
     TextureUploader::Install(m_uploader.get());
 }
 
+void TextureLoader::UploadBuiltInImages() {
+    for (std::size_t i = 0; i < kBuiltInImages.size(); ++i) {
+        m_uploader->DeleteTexture(m_builtIn[i]);
+        m_builtIn[i] = m_uploader->Upload(MakeBuiltInImage(kBuiltInImages[i]));
+    }
+}
+
+uint32_t TextureLoader::BuiltInTexture(BuiltInImage image) const {
+    for (std::size_t i = 0; i < kBuiltInImages.size(); ++i)
+        if (kBuiltInImages[i] == image)
+            return m_builtIn[i];
+    return 0;
+}
+
 TextureLoader::~TextureLoader() {
     TextureUploader::Install(nullptr);
 }
@@ -291,8 +316,40 @@ void TextureLoader::CreateSolidColorTexture(const float (&rgba)[4], MaterialText
     texture.solidColor = true;
 }
 
+namespace {
+
+/// Another material whose texture was loaded from the same file with the same transparency, or null.
+const SCMaterial* FindTextureOwner(const SCFile& model, const SCMaterial& material) {
+    for (const SCMaterial& other : model.Objects<SCMaterial>())
+        if (&other != &material && other.texture.state == TextureState::Own && other.texture.name != 0 &&
+            !other.texture.solidColor && other.transparency == material.transparency &&
+            other.textureFilePath.View() == material.textureFilePath.View())
+            return &other;
+    return nullptr;
+}
+
+/// Materials that shared `oldName` take the owner's new texture, so that none keeps a deleted one.
+void PassOnTexture(SCFile& model, const SCMaterial& owner, uint32_t oldName) {
+    if (oldName == 0)
+        return;
+    for (SCMaterial& other : model.Objects<SCMaterial>())
+        if (&other != &owner && other.texture.state == TextureState::Shared && other.texture.name == oldName) {
+            other.texture = owner.texture;
+            other.texture.state = owner.texture.name != 0 ? TextureState::Shared : TextureState::None;
+        }
+}
+
+} // namespace
+
 bool TextureLoader::LoadMaterialTexture(SCFile& model, int index, std::string& error) {
     SCMaterial& material = model.GetMaterial(index);
+    const uint32_t oldName = material.texture.state == TextureState::Own ? material.texture.name : 0;
+    const bool loaded = LoadOwnOrSharedTexture(model, material, error);
+    PassOnTexture(model, material, oldName);
+    return loaded;
+}
+
+bool TextureLoader::LoadOwnOrSharedTexture(SCFile& model, SCMaterial& material, std::string& error) {
     material.FreeTexture();
     const double opacity = (255.0 - material.transparency) / 255;
     if (material.fileName.View().empty()) {
@@ -305,6 +362,12 @@ bool TextureLoader::LoadMaterialTexture(SCFile& model, int index, std::string& e
     }
     if (material.textureFilePath.View().empty())
         material.textureFilePath = String(FindTextureFile(material.fileName.View()));
+    if (const SCMaterial* owner =
+            material.textureFilePath.View().empty() ? nullptr : FindTextureOwner(model, material)) {
+        material.texture = owner->texture;
+        material.texture.state = TextureState::Shared;
+        return true;
+    }
     const std::string path(material.textureFilePath.View().empty() ? material.fileName.View()
                                                                    : material.textureFilePath.View());
     std::string reason;

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "ZanSC/View/Render/Materials/BuiltInImages.h"
+
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -7,6 +11,7 @@
 namespace ZanLib {
 
 class SCFile;
+class SCMaterial;
 class TextureUploader;
 struct MaterialTexture;
 
@@ -29,11 +34,21 @@ public:
     void CreateSolidColorTexture(const float (&rgba)[4], MaterialTexture& texture);
 
     /// Finds the material's file along the texture folders and loads it, or makes a plain texture for a material
-    /// without a file. On failure the texture is none and `error` names the file.
+    /// without a file. A texture already loaded from that file for the same transparency is shared instead. Those
+    /// that shared the material's old texture take its new one. On failure the texture is none and `error` names the
+    /// file.
     bool LoadMaterialTexture(SCFile& model, int index, std::string& error);
 
+    /// Makes the textures of the built-in images again, in place of those made before.
+    void UploadBuiltInImages();
+    /// 0 until they are made.
+    [[nodiscard]] uint32_t BuiltInTexture(BuiltInImage image) const;
+
 private:
+    bool LoadOwnOrSharedTexture(SCFile& model, SCMaterial& material, std::string& error);
+
     std::unique_ptr<TextureUploader> m_uploader;
+    std::array<uint32_t, kBuiltInImages.size()> m_builtIn{};
 };
 
 } // namespace ZanLib

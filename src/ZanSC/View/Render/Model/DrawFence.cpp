@@ -3,6 +3,7 @@
 #include "Sc/Model/SCFile.h"
 #include "ZanSC/View/Render/Materials/MaterialState.h"
 #include "ZanSC/View/Render/Materials/ShadowProjector.h"
+#include "ZanSC/View/Render/Model/Band.h"
 #include "ZanSC/View/Render/Model/ListCache.h"
 #include "ZanSC/View/Render/Model/ShapeLists.h"
 #include "ZanSC/View/Render/Transparency/TransparencySorter.h"
@@ -23,12 +24,6 @@ constexpr double kSame = 0.0001;
 /// An upright band leans its normals up a little, so that its faces catch light from above.
 constexpr double kUprightNormalZ = 0.25;
 
-struct FenceVertex {
-    Point3d position;
-    Point3d normal;
-    std::array<float, 2> texCoord;
-};
-
 bool HasNaN(const Point3d& point) {
     return std::isnan(point.x) || std::isnan(point.y) || std::isnan(point.z);
 }
@@ -40,7 +35,7 @@ double RoundedLength(double length) {
 }
 
 /// The foot and top of the band at every point, in order.
-std::vector<FenceVertex> FenceBand(const SCFence& fence, const SCFile& model, double repeatWidth) {
+std::vector<BandVertex> FenceBand(const SCFence& fence, const SCFile& model, double repeatWidth) {
     const std::size_t n = fence.line.size();
     std::vector<Point3d> points;
     for (const uint32_t index : fence.line)
@@ -60,7 +55,7 @@ std::vector<FenceVertex> FenceBand(const SCFence& fence, const SCFile& model, do
     }
     const double sx = repeatWidth;
     const bool heights = !fence.pointHeights.empty();
-    std::vector<FenceVertex> band;
+    std::vector<BandVertex> band;
     Point3d normal(1, 0, 0);
     double u = 0;
     for (std::size_t i = 0; i < n; ++i) {
@@ -106,36 +101,17 @@ void CompileFence(View& view, SCFence& fence, SCFile& model, ListCache& cache) {
     glNewList(cache.list, GL_COMPILE);
     view.ApplyMaterialByIndex(fence.material);
     const SCMaterial& material = model.GetMaterial(fence.material);
-    const std::vector<FenceVertex> band = FenceBand(fence, model, view.materials->repeatWidth);
+    const std::vector<BandVertex> band = FenceBand(fence, model, view.materials->repeatWidth);
     BoundingBox box;
-    for (const FenceVertex& vertex : band)
+    for (const BandVertex& vertex : band)
         box.Include(vertex.position);
 
     TransparencySorter& sorter = *view.transparency;
     if (material.UsesAlpha() && !view.shadowReceivingPass && sorter.IsActive()) {
-        if (!sorter.IsCollecting())
-            sorter.MarkStale();
-        for (std::size_t i = 0; sorter.IsCollecting() && i + 3 < band.size(); i += 2) {
-            const FenceVertex& a = band[i];
-            const FenceVertex& b = band[i + 1];
-            const FenceVertex& c = band[i + 2];
-            const FenceVertex& d = band[i + 3];
-            sorter.AddTriangle({a.position, b.position, c.position}, {a.normal, b.normal, c.normal},
-                               {a.texCoord, b.texCoord, c.texCoord}, fence.material, fence.groupId, SortLayer::Blocks);
-            sorter.AddTriangle({c.position, b.position, d.position}, {c.normal, b.normal, d.normal},
-                               {c.texCoord, b.texCoord, d.texCoord}, fence.material, fence.groupId, SortLayer::Blocks);
-        }
+        SortQuadStrip(sorter, band, fence.material, fence.groupId);
     } else {
         glAlphaFunc(GL_GEQUAL, kFenceAlphaLimit);
-        view.shadowProjector->DrawReceiver([&] {
-            glBegin(GL_QUAD_STRIP);
-            for (const FenceVertex& vertex : band) {
-                GLNormal(vertex.normal);
-                glTexCoord2fv(vertex.texCoord.data());
-                GLVertex(vertex.position);
-            }
-            glEnd();
-        });
+        view.shadowProjector->DrawReceiver([&] { DrawQuadStrip(band); });
     }
     glEndList();
     if (!cache.box.IsSet() && box.IsSet()) {

@@ -1,3 +1,4 @@
+#include "GeomStructs/Surface.h"
 #include "Sc/Model/Objects/SCMaterial.h"
 #include "Sc/Model/Objects/SCPipe.h"
 #include "Sc/Model/SCFile.h"
@@ -73,6 +74,29 @@ void BuildTube(View& view, const SCPipe& pipe, const SCFile& model) {
         glLineWidth(1);
 }
 
+/// A transparent tube goes to the sorter as the triangles of its surface, and its list stays empty.
+void SortTube(TransparencySorter& sorter, SCPipe& pipe, const SCFile& model) {
+    if (!sorter.IsCollecting()) {
+        sorter.MarkStale();
+        return;
+    }
+    Surface surface;
+    pipe.GenerateGeometry(surface, model);
+    const uint32_t points = surface.Amount();
+    for (const Triangle& triangle : surface.triangles) {
+        const auto [i0, i1, i2] = triangle.points;
+        if (i0 >= points || i1 >= points || i2 >= points)
+            continue;
+        const std::array<Point3d, 3> corners = {surface[i0], surface[i1], surface[i2]};
+        const Point3d normal = CrossProduct(corners[1] - corners[0], corners[2] - corners[0]).Normalized();
+        std::array<std::array<float, 2>, 3> texCoords;
+        for (int c = 0; c < 3; ++c)
+            texCoords[c] = {float(corners[c].x), float(corners[c].y)};
+        sorter.AddTriangle(corners, {normal, normal, normal}, texCoords, pipe.material, pipe.groupId,
+                           SortLayer::Blocks);
+    }
+}
+
 } // namespace
 
 uint32_t PipeTriangleEstimate(const SCPipe& pipe) {
@@ -88,7 +112,11 @@ void CompilePipe(View& view, SCPipe& pipe, SCFile& model, ListCache& cache) {
     if (cache.list == 0)
         cache.list = glGenLists(1);
     glNewList(cache.list, GL_COMPILE);
-    view.shadowProjector->DrawReceiver([&] { BuildTube(view, pipe, model); });
+    TransparencySorter& sorter = *view.transparency;
+    if (model.GetMaterial(pipe.material).UsesAlpha() && !view.shadowReceivingPass && sorter.IsActive())
+        SortTube(sorter, pipe, model);
+    else
+        view.shadowProjector->DrawReceiver([&] { BuildTube(view, pipe, model); });
     glEndList();
     if (!cache.box.IsSet()) {
         cache.box = pipe.GetBounds(model);

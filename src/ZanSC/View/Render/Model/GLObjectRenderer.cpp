@@ -1,5 +1,6 @@
 #include "ZanSC/View/Render/Model/GLObjectRenderer.h"
 
+#include "Sc/Model/Objects/SCBuilding.h"
 #include "Sc/Model/Objects/SCFence.h"
 #include "Sc/Model/Objects/SCGroup.h"
 #include "Sc/Model/Objects/SCMaterial.h"
@@ -7,6 +8,8 @@
 #include "Sc/Model/Objects/SCPoint.h"
 #include "Sc/Model/Objects/SCTriangle.h"
 #include "Sc/Model/SCFile.h"
+#include "ZanSC/View/Render/Boards/BoardBundles.h"
+#include "ZanSC/View/Render/Materials/MaterialState.h"
 #include "ZanSC/View/Render/Model/ListCache.h"
 #include "ZanSC/View/Render/Model/ShapeLists.h"
 #include "ZanSC/View/View.h"
@@ -17,6 +20,10 @@
 namespace ZanLib {
 
 namespace {
+
+constexpr double kSame = 0.0001;
+/// Triangles without texture coordinates of their own take a tenth of x and y.
+constexpr double kTexCoordUnit = 10;
 
 /// What a highlighted object without a coloured group is drawn in.
 constexpr float kHighlight[4] = {1, 0.3f, 0, 1};
@@ -47,23 +54,48 @@ uint32_t GLObjectRenderer::DrawTriangle(SCTriangle& triangle, SCFile& model) {
             return 0;
     triangle.BeginHighlight(*this);
     m_view.ApplyMaterialByIndex(triangle.material);
+    // Coordinates are in tenths of metres, so the material's size in metres repeats the texture.
+    const double repeatWidth = m_view.materials->repeatWidth;
+    const double repeatHeight = m_view.materials->repeatHeight;
+    const bool scaled = m_view.textureScaling && std::fabs(repeatWidth) >= kSame && std::fabs(repeatHeight) >= kSame;
+    if (scaled) {
+        glMatrixMode(GL_TEXTURE);
+        glPushMatrix();
+        glScaled(kTexCoordUnit / repeatWidth, kTexCoordUnit / repeatHeight, 1);
+        glMatrixMode(GL_MODELVIEW);
+    }
     glBegin(GL_TRIANGLES);
-    GLNormal(triangle.GetNormal(model));
     for (const uint32_t index : triangle.Indices()) {
         const SCPoint& point = model.At<SCPoint>(index);
         glTexCoord2d(point.TextureU(), point.TextureV());
+        GLNormal(point.normal);
         GLVertex(point);
     }
     glEnd();
+    if (scaled) {
+        glMatrixMode(GL_TEXTURE);
+        glPopMatrix();
+        glMatrixMode(GL_MODELVIEW);
+    }
     triangle.EndHighlight(*this);
     return 1;
 }
 
-template <class Compile>
-uint32_t GLObjectRenderer::DrawListed(SCShape& shape, SCFile& model, int32_t material, uint32_t count,
-                                      Compile&& compile) {
-    const bool transparentRefresh =
-        model.GetMaterial(material).UsesAlpha() && (m_view.allChanged || m_view.groundChanged);
+void GLObjectRenderer::DrawTriangleOnTop(SCTriangle& triangle) {
+    m_view.ApplyMaterialByIndex(triangle.material, true);
+    glDepthFunc(GL_LEQUAL);
+    DrawTriangle(triangle, *m_view.map);
+    glDepthFunc(GL_LESS);
+}
+
+void GLObjectRenderer::DrawTexBoardOnTop(SCTexBoard& board) {
+    DrawBoardOnTop(m_view, board);
+}
+
+template <class Compile, class Prepare>
+uint32_t GLObjectRenderer::DrawListed(SCShape& shape, SCFile& model, bool transparent, uint32_t count,
+                                      Compile&& compile, Prepare&& prepare) {
+    const bool transparentRefresh = transparent && (m_view.allChanged || m_view.groundChanged);
     ListCache& cache = ListCache::Of(shape);
     if (!m_view.geometryChanged && !transparentRefresh) {
         if (!shape.IsVisible(model))
@@ -71,6 +103,7 @@ uint32_t GLObjectRenderer::DrawListed(SCShape& shape, SCFile& model, int32_t mat
         if (cache.box.IsSet() && !m_view.IsBoxVisible(cache.box, m_view.blockCutoffDistance))
             return 0;
     }
+    prepare(cache);
     if (cache.list != 0 && !m_view.geometryChanged) {
         if (!shape.IsVisible(model))
             return 0;
@@ -79,22 +112,45 @@ uint32_t GLObjectRenderer::DrawListed(SCShape& shape, SCFile& model, int32_t mat
         shape.EndHighlight(*this);
         return count;
     }
-    compile(cache);
-    return count;
+    return compile(cache);
+}
+
+uint32_t GLObjectRenderer::DrawBuilding(SCBuilding& building, SCFile& model) {
+    if (building.hidden || building.footprint.size() < 2)
+        return 0;
+    bool transparent = false;
+    for (const int32_t material : {building.wallMaterial, building.roofMaterial, building.baseMaterial})
+        transparent = transparent || model.GetMaterial(material).UsesAlpha();
+    return DrawListed(
+        building, model, transparent, BuildingTriangleEstimate(building),
+        [&](ListCache& cache) { return CompileBuilding(m_view, building, model, cache); },
+        [&](const ListCache& cache) { SetBuildingFaceCulling(m_view, cache); });
 }
 
 uint32_t GLObjectRenderer::DrawFence(SCFence& fence, SCFile& model) {
     if (fence.hidden || fence.line.size() < 2)
         return 0;
-    return DrawListed(fence, model, fence.material, uint32_t(fence.line.size() - 1),
-                      [&](ListCache& cache) { CompileFence(m_view, fence, model, cache); });
+    const uint32_t count = uint32_t(fence.line.size() - 1);
+    return DrawListed(
+        fence, model, model.GetMaterial(fence.material).UsesAlpha(), count,
+        [&](ListCache& cache) {
+            CompileFence(m_view, fence, model, cache);
+            return count;
+        },
+        [](const ListCache&) {});
 }
 
 uint32_t GLObjectRenderer::DrawPipe(SCPipe& pipe, SCFile& model) {
     if (pipe.hidden || pipe.line.size() < 2)
         return 0;
-    return DrawListed(pipe, model, pipe.material, PipeTriangleEstimate(pipe),
-                      [&](ListCache& cache) { CompilePipe(m_view, pipe, model, cache); });
+    const uint32_t count = PipeTriangleEstimate(pipe);
+    return DrawListed(
+        pipe, model, model.GetMaterial(pipe.material).UsesAlpha(), count,
+        [&](ListCache& cache) {
+            CompilePipe(m_view, pipe, model, cache);
+            return count;
+        },
+        [](const ListCache&) {});
 }
 
 bool GLObjectRenderer::IsMarked(const SCObject& object) const {

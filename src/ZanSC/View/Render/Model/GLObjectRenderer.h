@@ -16,6 +16,10 @@ public:
 
     uint32_t DrawPoint(SCPoint& point, SCFile& model) override;
     uint32_t DrawTriangle(SCTriangle& triangle, SCFile& model) override;
+    /// Over what is drawn at the same depth, in the triangle's material.
+    void DrawTriangleOnTop(SCTriangle& triangle) override;
+    void DrawTexBoardOnTop(SCTexBoard& board) override;
+    uint32_t DrawBuilding(SCBuilding& building, SCFile& model) override;
     uint32_t DrawFence(SCFence& fence, SCFile& model) override;
     uint32_t DrawPipe(SCPipe& pipe, SCFile& model) override;
 
@@ -26,9 +30,11 @@ public:
 
 private:
     /// For a shape drawn from a list of its own: called when it is visible and compiled, compiled by `compile` when
-    /// the geometry changed or it has no list. Gives `count`, or 0 when it was culled.
-    template <class Compile>
-    uint32_t DrawListed(SCShape& shape, SCFile& model, int32_t material, uint32_t count, Compile&& compile);
+    /// the geometry changed or it has no list. A `transparent` shape is compiled again whenever the sorter is
+    /// refilled. `prepare` comes before either. Gives `count` for a call, what `compile` gives, or 0 when culled.
+    template <class Compile, class Prepare>
+    uint32_t DrawListed(SCShape& shape, SCFile& model, bool transparent, uint32_t count, Compile&& compile,
+                        Prepare&& prepare);
 
     View& m_view;
     bool m_colorMaterial = false;

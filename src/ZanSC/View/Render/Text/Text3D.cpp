@@ -92,7 +92,7 @@ bool BuildGeometry(View& view, SCText& text) {
         return false;
     const std::string_view fineness = Settings().GetText("optimization.text_fineness");
     const double deviation = fineness.empty() ? 0.14 : ParseSettingDouble(fineness);
-    GLFont* font = view.fonts->Get(text.font.View(), deviation, text.depth, kFontSize);
+    GLFont* font = view.fonts->Get(text.font.View(), deviation, text.depth, GlyphType::Outline, kFontSize);
     if (!font)
         return false;
     // Glyphs are made outside the text's list, as lists cannot nest.
