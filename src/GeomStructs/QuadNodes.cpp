@@ -29,15 +29,22 @@ void QuadNodes::CreateSubTrees(uint32_t index, int depth) {
     const auto firstChild = uint32_t(m_nodes.size());
     for (int quadrant = 0; quadrant < 4; ++quadrant)
         m_nodes.push_back({QuadrantOf(m_nodes[index].box, quadrant)});
-    m_nodes[index].firstChild = firstChild;
+    Node& node = m_nodes[index];
+    node.firstChild = firstChild;
+    node.splitX = m_nodes[firstChild].box.maxX;
+    node.splitY = m_nodes[firstChild].box.maxY;
     if (depth >= 1)
         for (uint32_t child : m_nodes[index].Children())
             CreateSubTrees(child, depth - 1);
 }
 
 void QuadNodes::Translate(const Point3d& offset) {
-    for (Node& node : m_nodes)
+    // The split moves as the children's edges do, rounded the same way.
+    for (Node& node : m_nodes) {
         node.box.Translate(offset);
+        node.splitX = float(node.splitX + offset.x);
+        node.splitY = float(node.splitY + offset.y);
+    }
 }
 
 bool QuadNodes::Remove(uintptr_t offset, const BoundingBox& region, uint32_t index) {

@@ -54,10 +54,11 @@ public:
 
     struct Node {
         BoundingBox box;
-        uint32_t visits = 0;        ///< The inserts that came here. Lookups skip a node without any.
-        uint32_t firstChild = 0;    ///< 0 in a leaf.
-        uint32_t smallItems = 0;    ///< The inserts into this leaf of items narrower than it.
-        std::vector<Entry> entries; ///< Only a leaf has any.
+        uint32_t visits = 0;          ///< The inserts that came here. Lookups skip a node without any.
+        uint32_t firstChild = 0;      ///< 0 in a leaf.
+        uint32_t smallItems = 0;      ///< The inserts into this leaf of items narrower than it.
+        float splitX = 0, splitY = 0; ///< Where the quadrants of the children meet; set with them.
+        std::vector<Entry> entries;   ///< Only a leaf has any.
 
         [[nodiscard]] bool IsLeaf() const { return firstChild == 0; }
 
@@ -73,6 +74,18 @@ public:
 
     [[nodiscard]] Node& operator[](uint32_t index) { return m_nodes[index]; }
     [[nodiscard]] const Node& operator[](uint32_t index) const { return m_nodes[index]; }
+
+    /// Bit q is set when quadrant q of node `index`, which has children, meets `box` in plan, just as that child's
+    /// box's `Intersects2D` tells. The node's own box and its split give the children's edges, so an insert that
+    /// descends reads one node for each level.
+    [[nodiscard]] unsigned ChildrenMeeting(uint32_t index, const BoundingBox& box) const {
+        const Node& node = m_nodes[index];
+        const unsigned lowX = (node.box.minX <= box.maxX) & (box.minX <= node.splitX);
+        const unsigned highX = (node.splitX <= box.maxX) & (box.minX <= node.box.maxX);
+        const unsigned lowY = (node.box.minY <= box.maxY) & (box.minY <= node.splitY);
+        const unsigned highY = (node.splitY <= box.maxY) & (box.minY <= node.box.maxY);
+        return (lowX & lowY) | (lowX & highY) << 1 | (highX & highY) << 2 | (highX & lowY) << 3;
+    }
 
     /// Gives a leaf four children, each complete to `depth` more levels. Moves the nodes.
     /// Throws `ZanExpInternal` for a node that has children.

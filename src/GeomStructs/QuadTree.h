@@ -3,6 +3,8 @@
 #include "GeomStructs/QuadNodes.h"
 #include "GeomStructs/SpatialTree.h"
 
+#include <bit>
+
 namespace ZanLib {
 
 /// Tells a `QuadTree` about its items. A specialisation derives from `QuadTreeDefaults` and has
@@ -119,20 +121,34 @@ private:
     }
 
     int InsertBelow(uint32_t index, int depth, T* item, const BoundingBox& itemBox, auto&... context) {
-        QuadNodes::Node& node = m_nodes[index];
-        ++node.visits;
-        if (node.IsLeaf())
-            return InsertInLeaf(index, depth, item, itemBox, context...);
+        // Most items meet one child only: follow those without recursion.
+        for (;;) {
+            QuadNodes::Node& node = m_nodes[index];
+            ++node.visits;
+            if (node.IsLeaf())
+                return InsertInLeaf(index, depth, item, itemBox, context...);
 
-        node.box.minZ = std::min(node.box.minZ, itemBox.minZ);
-        node.box.maxZ = std::max(node.box.maxZ, itemBox.maxZ);
-        int count = 0;
-        for (uint32_t child : node.Children()) {
-            const BoundingBox& region = m_nodes[child].box;
-            if (Traits::kStaysInBox ? region.Intersects2D(itemBox) : Traits::Meets(*item, region, context...))
-                count += InsertBelow(child, depth + 1, item, itemBox, context...);
+            node.box.minZ = std::min(node.box.minZ, itemBox.minZ);
+            node.box.maxZ = std::max(node.box.maxZ, itemBox.maxZ);
+            unsigned met = 0;
+            if constexpr (Traits::kStaysInBox)
+                met = m_nodes.ChildrenMeeting(index, itemBox);
+            else
+                for (int quadrant = 0; quadrant < 4; ++quadrant)
+                    met |= unsigned(Traits::Meets(*item, m_nodes[node.firstChild + quadrant].box, context...))
+                           << quadrant;
+            const bool one = met != 0 && (met & (met - 1)) == 0;
+            if (!one) {
+                const uint32_t firstChild = node.firstChild;
+                int count = 0;
+                for (int quadrant = 0; quadrant < 4; ++quadrant)
+                    if (met & (1u << quadrant))
+                        count += InsertBelow(firstChild + quadrant, depth + 1, item, itemBox, context...);
+                return count;
+            }
+            index = node.firstChild + std::countr_zero(met);
+            ++depth;
         }
-        return count;
     }
 
     int InsertInLeaf(uint32_t index, int depth, T* item, const BoundingBox& itemBox, auto&... context) {

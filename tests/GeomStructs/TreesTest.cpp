@@ -11,6 +11,11 @@ struct BoxTraits : QuadTreeDefaults {
     static bool HoldsPoint(const BoundingBox& item, const Point3d& point) { return item.Contains2D(point); }
 };
 
+/// Boxes that promise to stay where they were inserted, as the ground's triangles do.
+struct StayingBoxTraits : BoxTraits {
+    static constexpr bool kStaysInBox = true;
+};
+
 BoundingBox RandomBox(Random& random) {
     const Point3d corner = RandomPoint(random, 36);
     return {corner, corner + RandomPoint(random, 4)};
@@ -52,6 +57,45 @@ TEST(Trees, FindTheBoxesThatAScanFinds) {
         ExpectAsScan(
             boxes, [&](auto& found) { octree.LookupPoint(query.Max(), found); },
             [&](auto& box) { return box.Contains2D(query.Max()); });
+    }
+}
+
+// Inserts descend by the split of each node; boxes that only touch a split, and a move that rounds the edges, must find
+// what the children's own boxes give.
+TEST(Trees, FindTheBoxesOnTheQuadrantEdgesThatAScanFinds) {
+    const BoundingBox all({0, 0, 0}, {40, 40, 40});
+    Array<BoundingBox> boxes;
+    Random random;
+    for (int i = 0; i < 2000; ++i) {
+        // On a grid of 1.25, which every split of up to five levels is on, and a few that straddle it.
+        const double x = 1.25 * (random.Next() % 33), y = 1.25 * (random.Next() % 33);
+        const double size = i % 3 == 0 ? 0 : i % 3 == 1 ? 1.25 : 0.3 * (random.Next() % 10);
+        const double z = i % 7;
+        boxes.Append(BoundingBox({x, y, z}, {x + size, y + size * (i % 2), z + 1}));
+    }
+    QuadTree<BoundingBox, StayingBoxTraits> tree(all, 2, true);
+    // A third of the boxes joins after each move; the tree takes the boxes that it holds along.
+    Point3d moved;
+    uint32_t inserted = 0;
+    for (const Point3d& offset : {Point3d(0, 0, 0), Point3d(0.1, 1.0 / 3, 0), Point3d(1000.3, -700.7, 0)}) {
+        tree.Translate(offset);
+        moved = moved + offset;
+        for (uint32_t i = 0; i < boxes.Amount(); ++i) {
+            if (i < inserted)
+                boxes[i].Translate(offset);
+            else if (i < inserted + boxes.Amount() / 3 + 1) {
+                boxes[i].Translate(moved);
+                tree.Insert(&boxes[i]);
+            }
+        }
+        inserted = std::min(boxes.Amount(), inserted + boxes.Amount() / 3 + 1);
+        for (int i = 0; i < 300; ++i) {
+            const double x = 1.25 * (i % 33) + moved.x, y = 1.25 * ((i * 7) % 33) + moved.y;
+            const BoundingBox query({x, y, 0}, {x + (i % 4) * 0.625, y + (i % 5) * 0.625, 40});
+            ExpectAsScan(
+                boxes, [&](auto& found) { tree.Lookup(query, found); },
+                [&](auto& box) { return &box - &boxes[0] < inserted && box.Intersects2D(query); });
+        }
     }
 }
 

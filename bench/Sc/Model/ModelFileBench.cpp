@@ -128,6 +128,15 @@ const Ratio kWrite(
         return CpuSeconds([] { PlainDeflate(bytes); });
     });
 
+/// The ground's tree is the largest part of preparing a read terrain; it gets less than half of the read's budget.
+const Ratio kTriangleTree(
+    "Building the tree of 1.1 million ground triangles / inflating their file", 3.0,
+    [] {
+        SCFile& model = ReadTerrain();
+        return CpuSeconds([&] { model.BuildTriangleQuadTree(true); });
+    },
+    [] { return CpuSeconds([] { PlainInflate(TerrainFile()); }); });
+
 /// With SC_BENCH_MODEL naming a model file, reads it once and says what it holds and how long that took.
 [[maybe_unused]] const bool kNamedModel = [] {
     const char* path = std::getenv("SC_BENCH_MODEL");
