@@ -286,10 +286,6 @@ public:
     Hash<uint16_t, uint32_t> materialUseCount;
 
 private:
-    /// Extracts the members of those extensions once for the process into `extracted`, and gives that folder.
-    bool ExtractOnce(std::string& extracted, const char* prefix, std::initializer_list<const char*> extensions,
-                     std::string& folder) const;
-
     std::unique_ptr<ModelIndex> m_index;
 };
 

@@ -1,6 +1,7 @@
 // A model that comes in a bundle, and the other files that the bundle carries for it.
 
 #include "Config/Settings.h"
+#include "General/Files/Files.h"
 #include "General/Files/TempFiles.h"
 #include "General/MessageBox.h"
 #include "General/Progress.h"
@@ -18,12 +19,39 @@ void ShowBundleError(const String& text) {
     TitledMessageBox(text.View(), {}, BoxStyle::Ok | BoxStyle::IconError);
 }
 
-/// Writes the members that `wanted` takes into a new temporary folder, byte for byte.
-bool ExtractMembers(const ModelBundle& bundle, const char* prefix, const std::function<bool(std::string_view)>& wanted,
-                    std::string& folder) {
+/// What a kind of extraction calls its folder and says when it fails.
+struct Extraction {
+    const char* prefix;
+    String (*folderFailure)(const char* folder);
+    String (*writeFailure)(const char* path);
+};
+
+constexpr Extraction kViewpoints{
+    "KestrubalSC_viewpoints",
+    [](const char* folder) {
+        return String::Formatted(Tr("Unable to create temporary directory \"%s\"\nfor the viewpoints."), folder);
+    },
+    [](const char* path) { return String::Formatted(Tr("Unable to write the viewpoint file \"%s\"\n"), path); }};
+constexpr Extraction kSounds{
+    "KestrubalSC_sounds",
+    [](const char* folder) {
+        return String::Formatted(Tr("Unable to create temporary directory \"%s\"\nfor the sounds."), folder);
+    },
+    [](const char* path) { return String::Formatted(Tr("Unable to write the sound file \"%s\"\n"), path); }};
+constexpr Extraction kHelpFile{
+    "KestrubalSC_helpfile",
+    [](const char* folder) {
+        return String::Formatted(Tr("Unable to create temporary directory \"%s\"\nfor the help file."), folder);
+    },
+    [](const char* path) { return String::Formatted(Tr("Unable to write the help file \"%s\"\n"), path); }};
+
+/// Writes the members that `wanted` takes into a new temporary folder, byte for byte. A member that cannot be read
+/// (a checksum or a password that fails) fails the extraction with the archive's message.
+bool ExtractMembers(const ModelBundle& bundle, const Extraction& kind,
+                    const std::function<bool(std::string_view)>& wanted, std::string& folder) {
     String path;
-    if (!MakeUniqueTempFolder(path, prefix)) {
-        ShowBundleError(String::Formatted(Tr("Unable to create temporary directory \"%s\"."), path.CStr()));
+    if (!MakeUniqueTempFolder(path, kind.prefix)) {
+        ShowBundleError(kind.folderFailure(path.CStr()));
         return false;
     }
     for (uint64_t i = 0; i < bundle.MemberCount(); ++i) {
@@ -32,11 +60,14 @@ bool ExtractMembers(const ModelBundle& bundle, const char* prefix, const std::fu
             continue;
         std::string error;
         const std::optional<std::string> bytes = bundle.Read(i, error);
+        if (!bytes) {
+            ShowBundleError(String::Formatted("%s: %s", name.c_str(), error.c_str()));
+            return false;
+        }
         const std::string target = std::string(path.View()) + "/" + std::string(ModelBundle::FileNameOf(name));
         SafeFileWriter file(target);
-        if (!bytes || !file.Write(*bytes) || !file.Commit()) {
-            ShowBundleError(
-                String::Formatted(Tr("Unable to write the file \"%s\"\n%s"), target.c_str(), error.c_str()));
+        if (!file.Write(*bytes) || !file.Commit()) {
+            ShowBundleError(kind.writeFailure(target.c_str()));
             return false;
         }
     }
@@ -51,18 +82,19 @@ bool HasExtension(std::string_view name, std::initializer_list<const char*> exte
     return false;
 }
 
-} // namespace
-
-bool SCFile::ExtractOnce(std::string& extracted, const char* prefix, std::initializer_list<const char*> extensions,
-                         std::string& folder) const {
+/// Extracts the members of those extensions once for the process into `extracted`, and gives that folder.
+bool ExtractOnce(const ModelBundle* bundle, const Extraction& kind, std::initializer_list<const char*> extensions,
+                 std::string& extracted, std::string& folder) {
     if (extracted.empty() &&
         (!bundle ||
          !ExtractMembers(
-             *bundle, prefix, [&](std::string_view name) { return HasExtension(name, extensions); }, extracted)))
+             *bundle, kind, [&](std::string_view name) { return HasExtension(name, extensions); }, extracted)))
         return false;
     folder = extracted;
     return true;
 }
+
+} // namespace
 
 bool SCFile::OpenModelBundle(std::string_view name) {
     if (name.starts_with("file://"))
@@ -159,7 +191,10 @@ bool SCFile::LoadViewerIniFromBundle() {
         &memberName);
     if (!text)
         return false;
-    if (!Settings().LoadFromText(*text, false, false, memberName)) {
+    const bool loaded = Settings().LoadFromText(*text, false, false, memberName);
+    // What the command line says keeps the last word over the bundle's settings.
+    Settings().ReapplyCommandLine();
+    if (!loaded) {
         ShowError(Tr("Warning"), Tr("Unable to load config file \"%s\"."), memberName.c_str());
         return false;
     }
@@ -168,24 +203,42 @@ bool SCFile::LoadViewerIniFromBundle() {
 
 bool SCFile::ExtractViewpointPalette(std::string& folder) const {
     static std::string extracted;
-    return ExtractOnce(extracted, "KestrubalSC_viewpoints", {"pth"}, folder);
+    return ExtractOnce(bundle.get(), kViewpoints, {"pth"}, extracted, folder);
 }
 
 bool SCFile::ExtractSounds(std::string& folder) const {
     static std::string extracted;
-    return ExtractOnce(extracted, "KestrubalSC_sounds", {"wav", "mp3", "ini"}, folder);
+    return ExtractOnce(bundle.get(), kSounds, {"wav", "mp3", "ini"}, extracted, folder);
 }
 
 bool SCFile::LoadHelpFileFromBundle(std::string_view language, std::string& path) const {
+    // One help file per process, extracted again only for another language.
+    static std::string extractedLanguage;
+    static std::string extractedPath;
+    static std::string extractedFolder;
+    if (language != extractedLanguage) {
+        if (!extractedFolder.empty())
+            DeleteFolder(extractedFolder);
+        extractedFolder.clear();
+        extractedPath.clear();
+    }
+    if (!extractedPath.empty()) {
+        path = extractedPath;
+        return true;
+    }
+    extractedLanguage = language;
     if (!bundle)
         return false;
+
+    // A file of the language's name counts in a folder only: one at the root of the archive is a last resort.
+    const std::string inFolder = "*/" + std::string(language) + ".chm";
     std::optional<uint64_t> chosen;
     for (uint64_t i = 0; i < bundle->MemberCount(); ++i) {
         const std::string name = bundle->MemberName(i);
         if (!MatchesNoCase(name, "*.chm"))
             continue;
         chosen = i;
-        if (MatchesNoCase(ModelBundle::FileNameOf(name), std::string(language) + ".chm"))
+        if (MatchesNoCase(name, inFolder) || MatchesNoCase(name, "*\\" + std::string(language) + ".chm"))
             break;
     }
     if (!chosen)
@@ -193,9 +246,11 @@ bool SCFile::LoadHelpFileFromBundle(std::string_view language, std::string& path
     std::string folder;
     const std::string wanted = bundle->MemberName(*chosen);
     if (!ExtractMembers(
-            *bundle, "KestrubalSC_helpfile", [&](std::string_view name) { return name == wanted; }, folder))
+            *bundle, kHelpFile, [&](std::string_view name) { return name == wanted; }, folder))
         return false;
-    path = folder + "/" + std::string(ModelBundle::FileNameOf(wanted));
+    extractedFolder = folder;
+    extractedPath = folder + "/" + std::string(ModelBundle::FileNameOf(wanted));
+    path = extractedPath;
     return true;
 }
 

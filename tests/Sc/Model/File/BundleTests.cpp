@@ -2,6 +2,7 @@
 #include "Support/ScriptedPrompts.h"
 #include "Support/TempFolder.h"
 
+#include "Config/Settings.h"
 #include "Platform/File.h"
 #include "Sc/Model/File/ModelBundle.h"
 #include "Sc/Model/File/ModelStream.h"
@@ -78,6 +79,45 @@ TEST_F(BundleTest, ABundleWithoutAGoodModelFails) {
 
     EXPECT_FALSE(model.OpenModelBundle(folder.Write("fake.scz", "PK not really")));
     EXPECT_THAT(prompts.boxes.back().text, testing::HasSubstr("Unable to open model bundle"));
+}
+
+TEST_F(BundleTest, TheBundlesSettingsYieldToTheCommandLine) {
+    Testing::SmallModelFile file;
+    const std::string path = folder / "lit.zip";
+    WriteZip(path, {{"a.sc", file.Bytes()},
+                    {"sounds.ini", "[Lighting]\nheadlight_count:5\n"},
+                    {"viewer.INI", "[Lighting]\nheadlight_count:3\n[Weather]\nrain_mode:Snow\n"}});
+    Settings().programArguments.Append("/lighting.headlight_count=4");
+    ASSERT_TRUE(model.OpenModelBundle(path));
+    EXPECT_EQ(Settings().GetInt("lighting.headlight_count"), 4) << "the command line keeps the last word";
+    EXPECT_EQ(Settings().GetText("weather.rain_mode"), "Snow") << "the rest comes from the member without 'sound'";
+    Settings().programArguments.SetLogicalLength(0);
+    Settings().SetValue("lighting.headlight_count", "2");
+    Settings().SetValue("weather.rain_mode", "Rain");
+}
+
+// The language's file counts in a folder of the archive; one at the root only as the last file seen.
+TEST_F(BundleTest, TheHelpFileOfTheLanguageIsExtractedOncePerLanguage) {
+    Testing::SmallModelFile file;
+    const std::string path = folder / "help.zip";
+    WriteZip(path, {{"a.sc", file.Bytes()},
+                    {"English.chm", "root"},
+                    {"help/English.chm", "english"},
+                    {"help/German.chm", "german"},
+                    {"Spanish.chm", "spanish at the root"}});
+    ASSERT_TRUE(model.OpenModelBundle(path));
+    std::string english, again, spanish;
+    ASSERT_TRUE(model.LoadHelpFileFromBundle("english", english));
+    EXPECT_EQ(ReadBinaryFile(english), "english");
+    std::filesystem::remove(english);
+    ASSERT_TRUE(model.LoadHelpFileFromBundle("english", again));
+    EXPECT_EQ(again, english) << "remembered, not extracted again";
+
+    ASSERT_TRUE(model.LoadHelpFileFromBundle("Spanish", spanish));
+    EXPECT_EQ(ReadBinaryFile(spanish), "spanish at the root") << "none in a folder: the last one";
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(english).parent_path())) << "the old language's";
+    EXPECT_TRUE(model.LoadHelpFileFromBundle("German", spanish));
+    EXPECT_EQ(ReadBinaryFile(spanish), "german");
 }
 
 TEST(Wildcards, MatchWithoutLetterCase) {
