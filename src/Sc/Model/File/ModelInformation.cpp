@@ -137,8 +137,13 @@ String GetObjectInformation(const SCFile& model, const SCInfo* info, const SCObj
         text += "\nObject unique id: " + object.GetDescription(&model);
         const int index = model.blocks[object.GetTypeId()].Find(const_cast<SCObject*>(&object));
         text.AppendFormat("\nID: %d %d\n", index, object.GetTypeId());
+        // A building is placed by its first footprint point; a fence, like the kinds not listed, by none.
         Point3d place;
-        if (const auto* tree = object.As<SCTree>())
+        if (const auto* building = object.As<SCBuilding>()) {
+            if (const SCPoint* first =
+                    building->footprint.empty() ? nullptr : model.Find<SCPoint>(building->footprint.front()))
+                place = *first;
+        } else if (const auto* tree = object.As<SCTree>())
             place = tree->position - Point3d(0, 0, tree->height / 2);
         else if (const auto* board = object.As<SCTexBoard>())
             place = board->position - Point3d(0, 0, board->height / 2);

@@ -1,4 +1,7 @@
+#include "General/Registry.h"
 #include "Sc/Model/File/ModelInformation.h"
+#include "Sc/Model/Objects/SCBuilding.h"
+#include "Sc/Model/Objects/SCFence.h"
 #include "Sc/Model/Objects/SCMaterial.h"
 #include "Sc/Model/Objects/SCMetadata.h"
 #include "Sc/Model/Objects/SCTriangle.h"
@@ -41,6 +44,26 @@ TEST(ModelInformation, CountsTheSurfaceAndShowsOnlyPublicMetadata) {
     EXPECT_THAT(about.CStr(), HasSubstr("Material id: 1\n"));
     EXPECT_THAT(about.CStr(), HasSubstr("Distance:      3.0\n"));
     EXPECT_THAT(about.CStr(), Not(HasSubstr("ID:")));
+}
+
+TEST(ModelInformation, ShowsADeveloperWhereAnObjectIsPlaced) {
+    ASSERT_TRUE(WinRegistrySet(nullptr, 0, "SOFTWARE\\Quelder", "IsDeveloper=%d", 1));
+    SCFile model;
+    model.header.origin = {100, 200, 0};
+    SCBuilding& building = model.Add<SCBuilding>();
+    for (const Point3d& corner : {Point3d(5, 6, 7), Point3d(9, 6, 7), Point3d(9, 9, 7)})
+        building.footprint.push_back(model.AddPoint(corner));
+    SCFence& fence = model.Add<SCFence>();
+    fence.line = {0, 1};
+    const SCBuilding& empty = model.Add<SCBuilding>();
+
+    EXPECT_THAT(GetObjectInformation(model, nullptr, building, -1, {}, {}).CStr(),
+                HasSubstr("\nLOC: 5.000000,6.000000,7.000000\n\nORIGIN: 100.000000,200.000000,0.000000\n"));
+    EXPECT_THAT(GetObjectInformation(model, nullptr, fence, -1, {}, {}).CStr(),
+                HasSubstr("\nLOC: 0.000000,0.000000,0.000000\n"));
+    EXPECT_THAT(GetObjectInformation(model, nullptr, empty, -1, {}, {}).CStr(),
+                HasSubstr("\nID: 1 3\n\nLOC: 0.000000,0.000000,0.000000\n"));
+    ASSERT_TRUE(WinRegistrySet(nullptr, 0, "SOFTWARE\\Quelder", "IsDeveloper=%d", 0));
 }
 
 } // namespace
