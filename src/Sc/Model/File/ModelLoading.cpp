@@ -44,7 +44,8 @@ std::string GetModelFileExtension(std::string_view name) {
 bool LoadModelFiles(std::string_view fileName, PendingModels& pending, const ModelLoadSteps& steps) {
     const auto started = std::chrono::steady_clock::now();
     SCFile& model = SCFile::Default();
-    if (pending.firstUnloaded >= pending.names.size() && !fileName.empty())
+    // Even an empty name is loaded, so that the user hears that it is no model.
+    if (pending.firstUnloaded >= pending.names.size())
         pending.names.emplace_back(fileName);
     size_t position = pending.firstUnloaded;
     pending.firstUnloaded = pending.names.size();
@@ -99,7 +100,11 @@ bool LoadModelFiles(std::string_view fileName, PendingModels& pending, const Mod
                     .CStr();
         allLoaded = false;
     } catch (const std::exception& exception) {
-        error = std::string("Internal error: Unknown exception (") + exception.what() + ") thrown";
+        DebugLogWrite("%s\n", exception.what());
+        error = "Internal error: Unknown exception (...) thrown";
+        allLoaded = false;
+    } catch (...) {
+        error = "Internal error: Unknown exception (...) thrown";
         allLoaded = false;
     }
     if (!error.empty()) {

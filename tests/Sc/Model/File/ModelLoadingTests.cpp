@@ -68,6 +68,23 @@ TEST_F(ModelLoadingTest, AFailureIsShownAndTheViewDoesNotStart) {
     PendingModels broken;
     EXPECT_FALSE(LoadModelFiles(folder.Write("bad.sc", "not a model"), broken, steps));
     EXPECT_THAT(prompts.boxes.back().text, HasSubstr("is not a valid SC file"));
+
+    // With nothing pending, an empty name fails as a file of no known format.
+    PendingModels none;
+    steps.import = [](SCFile&, std::string_view name, std::string_view, std::string& error) {
+        error = "no format for \"" + std::string(name) + "\"";
+        return false;
+    };
+    EXPECT_FALSE(LoadModelFiles({}, none, steps));
+    EXPECT_EQ(prompts.boxes.back().text, "File import failed: no format for \"\"");
+
+    // Whatever an importer throws ends the load with a message, never the program.
+    PendingModels thrown;
+    thrown.names = {"a.dxf"};
+    steps.import = [](SCFile&, std::string_view, std::string_view, std::string&) -> bool { throw 42; };
+    EXPECT_FALSE(LoadModelFiles({}, thrown, steps));
+    EXPECT_EQ(prompts.boxes.back().text, "Internal error: Unknown exception (...) thrown");
+    EXPECT_FALSE(started);
 }
 
 } // namespace
