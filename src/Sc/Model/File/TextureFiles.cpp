@@ -17,14 +17,11 @@ bool EndsWithNoCase(std::string_view text, std::string_view end) {
                       [](char a, char b) { return std::tolower(uint8_t(a)) == std::tolower(uint8_t(b)); });
 }
 
-/// The name without the extension that one of its last four characters starts.
+/// With a dot among its last four characters, the name up to the last dot or separator; else the whole name. So
+/// "a.b/c" gives "a.b".
 std::string_view BaseOf(std::string_view name) {
-    if (name.size() >= 4) {
-        const size_t from = name.size() - 4;
-        const size_t dot = name.find_last_of("./\\");
-        if (dot != std::string_view::npos && dot >= from && name[dot] == '.')
-            return name.substr(0, dot);
-    }
+    if (name.size() >= 4 && name.substr(name.size() - 4).find('.') != std::string_view::npos)
+        return name.substr(0, name.find_last_of("./\\"));
     return name;
 }
 

@@ -11,6 +11,7 @@ namespace {
 TEST(TextureFiles, NamesAreFoundByTheirBaseWithAnyImageExtension) {
     Testing::TempFolder folder;
     folder.Write("brick.tga", "x");
+    folder.Write("old.d.tga", "x");
     folder.Write("sub/deep/stone.jpg", "x");
     folder.Write("sub/stone.txt", "x");
     folder.Write("wall.jpeg", "x");
@@ -24,6 +25,7 @@ TEST(TextureFiles, NamesAreFoundByTheirBaseWithAnyImageExtension) {
     EXPECT_EQ(FindTextureInFolder("textures/wall.jpeg", f).View(), f + "/wall.jpeg")
         << "a dot five characters from the end is no extension, and the name is taken as it stands";
     EXPECT_EQ(FindTextureFile(f + "/brick.png", "/elsewhere", false).View(), f + "/brick.tga");
+    EXPECT_EQ(FindTextureFile("old.d/x", f, false).View(), f + "/old.d.tga") << "cut at the separator after the dot";
 
     const String folders[] = {String("/no/such/folder"), String(std::string_view(f))};
     EXPECT_EQ(FindTextureInPaths("brick", folders).View(), f + "/brick.tga");
