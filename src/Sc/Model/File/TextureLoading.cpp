@@ -149,8 +149,14 @@ bool SCFile::OpenTextureFile(SCMaterial& material, bool forceReload, bool reuse,
     const double factor = material.transparency != 0 ? (256.0 - material.transparency) / 256.0 : 1.0;
     const bool usesAlpha = material.transparency != 0 && material.transparency != 255;
     std::optional<TextureImage> image;
-    if (const std::optional<std::string> bytes = LoadTextureFromBundle(pattern))
+    std::string member;
+    if (const std::optional<std::string> bytes = LoadTextureFromBundle(pattern, &member)) {
         image = DecodeTextureImage(*bytes);
+        if (!image)
+            TitledMessageBox(
+                String::Formatted(Tr("Invalid texture file \"%s\" in the model bundle."), member.c_str()).View(), {},
+                BoxStyle::Ok | BoxStyle::IconError);
+    }
     if (!image)
         if (const std::optional<std::string> bytes = ReadBinaryFile(material.textureFilePath.View()))
             image = DecodeTextureImage(*bytes);

@@ -34,6 +34,7 @@ struct TextureLoadingTest : testing::Test {
         image = SmallTarga();
         zip_file_add(zip, "town.sc", zip_source_buffer(zip, model.data(), model.size(), 0), 0);
         zip_file_add(zip, "maps/Brick.tga", zip_source_buffer(zip, image.data(), image.size(), 0), 0);
+        zip_file_add(zip, "maps/Rubbish.tga", zip_source_buffer(zip, rubbish.data(), rubbish.size(), 0), 0);
         EXPECT_EQ(zip_close(zip), 0);
         EXPECT_TRUE(scene.OpenModelBundle(path));
     }
@@ -49,7 +50,7 @@ struct TextureLoadingTest : testing::Test {
 
     Testing::ScriptedPrompts prompts;
     Testing::TempFolder folder;
-    std::string model, image;
+    std::string model, image, rubbish = "no image at all";
     SCFile scene;
 };
 
@@ -79,9 +80,14 @@ TEST_F(TextureLoadingTest, ImagesComeFromTheBundleAndAreShared) {
     EXPECT_THAT(prompts.boxes[0].text, HasSubstr("Unable to open texture file \"stone.*\""));
     EXPECT_EQ(missing.texture.state, TextureState::None);
 
+    SCMaterial& broken = AddMaterial("rubbish", "rubbish.png");
+    EXPECT_FALSE(scene.OpenTextureFile(broken, false, true, false));
+    ASSERT_EQ(prompts.boxes.size(), 2u);
+    EXPECT_EQ(prompts.boxes[1].text, "Invalid texture file \"maps/Rubbish.tga\" in the model bundle.");
+
     const String report = scene.GetTextureReport();
     EXPECT_THAT(report.CStr(), HasSubstr("duplicated"));
-    EXPECT_THAT(report.CStr(), HasSubstr("Total: 4 textures"));
+    EXPECT_THAT(report.CStr(), HasSubstr("Total: 5 textures"));
 }
 
 } // namespace
