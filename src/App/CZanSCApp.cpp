@@ -6,6 +6,7 @@
 #include "App/ModelFiles.h"
 #include "App/QtEventLoop.h"
 #include "App/ViewPane.h"
+#include "App/ViewerTools.h"
 #include "Config/Settings.h"
 #include "GUI/Kit/DialogPrompts.h"
 #include "GUI/Kit/LogWindow.h"
@@ -303,6 +304,7 @@ void CZanSCApp::FinishStart() {
         theView->DirectionToAngles();
         theView->ZoomToBox(nullptr, true);
     }
+    StartViewerTools();
     const Point3d& eye = theView->position;
     DebugLogWriteLine("The camera starts at (%.3f, %.3f, %.3f).", eye.x, eye.y, eye.z);
     RefreshMenuState();

@@ -2,6 +2,7 @@
 
 #include "App/ModelFiles.h"
 #include "App/Shell.h"
+#include "App/ViewerTools.h"
 #include "General/Translator.h"
 #include "ZanSC/View/Navigation/Keys.h"
 #include "ZanSC/View/Navigation/Navigator.h"
@@ -79,6 +80,11 @@ const Command kCommands[] = {
     {57600, MenuName::File, "&New", "Ctrl+N", [] { Shell().NewModel(); }},
     {57602, MenuName::File, "&Close", nullptr, [] { Shell().NewModel(); }},
     {32610, MenuName::File, "&Import...", nullptr, ImportFileFromDialog, nullptr, nullptr, false, true},
+    {32860, MenuName::File, "&Print...", "Ctrl+P", PrintViewCommand, HasView, nullptr, false, true},
+    {32861, MenuName::File, "Save &image...", nullptr, SaveImageCommand, HasView},
+    {32862, MenuName::File, "Save &bitmap...", nullptr, SaveBitmapCommand, HasView},
+    {32863, MenuName::File, "Save &metafile...", nullptr, SaveMetafileCommand, HasView},
+    {32864, MenuName::File, "Cop&y view to clipboard", nullptr, CopyViewCommand, HasView},
     {57665, MenuName::File, "E&xit", "Ctrl+Q", [] { Shell().QuitProgram(); }, nullptr, nullptr, false, true},
 
     {32771, MenuName::View, "&Textures", "T", [] { Key('t'); }, HasView, SwitchCheck<&DisplaySwitches::showTextures>},
@@ -134,7 +140,26 @@ const Command kCommands[] = {
     {32856, MenuName::Navigation, "De&mo orbit", nullptr, ToggleDemoOrbit, HasView,
      [] { return HasView() ? CheckOf(theView->demoOrbit) : Check::Off; }, false, true},
 
-    {32870, MenuName::Tools, "&Reload settings", nullptr, [] { Shell().ReloadSettings(); }},
+    {32880, MenuName::Tools, "&Viewpoints...", nullptr, ToggleViewpointPalette,
+     [] { return HasView() && !IsRecordingPath(); }, [] { return CheckOf(IsViewpointPaletteShown()); }},
+    {32889, MenuName::Tools, "&Next viewpoint", "Ctrl+.", NextViewpoint, HasViewpoints},
+    {32890, MenuName::Tools, "Pre&vious viewpoint", "Ctrl+,", PreviousViewpoint, HasViewpoints},
+    {32881, MenuName::Tools, "Re&cord movement path", nullptr, RecordMovementPath,
+     [] { return HasView() && !IsRecordingPath(); }, nullptr, false, true},
+    {32882, MenuName::Tools, "S&top recording", "Ctrl+E", StopRecordingPath, IsRecordingPath},
+    {32883, MenuName::Tools, "&Save movement path...", nullptr, SaveMovementPath, HasRecordedPath},
+    {32884, MenuName::Tools, "P&lay movement path...", nullptr, PlayMovementPath, HasView},
+    {32885, MenuName::Tools, "Pa&use movement path", "Ctrl+Space", PauseMovementPath, IsPlayingPath,
+     [] { return CheckOf(IsPathPaused()); }},
+    {32886, MenuName::Tools, "Stop movement pat&h", nullptr, StopMovementPath, IsPlayingPath},
+    {32891, MenuName::Tools, "Load &animation files...", nullptr, LoadAnimationFilesCommand, HasView, nullptr, false,
+     true},
+    {32892, MenuName::Tools, "Rest&art animations", nullptr, RestartAnimations, HasAnimation},
+    {32893, MenuName::Tools, "Pause anima&tions", nullptr, PauseAnimations, HasAnimation,
+     [] { return CheckOf(AreAnimationsPaused()); }},
+    {32894, MenuName::Tools, "Stop animati&ons", nullptr, StopAnimations, HasAnimation},
+    {32870, MenuName::Tools, "&Reload settings", nullptr, [] { Shell().ReloadSettings(); }, nullptr, nullptr, false,
+     true},
     {32871, MenuName::Tools, "&Performance test", nullptr, [] { Shell().RunPerformanceTest(); }, HasView},
 
     {57667, MenuName::Help, "&Keys", "F1", [] { Shell().ShowKeys(); }},

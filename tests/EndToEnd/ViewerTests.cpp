@@ -224,6 +224,21 @@ TEST_F(ViewerTest, ShowsTheSampleSceneAndItsPictureFollowsTheCamera) {
     QuitAndExpectSuccess();
 }
 
+TEST_F(ViewerTest, TheNextViewpointKeyFliesToTheFirstViewpointOfTheSample) {
+    if (!std::filesystem::exists(SC_SAMPLE_SCENE))
+        GTEST_SKIP() << "the build has written no sample scene";
+    Start({SC_SAMPLE_SCENE});
+    const size_t started = Log().size();
+
+    // Unsorted, the list shows the files from the last name to the first, so "Village" comes first.
+    Press("ctrl+period");
+    ASSERT_TRUE(Eventually([&] { return LoggedPosition(Log().substr(started), "flight ended").has_value(); }, 30))
+        << Log();
+    const auto rest = LoggedPosition(Log().substr(started), "flight ended");
+    EXPECT_LT(std::hypot((*rest)[0] - 870, (*rest)[1] - 647.1, (*rest)[2] - 99.64), 1) << Log();
+    QuitAndExpectSuccess();
+}
+
 TEST_F(ViewerTest, AMouseDragFliesAndFullScreenCoversTheScreen) {
     // A settings override is no model: no message box may wait here.
     Start({"/control.navigation_mode=fly"});

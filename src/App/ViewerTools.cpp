@@ -1,0 +1,469 @@
+#include "App/ViewerTools.h"
+
+#include "App/Shell.h"
+#include "Config/Settings.h"
+#include "GUI/Kit/QtText.h"
+#include "GUI/Tools/CompressionDialog.h"
+#include "GUI/Tools/ImageSize.h"
+#include "GUI/Tools/PlayPathDialog.h"
+#include "GUI/Tools/ViewOutput.h"
+#include "GUI/Tools/ViewpointPalette.h"
+#include "GUI/Tools/ViewpointPaletteDLG.h"
+#include "General/DebugLog.h"
+#include "General/Locations.h"
+#include "General/MessageBox.h"
+#include "General/RunMode.h"
+#include "General/Translator.h"
+#include "Sc/Animation/Animation.h"
+#include "Sc/Model/SCFile.h"
+#include "Sc/Paths/ViewpointList.h"
+#include "ZanSC/Output/PathCapture.h"
+#include "ZanSC/Output/Printing.h"
+#include "ZanSC/View/Frame/FrameStatistics.h"
+#include "ZanSC/View/View.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QTimer>
+
+#include <limits>
+
+namespace ZanLib {
+
+/// Owned by the view, whose camera it records and moves, and over which it puts its texts.
+class ViewerTools final : public ViewFeature, public PlayerHost {
+public:
+    static constexpr int kStepMilliseconds = 2;
+    static constexpr int kPausedStepMilliseconds = 300;
+
+    explicit ViewerTools(View& view) : ViewFeature(view) {
+        CompressionDialog::Install();
+        ViewpointPaletteDLG::Install(&m_player, this);
+        m_player.openCapture = [this](const CaptureSettings& settings, double fps) {
+            return OpenFrameCapture(m_view, settings, fps);
+        };
+        QObject::connect(&m_movementTimer, &QTimer::timeout, [this] { StepPath(); });
+        QObject::connect(&m_flightTimer, &QTimer::timeout, [this] {
+            if (!m_flight.PlayStep(m_view.position.z))
+                m_flightTimer.stop();
+        });
+        OpenModel();
+    }
+
+    ~ViewerTools() override {
+        m_palette.reset();
+        m_player.Reset();
+        ViewpointPaletteDLG::Install(nullptr, nullptr);
+    }
+
+    // The view's calls.
+
+    void OnModelClosing() override {
+        m_movementTimer.stop();
+        m_flightTimer.stop();
+        m_flight.Reset();
+        m_player.Reset();
+        m_palette.reset();
+        m_animation.reset();
+    }
+
+    void OnModelChanged() override { OpenModel(); }
+
+    void OnTick() override {
+        if (!m_animation || !m_animation->IsRunning())
+            return;
+        Animation::Frame frame;
+        frame.now = GetTimer();
+        frame.camera = m_view.position;
+        frame.groundHeight = [this](const Point3d& point) { return SurfaceHeight(point); };
+        frame.blockCutoffDistance = Settings().GetDouble("optimization.block_cutoff_dist");
+        m_animation->Step(frame);
+    }
+
+    void Draw(FrameSlot slot) override {
+        if (slot == FrameSlot::Swapped && m_player.GetState() == PathStatus::State::Recording)
+            m_player.RecordPoint({m_view.position, m_view.direction});
+    }
+
+    [[nodiscard]] std::uint32_t Activities() const override {
+        std::uint32_t activities = 0;
+        switch (m_player.GetState()) {
+        case PathStatus::State::Playing: activities |= Activity::PathPlaying; break;
+        case PathStatus::State::Paused: activities |= Activity::PathPaused; break;
+        case PathStatus::State::Recording: activities |= Activity::PathRecording; break;
+        case PathStatus::State::Idle: break;
+        }
+        if (m_player.IsCapturing())
+            activities |= Activity::Capturing;
+        if (m_animation) {
+            activities |= Activity::AnimationLoaded;
+            if (m_animation->IsRunning() && !m_animation->IsPaused())
+                activities |= Activity::AnimationPlaying;
+        }
+        return activities;
+    }
+
+    void AppendText(StatusText kind, std::string& text) const override {
+        if (kind == StatusText::Player)
+            text += m_player.GetStatusText().View();
+        if (std::string caption; kind == StatusText::Caption && m_list.GetStatusText(caption))
+            text += caption;
+    }
+
+    // What the player and the viewpoints need of the view.
+
+    void SetCamera(const CameraPose& pose) override {
+        m_view.position = pose.location;
+        m_view.direction = pose.direction;
+        m_view.DirectionToAngles();
+        m_view.Notify(&ViewFeature::OnCameraChanged);
+        m_view.PostRedisplay();
+    }
+
+    [[nodiscard]] std::optional<double> SurfaceHeight(const Point3d& point) override {
+        const double height = m_view.FindNearestIntersection(point);
+        if (height >= std::numeric_limits<double>::max())
+            return std::nullopt;
+        return height;
+    }
+
+    [[nodiscard]] bool HasView() const override { return true; }
+    [[nodiscard]] CameraPose GetCamera() const override { return {m_view.position, m_view.direction}; }
+    [[nodiscard]] std::pair<int, int> WindowSize() const override { return {m_view.width, m_view.height}; }
+    [[nodiscard]] SCFile* Model() override { return m_view.map; }
+    void OnGroupStatesChanged() override { m_view.Update(UpdateFlag::TexBoards); }
+    void PushViewpointHistory() override { m_view.PushViewpointHistory(); }
+
+    /// A flight is a path of its own, from the camera to the target, played in real time without a window.
+    void FlyTo(const CameraPose& target, double seconds) override {
+        m_flight.Reset();
+        m_flight.path.relative = false;
+        m_flight.path.AddPoint(m_view.position, m_view.direction, 0);
+        m_flight.path.AddPoint(target.location, target.direction, seconds);
+        m_flight.Play(/*quiet*/ true);
+        m_flightTimer.start(kStepMilliseconds);
+    }
+
+    void Redraw() override { m_view.PostRedisplay(); }
+    void StartMovementTimer() override { m_movementTimer.start(kStepMilliseconds); }
+
+    void OnPlayingStopped() override {
+        m_movementTimer.stop();
+        m_view.Update(UpdateFlag::KeepCamera | UpdateFlag::TexBoards);
+        Shell().RefreshMenuState();
+    }
+
+    void OnRecordingStopped() override {
+        m_view.Update();
+        Shell().RefreshMenuState();
+    }
+
+    // The commands.
+
+    void TogglePalette() {
+        if (m_player.GetState() == PathStatus::State::Recording)
+            return;
+        if (IsPaletteShown()) {
+            m_palette.reset();
+        } else {
+            const bool readOnly = RunMode::Current().embedded || m_view.map->fromBundle;
+            m_palette = std::make_unique<ViewpointPalette>(m_list, readOnly);
+            m_palette->setWindowFlag(Qt::Tool);
+            QObject::connect(m_palette.get(), &ViewpointPalette::recordingStarted, [] { Shell().RefreshMenuState(); });
+            m_palette->show();
+        }
+        Shell().RefreshMenuState();
+    }
+
+    [[nodiscard]] bool IsPaletteShown() const { return m_palette && m_palette->isVisible(); }
+    [[nodiscard]] bool HasViewpoints() { return m_list.CountViewpoints() > 0; }
+
+    void StepViewpoint(bool forward) {
+        if (forward ? m_list.NextViewpoint() : m_list.PreviousViewpoint(); m_palette)
+            m_palette->Fill();
+    }
+
+    void Record() {
+        if (m_player.IsPlayingOrPaused())
+            m_player.StopPlaying();
+        m_view.showStatusText = true;
+        m_player.Record(/*clear*/ true);
+        m_view.Update();
+        Shell().RefreshMenuState();
+    }
+
+    void StopRecording() {
+        if (m_player.GetState() == PathStatus::State::Recording)
+            m_player.StopRecording();
+    }
+
+    void SavePath() { m_player.SavePathDialog(m_view.map->header.origin); }
+
+    void Play() {
+        const Point3d& origin = m_view.map->header.origin;
+        while (true) {
+            if (!m_player.OpenPathDialog(origin))
+                return;
+            if (m_player.path.Amount() >= 2)
+                break;
+            TitledMessageBox(Tr("This movement path file only has single point.\nPlease select one with several "
+                                "points.\nYou can use Viewpoints -> Save path to record a path."),
+                             Tr("Kestrubal Scapelor"), BoxStyle::IconError);
+        }
+        PlayPathDialog dialog(QApplication::activeWindow(), m_view.width, m_view.height);
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        m_player.options = OptionsForChoices(dialog.Choices());
+        m_player.Play(/*quiet*/ false);
+        if (!m_player.IsPlayingOrPaused())
+            return;
+        m_view.showStatusText = true;
+        StartMovementTimer();
+        Shell().RefreshMenuState();
+    }
+
+    void Pause() { m_player.OnPauseButton(); }
+
+    void StopPlaying() {
+        if (m_player.IsPlayingOrPaused())
+            m_player.StopPlaying();
+    }
+
+    [[nodiscard]] const PathStatus& Player() const { return m_player; }
+
+    void LoadAnimations(bool force) {
+        LoadAnimationFiles(m_animation, *m_view.map, force);
+        m_view.ArmTimer(0);
+        Shell().RefreshMenuState();
+    }
+
+    [[nodiscard]] Animation* GetAnimation() const { return m_animation.get(); }
+    /// Lets the view's timer step the animation again.
+    void Wake() { m_view.ArmTimer(0); }
+
+private:
+    void OpenModel() {
+        m_palette.reset();
+        std::string folder = GetModelFolder();
+        // The viewpoints of a bundle lie in a folder of their own.
+        if (m_view.map->fromBundle && !m_view.map->ExtractViewpointPalette(folder))
+            folder.clear();
+        m_list.Open(folder, m_view.map->header.origin);
+        LoadAnimations(/*force*/ false);
+    }
+
+    void StepPath() {
+        if (!m_player.IsPlayingOrPaused()) {
+            m_movementTimer.stop();
+            return;
+        }
+        const bool paused = m_player.GetState() == PathStatus::State::Paused;
+        m_movementTimer.setInterval(paused ? kPausedStepMilliseconds : kStepMilliseconds);
+        if (!m_player.PlayStep(m_view.position.z))
+            m_movementTimer.stop();
+    }
+
+    /// Moves the camera for a flight and tells where it ended.
+    class FlightHost final : public PlayerHost {
+    public:
+        explicit FlightHost(ViewerTools& tools) : m_tools(tools) {}
+        void SetCamera(const CameraPose& pose) override { m_tools.SetCamera(pose); }
+        void OnPlayingStopped() override {
+            const Point3d& eye = m_tools.m_view.position;
+            DebugLogWriteLine("The flight ended at (%.3f, %.3f, %.3f).", eye.x, eye.y, eye.z);
+            m_tools.m_view.Update(UpdateFlag::KeepCamera);
+        }
+
+    private:
+        ViewerTools& m_tools;
+    };
+
+    PathStatus m_player{*this};
+    FlightHost m_flightHost{*this};
+    PathStatus m_flight{m_flightHost};
+    QTimer m_flightTimer;
+    mutable ViewpointList m_list{m_player, *this}; ///< Its status text follows the camera.
+    std::unique_ptr<Animation> m_animation;
+    QTimer m_movementTimer;
+    std::unique_ptr<ViewpointPalette> m_palette; ///< Before the list that it shows is gone.
+};
+
+void StartViewerTools() {
+    if (!View::IsReady() || RunMode::Current().batch || theView->FindFeature<ViewerTools>())
+        return;
+    theView->AddFeature<ViewerTools>();
+}
+
+ViewerTools* Tools() {
+    return View::IsReady() ? theView->FindFeature<ViewerTools>() : nullptr;
+}
+
+namespace {
+
+QWidget* Parent() {
+    return QApplication::activeWindow();
+}
+
+/// The size that the image-size dialog offers next: the one chosen last, at first the window's.
+ImageSize::Values& ChosenImageSize() {
+    static ImageSize::Values values = {.width = 0};
+    return values;
+}
+
+} // namespace
+
+void ToggleViewpointPalette() {
+    if (ViewerTools* tools = Tools())
+        tools->TogglePalette();
+}
+
+bool IsViewpointPaletteShown() {
+    const ViewerTools* tools = Tools();
+    return tools && tools->IsPaletteShown();
+}
+
+bool HasViewpoints() {
+    ViewerTools* tools = Tools();
+    return tools && tools->Player().GetState() != PathStatus::State::Recording && tools->HasViewpoints();
+}
+
+void NextViewpoint() {
+    if (ViewerTools* tools = Tools())
+        tools->StepViewpoint(/*forward*/ true);
+}
+
+void PreviousViewpoint() {
+    if (ViewerTools* tools = Tools())
+        tools->StepViewpoint(/*forward*/ false);
+}
+
+void RecordMovementPath() {
+    if (ViewerTools* tools = Tools())
+        tools->Record();
+}
+
+void StopRecordingPath() {
+    if (ViewerTools* tools = Tools())
+        tools->StopRecording();
+}
+
+bool IsRecordingPath() {
+    const ViewerTools* tools = Tools();
+    return tools && tools->Player().GetState() == PathStatus::State::Recording;
+}
+
+bool HasRecordedPath() {
+    const ViewerTools* tools = Tools();
+    return tools && !tools->Player().IsEmpty() && !IsRecordingPath();
+}
+
+void SaveMovementPath() {
+    if (ViewerTools* tools = Tools())
+        tools->SavePath();
+}
+
+void PlayMovementPath() {
+    if (ViewerTools* tools = Tools())
+        tools->Play();
+}
+
+void PauseMovementPath() {
+    if (ViewerTools* tools = Tools())
+        tools->Pause();
+}
+
+void StopMovementPath() {
+    if (ViewerTools* tools = Tools())
+        tools->StopPlaying();
+}
+
+bool IsPlayingPath() {
+    const ViewerTools* tools = Tools();
+    return tools && tools->Player().IsPlayingOrPaused();
+}
+
+bool IsPathPaused() {
+    const ViewerTools* tools = Tools();
+    return tools && tools->Player().GetState() == PathStatus::State::Paused;
+}
+
+void LoadAnimationFilesCommand() {
+    ViewerTools* tools = Tools();
+    if (!tools)
+        return;
+    const QStringList files =
+        QFileDialog::getOpenFileNames(Parent(), ToQt(Tr("Select animation files")), ToQt(GetModelFolder()),
+                                      ToQt(Tr("Animation files (*.ani);;All Files (*)")));
+    if (files.isEmpty())
+        return;
+    Settings().SetValue("control.animation_files", FromQt(files.join(',')));
+    tools->LoadAnimations(/*force*/ true);
+}
+
+void RestartAnimations() {
+    if (ViewerTools* tools = Tools(); tools && tools->GetAnimation()) {
+        tools->GetAnimation()->Restart();
+        tools->Wake();
+    }
+}
+
+void PauseAnimations() {
+    if (ViewerTools* tools = Tools(); tools && tools->GetAnimation()) {
+        tools->GetAnimation()->TogglePause(GetTimer());
+        tools->Wake();
+        Shell().RefreshMenuState();
+    }
+}
+
+void StopAnimations() {
+    if (ViewerTools* tools = Tools(); tools && tools->GetAnimation())
+        tools->GetAnimation()->StopAll();
+}
+
+bool HasAnimation() {
+    const ViewerTools* tools = Tools();
+    return tools && tools->GetAnimation();
+}
+
+bool AreAnimationsPaused() {
+    return HasAnimation() && Tools()->GetAnimation()->IsPaused();
+}
+
+void PrintViewCommand() {
+    if (View::IsReady() && Tools())
+        PrintView(Parent(), *theView);
+}
+
+void SaveImageCommand() {
+    if (!View::IsReady() || !Tools())
+        return;
+    ImageSize::Values& chosen = ChosenImageSize();
+    if (chosen.width <= 0) {
+        chosen.width = theView->width;
+        chosen.height = theView->height;
+    }
+    ImageSize dialog(Parent(), ImageSize::Use::ImageOutput, chosen);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    chosen = dialog.GetValues();
+    Printing(*theView).SaveImage(nullptr, static_cast<int>(chosen.width), static_cast<int>(chosen.height),
+                                 chosen.quality, /*runLengthEncoding*/ false, chosen.softwareRendering,
+                                 /*tryFramebuffer*/ true);
+}
+
+void SaveBitmapCommand() {
+    if (View::IsReady() && Tools())
+        Printing(*theView).SaveBitmap(nullptr, theView->width, theView->height, /*software*/ false);
+}
+
+void SaveMetafileCommand() {
+    if (View::IsReady() && Tools())
+        Printing(*theView).SaveMetafile(nullptr, theView->width, theView->height, /*software*/ false);
+}
+
+void CopyViewCommand() {
+    if (View::IsReady() && Tools())
+        CopyViewToClipboard(*theView, theView->width, theView->height, /*software*/ false);
+}
+
+} // namespace ZanLib

@@ -1,0 +1,49 @@
+#pragma once
+
+namespace ZanLib {
+
+class ViewerTools;
+
+/// The viewpoints, movement paths, animations and picture outputs of the view, as the commands reach them.
+///
+/// `StartViewerTools` makes them once the view has started, as a feature of the view, which owns them. They then
+/// record and play the camera, step the animation with the view's timer and put their status texts over the view.
+/// Main thread only.
+void StartViewerTools();
+
+/// Null until `StartViewerTools`, and after the view is gone.
+[[nodiscard]] ViewerTools* Tools();
+
+// What the commands of the table call. Each does nothing without the tools.
+
+void ToggleViewpointPalette();
+[[nodiscard]] bool IsViewpointPaletteShown();
+[[nodiscard]] bool HasViewpoints();
+void NextViewpoint();
+void PreviousViewpoint();
+
+void RecordMovementPath();
+void StopRecordingPath();
+[[nodiscard]] bool IsRecordingPath();
+[[nodiscard]] bool HasRecordedPath();
+void SaveMovementPath();
+void PlayMovementPath();
+void PauseMovementPath();
+void StopMovementPath();
+[[nodiscard]] bool IsPlayingPath();
+[[nodiscard]] bool IsPathPaused();
+
+void LoadAnimationFilesCommand();
+void RestartAnimations();
+void PauseAnimations();
+void StopAnimations();
+[[nodiscard]] bool HasAnimation();
+[[nodiscard]] bool AreAnimationsPaused();
+
+void PrintViewCommand();
+void SaveImageCommand();
+void SaveBitmapCommand();
+void SaveMetafileCommand();
+void CopyViewCommand();
+
+} // namespace ZanLib
