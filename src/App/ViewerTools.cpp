@@ -7,6 +7,7 @@
 #include "GUI/Tools/ImageSize.h"
 #include "GUI/Tools/PlayPathDialog.h"
 #include "GUI/Tools/ViewOutput.h"
+#include "GUI/Tools/ViewpointEditDialog.h"
 #include "GUI/Tools/ViewpointPalette.h"
 #include "GUI/Tools/ViewpointPaletteDLG.h"
 #include "General/DebugLog.h"
@@ -42,6 +43,14 @@ public:
         m_player.openCapture = [this](const CaptureSettings& settings, double fps) {
             return OpenFrameCapture(m_view, settings, fps);
         };
+        // A marker is placed with the view's polyline pick: its first point counts.
+        ViewpointEditDialog::PickPoint() = [this] {
+            return ViewpointEditDialog::WaitForPick([this](const ViewpointEditDialog::PickDone& done) {
+                m_view.StartPick(1, [done](const PolyLine& line, bool cancelled) {
+                    done(cancelled || line.IsEmpty() ? std::nullopt : std::optional<Point3d>(line[0]));
+                });
+            });
+        };
         QObject::connect(&m_movementTimer, &QTimer::timeout, [this] { StepPath(); });
         QObject::connect(&m_flightTimer, &QTimer::timeout, [this] {
             if (!m_flight.PlayStep(m_view.position.z))
@@ -54,6 +63,7 @@ public:
         m_palette.reset();
         m_player.Reset();
         ViewpointPaletteDLG::Install(nullptr, nullptr);
+        ViewpointEditDialog::PickPoint() = nullptr;
     }
 
     // The view's calls.
@@ -65,9 +75,14 @@ public:
         m_player.Reset();
         m_palette.reset();
         m_animation.reset();
+        m_openedModel.reset();
     }
 
-    void OnModelChanged() override { OpenModel(); }
+    /// Only a model that was opened anew has other viewpoints and animations; edits keep them.
+    void OnModelChanged() override {
+        if (m_openedModel != RunMode::Current().modelPath)
+            OpenModel();
+    }
 
     void OnTick() override {
         if (!m_animation || !m_animation->IsRunning())
@@ -243,6 +258,7 @@ public:
 
 private:
     void OpenModel() {
+        m_openedModel = RunMode::Current().modelPath;
         m_palette.reset();
         std::string folder = GetModelFolder();
         // The viewpoints of a bundle lie in a folder of their own.
@@ -284,6 +300,7 @@ private:
     QTimer m_flightTimer;
     mutable ViewpointList m_list{m_player, *this}; ///< Its status text follows the camera.
     std::unique_ptr<Animation> m_animation;
+    std::optional<std::string> m_openedModel; ///< The path of the model whose viewpoints are listed.
     QTimer m_movementTimer;
     std::unique_ptr<ViewpointPalette> m_palette; ///< Before the list that it shows is gone.
 };
