@@ -1,6 +1,7 @@
 #include "App/ViewPane.h"
 
 #include "App/ModelFiles.h"
+#include "App/ViewerTools.h"
 #include "ZanSC/View/Navigation/Keys.h"
 #include "ZanSC/View/View.h"
 
@@ -100,6 +101,8 @@ void ViewPane::HandKey(QKeyEvent* event, bool released) {
     bool special = false;
     if (!View::IsReady() || event->isAutoRepeat() || !Translate(event->key(), event->text(), key, special))
         return QWidget::keyPressEvent(event);
+    if (!released && !special && HandlePathKey(key))
+        return;
     theView->modifiers = ModifiersOf(event->modifiers());
     theView->OnKeyboard(key, special, released);
 }

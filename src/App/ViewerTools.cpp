@@ -21,6 +21,7 @@
 #include "ZanSC/Output/PathCapture.h"
 #include "ZanSC/Output/Printing.h"
 #include "ZanSC/View/Frame/FrameStatistics.h"
+#include "ZanSC/View/Navigation/Keys.h"
 #include "ZanSC/View/View.h"
 
 #include <QApplication>
@@ -163,6 +164,8 @@ public:
     void StartMovementTimer() override { m_movementTimer.start(kStepMilliseconds); }
 
     void OnPlayingStopped() override {
+        const Point3d& eye = m_view.position;
+        DebugLogWriteLine("The movement path stopped at (%.3f, %.3f, %.3f).", eye.x, eye.y, eye.z);
         m_movementTimer.stop();
         m_view.Update(UpdateFlag::KeepCamera | UpdateFlag::TexBoards);
         Shell().RefreshMenuState();
@@ -402,6 +405,22 @@ bool IsPlayingPath() {
 bool IsPathPaused() {
     const ViewerTools* tools = Tools();
     return tools && tools->Player().GetState() == PathStatus::State::Paused;
+}
+
+bool HandlePathKey(int key) {
+    if (key == KeyChar::Space && IsPlayingPath()) {
+        PauseMovementPath();
+        return true;
+    }
+    if (key == KeyChar::Escape && IsRecordingPath()) {
+        StopRecordingPath();
+        return true;
+    }
+    if (key == KeyChar::Escape && IsPlayingPath()) {
+        StopMovementPath();
+        return true;
+    }
+    return false;
 }
 
 void LoadAnimationFilesCommand() {

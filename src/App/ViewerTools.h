@@ -32,6 +32,8 @@ void PauseMovementPath();
 void StopMovementPath();
 [[nodiscard]] bool IsPlayingPath();
 [[nodiscard]] bool IsPathPaused();
+/// Space pauses or continues a playback, and Escape ends it or a recording. False for a key that they leave alone.
+bool HandlePathKey(int key);
 
 void LoadAnimationFilesCommand();
 void RestartAnimations();

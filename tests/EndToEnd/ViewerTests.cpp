@@ -224,7 +224,7 @@ TEST_F(ViewerTest, ShowsTheSampleSceneAndItsPictureFollowsTheCamera) {
     QuitAndExpectSuccess();
 }
 
-TEST_F(ViewerTest, TheNextViewpointKeyFliesToTheFirstViewpointOfTheSample) {
+TEST_F(ViewerTest, TheNextViewpointKeyFliesToAViewpointAndPlaysAPathThatEscapeEnds) {
     if (!std::filesystem::exists(SC_SAMPLE_SCENE))
         GTEST_SKIP() << "the build has written no sample scene";
     Start({SC_SAMPLE_SCENE});
@@ -236,6 +236,14 @@ TEST_F(ViewerTest, TheNextViewpointKeyFliesToTheFirstViewpointOfTheSample) {
         << Log();
     const auto rest = LoggedPosition(Log().substr(started), "flight ended");
     EXPECT_LT(std::hypot((*rest)[0] - 870, (*rest)[1] - 647.1, (*rest)[2] - 99.64), 1) << Log();
+
+    // The next entry is the tour of 90 s along the road, which Escape ends near its start.
+    Press("ctrl+period");
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    Press("Escape");
+    ASSERT_TRUE(Eventually([&] { return LoggedPosition(Log(), "movement path stopped").has_value(); }, 10)) << Log();
+    const auto stopped = LoggedPosition(Log(), "movement path stopped");
+    EXPECT_LT(std::hypot((*stopped)[0] - 40, (*stopped)[1] - 120, (*stopped)[2] - 52.83), 80) << Log();
     QuitAndExpectSuccess();
 }
 
