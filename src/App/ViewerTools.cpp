@@ -250,7 +250,7 @@ public:
     [[nodiscard]] const PathStatus& Player() const { return m_player; }
 
     void LoadAnimations(bool force) {
-        LoadAnimationFiles(m_animation, *m_view.map, force);
+        Animation::ReloadIfChanged(m_animation, *m_view.map, force);
         m_view.ArmTimer(0);
         Shell().RefreshMenuState();
     }

@@ -160,6 +160,10 @@ public:
     /// Seconds since the start, or 0 before the first frame.
     [[nodiscard]] double Time(double now) const;
 
+    /// `LoadAnimationFiles`, then every STARTING from its beginning when that built a new animation or when forced.
+    /// True when it built one.
+    static bool ReloadIfChanged(std::unique_ptr<Animation>& held, SCFile& model, bool force);
+
     /// Every STARTING from its beginning.
     void Restart();
     void StopAll();

@@ -80,4 +80,11 @@ bool LoadAnimationFiles(std::unique_ptr<Animation>& held, SCFile& model, bool fo
     return true;
 }
 
+bool Animation::ReloadIfChanged(std::unique_ptr<Animation>& held, SCFile& model, bool force) {
+    const bool built = LoadAnimationFiles(held, model, force);
+    if (held && (built || force))
+        held->Restart();
+    return built;
+}
+
 } // namespace ZanLib

@@ -289,6 +289,23 @@ TEST_F(AnimationTest, LoadsTheConfiguredFilesWhenTheyChange) {
     EXPECT_FALSE(held);
 }
 
+TEST_F(AnimationTest, ReloadingStartsANewAnimationAndAForcedOneAgain) {
+    std::unique_ptr<Animation> held;
+    Settings().SetValue("control.animation_files", folder.Write("a.ani", kDrive));
+    EXPECT_TRUE(Animation::ReloadIfChanged(held, model, false));
+    ASSERT_TRUE(held);
+    EXPECT_TRUE(held->IsRunning());
+
+    held->StopAll();
+    EXPECT_FALSE(Animation::ReloadIfChanged(held, model, false));
+    EXPECT_FALSE(held->IsRunning()) << "nothing changed, so nothing starts";
+    EXPECT_TRUE(Animation::ReloadIfChanged(held, model, true));
+    EXPECT_TRUE(held->IsRunning());
+    Settings().SetValue("control.animation_files", "");
+    Animation::ReloadIfChanged(held, model, true);
+    EXPECT_FALSE(held);
+}
+
 } // namespace
 } // namespace ZanLib
 
