@@ -321,7 +321,7 @@ bool ViewpointList::ExportList(std::string_view file) const {
         for (const String& column : m_fieldColumns) {
             String value;
             for (const MarkerField& field : path.fields)
-                if (field.name == column)
+                if (EqualsNoCase(field.name, column))
                     value = field.value;
             text += ";" + Quoted(value);
         }

@@ -163,7 +163,6 @@ void ViewpointList::AlignToColumns(Path& path) const {
 
 ViewpointRow ViewpointList::MakeRow(const Path& path, String name, String file) const {
     ViewpointRow row{std::move(name), std::move(file), path.comment, !path.groupStates.IsEmpty(), path.marker.Exists()};
-    row.loaded = !path.IsEmpty() || !path.fields.IsEmpty() || !path.comment.IsEmpty();
     for (const String& column : m_fieldColumns) {
         String value;
         for (const MarkerField& field : path.fields)

@@ -18,7 +18,6 @@ struct ViewpointRow {
     bool hasGroupState = false;
     bool hasMarker = false;
     std::vector<String> values; ///< One for each field column.
-    bool loaded = false;        ///< The file could be read.
 
     /// The first line of the comment, with "..." when more follow.
     [[nodiscard]] String CommentLine() const;

@@ -272,7 +272,7 @@ TEST_F(ViewpointListTest, ChangesColumnsInEveryFile) {
 }
 
 TEST_F(ViewpointListTest, ExportsValuesUnderTheirColumns) {
-    folder.Write("b.pth", Viewpoint(2, "Owner bob\r\nStatus closed\r\nsaid \"no\"", 2));
+    folder.Write("b.pth", Viewpoint(2, "owner bob\r\nStatus closed\r\nsaid \"no\"", 2));
     folder.Write("a.pth", Viewpoint(1, "Status open\r\nOwner ann\r\n", 2));
     folder.Write("empty.pth", "0\r\n0 0 0 0 0\r\nabsolute\r\n");
     Open();
