@@ -2,6 +2,7 @@
 
 #include "App/Shell.h"
 #include "Config/Settings.h"
+#include "GUI/Kit/ProgressWindow.h"
 #include "GUI/Kit/QtText.h"
 #include "GUI/Tools/CompressionDialog.h"
 #include "GUI/Tools/ImageSize.h"
@@ -298,6 +299,7 @@ private:
     };
 
     PathStatus m_player{*this};
+    ProgressWindow m_playerWindow{m_player.GetProgress()}; ///< Not modal: frames and keys go on.
     FlightHost m_flightHost{*this};
     PathStatus m_flight{m_flightHost};
     QTimer m_flightTimer;
