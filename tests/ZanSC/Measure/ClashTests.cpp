@@ -1,0 +1,85 @@
+#include "Sc/Model/Objects/SCTriangle.h"
+#include "Sc/Model/SCFile.h"
+#include "ZanSC/Measure/Clash.h"
+#include "ZanSC/Measure/VolumeReport.h"
+
+#include <gtest/gtest.h>
+
+namespace ZanLib {
+namespace {
+
+/// Level squares of ground in groups A and B, `gap` apart in height.
+void AddSquare(SCFile& model, std::string_view group, double x, double z) {
+    const uint16_t id = model.GetGroupIdByPath(group);
+    const uint32_t first = model.Count<SCPoint>();
+    for (const Point3d& p : {Point3d(x, 0, z), Point3d(x + 10, 0, z), Point3d(x + 10, 10, z), Point3d(x, 10, z)})
+        model.AddPoint(p);
+    model.Add<SCTriangle>(first, first + 1, first + 2, 0).groupId = id;
+    model.Add<SCTriangle>(first, first + 2, first + 3, 0).groupId = id;
+}
+
+std::vector<std::string> Types(SCFile& model) {
+    std::vector<std::string> types;
+    for (const auto& clash : Clashes().clashes) {
+        std::string a = "?", b = "?", type, location;
+        clash->GetDescription(model, a, b, type, location);
+        types.push_back(a + " " + b + " " + type);
+    }
+    return types;
+}
+
+TEST(Clash, ClearanceBetweenGroundOfTwoGroups) {
+    SCFile model;
+    model.EnsureDefaultGroup();
+    AddSquare(model, "A", 0, 12);
+    AddSquare(model, "B", 0, 12.5);
+    const ClashSelection a{"A", {}}, b{"B", {}};
+    EXPECT_EQ(RunClashDetection(model, a, b, ClearanceFromText("1")), 1u);
+    EXPECT_EQ(Types(model), std::vector<std::string>{"A B Clearance: 0.50"});
+    EXPECT_EQ(RunClashDetection(model, a, b, ClearanceFromText("0.3")), 0u);
+
+    // Every group against a named one still finds the other ground.
+    EXPECT_EQ(RunClashDetection(model, {"", {}}, b, ClearanceFromText("1")), 1u);
+    EXPECT_EQ(Types(model), std::vector<std::string>{"A B Clearance: 0.50"});
+}
+
+TEST(Clash, TouchingAndCrossingGround) {
+    SCFile model;
+    model.EnsureDefaultGroup();
+    AddSquare(model, "A", 0, 12);
+    AddSquare(model, "B", 0, 12.003);
+    EXPECT_EQ(RunClashDetection(model, {"A", {}}, {"B", {}}, ClearanceFromText("")), 1u);
+    EXPECT_EQ(Types(model), std::vector<std::string>{"A B Clearance: 0.00"});
+
+    // A tilted square through A crosses it: a hard clash.
+    const uint16_t c = model.GetGroupIdByPath("C");
+    const uint32_t first = model.Count<SCPoint>();
+    for (const Point3d& p : {Point3d(2, 2, 11), Point3d(8, 2, 11), Point3d(8, 8, 13), Point3d(2, 8, 13)})
+        model.AddPoint(p);
+    model.Add<SCTriangle>(first, first + 1, first + 2, 0).groupId = c;
+    model.Add<SCTriangle>(first, first + 2, first + 3, 0).groupId = c;
+    EXPECT_EQ(RunClashDetection(model, {"A", {}}, {"C", {}}, 0), 1u);
+    ASSERT_EQ(Types(model).size(), 1u);
+    EXPECT_EQ(Types(model)[0].substr(0, 15), "A C Hard clash:");
+    EXPECT_EQ(Clashes().clashes[0]->distance, 0);
+}
+
+TEST(Clash, AStoppedRunChangesNoLaterVolume) {
+    SCFile model;
+    model.EnsureDefaultGroup();
+    AddSquare(model, "T", 0, 12);
+    AddSquare(model, "B", 0, 12.5);
+    StopClashDetection();
+    TinVolumeRequest request;
+    request.upperNames = "T";
+    request.levelPlane = true;
+    request.planeHeight = 10;
+    const double before = CalculateTinVolume(model, request, PolyLine()).table.Get("DIG");
+    EXPECT_NEAR(before, 100, 1e-9) << "a set stop flag cuts the surface short";
+    StopClashDetection();
+    RunClashDetection(model, {"T", {}}, {"B", {}}, 1);
+    EXPECT_NEAR(CalculateTinVolume(model, request, PolyLine()).table.Get("DIG"), 200, 1e-9);
+}
+
+} // namespace
+} // namespace ZanLib
