@@ -1,0 +1,68 @@
+#include "Sc/Model/Objects/SCBuilding.h"
+#include "Sc/Model/Objects/SCFence.h"
+#include "Sc/Model/Objects/SCTriangle.h"
+#include "Sc/Model/SCFile.h"
+#include "ZanSC/Measure/Quantities.h"
+
+#include <gtest/gtest.h>
+
+namespace ZanLib {
+namespace {
+
+/// Ground of 40 x 40 in two triangles, a building of 10 x 10 and a level fence 20 long.
+struct Site {
+    SCFile model;
+
+    Site() {
+        for (const Point3d& p : {Point3d(0, 0, 0), Point3d(40, 0, 0), Point3d(40, 40, 0), Point3d(0, 40, 0)})
+            model.AddPoint(p);
+        model.Add<SCTriangle>(0u, 1u, 2u, -1);
+        model.Add<SCTriangle>(0u, 2u, 3u, -1);
+        SCBuilding& building = model.Add<SCBuilding>();
+        for (const Point3d& corner : {Point3d(5, 5), Point3d(15, 5), Point3d(15, 15), Point3d(5, 15)})
+            building.footprint.push_back(model.AddPoint({corner.x, corner.y, 0}));
+        building.flags = 0;
+        building.height = 9;
+        building.floorHeight = 3;
+        SCFence& fence = model.Add<SCFence>();
+        fence.line = {model.AddPoint({20, 30, 0}), model.AddPoint({40 - 0.0, 30, 0})};
+        model.Prepare();
+    }
+};
+
+bool Holds(const std::string& text, const std::string& line) {
+    return text.find(line) != std::string::npos;
+}
+
+TEST(Quantities, WholeModel) {
+    Site site;
+    const QuantityReport report = CalculateQuantities(site.model, PolyLine(), {}, {});
+    EXPECT_TRUE(Holds(report.display, "Buildings : 1 pieces, Area 100.00, Floorage 300.00, Volume 900.00\n"))
+        << report.display;
+    EXPECT_TRUE(Holds(report.display, "Fences : 1 pieces, Length 20.00\n")) << report.display;
+    EXPECT_TRUE(Holds(report.display, "Surfaces : 2 pieces, Area 1600.00, 3D Area 1600.00\n")) << report.display;
+    EXPECT_TRUE(Holds(report.table, "Buildings; ; 1; 0.00; 100.00; 0.00; 300.00; 900.00\n")) << report.table;
+    EXPECT_TRUE(Holds(report.table, "Surfaces; ; 2; 0.00; 1600.00; 1600.00; 0.00; 0.00\n")) << report.table;
+    EXPECT_TRUE(report.display.starts_with("Area of selection 1600.")) << report.display;
+}
+
+TEST(Quantities, BorderAndTypeFilter) {
+    Site site;
+    // Open as drawn, round the building and off the fence.
+    const PolyLine border{Point3d(0, 0, 0), Point3d(18, 0, 0), Point3d(18, 18, 0), Point3d(0, 18, 0)};
+    const QuantityReport report = CalculateQuantities(site.model, border, {}, {3});
+    EXPECT_TRUE(Holds(report.display, "Buildings : 1 pieces")) << report.display;
+    EXPECT_FALSE(Holds(report.display, "Fences")) << report.display;
+    EXPECT_FALSE(Holds(report.display, "Surfaces")) << report.display;
+}
+
+TEST(Quantities, Labels) {
+    EXPECT_EQ(QuantityLabel("SCBuilding"), "Buildings");
+    EXPECT_EQ(QuantityLabel("SCMesh"), "Meshes");
+    EXPECT_EQ(QuantityLabel("SCTexBoard"), "Elements");
+    EXPECT_EQ(QuantityLabel("SCTriangle"), "Surfaces");
+    EXPECT_EQ(QuantityLabel("SCPipes"), "Pipeses");
+}
+
+} // namespace
+} // namespace ZanLib
