@@ -39,8 +39,9 @@ double Clashes(uint32_t count) {
     return seconds;
 }
 
-const Ratio kClashes("RunClashDetection, 10,000 against 2,500 scattered objects", 6, [] { return Clashes(10'000); },
-                     [] { return Clashes(2'500); });
+const Ratio kClashes(
+    "RunClashDetection, 10,000 against 2,500 scattered objects", 6, [] { return Clashes(10'000); },
+    [] { return Clashes(2'500); });
 
 } // namespace
 } // namespace ZanLib::Bench

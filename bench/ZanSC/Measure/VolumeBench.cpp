@@ -21,8 +21,8 @@ double Volume(uint32_t cells) {
     });
 }
 
-const Ratio kVolume("VolumeBetween, 200,000 against 50,000 triangles each", 6, [] { return Volume(316); },
-                    [] { return Volume(158); });
+const Ratio kVolume(
+    "VolumeBetween, 200,000 against 50,000 triangles each", 6, [] { return Volume(316); }, [] { return Volume(158); });
 
 } // namespace
 } // namespace ZanLib::Bench

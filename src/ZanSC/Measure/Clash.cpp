@@ -33,7 +33,9 @@ struct Side {
     GroupIdSet groups;
     std::set<int> types; ///< Empty: every type.
 
-    [[nodiscard]] bool HasType(int typeId) const { return TakesPart(typeId) && (types.empty() || types.contains(typeId)); }
+    [[nodiscard]] bool HasType(int typeId) const {
+        return TakesPart(typeId) && (types.empty() || types.contains(typeId));
+    }
     [[nodiscard]] bool HasGroup(uint16_t id) const { return groups.empty() || groups.contains(id); }
 };
 
@@ -186,9 +188,8 @@ private:
             if (box.minX > box.maxX)
                 return;
             const auto at = [&](double value, double origin) {
-                return int64_t(std::floor((std::clamp(value, origin - 1, origin + m_whole.SizeX() + m_whole.SizeY() + 1) -
-                                           origin) /
-                                          m_cell));
+                return int64_t(std::floor(
+                    (std::clamp(value, origin - 1, origin + m_whole.SizeX() + m_whole.SizeY() + 1) - origin) / m_cell));
             };
             const int64_t x0 = at(box.minX, m_whole.minX), x1 = at(box.maxX, m_whole.minX);
             const int64_t y0 = at(box.minY, m_whole.minY), y1 = at(box.maxY, m_whole.minY);

@@ -11,8 +11,8 @@
 namespace ZanLib {
 
 namespace MeasureColour {
-inline constexpr uint32_t kRed = 0x0000FF; ///< 0xBBGGRR: the outline of the first surface.
-inline constexpr uint32_t kGreen = 0x00FF00; ///< The outline of the second surface, and borders.
+inline constexpr uint32_t kRed = 0x0000FF;    ///< 0xBBGGRR: the outline of the first surface.
+inline constexpr uint32_t kGreen = 0x00FF00;  ///< The outline of the second surface, and borders.
 inline constexpr uint32_t kYellow = 0x00FFFF; ///< The edges of a measured region.
 } // namespace MeasureColour
 

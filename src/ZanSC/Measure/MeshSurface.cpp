@@ -94,9 +94,9 @@ void MakeSurfaceFromMesh(const SCFile& model, Surface& surface, const GroupIdSet
         if (newIndex[i] == 0)
             newIndex[i] = surface.Append(static_cast<const Point3d&>(model.At<SCPoint>(i)));
     for (const SCTriangle* triangle : taken) {
-        const uint32_t index = surface.AddTriangle(uint32_t(newIndex[triangle->p0]), uint32_t(newIndex[triangle->p1]),
-                                                   uint32_t(newIndex[triangle->p2]),
-                                                   uint32_t(uint16_t(triangle->material)));
+        const uint32_t index =
+            surface.AddTriangle(uint32_t(newIndex[triangle->p0]), uint32_t(newIndex[triangle->p1]),
+                                uint32_t(newIndex[triangle->p2]), uint32_t(uint16_t(triangle->material)));
         if (triangle == seed && seedIndex)
             *seedIndex = int(index);
     }

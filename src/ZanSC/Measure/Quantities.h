@@ -19,8 +19,8 @@ struct QuantityReport {
 };
 
 /// Counts the shown objects that lie at least partly inside `border`, closed (fewer than 3 points: the model's
-/// bounding rectangle) whose group and type the sets take (empty: every one). Objects of unknown material count under the
-/// first.
+/// bounding rectangle) whose group and type the sets take (empty: every one). Objects of unknown material count under
+/// the first.
 [[nodiscard]] QuantityReport CalculateQuantities(SCFile& model, const PolyLine& border, const GroupIdSet& groups,
                                                  const std::set<int>& types);
 

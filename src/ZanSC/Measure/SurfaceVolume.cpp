@@ -197,9 +197,7 @@ bool VolumeBetweenOne(const Surface& surface, ResultTable& table, std::string_vi
         double height = 0;
         if (!HeightUnder(other, centroid, candidates, height))
             continue;
-        ClassSums& sums = std::abs(centroid.z - height) < kLevelTolerance ? level
-                          : centroid.z > height                           ? above
-                                                                          : below;
+        ClassSums& sums = std::abs(centroid.z - height) < kLevelTolerance ? level : centroid.z > height ? above : below;
         sums.volume.Add(prism);
         sums.area.Add(planArea);
     }
@@ -245,6 +243,28 @@ void AdjustVolumeByAreaRatio(ResultTable& table, std::string_view kind, double r
         table.Set(volumeKey, value);
     }
 }
+
+namespace {
+
+/// `VolumeBetweenOne` of surface `number` against the other, with its counts before the run.
+void SumSurface(int number, Surface& surface, Surface& other, ResultTable& table, double share, uint32_t points,
+                uint32_t triangles, const PolyLine* border) {
+    // The second text has always had two blanks; the catalogues know it so.
+    static const char* const kTexts[] = {"Calculating volume (mesh 1)... ", "Calculating  volume (mesh 2)... "};
+    static const char* const kJobs[] = {"surface1.VolumeBetweenOne()", "surface2.VolumeBetweenOne()"};
+    const std::string prefix = "TIN" + std::to_string(number);
+    {
+        Progress::Main().SetText(Tr(kTexts[number - 1]));
+        ProgressJob job(10 * share, kJobs[number - 1]);
+        VolumeBetweenOne(surface, table, prefix, other, border);
+    }
+    table.Set(prefix + "_NRPNTS", points);
+    table.Set(prefix + "_NRTRIS", triangles);
+    table.Set(prefix + "_NRTRIS_A", surface.triangles.Amount());
+    ThrowIfCancelled();
+}
+
+} // namespace
 
 bool VolumeBetween(Surface& surface1, ResultTable& table, Surface& surface2, PolyLine* border) {
     Progress& progress = Progress::Main();
@@ -308,24 +328,8 @@ bool VolumeBetween(Surface& surface1, ResultTable& table, Surface& surface2, Pol
     ThrowIfCancelled();
 
     const PolyLine* usedBorder = border && border->Amount() >= 3 ? border : nullptr;
-    {
-        progress.SetText(Tr("Calculating volume (mesh 1)... "));
-        ProgressJob job(10 * share1, "surface1.VolumeBetweenOne()");
-        VolumeBetweenOne(surface1, table, "TIN1", surface2, usedBorder);
-    }
-    table.Set("TIN1_NRPNTS", points1);
-    table.Set("TIN1_NRTRIS", triangles1);
-    table.Set("TIN1_NRTRIS_A", surface1.triangles.Amount());
-    ThrowIfCancelled();
-    {
-        progress.SetText(Tr("Calculating  volume (mesh 2)... "));
-        ProgressJob job(10 * share2, "surface2.VolumeBetweenOne()");
-        VolumeBetweenOne(surface2, table, "TIN2", surface1, usedBorder);
-    }
-    table.Set("TIN2_NRPNTS", points2);
-    table.Set("TIN2_NRTRIS", triangles2);
-    table.Set("TIN2_NRTRIS_A", surface2.triangles.Amount());
-    ThrowIfCancelled();
+    SumSurface(1, surface1, surface2, table, share1, points1, triangles1, usedBorder);
+    SumSurface(2, surface2, surface1, table, share2, points2, triangles2, usedBorder);
 
     const double total = AreaRatio(table, "TIN1UA_INB", "TIN2UA_INB");
     const double aboveRatio = AreaRatio(table, "TIN1UA_LAL", "TIN2UA_LBL");

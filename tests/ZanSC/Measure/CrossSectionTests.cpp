@@ -31,8 +31,7 @@ TEST(CrossSection, SquareCutStraightAcross) {
     EXPECT_EQ(section.lines.Amount(), section.pieces.size());
 
     // A second segment goes on from the distance where the first ended.
-    const CrossSection bent =
-        CutSection(square, PolyLine{Point3d(-5, 2, 0), Point3d(5, 2, 0), Point3d(5, 12, 0)});
+    const CrossSection bent = CutSection(square, PolyLine{Point3d(-5, 2, 0), Point3d(5, 2, 0), Point3d(5, 12, 0)});
     double last = 0;
     for (const SectionPiece& piece : bent.pieces)
         last = std::max({last, piece.startDistance, piece.endDistance});

@@ -140,8 +140,8 @@ TEST(SurfaceVolume, ClosedFormsAtSurveyCoordinates) {
     const Height design = [](double, double y) { return 300.8 + 0.1 * y; };
     // A pyramid of base 10 x 10 and height 6 on z = 50, against the levels 50 and 53.
     Surface pyramid;
-    for (const Point3d& p : {Point3d(0, 0, 50), Point3d(10, 0, 50), Point3d(10, 10, 50), Point3d(0, 10, 50),
-                             Point3d(5, 5, 56)})
+    for (const Point3d& p :
+         {Point3d(0, 0, 50), Point3d(10, 0, 50), Point3d(10, 10, 50), Point3d(0, 10, 50), Point3d(5, 5, 56)})
         pyramid.Append(p + origin);
     for (uint32_t i = 0; i < 4; ++i)
         pyramid.AddTriangle(i, (i + 1) % 4, 4, 0);
@@ -162,9 +162,8 @@ TEST(SurfaceVolume, ClosedFormsAtSurveyCoordinates) {
     Case cases[] = {
         {"crossing planes", Grid(0, 0, 10, 10, 1, 1, 0).Build(tilted, origin),
          Grid(0, 0, 10, 10, 3, 3, 5).Build(design, origin), 36, 16},
-        {"pyramid on its base", Surface(pyramid), Grid(0, 0, 10, 10, 1, 1, 0).Build(
-                                                      [](double, double) { return 50; }, origin),
-         200, 0},
+        {"pyramid on its base", Surface(pyramid),
+         Grid(0, 0, 10, 10, 1, 1, 0).Build([](double, double) { return 50; }, origin), 200, 0},
         {"pyramid cut half way up", Surface(pyramid),
          Grid(0, 0, 10, 10, 2, 2, 3).Build([](double, double) { return 53; }, origin), 25, 125},
         {"trench", Grid(0, 0, 30, 10, 3, 1, 9).Build(ground, origin), Surface(trench), 210, 0},
@@ -204,15 +203,14 @@ TEST(SurfaceVolume, UnrelatedTriangulationsAgreeWithADenseIntegration) {
     ExpectVolumes(table, dig, fill, 1e-5, g_worstIntegration);
     EXPECT_NEAR(table.Get("TIN1UA_INB"), 120 * 90, 1e-6);
     EXPECT_NEAR(table.Get("TIN2UA_INB"), 120 * 90, 1e-6);
-    std::printf("Largest relative error: %.3g against closed forms, %.3g against the integration\n",
-                g_worstClosedForm, g_worstIntegration);
+    std::printf("Largest relative error: %.3g against closed forms, %.3g against the integration\n", g_worstClosedForm,
+                g_worstIntegration);
 }
 
 TEST(SurfaceVolume, BorderLimitsTheClassesButNotTheWholeSurface) {
     Grid plane(0, 0, 10, 10, 1, 1, 0);
     PolyLine border{Point3d(2, 2, 0), Point3d(6, 2, 0), Point3d(6, 7, 0), Point3d(2, 7, 0)};
-    const ResultTable table =
-        Measure(Square(12, false), plane.Build([](double, double) { return 10; }), &border);
+    const ResultTable table = Measure(Square(12, false), plane.Build([](double, double) { return 10; }), &border);
     EXPECT_TRUE(border.IsClosed());
     EXPECT_NEAR(table.Get("DIG"), 2 * 20, 1e-9);
     EXPECT_NEAR(table.Get("TIN1UA_INB"), 20, 1e-9);
