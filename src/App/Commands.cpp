@@ -1,5 +1,6 @@
 #include "App/Commands.h"
 
+#include "App/MeasureCommands.h"
 #include "App/ModelFiles.h"
 #include "App/Shell.h"
 #include "App/ViewerTools.h"
@@ -161,6 +162,10 @@ const Command kCommands[] = {
     {32870, MenuName::Tools, "&Reload settings", nullptr, [] { Shell().ReloadSettings(); }, nullptr, nullptr, false,
      true},
     {32871, MenuName::Tools, "&Performance test", nullptr, [] { Shell().RunPerformanceTest(); }, HasView},
+    {32872, MenuName::Tools, "&Volume between surfaces...", nullptr, RunTinVolumeCommand, HasView, nullptr, false,
+     true},
+    {32873, MenuName::Tools, "&Quantities...", nullptr, RunQuantityCommand, HasView},
+    {32874, MenuName::Tools, "C&lash detection...", nullptr, RunClashCommand, HasView},
 
     {57667, MenuName::Help, "&Keys", "F1", [] { Shell().ShowKeys(); }},
     {32900, MenuName::Help, "&System information", nullptr, [] { Shell().ShowSystemInformation(); }},

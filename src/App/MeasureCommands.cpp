@@ -1,0 +1,183 @@
+#include "App/MeasureCommands.h"
+
+#include "App/Shell.h"
+
+#include "GUI/Kit/QtText.h"
+#include "GUI/Tools/MeasureResultWindow.h"
+#include "GUI/Tools/TinVolumeDialog.h"
+#include "General/MessageBox.h"
+#include "General/Progress.h"
+#include "General/Translator.h"
+#include "Sc/Model/Objects/SCGroup.h"
+#include "Sc/Model/SCFile.h"
+#include "Zan/Exceptions.h"
+#include "ZanSC/Measure/Clash.h"
+#include "ZanSC/Measure/MeasureLines.h"
+#include "ZanSC/Measure/Quantities.h"
+#include "ZanSC/View/View.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLineEdit>
+
+namespace ZanLib {
+namespace {
+
+/// The template lasts for the run of the program; empty stands for the default one.
+std::string g_reportTemplate;
+
+std::vector<std::string> GroupNames(const SCFile& model) {
+    std::vector<std::string> names;
+    for (uint32_t id = 1; id < model.Count<SCGroup>(); ++id)
+        names.emplace_back(std::string_view(model.At<SCGroup>(id).name));
+    return names;
+}
+
+/// The wait cursor and the progress window with its Cancel button, for the length of a calculation.
+class Busy {
+public:
+    Busy() {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        Progress::Main().Show();
+        Progress::Main().EnableCancel();
+    }
+    ~Busy() {
+        Progress::Main().Hide();
+        QApplication::restoreOverrideCursor();
+    }
+    Busy(const Busy&) = delete;
+    Busy& operator=(const Busy&) = delete;
+};
+
+void ShowErrors(const std::vector<std::string>& errors) {
+    for (const std::string& error : errors)
+        TitledMessageBox(error, Tr("Error"), BoxStyle::Ok);
+}
+
+void CalculateVolume(const TinVolumeRequest& request, const PolyLine& border) {
+    std::string report;
+    try {
+        Busy busy;
+        const TinVolumeResult result = CalculateTinVolume(*theView->map, request, border);
+        ShowErrors(result.errors);
+        report = ExpandTags(g_reportTemplate, result.table, result.upperName, result.lowerName);
+    } catch (const ZanExpActionCancelled&) {
+        return;
+    }
+    MeasureResultWindow::ShowResult(report);
+    theView->Update();
+}
+
+/// Has the user draw a polyline in the view, and hands it on unless he cancels.
+void PickBorder(std::function<void(const PolyLine&)> use) {
+    ClearMeasureLines();
+    theView->StartPick(1, [use = std::move(use)](const PolyLine& line, bool cancelled) {
+        if (!cancelled)
+            use(line);
+    });
+    theView->Update();
+}
+
+void ShowBorder(const PolyLine& border) {
+    PolyLine closed = border;
+    closed.Close();
+    AddMeasureLines(closed.GetLines(), MeasureColour::kGreen, false);
+}
+
+} // namespace
+
+void RunTinVolumeCommand() {
+    if (!View::IsReady())
+        return;
+    ClearMeasureLines();
+    TinVolumeDialog dialog(GroupNames(*theView->map), g_reportTemplate, QApplication::activeWindow());
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const TinVolumeRequest request = dialog.Request();
+    if (!dialog.WantsBorder()) {
+        CalculateVolume(request, PolyLine());
+        return;
+    }
+    Shell().RefreshMenuState();
+    PickBorder([request](const PolyLine& border) {
+        CalculateVolume(request, border);
+        ShowBorder(border);
+    });
+}
+
+void RunQuantityCommand() {
+    if (!View::IsReady())
+        return;
+    ClearMeasureLines();
+    const BoxResult answer = TitledMessageBox(Tr("Count the quantities inside a border that you draw? No counts the "
+                                                 "whole model."),
+                                              Tr("Quantities"), BoxStyle::YesNoCancel);
+    const auto count = [](const PolyLine& border) {
+        QuantityReport report;
+        {
+            Busy busy;
+            report = CalculateQuantities(*theView->map, border, {}, {});
+        }
+        MeasureResultWindow::ShowResult(report.display, report.table);
+        if (!border.IsEmpty())
+            ShowBorder(border);
+        theView->Update();
+    };
+    if (answer == BoxResult::Yes)
+        PickBorder(count);
+    else if (answer == BoxResult::No)
+        count(PolyLine());
+}
+
+void RunClashCommand() {
+    if (!View::IsReady())
+        return;
+    QDialog dialog(QApplication::activeWindow());
+    dialog.setWindowTitle(ToQt(Tr("Clash Control")));
+    auto* first = new QLineEdit(&dialog);
+    auto* second = new QLineEdit(&dialog);
+    auto* clearance = new QLineEdit(&dialog);
+    auto* form = new QFormLayout(&dialog);
+    form->addRow(ToQt(Tr("First groups")), first);
+    form->addRow(ToQt(Tr("Second groups")), second);
+    form->addRow(ToQt(Tr("Clearance")), clearance);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    form->addRow(buttons);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+
+    std::string text;
+    {
+        Busy busy;
+        Progress::Main().EnableCancel(
+            [] {
+                StopClashDetection();
+                return false;
+            },
+            true, Tr("Stop"));
+        Progress::Main().SetText(Tr("Calculating clashes..."));
+        RunClashDetection(*theView->map, {FromQt(first->text()), {}}, {FromQt(second->text()), {}},
+                          ClearanceFromText(FromQt(clearance->text())));
+    }
+    if (Clashes().clashes.empty()) {
+        TitledMessageBox(Tr("No collisions detected"), Tr("Result"), BoxStyle::Ok);
+        return;
+    }
+    int number = 0;
+    for (const auto& clash : Clashes().clashes) {
+        std::string a, b, type, location;
+        clash->GetDescription(*theView->map, a, b, type, location);
+        text += "Clash " + std::to_string(number++) + "\t" + a + "\t" + b + "\t" + type + "\t" + location + "\n";
+    }
+    MeasureResultWindow::ShowResult(text);
+    Point3d eye, direction;
+    Clashes().clashes[0]->GetViewpoint(eye, direction);
+    theView->FlyTo(theView->position, theView->direction, eye, direction, 1.4);
+}
+
+} // namespace ZanLib

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace ZanLib {
+
+/// The measuring commands of the Tools menu. Each asks in a dialog, computes without a window, and shows a report.
+void RunTinVolumeCommand();
+void RunQuantityCommand();
+void RunClashCommand();
+
+} // namespace ZanLib

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "ZanSC/Measure/VolumeReport.h"
+
+#include <QDialog>
+
+#include <string>
+#include <vector>
+
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace ZanLib {
+
+/// "TIN volume calculation": two surfaces by group, or a level plane for the second, an optional border, the report
+/// template and the dig area. Its values last for the run of the program and are kept for the next one.
+class TinVolumeDialog : public QDialog {
+    Q_OBJECT
+
+public:
+    static constexpr int kId = 1184;
+
+    /// `groupNames` are those that the Select buttons offer; `reportTemplate` must outlive the dialog.
+    TinVolumeDialog(std::vector<std::string> groupNames, std::string& reportTemplate, QWidget* parent = nullptr);
+
+    [[nodiscard]] TinVolumeRequest Request() const;
+    [[nodiscard]] bool WantsBorder() const;
+    /// Kept, though the calculation writes no file.
+    [[nodiscard]] std::string ResultFile() const;
+
+    void done(int result) override;
+
+private:
+    void UpdateControls();
+    void ChooseGroups(QLineEdit* edit);
+
+    std::vector<std::string> m_groupNames;
+    std::string& m_reportTemplate;
+    QLineEdit* m_upperNames;
+    QLineEdit* m_lowerNames;
+    QLineEdit* m_height;
+    QLineEdit* m_resultFile;
+    QLineEdit* m_digDepth;
+    QRadioButton* m_upperGroups;
+    QRadioButton* m_lowerGroups;
+    QRadioButton* m_lowerHeight;
+    QCheckBox* m_border;
+    QCheckBox* m_digArea;
+    QPushButton* m_selectUpper;
+    QPushButton* m_selectLower;
+    QPushButton* m_ok;
+};
+
+} // namespace ZanLib
