@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 namespace ZanLib::Samples {
@@ -88,6 +89,8 @@ public:
         MakeVillage();
         MakeTrees();
         MakePipeline();
+        MakeDesignPlatform();
+        MakeDrain();
         MakeSigns();
         MakeCar();
         MakeSideRoad();
@@ -350,6 +353,8 @@ private:
         static constexpr const char* kNames[] = {"Mill House", "Bakery", "Old School", "Post Office", "Inn"};
         SCBuilding& house = m_model.Add<SCBuilding>();
         house.groupId = group;
+        if (!m_firstHouse)
+            m_firstHouse = centre;
         const Point3d corners[4] = {centre - halfLength - halfDepth, centre + halfLength - halfDepth,
                                     centre + halfLength + halfDepth, centre - halfLength + halfDepth};
         for (const Point3d& corner : corners)
@@ -444,6 +449,45 @@ private:
             pipe.secondRadii.push_back(0.4);
         }
         pipe.infoIndex = Info("Water main\nDN 800, steel", "https://example.org/utilities", "Utilities");
+    }
+
+    /// A level building platform, half cut into the hillside and half filled, for measuring earthworks against the
+    /// terrain. Its group starts hidden, so the scene looks as before until the user shows it.
+    void MakeDesignPlatform() {
+        const uint16_t group = Group("Design/Platform");
+        m_model.At<SCGroup>(group).flags &= ~GroupFlag::Visible;
+        const double x0 = 150, x1 = 330, y0 = 620, y1 = 760;
+        const double level = GroundHeight((x0 + x1) / 2, (y0 + y1) / 2);
+        const uint32_t first = m_model.Count<SCPoint>();
+        const int cells = 6;
+        for (int j = 0; j <= cells; ++j)
+            for (int i = 0; i <= cells; ++i)
+                m_model.AddPoint({x0 + (x1 - x0) * i / cells, y0 + (y1 - y0) * j / cells, level});
+        for (int j = 0; j < cells; ++j)
+            for (int i = 0; i < cells; ++i) {
+                const uint32_t a = first + uint32_t(j * (cells + 1) + i);
+                const uint32_t b = a + 1, c = a + uint32_t(cells) + 2, d = a + uint32_t(cells) + 1;
+                m_model.Add<SCTriangle>(a, b, c, m_grass).groupId = group;
+                m_model.Add<SCTriangle>(a, c, d, m_grass).groupId = group;
+            }
+    }
+
+    /// A drain laid straight through the first house, for clash detection to find.
+    void MakeDrain() {
+        if (!m_firstHouse)
+            return;
+        const uint16_t group = Group("Utilities/Drain");
+        SCPipe& pipe = m_model.Add<SCPipe>();
+        pipe.groupId = group;
+        pipe.material = m_steel;
+        pipe.sideCount = 12;
+        pipe.flags = PipeFlag::EndCaps;
+        for (const double dx : {-30.0, 0.0, 30.0}) {
+            const double x = m_firstHouse->x + dx, y = m_firstHouse->y + 0.3 * dx;
+            pipe.line.push_back(m_model.AddPoint({x, y, GroundHeight(x, y) + 1.0}));
+            pipe.radii.push_back(0.3);
+            pipe.secondRadii.push_back(0.3);
+        }
     }
 
     void Sign(double t, double side, const char* words) {
@@ -629,6 +673,7 @@ private:
     SCFile m_model;
     Chance m_chance;
     bool m_texturesWritten = true;
+    std::optional<Point3d> m_firstHouse;
     int32_t m_grass = 0, m_asphalt = 0, m_marking = 0, m_plinth = 0, m_treeLeafy = 0, m_treeConifer = 0;
     int32_t m_wood = 0, m_water = 0, m_steel = 0, m_signColor = 0;
     std::array<int32_t, 3> m_facades{};
