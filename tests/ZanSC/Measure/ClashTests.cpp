@@ -1,3 +1,4 @@
+#include "Sc/Model/Objects/SCBuilding.h"
 #include "Sc/Model/Objects/SCTriangle.h"
 #include "Sc/Model/SCFile.h"
 #include "ZanSC/Measure/Clash.h"
@@ -79,6 +80,31 @@ TEST(Clash, AStoppedRunChangesNoLaterVolume) {
     StopClashDetection();
     RunClashDetection(model, {"T", {}}, {"B", {}}, 1);
     EXPECT_NEAR(CalculateTinVolume(model, request, PolyLine()).table.Get("DIG"), 200, 1e-9);
+}
+
+} // namespace
+} // namespace ZanLib
+
+namespace ZanLib {
+namespace {
+
+TEST(Clash, OneGroupAgainstItselfTestsEachPairOnce) {
+    SCFile model;
+    model.EnsureDefaultGroup();
+    const uint16_t group = model.GetGroupIdByPath("Houses");
+    for (const double x : {0.0, 3.0, 6.0}) {
+        SCBuilding& house = model.Add<SCBuilding>();
+        for (const Point3d corner : {Point3d(0, 0), Point3d(4, 0), Point3d(4, 4), Point3d(0, 4)})
+            house.footprint.push_back(model.AddPoint({x + corner.x, corner.y, 0}));
+        house.height = 6;
+        house.flags = 0x40;
+        house.groupId = group;
+    }
+    // Each house overlaps its neighbours only: two pairs, each once, and no house against itself.
+    EXPECT_EQ(RunClashDetection(model, {"Houses", {}}, {"Houses", {}}, 0), 2u);
+    for (const auto& clash : Clashes().clashes)
+        EXPECT_NE(clash->objectA, clash->objectB);
+    ClearClashes();
 }
 
 } // namespace

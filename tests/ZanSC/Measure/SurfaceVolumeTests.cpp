@@ -1,4 +1,6 @@
+#include "General/Progress.h"
 #include "GeomStructs/Surface.h"
+#include "Zan/Exceptions.h"
 #include "ZanSC/Measure/SurfaceVolume.h"
 
 #include <gtest/gtest.h>
@@ -253,6 +255,37 @@ TEST(SurfaceVolume, AreaRatioAndItsMismatch) {
     EXPECT_EQ(table.Get("TIN1UVO_LAL"), 10);
     AdjustVolumeByAreaRatio(table, "LAL", 5 / 5.1, "above area");
     EXPECT_DOUBLE_EQ(table.Get("TIN1UVO_LAL"), 10 / 5.0 * 10.1 * 0.5);
+}
+
+} // namespace
+} // namespace ZanLib
+
+namespace ZanLib {
+namespace {
+
+TEST(SurfaceVolume, CancelStopsTheRunAndChangesNoLaterResult) {
+    const Grid grid(0, 0, 10, 10, 4, 4, 3);
+    const Height tilted = [](double x, double y) { return 20 + 0.3 * x - 0.1 * y; };
+    const Height level = [](double, double) { return 20.5; };
+    Progress& progress = Progress::Main();
+    progress.Show();
+    progress.Cancel();
+    {
+        Surface upper = grid.Build(tilted);
+        Surface lower = grid.Build(level);
+        ResultTable table;
+        EXPECT_THROW(VolumeBetween(upper, table, lower, nullptr), ZanExpActionCancelled);
+    }
+    progress.Hide();
+    const ResultTable table = Measure(grid.Build(tilted), grid.Build(level));
+    // Where the plane 0.3 x - 0.1 y - 0.5 above the level is positive, by the midpoint rule.
+    double dig = 0;
+    constexpr int kSamples = 2000;
+    constexpr double kStep = 10.0 / kSamples;
+    for (int j = 0; j < kSamples; ++j)
+        for (int i = 0; i < kSamples; ++i)
+            dig += std::max(0.0, 0.3 * (i + 0.5) * kStep - 0.1 * (j + 0.5) * kStep - 0.5) * kStep * kStep;
+    EXPECT_NEAR(table.Get("DIG"), dig, 1e-6 * dig);
 }
 
 } // namespace
