@@ -1,0 +1,22 @@
+#pragma once
+
+// The area of the connected region of ground triangles of one material round a picked triangle.
+
+#include <cstdint>
+
+namespace ZanLib {
+
+class Surface;
+
+struct RegionArea {
+    double area3d = 0;
+    double area2d = 0;
+    uint32_t triangles = 0;
+};
+
+/// Walks from triangle `seed` across shared edges to triangles of the same attribute, summing their areas, and adds
+/// the region's edges, 1 cm raised, to the measurement lines in yellow, each once. The walk marks the triangles
+/// that it visits inactive. A seed outside the surface gives an empty region.
+RegionArea MaterialRegionArea(Surface& surface, int seed);
+
+} // namespace ZanLib
