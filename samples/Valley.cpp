@@ -435,13 +435,19 @@ private:
         }
     }
 
-    void MakePipeline() {
-        const uint16_t group = Group("Utilities/Pipeline");
+    /// A steel pipe with closed ends and no points yet.
+    SCPipe& SteelPipe(const char* group, int sides) {
+        const uint16_t id = Group(group);
         SCPipe& pipe = m_model.Add<SCPipe>();
-        pipe.groupId = group;
+        pipe.groupId = id;
         pipe.material = m_steel;
-        pipe.sideCount = 16;
+        pipe.sideCount = sides;
         pipe.flags = PipeFlag::EndCaps;
+        return pipe;
+    }
+
+    void MakePipeline() {
+        SCPipe& pipe = SteelPipe("Utilities/Pipeline", 16);
         for (double y = 60; y <= 940; y += 20) {
             const double x = 900 - 0.08 * y + 15 * std::sin(y / 90);
             pipe.line.push_back(m_model.AddPoint({x, y, GroundHeight(x, y) + 1.2}));
@@ -476,12 +482,7 @@ private:
     void MakeDrain() {
         if (!m_firstHouse)
             return;
-        const uint16_t group = Group("Utilities/Drain");
-        SCPipe& pipe = m_model.Add<SCPipe>();
-        pipe.groupId = group;
-        pipe.material = m_steel;
-        pipe.sideCount = 12;
-        pipe.flags = PipeFlag::EndCaps;
+        SCPipe& pipe = SteelPipe("Utilities/Drain", 12);
         for (const double dx : {-30.0, 0.0, 30.0}) {
             const double x = m_firstHouse->x + dx, y = m_firstHouse->y + 0.3 * dx;
             pipe.line.push_back(m_model.AddPoint({x, y, GroundHeight(x, y) + 1.0}));
