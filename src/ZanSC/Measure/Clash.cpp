@@ -185,7 +185,8 @@ private:
         }
 
         void ForCells(const BoundingBoxBase<double>& box, const auto& visit) const {
-            if (box.minX > box.maxX)
+            // Without a candidate other than ground triangles the grid has no extent, and no cell holds anything.
+            if (box.minX > box.maxX || m_whole.minX > m_whole.maxX)
                 return;
             const auto at = [&](double value, double origin) {
                 return int64_t(std::floor(
