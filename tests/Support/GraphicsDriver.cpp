@@ -3,19 +3,12 @@
 #include <dlfcn.h>
 #include <link.h>
 
-#include <string_view>
-
 namespace ZanLib::Testing {
 
 namespace {
 
-bool IsDriverModule(std::string_view path) {
-    return path.find("_dri.so") != std::string_view::npos || path.find("libgallium") != std::string_view::npos ||
-           path.find("libGLX_mesa") != std::string_view::npos;
-}
-
-int PinIfDriver(dl_phdr_info* info, size_t, void*) {
-    if (info->dlpi_name != nullptr && IsDriverModule(info->dlpi_name))
+int Pin(dl_phdr_info* info, size_t, void*) {
+    if (info->dlpi_name != nullptr && info->dlpi_name[0] != '\0')
         dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
     return 0;
 }
@@ -23,7 +16,7 @@ int PinIfDriver(dl_phdr_info* info, size_t, void*) {
 } // namespace
 
 void KeepGraphicsDriverLoaded() {
-    dl_iterate_phdr(PinIfDriver, nullptr);
+    dl_iterate_phdr(Pin, nullptr);
 }
 
 } // namespace ZanLib::Testing

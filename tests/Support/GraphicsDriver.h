@@ -2,9 +2,9 @@
 
 namespace ZanLib::Testing {
 
-/// Keeps the OpenGL driver modules that are loaded now in memory until the process ends. The driver is unloaded when
-/// the last window goes, and the leak checker then finds what it still held without being able to name the module;
-/// pinned, that memory stays reachable from the driver's own data.
+/// Keeps every module that is loaded now, the OpenGL driver's among them, in memory until the process ends. The driver
+/// is unloaded when the last window goes; the leak checker could then not name what it still held, and stumbles over
+/// the thread-local storage that an unloaded module leaves behind.
 void KeepGraphicsDriverLoaded();
 
 } // namespace ZanLib::Testing
