@@ -1,5 +1,7 @@
 #include "ZanSC/View/Render/Model/MeshLists.h"
 
+#include "Config/Settings.h"
+#include "GeomEnts/Angles.h"
 #include "Sc/Model/Objects/SCMaterial.h"
 #include "Sc/Model/Objects/SCMesh.h"
 #include "Sc/Model/SCFile.h"
@@ -104,6 +106,38 @@ bool IsTransparent(const View& view, const SCMesh& mesh, const SCMaterial& mater
            !(mesh.flags & MeshFlag::Moving);
 }
 
+/// The triangles' corners; a triangle that names a point the mesh lacks has no area and is left out of the drawing.
+std::vector<std::array<Point3d, 3>> MeshCorners(const SCMesh& mesh) {
+    std::vector<std::array<Point3d, 3>> corners(mesh.triangles.size());
+    for (std::size_t t = 0; t < mesh.triangles.size(); ++t) {
+        for (int k = 0; k < 3; ++k) {
+            const uint32_t index = mesh.triangles[t].PointIndex(k);
+            if (index >= mesh.points.size()) {
+                corners[t] = {};
+                break;
+            }
+            corners[t][k] = mesh.points[index];
+        }
+    }
+    return corners;
+}
+
+/// Makes the corner normals anew only when the smoothing settings or the number of triangles changed. Gives them,
+/// or none while smoothing is off.
+const std::vector<Point3d>& SmoothMeshNormals(SCMesh& mesh, const std::vector<std::array<Point3d, 3>>& corners) {
+    MeshSmoothing& smoothing = ListCache::Of(mesh).smoothing;
+    const bool on = Settings().GetText("optimization.autosmooth_meshes") == "yes";
+    const double angle = ToRadians(Settings().GetDouble("optimization.autosmooth_mesh_angle"));
+    const std::size_t wanted = on ? corners.size() * 3 : 0;
+    if (smoothing.made && smoothing.on == on && smoothing.angle == angle && smoothing.cornerNormals.size() == wanted)
+        return smoothing.cornerNormals;
+    smoothing.made = true;
+    smoothing.on = on;
+    smoothing.angle = angle;
+    smoothing.cornerNormals = on ? SmoothCornerNormals(corners, angle) : std::vector<Point3d>();
+    return smoothing.cornerNormals;
+}
+
 void CompileMesh(View& view, SCMesh& mesh, SCFile& model) {
     // A mesh that stays put has its pose in its points from now on; one that moves is posed as it is drawn.
     if (!(mesh.flags & MeshFlag::Moving))
@@ -113,24 +147,21 @@ void CompileMesh(View& view, SCMesh& mesh, SCFile& model) {
         cache.list = glGenLists(1);
     TransparencySorter& sorter = *view.transparency;
     const MeshPose& pose = OwnPose(mesh);
+    const std::vector<std::array<Point3d, 3>> allCorners = MeshCorners(mesh);
+    const std::vector<Point3d>& smoothed = SmoothMeshNormals(mesh, allCorners);
 
     glNewList(cache.list, GL_COMPILE);
     view.ApplyMaterial(nullptr);
     view.shadowProjector->DrawReceiver([&] {
         for (std::size_t t = 0; t < mesh.triangles.size(); ++t) {
             const MeshTriangle& triangle = mesh.triangles[t];
-            std::array<Point3d, 3> corners;
-            bool valid = true;
-            for (int k = 0; k < 3; ++k) {
-                const uint32_t index = triangle.PointIndex(k);
-                valid &= index < mesh.points.size();
-                corners[k] = valid ? mesh.points[index] : Point3d();
-            }
-            const Point3d cross = CrossProduct(corners[1] - corners[0], corners[2] - corners[0]);
-            const double length = cross.Length();
-            if (!valid || !(length >= 1e-7))
+            const std::array<Point3d, 3>& corners = allCorners[t];
+            const Point3d face = MeshFaceNormal(corners);
+            if (face.SquaredLength() == 0)
                 continue;
-            const Point3d normal = cross / length;
+            std::array<Point3d, 3> normals = {face, face, face};
+            if (!smoothed.empty())
+                normals = {smoothed[3 * t], smoothed[3 * t + 1], smoothed[3 * t + 2]};
             const int32_t materialIndex = TriangleMaterial(mesh, triangle);
             const SCMaterial& material = model.GetMaterial(materialIndex);
             std::array<std::array<float, 2>, 3> texCoords;
@@ -148,17 +179,19 @@ void CompileMesh(View& view, SCMesh& mesh, SCFile& model) {
                 std::array<Point3d, 3> placed;
                 for (int k = 0; k < 3; ++k)
                     placed[k] = Place(corners[k], pose);
-                const Point3d placedNormal = Place(normal, pose) - Place(Point3d(), pose);
-                const double placedLength = placedNormal.Length();
-                const Point3d unit = placedLength > 0 ? placedNormal / placedLength : normal;
-                sorter.AddTriangle(placed, {unit, unit, unit}, texCoords, materialIndex, mesh.groupId,
-                                   SortLayer::Blocks);
+                std::array<Point3d, 3> placedNormals;
+                for (int k = 0; k < 3; ++k) {
+                    const Point3d turned = Place(normals[k], pose) - Place(Point3d(), pose);
+                    const double length = turned.Length();
+                    placedNormals[k] = length > 0 ? turned / length : normals[k];
+                }
+                sorter.AddTriangle(placed, placedNormals, texCoords, materialIndex, mesh.groupId, SortLayer::Blocks);
                 continue;
             }
             view.ApplyMaterial(&material);
             glBegin(GL_TRIANGLES);
-            GLNormal(normal);
             for (int k = 0; k < 3; ++k) {
+                GLNormal(normals[k]);
                 glTexCoord2f(texCoords[k][0], texCoords[k][1]);
                 GLVertex(corners[k]);
             }
