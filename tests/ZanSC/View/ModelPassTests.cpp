@@ -13,6 +13,7 @@
 #include "ZanSC/View/Render/Ground/LODs.h"
 #include "ZanSC/View/Render/Materials/TextureLoader.h"
 #include "ZanSC/View/Render/Model/GLObjectRenderer.h"
+#include "ZanSC/View/Render/Model/MeshLists.h"
 #include "ZanSC/View/Render/Transparency/TransparencySorter.h"
 #include "ZanSC/View/ViewFeature.h"
 #include "ZanSC/View/ViewFixture.h"
@@ -102,6 +103,49 @@ TEST_F(ModelPictures, AMeshStandsInItsPoseAndAReferenceInItsOwn) {
     reference.heading = 90;
     theView->Update(UpdateFlag::Geometry, true);
     EXPECT_EQ(Frame().Count(kEmittedRed), 0);
+}
+
+/// Draws every mesh where a placement of its own puts it, as animations and vehicles do.
+struct PlacedMeshes : ViewFeature {
+    using ViewFeature::ViewFeature;
+
+    void Draw(FrameSlot slot) override {
+        if (slot != FrameSlot::Vehicles)
+            return;
+        for (SCMesh& mesh : m_view.map->Objects<SCMesh>())
+            drawn += BuildMeshDisplayList(m_view, mesh, *m_view.map, &placement);
+    }
+
+    Placement placement;
+    uint32_t drawn = 0;
+};
+
+TEST_F(ModelPictures, APlacedMeshIsTurnedAboutItsOwnAxesAndCulledByItsOwnCutoff) {
+    // The model pass leaves a mesh that moves to those who place it.
+    SCMesh& mesh = AddSquare({}, 2, AddMaterial(kRed));
+    mesh.flags |= MeshFlag::Moving;
+    View& view = Open();
+    LookAlongY();
+    PlacedMeshes& placed = view.AddFeature<PlacedMeshes>();
+    Frame();
+    EXPECT_EQ(Frame().Centre(), kEmittedRed);
+
+    // Turned about its x axis it lies level with the eye, and about its y axis it still faces it.
+    placed.placement.pitch = 90;
+    EXPECT_EQ(Frame().Centre(), kEmittedRed);
+    placed.placement.roll = 90;
+    EXPECT_LT(Frame().Count(kEmittedRed), 50);
+
+    // Nearer than the eye's 10 m only by its own cut-off, it is culled while culling is on.
+    placed.placement.pitch = placed.placement.roll = 0;
+    Set("optimization.cull_when_notmoving", "yes");
+    Set("optimization.cull_only_followground", "no");
+    placed.placement.cutoffDistance = 20;
+    EXPECT_EQ(Frame().Centre(), kEmittedRed);
+    placed.placement.cutoffDistance = 5;
+    placed.drawn = 0;
+    EXPECT_EQ(Frame().Count(kEmittedRed), 0);
+    EXPECT_EQ(placed.drawn, 0u);
 }
 
 TEST_F(ModelPictures, AMeshAddedLaterIsCompiledOutsideTheGatheringList) {
