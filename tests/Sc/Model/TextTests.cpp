@@ -131,6 +131,14 @@ TEST_F(TextBoxTest, BoundsHoldEveryLine) {
     EXPECT_NEAR(square.maxX, 51 + 6, 1e-4);
     EXPECT_NEAR(square.minY, 5 - 6, 1e-4);
     EXPECT_NEAR(square.maxY, 5 + 6, 1e-4);
+
+    // A right-aligned line lies left of its place, and a camera may still turn it to any side.
+    text.attribs = TextFlag::FacesCamera | TextFlag::AlignRight;
+    text.DropCaches();
+    const BoundingBox leftward = text.GetBounds(model);
+    EXPECT_NEAR(leftward.minX, 51 - 6, 1e-4);
+    EXPECT_NEAR(leftward.maxX, 51 + 6, 1e-4);
+    EXPECT_NEAR(leftward.maxY, 5 + 6, 1e-4);
 }
 
 TEST_F(TextBoxTest, WithoutAFontTheEstimateStands) {

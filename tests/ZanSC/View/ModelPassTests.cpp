@@ -13,6 +13,7 @@
 #include "ZanSC/View/Render/Ground/LODs.h"
 #include "ZanSC/View/Render/Materials/TextureLoader.h"
 #include "ZanSC/View/Render/Model/GLObjectRenderer.h"
+#include "ZanSC/View/Render/Model/MeshLists.h"
 #include "ZanSC/View/Render/Transparency/TransparencySorter.h"
 #include "ZanSC/View/ViewFeature.h"
 #include "ZanSC/View/ViewFixture.h"
@@ -21,7 +22,9 @@
 #include <IL/il.h>
 
 #include <chrono>
+#include <cmath>
 #include <fstream>
+#include <numbers>
 #include <thread>
 
 namespace ZanLib::Testing {
@@ -100,6 +103,49 @@ TEST_F(ModelPictures, AMeshStandsInItsPoseAndAReferenceInItsOwn) {
     reference.heading = 90;
     theView->Update(UpdateFlag::Geometry, true);
     EXPECT_EQ(Frame().Count(kEmittedRed), 0);
+}
+
+/// Draws every mesh where a placement of its own puts it, as animations and vehicles do.
+struct PlacedMeshes : ViewFeature {
+    using ViewFeature::ViewFeature;
+
+    void Draw(FrameSlot slot) override {
+        if (slot != FrameSlot::Vehicles)
+            return;
+        for (SCMesh& mesh : m_view.map->Objects<SCMesh>())
+            drawn += BuildMeshDisplayList(m_view, mesh, *m_view.map, &placement);
+    }
+
+    Placement placement;
+    uint32_t drawn = 0;
+};
+
+TEST_F(ModelPictures, APlacedMeshIsTurnedAboutItsOwnAxesAndCulledByItsOwnCutoff) {
+    // The model pass leaves a mesh that moves to those who place it.
+    SCMesh& mesh = AddSquare({}, 2, AddMaterial(kRed));
+    mesh.flags |= MeshFlag::Moving;
+    View& view = Open();
+    LookAlongY();
+    PlacedMeshes& placed = view.AddFeature<PlacedMeshes>();
+    Frame();
+    EXPECT_EQ(Frame().Centre(), kEmittedRed);
+
+    // Turned about its x axis it lies level with the eye, and about its y axis it still faces it.
+    placed.placement.pitch = 90;
+    EXPECT_EQ(Frame().Centre(), kEmittedRed);
+    placed.placement.roll = 90;
+    EXPECT_LT(Frame().Count(kEmittedRed), 50);
+
+    // Nearer than the eye's 10 m only by its own cut-off, it is culled while culling is on.
+    placed.placement.pitch = placed.placement.roll = 0;
+    Set("optimization.cull_when_notmoving", "yes");
+    Set("optimization.cull_only_followground", "no");
+    placed.placement.cutoffDistance = 20;
+    EXPECT_EQ(Frame().Centre(), kEmittedRed);
+    placed.placement.cutoffDistance = 5;
+    placed.drawn = 0;
+    EXPECT_EQ(Frame().Count(kEmittedRed), 0);
+    EXPECT_EQ(placed.drawn, 0u);
 }
 
 TEST_F(ModelPictures, AMeshAddedLaterIsCompiledOutsideTheGatheringList) {
@@ -257,6 +303,47 @@ TEST_F(ModelPictures, ATransparentMeshCompiledBetweenFramesIsCollectedAgain) {
     EXPECT_NE(shown, empty);
     EXPECT_GT(shown.red, 100);
     EXPECT_EQ(Frame().Centre(), shown);
+}
+
+TEST_F(ModelPictures, SmoothedMeshNormalsFollowTheSettingsIntoTheSorter) {
+    Settings().SetValue("rendering.enable_transparency_sorting", "yes");
+    Settings().SetValue("optimization.autosmooth_meshes", "yes");
+    Settings().SetValue("optimization.autosmooth_mesh_angle", "45");
+    // A level triangle and one folded 40 degrees down from it about their shared edge on the x axis.
+    const double fold = 40 * std::numbers::pi / 180;
+    SCMesh& mesh = Model().Add<SCMesh>();
+    mesh.material = AddMaterial(kRed, 128);
+    mesh.points = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, -std::cos(fold), std::sin(fold)}};
+    mesh.triangles = {MeshTriangle::FromIndices(0, 1, 2, mesh.material),
+                      MeshTriangle::FromIndices(1, 0, 3, mesh.material)};
+    Model().boundsValid = false;
+    View& view = Open();
+    LookAlongY();
+
+    // The normals at the origin, where both triangles have a corner.
+    const auto normalsAtOrigin = [&] {
+        std::vector<std::array<float, 3>> normals;
+        for (const SortVertex& vertex : view.transparency->Vertices())
+            if (vertex.position == std::array<float, 3>{0, 0, 0})
+                normals.push_back(vertex.normal);
+        return normals;
+    };
+    Frame();
+    std::vector<std::array<float, 3>> shared = normalsAtOrigin();
+    ASSERT_EQ(shared.size(), 2u);
+    for (const std::array<float, 3>& normal : shared) {
+        EXPECT_NEAR(normal[1], std::sin(fold / 2), 1e-5);
+        EXPECT_NEAR(normal[2], std::cos(fold / 2), 1e-5);
+    }
+
+    // Off again, each corner takes its own face's normal at the next rebuild.
+    Settings().SetValue("optimization.autosmooth_meshes", "no");
+    Frame(true);
+    shared = normalsAtOrigin();
+    ASSERT_EQ(shared.size(), 2u);
+    EXPECT_NE(shared[0], shared[1]);
+    for (const std::array<float, 3>& normal : shared)
+        EXPECT_TRUE(std::fabs(normal[2] - 1) < 1e-5 || std::fabs(normal[1] - std::sin(fold)) < 1e-5);
 }
 
 /// A building of 4 x 4 m and 3 m high on level ground, from y = 3 to 7, with a level roof or one ridged along x.

@@ -1,11 +1,14 @@
+#include "GeomEnts/Angles.h"
 #include "Sc/Model/Objects/SCTexBoard.h"
 #include "ZanSC/View/Render/Boards/BoardGeometry.h"
 #include "ZanSC/View/Render/Materials/MaterialState.h"
+#include "ZanSC/View/Render/Model/MeshSmoothing.h"
 #include "ZanSC/View/Render/Transparency/TriangleOrder.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 namespace ZanLib::Testing {
 namespace {
@@ -105,6 +108,52 @@ TEST(BoardGeometry, ABoardTurnsAsItsFlagsSay) {
     board.hidden = false;
     board.position.x = NAN;
     EXPECT_FALSE(ComputeBoardQuad(board, view, 0));
+}
+
+void ExpectNear(const Point3d& actual, const Point3d& expected, const char* what) {
+    EXPECT_NEAR(actual.x, expected.x, 1e-9) << what;
+    EXPECT_NEAR(actual.y, expected.y, 1e-9) << what;
+    EXPECT_NEAR(actual.z, expected.z, 1e-9) << what;
+}
+
+TEST(MeshSmoothing, CornersAtOnePlaceShareANormalWhenTheirFacesTurnLittleEnough) {
+    // A flat triangle facing up, and one folded 40 degrees down from it about their shared edge on the x axis.
+    const double fold = ToRadians(40);
+    const Point3d up(0, 0, 1);
+    const Point3d folded(0, std::sin(fold), std::cos(fold));
+    const Point3d between(0, std::sin(fold / 2), std::cos(fold / 2));
+    const std::vector<std::array<Point3d, 3>> triangles = {
+        {Point3d(0, 0, 0), Point3d(1, 0, 0), Point3d(0, 1, 0)},
+        {Point3d(1, 0, 0), Point3d(0, 0, 0), Point3d(0, -std::cos(fold), std::sin(fold))},
+    };
+    struct Case {
+        double degrees;
+        bool shared;
+    };
+    for (const Case& c : {Case{33, false}, Case{45, true}, Case{0, true}}) {
+        const std::vector<Point3d> normals = SmoothCornerNormals(triangles, ToRadians(c.degrees));
+        ASSERT_EQ(normals.size(), 6u);
+        const std::string what = std::to_string(c.degrees) + " degrees";
+        for (const int corner : {0, 1})
+            ExpectNear(normals[corner], c.shared ? between : up, what.c_str());
+        for (const int corner : {3, 4})
+            ExpectNear(normals[corner], c.shared ? between : folded, what.c_str());
+        // A corner that no other shares keeps its face's normal.
+        ExpectNear(normals[2], up, what.c_str());
+        ExpectNear(normals[5], folded, what.c_str());
+    }
+
+    // A flat mesh has no extent across it, and a triangle without area gets no normal.
+    const std::vector<std::array<Point3d, 3>> flat = {
+        {Point3d(0, 0, 0), Point3d(1, 0, 0), Point3d(0, 1, 0)},
+        {Point3d(1, 0, 0), Point3d(1, 1, 0), Point3d(0, 1, 0)},
+        {Point3d(2, 0, 0), Point3d(2, 0, 0), Point3d(2, 0, 0)},
+    };
+    const std::vector<Point3d> normals = SmoothCornerNormals(flat, ToRadians(33));
+    for (int corner = 0; corner < 6; ++corner)
+        ExpectNear(normals[corner], up, "flat");
+    for (int corner = 6; corner < 9; ++corner)
+        ExpectNear(normals[corner], Point3d(), "without area");
 }
 
 TEST(LightColors, ScalingKeepsTheHueAndTakesBlackAsWhite) {

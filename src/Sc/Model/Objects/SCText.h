@@ -54,6 +54,13 @@ public:
     /// Four indices into `LineBoxPoints` for each face of a line box.
     [[nodiscard]] const std::vector<std::array<uint32_t, 4>>& LineBoxQuads() const { return m_boxQuads; }
 
+    /// From one line to the next, in units of `height`.
+    static constexpr double kLinePitch = 1.65;
+    /// Where the first line stands by the vertical alignment, in units of `height`.
+    [[nodiscard]] double FirstLineShift() const;
+    /// Where a line of this relative width starts by the horizontal alignment, in units of `width`.
+    [[nodiscard]] double LineShift(double lineWidth) const;
+
     uint32_t attribs = 0; ///< Bits of `TextFlag`.
     int32_t material = 0;
     String text; ///< Line feeds separate its lines.

@@ -7,13 +7,12 @@
 #include "Sc/Model/Seams/TextMeasurer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numbers>
 
 namespace ZanLib {
 namespace {
 
-/// Line pitch and glyph height, in units of the text's height.
-constexpr double kLineHeight = 1.65;
 /// The thickness of a line's box, whatever the text's depth.
 constexpr double kBoxDepth = 0.2;
 /// A centred line is drawn slightly right of the middle.
@@ -26,25 +25,26 @@ int CountLineEnds(std::string_view text) {
     return int(std::count(text.begin(), text.end(), '\n') + std::count(text.begin(), text.end(), '\r')) + 1;
 }
 
-double FirstLineShift(uint32_t attribs, int lineEnds) {
+} // namespace
+
+double SCText::FirstLineShift() const {
+    const int lineEnds = CountLineEnds(text.View());
     if (attribs & TextFlag::AlignMiddle)
-        return (lineEnds + 1) * kLineHeight * 0.5 - kLineHeight;
+        return (lineEnds + 1) * kLinePitch * 0.5 - kLinePitch;
     if (attribs & TextFlag::AlignBottom)
-        return lineEnds * kLineHeight;
+        return lineEnds * kLinePitch;
     if (attribs & TextFlag::AlignTop)
-        return -kLineHeight;
+        return -kLinePitch;
     return 0;
 }
 
-double LineShift(uint32_t attribs, double lineWidth) {
+double SCText::LineShift(double lineWidth) const {
     if (attribs & TextFlag::AlignCenter)
         return -kCentreShare * lineWidth;
     if (attribs & TextFlag::AlignRight)
         return -lineWidth;
     return 0;
 }
-
-} // namespace
 
 void SCText::AddLineBox(double w, double h, double y0, double dx, double dy) {
     const auto first = uint32_t(m_boxPoints.size());
@@ -80,7 +80,7 @@ bool SCText::BuildGeometry() {
         return false;
 
     TextMeasurer& measurer = TextMeasurer::Current();
-    const double dy = FirstLineShift(attribs, CountLineEnds(all));
+    const double dy = FirstLineShift();
     double y0 = 0;
     for (size_t begin = 0; begin <= all.size();) {
         const size_t feed = std::min(all.find('\n', begin), all.size());
@@ -91,13 +91,14 @@ bool SCText::BuildGeometry() {
             m_boxQuads.clear();
             return false;
         }
-        AddLineBox(extent->width, extent->height, y0, LineShift(attribs, extent->width), dy);
-        y0 -= height * kLineHeight;
+        AddLineBox(extent->width, extent->height, y0, LineShift(extent->width), dy);
+        y0 -= height * kLinePitch;
         begin = feed + 1;
     }
 
     // The box holds the text as it is turned, so that a turned text is neither culled nor missed. One that turns
-    // to the camera gets a square that any heading keeps it in.
+    // to the camera gets a square that any heading keeps it in, reaching as far as its farthest corner, so that a
+    // right-aligned or lowered text keeps its box too.
     BoundingBox box;
     for (Point3d corner : m_boxPoints) {
         if (!(attribs & TextFlag::FacesCamera))
@@ -105,9 +106,10 @@ bool SCText::BuildGeometry() {
         box.Include(corner);
     }
     if (attribs & TextFlag::FacesCamera) {
-        box.minX = -box.maxX;
-        box.minY = -box.maxX;
-        box.maxY = box.maxX;
+        const double reach =
+            std::max({std::fabs(box.minX), std::fabs(box.maxX), std::fabs(box.minY), std::fabs(box.maxY)});
+        box.minX = box.minY = -reach;
+        box.maxX = box.maxY = reach;
     }
     box.Translate(position);
     m_bounds = box;

@@ -2,6 +2,7 @@
 
 #include "GeomEnts/BoundingBox.h"
 #include "Sc/Model/Objects/SCShape.h"
+#include "ZanSC/View/Render/Model/MeshSmoothing.h"
 
 #include <cstdint>
 
@@ -21,7 +22,8 @@ struct ListCache final : DrawCache {
     [[nodiscard]] static const ListCache* Find(const SCShape& shape);
 
     std::uint32_t list = 0;
-    BoundingBox box; ///< Unset until the list is first compiled.
+    BoundingBox box;         ///< Unset until the list is first compiled.
+    MeshSmoothing smoothing; ///< Meshes only.
 };
 
 } // namespace ZanLib

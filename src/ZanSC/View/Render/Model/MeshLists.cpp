@@ -1,5 +1,7 @@
 #include "ZanSC/View/Render/Model/MeshLists.h"
 
+#include "Config/Settings.h"
+#include "GeomEnts/Angles.h"
 #include "Sc/Model/Objects/SCMaterial.h"
 #include "Sc/Model/Objects/SCMesh.h"
 #include "Sc/Model/SCFile.h"
@@ -10,6 +12,7 @@
 #include "ZanSC/View/View.h"
 #include "ZanSC/View/Window/GLHelpers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -49,16 +52,24 @@ Point3d Rotated(const Point3d& point, const Point3d& axis, double degrees) {
     return point * c + CrossProduct(k, point) * s + k * (dot * (1 - c));
 }
 
-/// Counter-clockwise seen from above, as the model turns a reference's points.
-double HeadingDegrees(const MeshPose& pose) {
-    return OrZero(pose.heading);
+/// The turns about the mesh's own axes, applied to a point first: roll about x, pitch about y, heading about z.
+/// The heading runs counter-clockwise seen from above, as the model turns a reference's points.
+struct AxisTurn {
+    Point3d axis;
+    double degrees;
+};
+
+std::array<AxisTurn, 3> OwnTurns(const Placement& pose) {
+    return {AxisTurn{{1, 0, 0}, OrZero(pose.roll)}, AxisTurn{{0, 1, 0}, OrZero(pose.pitch)},
+            AxisTurn{{0, 0, 1}, OrZero(pose.heading)}};
 }
 
 /// The same steps as `ApplyPose`, in the same order, for one point.
-Point3d Place(const Point3d& point, const MeshPose& pose) {
+Point3d Place(const Point3d& point, const Placement& pose) {
     Point3d placed = point;
-    if (std::fabs(HeadingDegrees(pose)) >= kSmallAngle)
-        placed = Rotated(placed, {0, 0, 1}, HeadingDegrees(pose));
+    for (const AxisTurn& turn : OwnTurns(pose))
+        if (std::fabs(turn.degrees) >= kSmallAngle)
+            placed = Rotated(placed, turn.axis, turn.degrees);
     const Point3d scale = OrOne(pose.scale);
     placed = {placed.x * scale.x, placed.y * scale.y, placed.z * scale.z};
     const double tilt = OrZero(pose.tiltAngle);
@@ -69,7 +80,7 @@ Point3d Place(const Point3d& point, const MeshPose& pose) {
     return placed + OrZero(pose.position);
 }
 
-void ApplyPose(const MeshPose& pose) {
+void ApplyPose(const Placement& pose) {
     GLTranslate(OrZero(pose.position));
     const double tilt = OrZero(pose.tiltAngle);
     if (std::fabs(tilt) >= kSmallAngle) {
@@ -81,18 +92,18 @@ void ApplyPose(const MeshPose& pose) {
     }
     if (const Point3d scale = OrOne(pose.scale); !IsUnitScale(scale))
         glScaled(scale.x, scale.y, scale.z);
-    if (std::fabs(HeadingDegrees(pose)) >= kSmallAngle)
-        glRotated(HeadingDegrees(pose), 0, 0, 1);
-}
-
-const MeshPose& IdentityPose() {
-    static const MeshPose identity;
-    return identity;
+    const std::array<AxisTurn, 3> turns = OwnTurns(pose);
+    for (auto turn = turns.rbegin(); turn != turns.rend(); ++turn)
+        if (std::fabs(turn->degrees) >= kSmallAngle)
+            glRotated(turn->degrees, turn->axis.x, turn->axis.y, turn->axis.z);
 }
 
 /// A baked mesh already stands where it belongs.
-const MeshPose& OwnPose(const SCMesh& mesh) {
-    return mesh.flags & MeshFlag::Baked ? IdentityPose() : mesh;
+Placement OwnPlacement(const SCMesh& mesh) {
+    Placement placement;
+    if (!(mesh.flags & MeshFlag::Baked))
+        static_cast<MeshPose&>(placement) = mesh;
+    return placement;
 }
 
 int32_t TriangleMaterial(const SCMesh& mesh, const MeshTriangle& triangle) {
@@ -104,6 +115,38 @@ bool IsTransparent(const View& view, const SCMesh& mesh, const SCMaterial& mater
            !(mesh.flags & MeshFlag::Moving);
 }
 
+/// The triangles' corners; a triangle that names a point the mesh lacks has no area and is left out of the drawing.
+std::vector<std::array<Point3d, 3>> MeshCorners(const SCMesh& mesh) {
+    std::vector<std::array<Point3d, 3>> corners(mesh.triangles.size());
+    for (std::size_t t = 0; t < mesh.triangles.size(); ++t) {
+        for (int k = 0; k < 3; ++k) {
+            const uint32_t index = mesh.triangles[t].PointIndex(k);
+            if (index >= mesh.points.size()) {
+                corners[t] = {};
+                break;
+            }
+            corners[t][k] = mesh.points[index];
+        }
+    }
+    return corners;
+}
+
+/// Makes the corner normals anew only when the smoothing settings or the number of triangles changed. Gives them,
+/// or none while smoothing is off.
+const std::vector<Point3d>& SmoothMeshNormals(SCMesh& mesh, const std::vector<std::array<Point3d, 3>>& corners) {
+    MeshSmoothing& smoothing = ListCache::Of(mesh).smoothing;
+    const bool on = Settings().GetText("optimization.autosmooth_meshes") == "yes";
+    const double angle = ToRadians(Settings().GetDouble("optimization.autosmooth_mesh_angle"));
+    const std::size_t wanted = on ? corners.size() * 3 : 0;
+    if (smoothing.made && smoothing.on == on && smoothing.angle == angle && smoothing.cornerNormals.size() == wanted)
+        return smoothing.cornerNormals;
+    smoothing.made = true;
+    smoothing.on = on;
+    smoothing.angle = angle;
+    smoothing.cornerNormals = on ? SmoothCornerNormals(corners, angle) : std::vector<Point3d>();
+    return smoothing.cornerNormals;
+}
+
 void CompileMesh(View& view, SCMesh& mesh, SCFile& model) {
     // A mesh that stays put has its pose in its points from now on; one that moves is posed as it is drawn.
     if (!(mesh.flags & MeshFlag::Moving))
@@ -112,25 +155,22 @@ void CompileMesh(View& view, SCMesh& mesh, SCFile& model) {
     if (cache.list == 0)
         cache.list = glGenLists(1);
     TransparencySorter& sorter = *view.transparency;
-    const MeshPose& pose = OwnPose(mesh);
+    const Placement pose = OwnPlacement(mesh);
+    const std::vector<std::array<Point3d, 3>> allCorners = MeshCorners(mesh);
+    const std::vector<Point3d>& smoothed = SmoothMeshNormals(mesh, allCorners);
 
     glNewList(cache.list, GL_COMPILE);
     view.ApplyMaterial(nullptr);
     view.shadowProjector->DrawReceiver([&] {
         for (std::size_t t = 0; t < mesh.triangles.size(); ++t) {
             const MeshTriangle& triangle = mesh.triangles[t];
-            std::array<Point3d, 3> corners;
-            bool valid = true;
-            for (int k = 0; k < 3; ++k) {
-                const uint32_t index = triangle.PointIndex(k);
-                valid &= index < mesh.points.size();
-                corners[k] = valid ? mesh.points[index] : Point3d();
-            }
-            const Point3d cross = CrossProduct(corners[1] - corners[0], corners[2] - corners[0]);
-            const double length = cross.Length();
-            if (!valid || !(length >= 1e-7))
+            const std::array<Point3d, 3>& corners = allCorners[t];
+            const Point3d face = MeshFaceNormal(corners);
+            if (face.SquaredLength() == 0)
                 continue;
-            const Point3d normal = cross / length;
+            std::array<Point3d, 3> normals = {face, face, face};
+            if (!smoothed.empty())
+                normals = {smoothed[3 * t], smoothed[3 * t + 1], smoothed[3 * t + 2]};
             const int32_t materialIndex = TriangleMaterial(mesh, triangle);
             const SCMaterial& material = model.GetMaterial(materialIndex);
             std::array<std::array<float, 2>, 3> texCoords;
@@ -148,17 +188,19 @@ void CompileMesh(View& view, SCMesh& mesh, SCFile& model) {
                 std::array<Point3d, 3> placed;
                 for (int k = 0; k < 3; ++k)
                     placed[k] = Place(corners[k], pose);
-                const Point3d placedNormal = Place(normal, pose) - Place(Point3d(), pose);
-                const double placedLength = placedNormal.Length();
-                const Point3d unit = placedLength > 0 ? placedNormal / placedLength : normal;
-                sorter.AddTriangle(placed, {unit, unit, unit}, texCoords, materialIndex, mesh.groupId,
-                                   SortLayer::Blocks);
+                std::array<Point3d, 3> placedNormals;
+                for (int k = 0; k < 3; ++k) {
+                    const Point3d turned = Place(normals[k], pose) - Place(Point3d(), pose);
+                    const double length = turned.Length();
+                    placedNormals[k] = length > 0 ? turned / length : normals[k];
+                }
+                sorter.AddTriangle(placed, placedNormals, texCoords, materialIndex, mesh.groupId, SortLayer::Blocks);
                 continue;
             }
             view.ApplyMaterial(&material);
             glBegin(GL_TRIANGLES);
-            GLNormal(normal);
             for (int k = 0; k < 3; ++k) {
+                GLNormal(normals[k]);
                 glTexCoord2f(texCoords[k][0], texCoords[k][1]);
                 GLVertex(corners[k]);
             }
@@ -169,7 +211,7 @@ void CompileMesh(View& view, SCMesh& mesh, SCFile& model) {
     glEndList();
 }
 
-uint32_t DrawMeshPlaced(View& view, const SCMesh& mesh, const MeshPose& pose, const SCMesh* referencing,
+uint32_t DrawMeshPlaced(View& view, const SCMesh& mesh, const Placement& pose, const SCMesh* referencing,
                         uint16_t group) {
     const ListCache* cache = ListCache::Find(mesh);
     if (mesh.triangles.empty() || !cache || cache->list == 0)
@@ -191,11 +233,7 @@ uint32_t DrawMeshPlaced(View& view, const SCMesh& mesh, const MeshPose& pose, co
 
 } // namespace
 
-Point3d PlaceMeshPoint(const Point3d& point, const MeshPose& pose) {
-    return Place(point, pose);
-}
-
-BoundingBox PlacedMeshBox(const SCMesh& mesh, const MeshPose& pose) {
+BoundingBox PlacedMeshBox(const SCMesh& mesh, const Placement& pose) {
     BoundingBox own;
     for (const Point3d& point : mesh.points)
         own.Include(point);
@@ -233,19 +271,22 @@ uint32_t BuildMeshDisplayList(View& view, SCMesh& mesh, SCFile& model, const Pla
     if (!placement && !rebuild && !mesh.IsVisible(model))
         return 0;
 
-    const MeshPose& pose = placement ? static_cast<const MeshPose&>(*placement) : OwnPose(mesh);
+    const Placement pose = placement ? *placement : OwnPlacement(mesh);
+    const uint16_t group = pose.groupId >= 0 ? uint16_t(pose.groupId) : mesh.groupId;
+    const double cutoff = pose.cutoffDistance > 0.1 ? std::min(double(view.blockCutoffDistance), pose.cutoffDistance)
+                                                    : double(view.blockCutoffDistance);
     SCMesh* referred = mesh.IsReference() ? ReferencedMesh(mesh, model) : nullptr;
     if (mesh.IsReference() && !referred)
         return 0;
     const BoundingBox box = placement ? PlacedMeshBox(referred ? *referred : mesh, pose) : mesh.GetBounds(model);
-    const bool visible = view.IsBoxVisible(box, view.blockCutoffDistance);
+    const bool visible = view.IsBoxVisible(box, cutoff);
 
     if (referred) {
         if (rebuild || !visible)
             return 0;
         if (!HasMeshList(*referred))
             CompileMesh(view, *referred, model);
-        return DrawMeshPlaced(view, *referred, pose, referencing ? referencing : &mesh, mesh.groupId);
+        return DrawMeshPlaced(view, *referred, pose, referencing ? referencing : &mesh, group);
     }
     if (HasMeshList(mesh) && !rebuild && !visible && !transparentRefresh)
         return 0;
@@ -257,7 +298,7 @@ uint32_t BuildMeshDisplayList(View& view, SCMesh& mesh, SCFile& model, const Pla
         return uint32_t(mesh.triangles.size());
     if (!visible)
         return 0;
-    return DrawMeshPlaced(view, mesh, pose, referencing, mesh.groupId);
+    return DrawMeshPlaced(view, mesh, pose, referencing, group);
 }
 
 } // namespace ZanLib
