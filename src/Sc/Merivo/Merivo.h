@@ -1,0 +1,95 @@
+#pragma once
+
+#include "Sc/Areas/AreaManager.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace ZanLib {
+
+/// What the scenario asks of the vehicle, the traffic, the sound and the view. Each does nothing until it is set.
+struct ScenarioHooks {
+    std::function<double()> speedKmh;                         ///< The view's travel statistics.
+    std::function<double()> nearestVehicleAheadDistance;      ///< Metres.
+    std::function<int(const Point3d& position)> groundMaterial; ///< -1 for none.
+    std::function<void(const std::string& sound)> playSound;
+    std::function<void(const std::string& sound)> stopSound;
+    std::function<bool(const std::string& sound)> isPlaying;
+    std::function<void(const std::string& mode)> setWeather;    ///< "Snow", "Rain" or "None".
+    std::function<void()> lockNavigation;
+    std::function<void(int delayMs)> quit; ///< Stops input and stepping, and ends the program after the delay.
+    std::function<void()> startExitTimer;  ///< Calls `ExitTimerTick` every 100 ms until it is stopped.
+    std::function<void()> stopExitTimer;
+};
+
+/// The run's scenario state: points, variables, the logs and the exit. Main thread only.
+class MerivoStatus {
+public:
+    int points = 0;
+    int gameOverPoints = -100;
+    int speedLimit = 0;
+    double fuelUsed = 0;
+    double fuelRate = 0;
+    double cumulativeDistance = 0;
+    bool orvalenLogEnabled = false;
+    bool finalLogWritten = false;
+    bool trafficEnabled = false; ///< "trafficsimulation.traffic_enabled" at the start of the run.
+    std::string logFolder = ".";  ///< Where "Event_log.txt" and "Orvalen_log.txt" lie.
+    std::string pendingExitSound;
+    std::map<std::string, int, std::less<>> pointsForText;
+
+    std::map<std::string, double, std::less<>> variables;
+    std::map<std::string, double, std::less<>> comparisons;
+    int traceLevel = 0;
+
+    ScenarioHooks hooks;
+
+    MerivoStatus();
+    ~MerivoStatus();
+    MerivoStatus(const MerivoStatus&) = delete;
+    MerivoStatus& operator=(const MerivoStatus&) = delete;
+
+    [[nodiscard]] static MerivoStatus& Instance();
+
+    double EvaluateExpression(std::string_view expression);
+    bool LogScenarioText(std::string_view text);
+    bool LogEvent(std::string_view text);
+    void AwardPointsForText(std::string_view text);
+    void AddPoints(int n);
+
+    void WriteFinalLog(std::string_view message, double distanceKm, double seconds);
+    void StartExit(std::string_view value);
+    void ExitTimerTick();
+    void ExitSimulation(std::string_view message);
+    [[nodiscard]] bool Exiting() const { return m_exiting; }
+
+    bool CloseEventLog();
+
+private:
+    std::FILE* m_eventLog = nullptr;
+    bool m_eventLogCreated = false;
+    bool m_exiting = false;
+    bool m_exitTimer = false;
+    int m_exitDelayMs = 15000;
+    std::string m_exitMessage;
+};
+
+/// Registers the scenario's handlers with `areas`, once at start-up.
+void MerivoRegisterTriggers(AreaManager& areas, MerivoStatus& status);
+
+/// The conditions of an area, then its actions.
+bool MerivoAreaEvent(AreaManager& areas, MerivoStatus& status, const std::string& name, const Point3d& position,
+                     AreaManager::Event event);
+void TriggerAction(AreaManager& areas, MerivoStatus& status, Area& area, AreaManager::Event event);
+bool MerivoLeaveTrigger(AreaManager& areas, MerivoStatus& status, const std::string& name);
+
+void ShowAreaText(ScenarioDashboard& dashboard, Area* area, int line);
+void ShowAreaImage(ScenarioDashboard& dashboard, Area* area, int slot);
+void ShowAreaSubImage(ScenarioDashboard& dashboard, Area* area, int slot, double programSeconds);
+void RemoveAreaFromDashboard(ScenarioDashboard& dashboard, Area* area);
+
+} // namespace ZanLib

@@ -1,0 +1,220 @@
+#include "Sc/Merivo/Merivo.h"
+
+#include "Sc/Areas/TextPieces.h"
+#include "General/DebugLog.h"
+#include "General/MessageBox.h"
+#include "General/Translator.h"
+#include "Platform/Clock.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+namespace ZanLib {
+
+namespace {
+
+bool IsNumber(std::string_view text) {
+    std::size_t i = text.empty() || (text[0] != '+' && text[0] != '-') ? 0 : 1;
+    if (i == text.size())
+        return false;
+    for (; i < text.size(); ++i)
+        if (text[i] != '.' && (text[i] < '0' || text[i] > '9'))
+            return false;
+    return true;
+}
+
+bool IsOperandCharacter(char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.'; }
+
+bool IsOperatorCharacter(char c) { return c == '=' || c == '!' || c == '<' || c == '>'; }
+
+double ProgramSeconds() {
+    static const double start = SystemClock().Seconds();
+    return SystemClock().Seconds() - start;
+}
+
+} // namespace
+
+MerivoStatus::MerivoStatus() { ProgramSeconds(); }
+
+MerivoStatus::~MerivoStatus() { CloseEventLog(); }
+
+MerivoStatus& MerivoStatus::Instance() {
+    static MerivoStatus status;
+    return status;
+}
+
+double MerivoStatus::EvaluateExpression(std::string_view expression) {
+    const std::string text(expression);
+    if (const auto cached = comparisons.find(text); cached != comparisons.end())
+        return cached->second;
+
+    std::vector<std::string> operands(1);
+    std::string op;
+    for (char c : ToLower(text)) {
+        const bool sign = (c == '+' || c == '-') && operands.back().empty();
+        if (IsOperandCharacter(c) || sign) {
+            operands.back() += c;
+            continue;
+        }
+        if (!operands.back().empty()) {
+            if (operands.size() == 3)
+                break;
+            operands.emplace_back();
+        }
+        if (IsOperatorCharacter(c))
+            op += c;
+    }
+    if (operands.back().empty())
+        operands.pop_back();
+
+    double result = 0;
+    if (operands.size() == 2) {
+        double values[2];
+        for (int i = 0; i < 2; ++i)
+            values[i] = IsNumber(operands[i]) ? std::atof(operands[i].c_str()) : variables[operands[i]];
+        if (op == "=") {
+            result = values[1];
+            if (!IsNumber(operands[0]))
+                variables[operands[0]] = result;
+            if (operands[0] == "logtraces")
+                traceLevel = int(result);
+            comparisons.clear();
+        } else {
+            const double a = values[0];
+            const double b = values[1];
+            if (op == "==")
+                result = a == b;
+            else if (op == "!=" || op == "<>")
+                result = a != b;
+            else if (op == ">")
+                result = a > b;
+            else if (op == ">=")
+                result = a >= b;
+            else if (op == "<")
+                result = a < b;
+            else if (op == "<=")
+                result = a <= b;
+            comparisons[text] = result;
+        }
+    }
+
+    if (traceLevel != 0) {
+        char line[512];
+        if (result == 0 || result == 1)
+            std::snprintf(line, sizeof line, "Expression '%s' evaluated to %s", text.c_str(),
+                          result == 0 ? "false(0)" : "true(1)");
+        else
+            std::snprintf(line, sizeof line, "Expression '%s' evaluated to %f", text.c_str(), result);
+        if (traceLevel & 2)
+            DebuggerOutput(line);
+        if (traceLevel & 1)
+            LogScenarioText(line);
+    }
+    return result;
+}
+
+bool MerivoStatus::LogScenarioText(std::string_view text) {
+    AwardPointsForText(text);
+    return LogEvent(text);
+}
+
+bool MerivoStatus::LogEvent(std::string_view text) {
+    if (!m_eventLog) {
+        const std::string path = logFolder + "/Event_log.txt";
+        m_eventLog = std::fopen(path.c_str(), m_eventLogCreated ? "ab" : "wb");
+        if (!m_eventLog)
+            return false;
+        m_eventLogCreated = true;
+    }
+    const std::string line(text);
+    std::fprintf(m_eventLog, "%3.3f\t%s\r\n", ProgramSeconds(), line.c_str());
+    std::fflush(m_eventLog);
+    if (text == "#EXIT#")
+        CloseEventLog();
+    return true;
+}
+
+bool MerivoStatus::CloseEventLog() {
+    if (!m_eventLog)
+        return false;
+    std::fclose(m_eventLog);
+    m_eventLog = nullptr;
+    return true;
+}
+
+void MerivoStatus::AwardPointsForText(std::string_view text) {
+    if (const auto found = pointsForText.find(text); found != pointsForText.end())
+        AddPoints(found->second);
+}
+
+void MerivoStatus::AddPoints(int n) {
+    points += n;
+    if (points <= gameOverPoints)
+        MessageBoxOkF(Tr("Game over"), "%s", Tr("GAME OVER!\n"));
+}
+
+void MerivoStatus::WriteFinalLog(std::string_view message, double distanceKm, double seconds) {
+    if (!trafficEnabled || finalLogWritten)
+        return;
+    finalLogWritten = true;
+    const double per100km = distanceKm > 0 ? fuelUsed / (distanceKm / 100) : 0;
+    const double hours = seconds / 3600;
+    const double averageSpeed = hours > 0 ? distanceKm / hours : 0;
+    char line[512];
+    std::snprintf(line, sizeof line,
+                  "#FUEL#: %f (total dist %2.1f km, total liters %2.2f, total time %2.1f s, avg speed %2.1f km/h)",
+                  per100km, distanceKm, fuelUsed, seconds, averageSpeed);
+    LogScenarioText(line);
+    if (!message.empty())
+        LogScenarioText(message);
+    LogScenarioText("#EXIT#");
+}
+
+void MerivoStatus::StartExit(std::string_view value) {
+    const std::vector<std::string> parts = SplitAt(value, " ", true);
+    m_exitDelayMs = std::max(15000, std::atoi(std::string(value).c_str()));
+    if (parts.size() >= 2 && EqualsIgnoringCase(parts[1], "lock") && hooks.lockNavigation)
+        hooks.lockNavigation();
+    std::string message;
+    if (!parts.empty() && parts.back().starts_with("reason=")) {
+        std::string reason = parts.back();
+        for (std::size_t at; (at = reason.find("reason=")) != std::string::npos;)
+            reason.erase(at, 7);
+        message = "#EXITREASON# " + reason;
+    }
+    if (pendingExitSound.empty()) {
+        ExitSimulation(message);
+        return;
+    }
+    m_exitMessage = message;
+    if (!m_exitTimer) {
+        DebuggerOutput("Delayed exit: starting timer...");
+        m_exitTimer = true;
+        if (hooks.startExitTimer)
+            hooks.startExitTimer();
+    }
+}
+
+void MerivoStatus::ExitTimerTick() {
+    if (hooks.isPlaying && hooks.isPlaying(pendingExitSound))
+        return;
+    DebuggerOutput("Killing exit timer");
+    m_exitTimer = false;
+    if (hooks.stopExitTimer)
+        hooks.stopExitTimer();
+    pendingExitSound.clear();
+    ExitSimulation(std::exchange(m_exitMessage, {}));
+}
+
+void MerivoStatus::ExitSimulation(std::string_view message) {
+    if (m_exiting)
+        return;
+    m_exiting = true;
+    DebuggerOutput("Exiting simulation...");
+    WriteFinalLog(message, cumulativeDistance / 1000, ProgramSeconds());
+    if (hooks.quit)
+        hooks.quit(m_exitDelayMs);
+}
+
+} // namespace ZanLib
