@@ -11,6 +11,9 @@
 
 namespace ZanLib {
 
+class SCFile;
+class SCObject;
+
 /// What the scenario asks of the vehicle, the traffic, the sound and the view. Each does nothing until it is set.
 struct ScenarioHooks {
     std::function<double()> speedKmh;                         ///< The view's travel statistics.
@@ -24,6 +27,15 @@ struct ScenarioHooks {
     std::function<void(int delayMs)> quit; ///< Stops input and stepping, and ends the program after the delay.
     std::function<void()> startExitTimer;  ///< Calls `ExitTimerTick` every 100 ms until it is stopped.
     std::function<void()> stopExitTimer;
+
+    // The traffic. Without `driveTo` there is no traffic simulation, and an area with an "Action" does nothing.
+    std::function<void(const std::string& places)> driveTo;
+    /// False when no feed has that lane id, in any letter case.
+    std::function<bool(const std::string& lane, int vehiclesPerDay)> setFeedRate;
+    std::function<bool(const std::string& lane, const std::string& mesh)> spawnCar;
+
+    /// Gives the object a material made from the image: the model's object-material operation.
+    std::function<void(SCObject& object, const std::string& image)> setObjectMaterial;
 };
 
 /// The run's scenario state: points, variables, the logs and the exit. Main thread only.
@@ -45,6 +57,13 @@ public:
     std::map<std::string, double, std::less<>> variables;
     std::map<std::string, double, std::less<>> comparisons;
     int traceLevel = 0;
+
+    // The vehicle measurements that the conditions read.
+    bool inCrashTest = false;
+    double crashStrength = 0;
+    double travelSeconds = 0; ///< Of the view's travel statistics.
+    double distanceAtLastCheck = 0;
+    bool distanceChecked = false;
 
     ScenarioHooks hooks;
 
@@ -86,6 +105,9 @@ bool MerivoAreaEvent(AreaManager& areas, MerivoStatus& status, const std::string
                      AreaManager::Event event);
 void TriggerAction(AreaManager& areas, MerivoStatus& status, Area& area, AreaManager::Event event);
 bool MerivoLeaveTrigger(AreaManager& areas, MerivoStatus& status, const std::string& name);
+
+/// Gives the objects of the signs that `value` names their first or second image.
+void SetSignImages(const SCFile& model, const ScenarioHooks& hooks, bool first, const std::string& value);
 
 void ShowAreaText(ScenarioDashboard& dashboard, Area* area, int line);
 void ShowAreaImage(ScenarioDashboard& dashboard, Area* area, int slot);

@@ -4,6 +4,7 @@
 #include "Config/Settings.h"
 #include "Config/ZanSCConfiguration.h"
 #include "General/DebugLog.h"
+#include "Sc/Model/Objects/SCInfo.h"
 #include "Sc/Model/SCFile.h"
 
 #include <algorithm>
@@ -43,6 +44,35 @@ struct Action {
 
 /// The actions of an area, in the order in which they run. Each runs only for a value that is not empty.
 const Action kActions[] = {
+    {"Action_traffic_feed",
+     [](AreaManager&, MerivoStatus& status, Area&, const std::string& value, Event) {
+         DebugLogWrite("ZanLib::TriggerAction: Action_traffic_feed \"%s\" \n", value.c_str());
+         for (const std::string& item : SplitAt(value, ";", false)) {
+             const auto words = SplitAt(item, " ", false);
+             if (words.size() < 2)
+                 continue;
+             if (!status.hooks.setFeedRate || !status.hooks.setFeedRate(words[0], Whole(words[1])))
+                 DebugLogWrite("ZanLib::TriggerAction: Action_traffic_feed: FAILED TO FIND EDGE WITH! \"%s\" \n",
+                               words[0].c_str());
+         }
+     }},
+    {"Action_traffic_car",
+     [](AreaManager&, MerivoStatus& status, Area&, const std::string& value, Event) {
+         DebugLogWrite("ZanLib::TriggerAction: Action_traffic_car \"%s\" \n", value.c_str());
+         for (const std::string& item : SplitAt(value, ";", false)) {
+             const auto words = SplitAt(item, " ", false);
+             if (words.size() < 2)
+                 continue;
+             if (!status.hooks.spawnCar || !status.hooks.spawnCar(words[0], words[1]))
+                 DebugLogWrite("ZanLib::TriggerAction: Action_traffic_feed: FAILED TO FIND EDGE WITH! \"%s\" \n",
+                               words[0].c_str());
+         }
+     }},
+    {"Action_sign",
+     [](AreaManager& areas, MerivoStatus& status, Area&, const std::string& value, Event event) {
+         if ((event == Event::EnterArea || event == Event::InsideArea) && areas.Model())
+             SetSignImages(*areas.Model(), status.hooks, true, value);
+     }},
     {"Action_logstr",
      [](AreaManager&, MerivoStatus& status, Area&, const std::string& value, Event) {
          DebuggerOutput("Logging '" + value + "'");
@@ -118,6 +148,36 @@ const Action kActions[] = {
      }},
 };
 
+/// "DistanceSinceLastCheckLessThan": goes on only while the vehicle has moved, but no more than the value, since the
+/// last check.
+bool DistanceCheckPasses(MerivoStatus& status, Area& area, Event event) {
+    const double limit = Number(area.GetAttribute("DistanceSinceLastCheckLessThan"));
+    if (std::fabs(limit) < 0.0001)
+        return true;
+    const double t = status.travelSeconds;
+    DebugLogWrite("t%2.2f: DistanceSinceLastCheckLessThan check\n", t);
+    if (Number(area.GetAttribute("Interval")) > t)
+        return false;
+    if (!status.distanceChecked) {
+        status.distanceChecked = true;
+        status.distanceAtLastCheck = status.cumulativeDistance;
+    }
+    const double moved = status.cumulativeDistance - status.distanceAtLastCheck;
+    if (event == Event::EnterArea) {
+        DebugLogWrite("t%2.2f: DistanceSinceLastCheckLessThan ENTER; merivoStatus.cumulativeDistance=%f, lastDist=%f, "
+                      "%f >? %f\n",
+                      t, status.cumulativeDistance, status.distanceAtLastCheck, moved, limit);
+        return false;
+    }
+    DebugLogWrite("t%2.2f: DistanceSinceLastCheckLessThan MOVE; merivoStatus.cumulativeDistance=%f, lastDist=%f, "
+                  "%f >? %f\n",
+                  t, status.cumulativeDistance, status.distanceAtLastCheck, moved, limit);
+    if (std::fabs(moved) >= 0.0001 && moved <= limit)
+        return true;
+    status.distanceAtLastCheck = status.cumulativeDistance;
+    return false;
+}
+
 } // namespace
 
 void MerivoRegisterTriggers(AreaManager& areas, MerivoStatus& status) {
@@ -184,10 +244,15 @@ bool MerivoAreaEvent(AreaManager& areas, MerivoStatus& status, const std::string
         if (area.SecondsSinceDelayStart(areas.Now()) < Number(attribute("Delay")))
             return !wait;
     }
+    if (area.HasAttribute("Crash_strength") &&
+        (!status.inCrashTest || Number(attribute("Crash_strength")) > status.crashStrength * 1.3))
+        return true;
     if (area.HasAttribute("Interval") && area.lastActionTime != 0 &&
         Number(attribute("Interval")) > area.SecondsSinceLastAction(areas.Now()))
         return true;
     area.lastActionTime = areas.Now();
+    if (!DistanceCheckPasses(status, area, event))
+        return true;
 
     if (area.HasAttribute("Action_checkvar")) {
         const double result = status.EvaluateExpression(attribute("Action_checkvar"));
@@ -205,6 +270,19 @@ bool MerivoAreaEvent(AreaManager& areas, MerivoStatus& status, const std::string
 }
 
 void TriggerAction(AreaManager& areas, MerivoStatus& status, Area& area, Event event) {
+    if (const std::string& action = area.GetAttribute("Action"); !action.empty()) {
+        if (!status.hooks.driveTo) {
+            DebuggerOutput("Traffic simulation not enabled");
+            return;
+        }
+        const auto parts = SplitAt(action, ",()", true);
+        if (EqualsIgnoringCase(parts[0], "driveto")) {
+            std::string places;
+            for (std::size_t i = 1; i < parts.size(); ++i)
+                places += (i > 1 ? "," : "") + parts[i];
+            status.hooks.driveTo(places);
+        }
+    }
     for (const Action& action : kActions)
         if (const std::string& value = area.GetAttribute(action.key); !value.empty())
             action.run(areas, status, area, value, event);
@@ -216,6 +294,8 @@ bool MerivoLeaveTrigger(AreaManager& areas, MerivoStatus& status, const std::str
         return true;
     if (!area->GetAttribute("Action_text").empty())
         RemoveAreaFromDashboard(areas.dashboard, area);
+    if (const std::string& sign = area->GetAttribute("Action_sign"); !sign.empty() && areas.Model())
+        SetSignImages(*areas.Model(), status.hooks, false, sign);
     if (const std::string& sound = area->GetAttribute("Action_sound"); !sound.empty()) {
         DebugLogWrite("ZanLib::MerivoLeaveTrigger: Stop sound \"%s\".\n", sound.c_str());
         if (status.hooks.stopSound)
@@ -224,6 +304,49 @@ bool MerivoLeaveTrigger(AreaManager& areas, MerivoStatus& status, const std::str
     if (!area->GetAttribute("Action_image").empty() || !area->GetAttribute("Action_subimage").empty())
         RemoveAreaFromDashboard(areas.dashboard, area);
     return true;
+}
+
+void SetSignImages(const SCFile& model, const ScenarioHooks& hooks, bool first, const std::string& value) {
+    if (value.empty())
+        return;
+    struct Sign {
+        std::string id;
+        std::string image;
+        bool found = false;
+    };
+    std::vector<Sign> signs;
+    for (const std::string& item : SplitAt(value, ";", false)) {
+        const auto words = SplitAt(item, " ", true);
+        if (words.empty() || words[0].empty())
+            continue;
+        const std::size_t which = first ? 1 : 2;
+        signs.push_back({ToLower(words[0]), which < words.size() ? words[which] : std::string()});
+    }
+    if (signs.empty())
+        return;
+
+    // Which information records name which sign, then one pass over the objects.
+    std::vector<std::vector<std::size_t>> signsOfInfo(model.Count<SCInfo>());
+    for (std::size_t i = 0; i < signsOfInfo.size(); ++i) {
+        const std::string text = ToLower(std::string_view(model.At<SCInfo>(i).FormatText(false)));
+        for (std::size_t s = 0; s < signs.size(); ++s)
+            if (text.find(signs[s].id) != std::string::npos)
+                signsOfInfo[i].push_back(s);
+    }
+    for (const SCBlock& block : model.blocks)
+        for (SCObject* object : block.Span()) {
+            const uint32_t info = object->GetInfoIndex();
+            if (info == 0 || info >= signsOfInfo.size())
+                continue;
+            for (std::size_t s : signsOfInfo[info]) {
+                signs[s].found = true;
+                if (!signs[s].image.empty() && hooks.setObjectMaterial)
+                    hooks.setObjectMaterial(*object, signs[s].image);
+            }
+        }
+    for (const Sign& sign : signs)
+        if (!sign.found)
+            DebuggerOutput("Could not find sign by id '" + sign.id + "'");
 }
 
 void ShowAreaImage(ScenarioDashboard& dashboard, Area* area, int slot) {

@@ -4,6 +4,8 @@
 #include "Config/Settings.h"
 #include "Config/ZanSCConfiguration.h"
 #include "Platform/Clock.h"
+#include "Sc/Model/Objects/SCInfo.h"
+#include "Sc/Model/Objects/SCTree.h"
 #include "Sc/Model/SCFile.h"
 #include "Support/ScriptedPrompts.h"
 #include "Support/TempFolder.h"
@@ -208,6 +210,65 @@ TEST_F(Scenario, AnExitThatSaysNoNeverEnds) {
     LoadArea({{"Action_exit", "no"}});
     Step(1, inside);
     EXPECT_FALSE(status.Exiting());
+}
+
+} // namespace
+} // namespace ZanLib
+
+namespace ZanLib {
+namespace {
+
+TEST_F(Scenario, AnActionNeedsTheTrafficAndDrivesToItsPlaces) {
+    LoadArea({{"Action", "driveto(10,20)"}, {"Action_points", "1"}, {"Interval", "1"}});
+    Step(1, inside);
+    EXPECT_EQ(status.points, 0);
+
+    std::vector<std::string> drives;
+    status.hooks.driveTo = [&](const std::string& places) { drives.push_back(places); };
+    Step(1, inside);
+    EXPECT_EQ(drives, (std::vector<std::string>{"10,20,"}));
+    EXPECT_EQ(status.points, 1);
+}
+
+TEST_F(Scenario, TrafficItemsWithoutANumberOrMeshAreSkipped) {
+    std::vector<std::string> calls;
+    status.hooks.setFeedRate = [&](const std::string& lane, int rate) {
+        calls.push_back(lane + "=" + std::to_string(rate));
+        return lane == "L1";
+    };
+    status.hooks.spawnCar = [&](const std::string& lane, const std::string& mesh) {
+        calls.push_back(lane + ":" + mesh);
+        return true;
+    };
+    LoadArea({{"Action_traffic_feed", "L1 500;L2;L3 7"}, {"Action_traffic_car", "L4;L5 bus"}});
+    Step(1, inside);
+    EXPECT_EQ(calls, (std::vector<std::string>{"L1=500", "L3=7", "L5:bus"}));
+}
+
+TEST_F(Scenario, ACrashConditionActsOnlyInAStrongEnoughCrash) {
+    LoadArea({{"Crash_strength", "13"}, {"Interval", "0"}, {"Action_points", "1"}});
+    Step(1, inside);
+    status.inCrashTest = true;
+    status.crashStrength = 9;
+    Step(1, inside);
+    EXPECT_EQ(status.points, 0);
+    status.crashStrength = 10;
+    Step(1, inside);
+    EXPECT_EQ(status.points, 1);
+}
+
+TEST_F(Scenario, SignsTakeTheirFirstImageInsideAndTheSecondOnLeaving) {
+    SCInfo::AddNullInfo(model);
+    SCInfo& info = model.Add<SCInfo>();
+    info.text = String("Road sign SPEED-1");
+    model.Add<SCTree>().infoIndex = 1;
+    model.Add<SCTree>();
+    std::vector<std::string> applied;
+    status.hooks.setObjectMaterial = [&](SCObject&, const std::string& image) { applied.push_back(image); };
+    LoadArea({{"Action_sign", "speed-1 red.png green.png; missing a b"}});
+    Step(1, inside);
+    Step(1, outside);
+    EXPECT_EQ(applied, (std::vector<std::string>{"red.png", "green.png"}));
 }
 
 } // namespace
