@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Sc/Areas/AreaManager.h"
+#include "Zan/Random.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -14,8 +15,23 @@ namespace ZanLib {
 class SCFile;
 class SCObject;
 
+/// The state of the driven vehicle and the camera, for the detailed log and the fuel.
+struct VehicleReading {
+    bool driving = false; ///< The user drives a vehicle.
+    double throttle = 0;
+    double maxThrottle = 1;
+    double brake = 0;
+    double maxBrake = 1;
+    Point3d camera;    ///< Model coordinates.
+    Point3d direction; ///< Of the camera.
+    double speedKmh = 0;
+    int engineRpm = 0;
+    int gear = 0;
+};
+
 /// What the scenario asks of the vehicle, the traffic, the sound and the view. Each does nothing until it is set.
 struct ScenarioHooks {
+    std::function<VehicleReading()> vehicle;
     std::function<double()> speedKmh;                         ///< The view's travel statistics.
     std::function<double()> nearestVehicleAheadDistance;      ///< Metres.
     std::function<int(const Point3d& position)> groundMaterial; ///< -1 for none.
@@ -47,7 +63,7 @@ public:
     double fuelUsed = 0;
     double fuelRate = 0;
     double cumulativeDistance = 0;
-    bool orvalenLogEnabled = false;
+    bool orvalenLogEnabled = false; ///< At start, whether "Orvalen.ini" lies in the current folder.
     bool finalLogWritten = false;
     bool trafficEnabled = false; ///< "trafficsimulation.traffic_enabled" at the start of the run.
     std::string logFolder = ".";  ///< Where "Event_log.txt" and "Orvalen_log.txt" lie.
@@ -86,9 +102,34 @@ public:
     void ExitSimulation(std::string_view message);
     [[nodiscard]] bool Exiting() const { return m_exiting; }
 
+    bool OpenEventLog();
     bool CloseEventLog();
+    bool OpenOrvalenLog();
+    bool CloseOrvalenLog();
+
+    /// Called once a frame with the distance moved, then `LogPeriodically`.
+    void UpdateFuel(double metres);
+    void LogPeriodically();
+    /// Litres per 100 km over `metres` travelled, or 0 before any distance.
+    [[nodiscard]] double FuelPer100km(double metres) const;
+
+    /// The clock of the logs; null is the system's. It must outlive the status.
+    void SetClock(const Clock* clock);
+    [[nodiscard]] double Seconds() const;
 
 private:
+    [[nodiscard]] VehicleReading Vehicle() const { return hooks.vehicle ? hooks.vehicle() : VehicleReading{}; }
+    void WriteDetailedLine(std::string_view text);
+
+    const Clock* m_clock = nullptr;
+    double m_startTime = 0;
+    double m_firstDetailedLine = -1;
+    double m_lastPeriodicLine = 0;
+    double m_brakePercent = 0;
+    double m_throttlePercent = 0;
+    Point3d m_lastPlanePosition;
+    Random m_random{1};
+    std::FILE* m_orvalenLog = nullptr;
     std::FILE* m_eventLog = nullptr;
     bool m_eventLogCreated = false;
     bool m_exiting = false;

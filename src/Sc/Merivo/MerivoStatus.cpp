@@ -5,6 +5,11 @@
 #include "General/MessageBox.h"
 #include "General/Translator.h"
 #include "Platform/Clock.h"
+#include "Platform/File.h"
+#include "Sc/Model/SCFile.h"
+
+#include <algorithm>
+#include <ctime>
 
 #include <cmath>
 #include <cstdlib>
@@ -28,16 +33,27 @@ bool IsOperandCharacter(char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && 
 
 bool IsOperatorCharacter(char c) { return c == '=' || c == '!' || c == '<' || c == '>'; }
 
-double ProgramSeconds() {
-    static const double start = SystemClock().Seconds();
-    return SystemClock().Seconds() - start;
+bool IsZeroVector(const Point3d& v) {
+    constexpr double kTiny = 1e-10;
+    return std::fabs(v.x) < kTiny && std::fabs(v.y) < kTiny && std::fabs(v.z) < kTiny;
 }
 
 } // namespace
 
-MerivoStatus::MerivoStatus() { ProgramSeconds(); }
+MerivoStatus::MerivoStatus() : orvalenLogEnabled(FileExists("Orvalen.ini")) { m_startTime = Seconds(); }
 
-MerivoStatus::~MerivoStatus() { CloseEventLog(); }
+MerivoStatus::~MerivoStatus() {
+    CloseEventLog();
+    CloseOrvalenLog();
+}
+
+void MerivoStatus::SetClock(const Clock* clock) {
+    m_clock = clock;
+    m_startTime = 0;
+    m_startTime = Seconds();
+}
+
+double MerivoStatus::Seconds() const { return (m_clock ? *m_clock : SystemClock()).Seconds() - m_startTime; }
 
 MerivoStatus& MerivoStatus::Instance() {
     static MerivoStatus status;
@@ -119,21 +135,104 @@ bool MerivoStatus::LogScenarioText(std::string_view text) {
     return LogEvent(text);
 }
 
+bool MerivoStatus::OpenEventLog() {
+    if (m_eventLog)
+        return true;
+    const std::string path = logFolder + "/Event_log.txt";
+    m_eventLog = std::fopen(path.c_str(), m_eventLogCreated ? "ab" : "wb");
+    m_eventLogCreated |= m_eventLog != nullptr;
+    return m_eventLog != nullptr;
+}
+
+bool MerivoStatus::OpenOrvalenLog() {
+    if (!m_orvalenLog)
+        m_orvalenLog = std::fopen((logFolder + "/Orvalen_log.txt").c_str(), "ab");
+    return m_orvalenLog != nullptr;
+}
+
+bool MerivoStatus::CloseOrvalenLog() {
+    if (!m_orvalenLog)
+        return false;
+    std::fclose(m_orvalenLog);
+    m_orvalenLog = nullptr;
+    return true;
+}
+
 bool MerivoStatus::LogEvent(std::string_view text) {
-    if (!m_eventLog) {
-        const std::string path = logFolder + "/Event_log.txt";
-        m_eventLog = std::fopen(path.c_str(), m_eventLogCreated ? "ab" : "wb");
-        if (!m_eventLog)
-            return false;
-        m_eventLogCreated = true;
-    }
+    if (!OpenEventLog())
+        return false;
     const std::string line(text);
-    std::fprintf(m_eventLog, "%3.3f\t%s\r\n", ProgramSeconds(), line.c_str());
+    std::fprintf(m_eventLog, "%3.3f\t%s\r\n", Seconds(), line.c_str());
     std::fflush(m_eventLog);
     if (text == "#EXIT#")
         CloseEventLog();
+    if (!orvalenLogEnabled)
+        return true;
+    if (m_firstDetailedLine < 0)
+        m_firstDetailedLine = Seconds();
+    if (!OpenOrvalenLog())
+        return false;
+    WriteDetailedLine(text);
     return true;
 }
+
+void MerivoStatus::WriteDetailedLine(std::string_view text) {
+    const std::string line(text);
+    const VehicleReading vehicle = Vehicle();
+    if (vehicle.driving) {
+        m_brakePercent = vehicle.maxBrake != 0 ? vehicle.brake / vehicle.maxBrake * 100 : 0;
+        m_throttlePercent = vehicle.maxThrottle != 0 ? vehicle.throttle / vehicle.maxThrottle * 100 : 0;
+    }
+    const bool exit = text == "#EXIT#";
+    if (exit || text.starts_with("#FUEL#")) {
+        std::fprintf(m_orvalenLog, "%s\r\n", line.c_str());
+    } else {
+        const SCFile* model = SCFile::Current();
+        const Point3d origin = model ? model->header.origin : Point3d{};
+        const double heading =
+            std::fmod(std::atan2(vehicle.direction.x, vehicle.direction.y) * 180 / M_PI + 360, 360.0);
+        std::fprintf(m_orvalenLog,
+                     "%3.3f\t%s\t%3.3f\t%3.3f\t%3.3f\t%3.3f\t%3.3f\t%i\t%3.3f\t%3.3f\t%i\t%3.1f\t%3.1f\t%i\r\n",
+                     Seconds() - m_firstDetailedLine, line.c_str(), vehicle.camera.x + origin.x,
+                     vehicle.camera.y + origin.y, heading, cumulativeDistance, vehicle.speedKmh, vehicle.engineRpm,
+                     fuelUsed, fuelRate, speedLimit - 5, m_throttlePercent, m_brakePercent, vehicle.gear);
+    }
+    std::fflush(m_orvalenLog);
+    if (exit) {
+        const std::time_t now = std::time(nullptr);
+        std::tm local{};
+        localtime_r(&now, &local);
+        std::fprintf(m_orvalenLog, "%02i.%02i.%04i %02i:%02i:%02i\r\n", local.tm_mday, local.tm_mon + 1,
+                     local.tm_year + 1900, local.tm_hour, local.tm_min, local.tm_sec);
+        CloseOrvalenLog();
+    }
+}
+
+void MerivoStatus::UpdateFuel(double metres) {
+    constexpr double kIdleRate = 2.1;
+    constexpr double kThrottleRate = 14.2;
+    const VehicleReading vehicle = Vehicle();
+    if (!vehicle.driving) {
+        fuelRate = 0;
+        return;
+    }
+    const double r = vehicle.maxThrottle != 0 ? std::clamp(vehicle.throttle / vehicle.maxThrottle, 0.0, 1.0) : 0;
+    fuelRate = m_random.Next() / 32767.0 / 10 + kIdleRate + r * kThrottleRate;
+    fuelUsed += fuelRate / 100 / 1000 * metres;
+    if (!IsZeroVector(m_lastPlanePosition))
+        cumulativeDistance += std::hypot(vehicle.camera.x - m_lastPlanePosition.x, vehicle.camera.y - m_lastPlanePosition.y);
+    m_lastPlanePosition = vehicle.camera;
+}
+
+void MerivoStatus::LogPeriodically() {
+    constexpr double kPeriod = 2;
+    if (!orvalenLogEnabled || Seconds() - m_lastPeriodicLine < kPeriod)
+        return;
+    LogScenarioText("Normal");
+    m_lastPeriodicLine = Seconds();
+}
+
+double MerivoStatus::FuelPer100km(double metres) const { return metres > 0 ? fuelUsed / (metres / 1000 / 100) : 0; }
 
 bool MerivoStatus::CloseEventLog() {
     if (!m_eventLog)
@@ -158,7 +257,7 @@ void MerivoStatus::WriteFinalLog(std::string_view message, double distanceKm, do
     if (!trafficEnabled || finalLogWritten)
         return;
     finalLogWritten = true;
-    const double per100km = distanceKm > 0 ? fuelUsed / (distanceKm / 100) : 0;
+    const double per100km = FuelPer100km(distanceKm * 1000);
     const double hours = seconds / 3600;
     const double averageSpeed = hours > 0 ? distanceKm / hours : 0;
     char line[512];
@@ -212,7 +311,7 @@ void MerivoStatus::ExitSimulation(std::string_view message) {
         return;
     m_exiting = true;
     DebuggerOutput("Exiting simulation...");
-    WriteFinalLog(message, cumulativeDistance / 1000, ProgramSeconds());
+    WriteFinalLog(message, cumulativeDistance / 1000, Seconds());
     if (hooks.quit)
         hooks.quit(m_exitDelayMs);
 }

@@ -273,3 +273,42 @@ TEST_F(Scenario, SignsTakeTheirFirstImageInsideAndTheSecondOnLeaving) {
 
 } // namespace
 } // namespace ZanLib
+
+namespace ZanLib {
+namespace {
+
+TEST_F(Scenario, TheDetailedLogHoldsTheVehicleAndFuel) {
+    status.SetClock(&clock);
+    status.orvalenLogEnabled = true;
+    VehicleReading vehicle{.driving = true, .throttle = 0.5, .maxThrottle = 1, .brake = 0, .maxBrake = 2,
+                           .camera = {10, 20, 0}, .direction = {1, 0, 0}, .speedKmh = 36, .engineRpm = 2000, .gear = 2};
+    status.hooks.vehicle = [&] { return vehicle; };
+    status.UpdateFuel(0);
+    vehicle.camera = {13, 24, 0};
+    status.UpdateFuel(5);
+    EXPECT_DOUBLE_EQ(status.cumulativeDistance, 5);
+    EXPECT_GE(status.fuelRate, 2.1 + 0.5 * 14.2);
+    EXPECT_LE(status.fuelRate, 2.2 + 0.5 * 14.2);
+    EXPECT_DOUBLE_EQ(status.fuelUsed, status.fuelRate / 100 / 1000 * 5);
+
+    clock.Advance(3);
+    status.LogPeriodically();
+    status.LogPeriodically(); // less than 2 s later
+    status.trafficEnabled = true;
+    status.ExitSimulation("");
+    std::istringstream in(folder.Read("Orvalen_log.txt"));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0].substr(0, lines[0].find('\t', 6) + 1), "0.000\tNormal\t");
+    EXPECT_NE(lines[0].find("\t13.000\t24.000\t90.000\t5.000\t36.000\t2000\t"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("\t-5\t50.0\t0.0\t2\r"), std::string::npos) << lines[0];
+    EXPECT_TRUE(lines[1].starts_with("#FUEL#: "));
+    EXPECT_EQ(lines[2], "#EXIT#\r");
+    EXPECT_EQ(lines[3].size(), 20u); // the date and time
+    EXPECT_EQ(status.FuelPer100km(0), 0);
+}
+
+} // namespace
+} // namespace ZanLib
