@@ -2,6 +2,7 @@
 
 #include "GeomEnts/Point3d.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
