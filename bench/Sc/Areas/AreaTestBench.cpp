@@ -33,8 +33,9 @@ double Tests(int count) {
     manager.SetModel(&model);
     manager.Reload();
     int hits = 0;
-    manager.Register("*", [&](const std::string&, const Point3d&, AreaManager::Event) { return bool(++hits); },
-                     AreaManager::Event::EnterArea);
+    manager.Register(
+        "*", [&](const std::string&, const Point3d&, AreaManager::Event) { return bool(++hits); },
+        AreaManager::Event::EnterArea);
     const double seconds = CpuSeconds([&] {
         for (int i = 0; i < kTests; ++i) {
             const double x = std::fmod(i * 3.7, side * 10.0);
@@ -47,7 +48,8 @@ double Tests(int count) {
     return seconds;
 }
 
-const Ratio kAreas("Position test, 10000 areas / 100 areas", 3, [] { return Tests(10000); }, [] { return Tests(100); });
+const Ratio kAreas(
+    "Position test, 10000 areas / 100 areas", 3, [] { return Tests(10000); }, [] { return Tests(100); });
 
 } // namespace
 } // namespace ZanLib::Bench

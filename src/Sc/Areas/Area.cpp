@@ -1,9 +1,9 @@
 #include "Sc/Areas/Area.h"
 
-#include "Sc/Areas/TextPieces.h"
-#include "Sc/Model/SCFile.h"
-#include "Sc/Model/Objects/SCMaterial.h"
 #include "General/DebugLog.h"
+#include "Sc/Areas/TextPieces.h"
+#include "Sc/Model/Objects/SCMaterial.h"
+#include "Sc/Model/SCFile.h"
 #include "Zan/CodePage.h"
 
 #include <algorithm>
@@ -91,7 +91,8 @@ bool Area::HasMaterial(int index, const SCFile& model) {
         m_materialsSearched = count;
         const std::vector<std::string> parts = SplitAt(patterns, ",", false);
         for (std::uint32_t i = 0; i < count; ++i)
-            if (std::ranges::any_of(parts, [&](const std::string& p) { return model.GetMaterial(int32_t(i)).name.Match(p); }))
+            if (std::ranges::any_of(parts,
+                                    [&](const std::string& p) { return model.GetMaterial(int32_t(i)).name.Match(p); }))
                 m_materialIndices.push_back(int(i));
     }
     return std::ranges::binary_search(m_materialIndices, index);

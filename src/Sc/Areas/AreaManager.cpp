@@ -1,14 +1,14 @@
 #include "Sc/Areas/AreaManager.h"
 
-#include "Sc/Areas/TextPieces.h"
 #include "Config/Settings.h"
 #include "Config/ZanSCConfiguration.h"
-#include "GeomStructs/QuadTree.h"
 #include "General/DebugLog.h"
 #include "General/MessageBox.h"
 #include "General/Translator.h"
+#include "GeomStructs/QuadTree.h"
 #include "Platform/Clock.h"
 #include "Platform/File.h"
+#include "Sc/Areas/TextPieces.h"
 #include "Sc/Model/SCFile.h"
 
 #include <algorithm>
@@ -28,7 +28,9 @@ constexpr double kDefaultExtent = 100000;
 constexpr double kProbe = 0.001;
 constexpr int kAreasPerLeaf = 14;
 
-bool ByName(const Area* a, const Area* b) { return a->name < b->name; }
+bool ByName(const Area* a, const Area* b) {
+    return a->name < b->name;
+}
 
 bool Holds(const std::vector<Area*>& areas, const Area* area) {
     return std::ranges::find(areas, area) != areas.end();
@@ -44,7 +46,9 @@ AreaManager& AreaManager::Instance() {
     return manager;
 }
 
-void AreaManager::SetClock(const Clock* clock) { m_clock = clock; }
+void AreaManager::SetClock(const Clock* clock) {
+    m_clock = clock;
+}
 
 std::uint32_t AreaManager::Now() const {
     const Clock& clock = m_clock ? *m_clock : SystemClock();
@@ -52,7 +56,9 @@ std::uint32_t AreaManager::Now() const {
     return ms == 0 ? 1 : ms;
 }
 
-SCFile* AreaManager::Model() const { return m_model ? m_model : SCFile::Current(); }
+SCFile* AreaManager::Model() const {
+    return m_model ? m_model : SCFile::Current();
+}
 
 void AreaManager::Reload() {
     Clear();
@@ -90,8 +96,8 @@ void AreaManager::AddDefaultAreas() {
             area->attributes[pair.substr(0, blank)] = blank == std::string::npos ? "" : pair.substr(blank + 1);
         }
         const double e = kDefaultExtent;
-        for (const Point3d& corner : {Point3d{-e, -e, 0}, Point3d{-e, e, 0}, Point3d{e, e, 0}, Point3d{e, -e, 0},
-                                      Point3d{-e, -e, 0}})
+        for (const Point3d& corner :
+             {Point3d{-e, -e, 0}, Point3d{-e, e, 0}, Point3d{e, e, 0}, Point3d{e, -e, 0}, Point3d{-e, -e, 0}})
             area->Append(corner);
         area->InvalidateBoundingBox();
         area->UpdateBoundingBox();

@@ -32,13 +32,13 @@ struct VehicleReading {
 /// What the scenario asks of the vehicle, the traffic, the sound and the view. Each does nothing until it is set.
 struct ScenarioHooks {
     std::function<VehicleReading()> vehicle;
-    std::function<double()> speedKmh;                         ///< The view's travel statistics.
-    std::function<double()> nearestVehicleAheadDistance;      ///< Metres.
+    std::function<double()> speedKmh;                           ///< The view's travel statistics.
+    std::function<double()> nearestVehicleAheadDistance;        ///< Metres.
     std::function<int(const Point3d& position)> groundMaterial; ///< -1 for none.
     std::function<void(const std::string& sound)> playSound;
     std::function<void(const std::string& sound)> stopSound;
     std::function<bool(const std::string& sound)> isPlaying;
-    std::function<void(const std::string& mode)> setWeather;    ///< "Snow", "Rain" or "None".
+    std::function<void(const std::string& mode)> setWeather; ///< "Snow", "Rain" or "None".
     std::function<void()> lockNavigation;
     std::function<void(int delayMs)> quit; ///< Stops input and stepping, and ends the program after the delay.
     std::function<void()> startExitTimer;  ///< Calls `ExitTimerTick` every 100 ms until it is stopped.
@@ -66,7 +66,7 @@ public:
     bool orvalenLogEnabled = false; ///< At start, whether "Orvalen.ini" lies in the current folder.
     bool finalLogWritten = false;
     bool trafficEnabled = false; ///< "trafficsimulation.traffic_enabled" at the start of the run.
-    std::string logFolder = ".";  ///< Where "Event_log.txt" and "Orvalen_log.txt" lie.
+    std::string logFolder = "."; ///< Where "Event_log.txt" and "Orvalen_log.txt" lie.
     std::string pendingExitSound;
     std::map<std::string, int, std::less<>> pointsForText;
 

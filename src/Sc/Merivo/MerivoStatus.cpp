@@ -1,11 +1,11 @@
 #include "Sc/Merivo/Merivo.h"
 
-#include "Sc/Areas/TextPieces.h"
 #include "General/DebugLog.h"
 #include "General/MessageBox.h"
 #include "General/Translator.h"
 #include "Platform/Clock.h"
 #include "Platform/File.h"
+#include "Sc/Areas/TextPieces.h"
 #include "Sc/Model/SCFile.h"
 
 #include <algorithm>
@@ -29,9 +29,13 @@ bool IsNumber(std::string_view text) {
     return true;
 }
 
-bool IsOperandCharacter(char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.'; }
+bool IsOperandCharacter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.';
+}
 
-bool IsOperatorCharacter(char c) { return c == '=' || c == '!' || c == '<' || c == '>'; }
+bool IsOperatorCharacter(char c) {
+    return c == '=' || c == '!' || c == '<' || c == '>';
+}
 
 bool IsZeroVector(const Point3d& v) {
     constexpr double kTiny = 1e-10;
@@ -40,7 +44,9 @@ bool IsZeroVector(const Point3d& v) {
 
 } // namespace
 
-MerivoStatus::MerivoStatus() : orvalenLogEnabled(FileExists("Orvalen.ini")) { m_startTime = Seconds(); }
+MerivoStatus::MerivoStatus() : orvalenLogEnabled(FileExists("Orvalen.ini")) {
+    m_startTime = Seconds();
+}
 
 MerivoStatus::~MerivoStatus() {
     CloseEventLog();
@@ -53,7 +59,9 @@ void MerivoStatus::SetClock(const Clock* clock) {
     m_startTime = Seconds();
 }
 
-double MerivoStatus::Seconds() const { return (m_clock ? *m_clock : SystemClock()).Seconds() - m_startTime; }
+double MerivoStatus::Seconds() const {
+    return (m_clock ? *m_clock : SystemClock()).Seconds() - m_startTime;
+}
 
 MerivoStatus& MerivoStatus::Instance() {
     static MerivoStatus status;
@@ -220,7 +228,8 @@ void MerivoStatus::UpdateFuel(double metres) {
     fuelRate = m_random.Next() / 32767.0 / 10 + kIdleRate + r * kThrottleRate;
     fuelUsed += fuelRate / 100 / 1000 * metres;
     if (!IsZeroVector(m_lastPlanePosition))
-        cumulativeDistance += std::hypot(vehicle.camera.x - m_lastPlanePosition.x, vehicle.camera.y - m_lastPlanePosition.y);
+        cumulativeDistance +=
+            std::hypot(vehicle.camera.x - m_lastPlanePosition.x, vehicle.camera.y - m_lastPlanePosition.y);
     m_lastPlanePosition = vehicle.camera;
 }
 
@@ -232,7 +241,9 @@ void MerivoStatus::LogPeriodically() {
     m_lastPeriodicLine = Seconds();
 }
 
-double MerivoStatus::FuelPer100km(double metres) const { return metres > 0 ? fuelUsed / (metres / 1000 / 100) : 0; }
+double MerivoStatus::FuelPer100km(double metres) const {
+    return metres > 0 ? fuelUsed / (metres / 1000 / 100) : 0;
+}
 
 bool MerivoStatus::CloseEventLog() {
     if (!m_eventLog)

@@ -1,9 +1,9 @@
 #include "Sc/Merivo/Merivo.h"
 
-#include "Sc/Areas/TextPieces.h"
 #include "Config/Settings.h"
 #include "Config/ZanSCConfiguration.h"
 #include "General/DebugLog.h"
+#include "Sc/Areas/TextPieces.h"
 #include "Sc/Model/Objects/SCInfo.h"
 #include "Sc/Model/SCFile.h"
 
@@ -19,14 +19,24 @@ namespace {
 
 constexpr double kClearSeconds = 1.5;
 
-double Number(const std::string& text) { return std::atof(text.c_str()); }
-int Whole(const std::string& text) { return std::atoi(text.c_str()); }
+double Number(const std::string& text) {
+    return std::atof(text.c_str());
+}
+int Whole(const std::string& text) {
+    return std::atoi(text.c_str());
+}
 
-bool IsOn(const std::string& value) { return !value.empty() && value != "no"; }
+bool IsOn(const std::string& value) {
+    return !value.empty() && value != "no";
+}
 
-bool OnTop(const std::vector<Area*>& stack, const Area* area) { return !stack.empty() && stack.back() == area; }
+bool OnTop(const std::vector<Area*>& stack, const Area* area) {
+    return !stack.empty() && stack.back() == area;
+}
 
-double Now(const AreaManager& areas) { return areas.Now() / 1000.0; }
+double Now(const AreaManager& areas) {
+    return areas.Now() / 1000.0;
+}
 
 /// Clears what a condition that no longer holds had shown, 1.5 s after it stopped holding.
 void ClearAfterAWhile(AreaManager& areas, Area& area) {
@@ -127,15 +137,15 @@ const Action kActions[] = {
          if (event != Event::EnterArea)
              return;
          DebuggerOutput("Changing weather to: " + value);
-         const char* mode = EqualsIgnoringCase(value, "snow") ? "Snow" : EqualsIgnoringCase(value, "rain") ? "Rain" : "None";
+         const char* mode = EqualsIgnoringCase(value, "snow")   ? "Snow"
+                            : EqualsIgnoringCase(value, "rain") ? "Rain"
+                                                                : "None";
          Settings().SetValue("weather.rain_mode", mode);
          if (status.hooks.setWeather)
              status.hooks.setWeather(mode);
      }},
-    {"Action_setvar",
-     [](AreaManager&, MerivoStatus& status, Area&, const std::string& value, Event) {
-         status.EvaluateExpression(value);
-     }},
+    {"Action_setvar", [](AreaManager&, MerivoStatus& status, Area&, const std::string& value,
+                         Event) { status.EvaluateExpression(value); }},
     {"Action_eval",
      [](AreaManager&, MerivoStatus& status, Area& area, const std::string& value, Event) {
          if (area.GetAttribute("Action_setvar").empty())
@@ -187,9 +197,12 @@ void MerivoRegisterTriggers(AreaManager& areas, MerivoStatus& status) {
     areas.Register("*", event, Event::InsideArea);
     areas.Register("*", event, Event::EnterArea);
     areas.Register("*", event, Event::LeaveArea);
-    areas.Register("*", [&areas, &status](const std::string& name, const Point3d&, Event) {
-        return MerivoLeaveTrigger(areas, status, name);
-    }, Event::LeaveArea);
+    areas.Register(
+        "*",
+        [&areas, &status](const std::string& name, const Point3d&, Event) {
+            return MerivoLeaveTrigger(areas, status, name);
+        },
+        Event::LeaveArea);
 }
 
 bool MerivoAreaEvent(AreaManager& areas, MerivoStatus& status, const std::string& name, const Point3d& position,
@@ -220,7 +233,8 @@ bool MerivoAreaEvent(AreaManager& areas, MerivoStatus& status, const std::string
     }
     if (area.HasAttribute("Vehicle_distance")) {
         const double gap = std::max(14.0, speed / 3600 * 1000 * Number(attribute("Vehicle_distance"))) * 2 / 3;
-        const double ahead = status.hooks.nearestVehicleAheadDistance ? status.hooks.nearestVehicleAheadDistance() : 1e30;
+        const double ahead =
+            status.hooks.nearestVehicleAheadDistance ? status.hooks.nearestVehicleAheadDistance() : 1e30;
         if (ahead > gap) {
             ClearAfterAWhile(areas, area);
             return true;

@@ -1,9 +1,9 @@
 #include "Sc/Areas/AreaManager.h"
 
-#include "Sc/Areas/AreaRecords.h"
 #include "Config/Settings.h"
 #include "Config/ZanSCConfiguration.h"
 #include "Platform/Clock.h"
+#include "Sc/Areas/AreaRecords.h"
 #include "Sc/Model/SCFile.h"
 #include "Support/ScriptedPrompts.h"
 #include "Support/TempFolder.h"
@@ -32,12 +32,15 @@ protected:
 
     /// Registers a handler that records every call under `key`.
     void Record(std::string_view key, Event event, bool answer = true) {
-        manager.Register(key, [this, event, answer, key = std::string(key)](const std::string& name, const Point3d&, Event e) {
-            EXPECT_EQ(e, event);
-            static const char* kNames[] = {"enter", "leave", "inside", "tested"};
-            calls.push_back(std::string(kNames[int(e)]) + " " + name + (key == "*" || key.empty() ? "" : " (own)"));
-            return answer;
-        }, event);
+        manager.Register(
+            key,
+            [this, event, answer, key = std::string(key)](const std::string& name, const Point3d&, Event e) {
+                EXPECT_EQ(e, event);
+                static const char* kNames[] = {"enter", "leave", "inside", "tested"};
+                calls.push_back(std::string(kNames[int(e)]) + " " + name + (key == "*" || key.empty() ? "" : " (own)"));
+                return answer;
+            },
+            event);
     }
 
     void LoadFiles(const std::string& files) {
@@ -166,9 +169,10 @@ TEST_F(Areas, ClearEmptiesTheDashboardStacksAndAnAreaStartsWithNoClearTime) {
 }
 
 TEST_F(Areas, PreloadsTheImagesThatTheCacheSettingLeaves) {
-    const AreaRecord a{"A",
-                       {{"Action_image", "Dash.PNG"}, {"Action_subimage", "1 Needle.png -"}, {"Action_sign", "s1 Red Green"}},
-                       AreaRecord::Square(100, 200, 110, 210)};
+    const AreaRecord a{
+        "A",
+        {{"Action_image", "Dash.PNG"}, {"Action_subimage", "1 Needle.png -"}, {"Action_sign", "s1 Red Green"}},
+        AreaRecord::Square(100, 200, 110, 210)};
     LoadFiles(folder.Write("a.are", a.Bytes()));
     EXPECT_EQ(manager.DashboardImageNames(), (std::vector<std::string>{"Green", "Red", "dash.png", "needle.png"}));
     Settings().SetValue("control.area_definition_disable_cache", "sign,image");
@@ -200,7 +204,8 @@ TEST_F(Areas, FindsTheRightAreaAmongTenThousand) {
 }
 
 TEST_F(Areas, MatchesMaterialsByPattern) {
-    LoadFiles(folder.Write("m.are", AreaRecord{"M", {{"Material", "asph*,grass"}}, AreaRecord::Square(100, 200, 110, 210)}.Bytes()));
+    LoadFiles(folder.Write(
+        "m.are", AreaRecord{"M", {{"Material", "asph*,grass"}}, AreaRecord::Square(100, 200, 110, 210)}.Bytes()));
     Area& area = *manager.FindArea("M");
     EXPECT_FALSE(area.HasMaterial(0, model));
     const int grass = model.FindOrAddMaterial("Grass");

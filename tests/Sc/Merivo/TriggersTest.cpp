@@ -37,10 +37,10 @@ protected:
 
     /// One area over the model square 10..20 x 10..20.
     void LoadArea(std::vector<std::pair<std::string, std::string>> attributes) {
-        Settings().SetValue("control.area_definition_files",
-                            folder.Write("a.are", AreaRecord{"A", std::move(attributes),
-                                                             AreaRecord::Square(110, 210, 120, 220)}
-                                                      .Bytes()));
+        Settings().SetValue(
+            "control.area_definition_files",
+            folder.Write("a.are",
+                         AreaRecord{"A", std::move(attributes), AreaRecord::Square(110, 210, 120, 220)}.Bytes()));
         areas.Reload();
     }
 
@@ -280,8 +280,16 @@ namespace {
 TEST_F(Scenario, TheDetailedLogHoldsTheVehicleAndFuel) {
     status.SetClock(&clock);
     status.orvalenLogEnabled = true;
-    VehicleReading vehicle{.driving = true, .throttle = 0.5, .maxThrottle = 1, .brake = 0, .maxBrake = 2,
-                           .camera = {10, 20, 0}, .direction = {1, 0, 0}, .speedKmh = 36, .engineRpm = 2000, .gear = 2};
+    VehicleReading vehicle{.driving = true,
+                           .throttle = 0.5,
+                           .maxThrottle = 1,
+                           .brake = 0,
+                           .maxBrake = 2,
+                           .camera = {10, 20, 0},
+                           .direction = {1, 0, 0},
+                           .speedKmh = 36,
+                           .engineRpm = 2000,
+                           .gear = 2};
     status.hooks.vehicle = [&] { return vehicle; };
     status.UpdateFuel(0);
     vehicle.camera = {13, 24, 0};
