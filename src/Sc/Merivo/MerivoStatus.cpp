@@ -42,6 +42,15 @@ bool IsZeroVector(const Point3d& v) {
     return std::fabs(v.x) < kTiny && std::fabs(v.y) < kTiny && std::fabs(v.z) < kTiny;
 }
 
+/// False when the log was closed already.
+bool CloseLog(std::FILE*& log) {
+    if (!log)
+        return false;
+    std::fclose(log);
+    log = nullptr;
+    return true;
+}
+
 } // namespace
 
 MerivoStatus::MerivoStatus() : orvalenLogEnabled(FileExists("Orvalen.ini")) {
@@ -159,11 +168,7 @@ bool MerivoStatus::OpenOrvalenLog() {
 }
 
 bool MerivoStatus::CloseOrvalenLog() {
-    if (!m_orvalenLog)
-        return false;
-    std::fclose(m_orvalenLog);
-    m_orvalenLog = nullptr;
-    return true;
+    return CloseLog(m_orvalenLog);
 }
 
 bool MerivoStatus::LogEvent(std::string_view text) {
@@ -246,11 +251,7 @@ double MerivoStatus::FuelPer100km(double metres) const {
 }
 
 bool MerivoStatus::CloseEventLog() {
-    if (!m_eventLog)
-        return false;
-    std::fclose(m_eventLog);
-    m_eventLog = nullptr;
-    return true;
+    return CloseLog(m_eventLog);
 }
 
 void MerivoStatus::AwardPointsForText(std::string_view text) {

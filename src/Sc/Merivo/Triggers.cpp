@@ -47,6 +47,26 @@ void ClearAfterAWhile(AreaManager& areas, Area& area) {
         RemoveAreaFromDashboard(areas.dashboard, &area);
 }
 
+/// Shows the area's entry on entering and takes it away on leaving.
+void ShownWhileInside(AreaManager& areas, Area& area, Event event, void (*show)(ScenarioDashboard&, Area*, int)) {
+    if (event == Event::EnterArea)
+        show(areas.dashboard, &area, -1);
+    else if (event == Event::LeaveArea)
+        RemoveAreaFromDashboard(areas.dashboard, &area);
+}
+
+/// Hands each item "lane word" of `value` to `apply`, which is false when no lane matched. An item without its word
+/// is skipped.
+void ForEachTrafficItem(const std::string& value,
+                        const std::function<bool(const std::string& lane, const std::string& word)>& apply) {
+    for (const std::string& item : SplitAt(value, ";", false)) {
+        const auto words = SplitAt(item, " ", false);
+        if (words.size() >= 2 && !apply(words[0], words[1]))
+            DebugLogWrite("ZanLib::TriggerAction: Action_traffic_feed: FAILED TO FIND EDGE WITH! \"%s\" \n",
+                          words[0].c_str());
+    }
+}
+
 struct Action {
     const char* key;
     void (*run)(AreaManager& areas, MerivoStatus& status, Area& area, const std::string& value, Event event);
@@ -57,26 +77,16 @@ const Action kActions[] = {
     {"Action_traffic_feed",
      [](AreaManager&, MerivoStatus& status, Area&, const std::string& value, Event) {
          DebugLogWrite("ZanLib::TriggerAction: Action_traffic_feed \"%s\" \n", value.c_str());
-         for (const std::string& item : SplitAt(value, ";", false)) {
-             const auto words = SplitAt(item, " ", false);
-             if (words.size() < 2)
-                 continue;
-             if (!status.hooks.setFeedRate || !status.hooks.setFeedRate(words[0], Whole(words[1])))
-                 DebugLogWrite("ZanLib::TriggerAction: Action_traffic_feed: FAILED TO FIND EDGE WITH! \"%s\" \n",
-                               words[0].c_str());
-         }
+         ForEachTrafficItem(value, [&](const std::string& lane, const std::string& rate) {
+             return status.hooks.setFeedRate && status.hooks.setFeedRate(lane, Whole(rate));
+         });
      }},
     {"Action_traffic_car",
      [](AreaManager&, MerivoStatus& status, Area&, const std::string& value, Event) {
          DebugLogWrite("ZanLib::TriggerAction: Action_traffic_car \"%s\" \n", value.c_str());
-         for (const std::string& item : SplitAt(value, ";", false)) {
-             const auto words = SplitAt(item, " ", false);
-             if (words.size() < 2)
-                 continue;
-             if (!status.hooks.spawnCar || !status.hooks.spawnCar(words[0], words[1]))
-                 DebugLogWrite("ZanLib::TriggerAction: Action_traffic_feed: FAILED TO FIND EDGE WITH! \"%s\" \n",
-                               words[0].c_str());
-         }
+         ForEachTrafficItem(value, [&](const std::string& lane, const std::string& mesh) {
+             return status.hooks.spawnCar && status.hooks.spawnCar(lane, mesh);
+         });
      }},
     {"Action_sign",
      [](AreaManager& areas, MerivoStatus& status, Area&, const std::string& value, Event event) {
@@ -100,13 +110,8 @@ const Action kActions[] = {
          if (!area.GetAttribute("Action_exit").empty())
              status.pendingExitSound = value;
      }},
-    {"Action_image",
-     [](AreaManager& areas, MerivoStatus&, Area& area, const std::string&, Event event) {
-         if (event == Event::EnterArea)
-             ShowAreaImage(areas.dashboard, &area, -1);
-         else if (event == Event::LeaveArea)
-             RemoveAreaFromDashboard(areas.dashboard, &area);
-     }},
+    {"Action_image", [](AreaManager& areas, MerivoStatus&, Area& area, const std::string&,
+                        Event event) { ShownWhileInside(areas, area, event, ShowAreaImage); }},
     {"Action_subimage",
      [](AreaManager& areas, MerivoStatus&, Area& area, const std::string& value, Event event) {
          if (event == Event::EnterArea) {
@@ -119,13 +124,8 @@ const Action kActions[] = {
              RemoveAreaFromDashboard(areas.dashboard, &area);
          }
      }},
-    {"Action_text",
-     [](AreaManager& areas, MerivoStatus&, Area& area, const std::string&, Event event) {
-         if (event == Event::EnterArea)
-             ShowAreaText(areas.dashboard, &area, -1);
-         else if (event == Event::LeaveArea)
-             RemoveAreaFromDashboard(areas.dashboard, &area);
-     }},
+    {"Action_text", [](AreaManager& areas, MerivoStatus&, Area& area, const std::string&,
+                       Event event) { ShownWhileInside(areas, area, event, ShowAreaText); }},
     {"Action_points",
      [](AreaManager&, MerivoStatus& status, Area&, const std::string& value, Event) {
          const int points = Whole(value);
