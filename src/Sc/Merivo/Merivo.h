@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <limits>
 #include <map>
 #include <string>
 #include <string_view>
@@ -74,8 +75,10 @@ public:
     std::map<std::string, double, std::less<>> comparisons;
     int traceLevel = 0;
 
-    // The vehicle measurements that the conditions read.
-    bool inCrashTest = false;
+    // The vehicle measurements that the conditions read. The distances start afresh at every position test.
+    double nearestVehicleDistance = std::numeric_limits<double>::max();
+    double nearestVehicleAheadDistance = std::numeric_limits<double>::max();
+    bool inCrashTest = false; ///< Only during the area test of a crash report.
     double crashStrength = 0;
     double travelSeconds = 0; ///< Of the view's travel statistics.
     double distanceAtLastCheck = 0;
@@ -101,6 +104,11 @@ public:
     void ExitTimerTick();
     void ExitSimulation(std::string_view message);
     [[nodiscard]] bool Exiting() const { return m_exiting; }
+
+    bool ResetVehicleDistances();
+    void RecordVehicleDistance(double distance, bool aheadInLane);
+    /// Tests the areas at their last position again, with this crash.
+    void ReportCrash(AreaManager& areas, double strength);
 
     bool OpenEventLog();
     bool CloseEventLog();
@@ -137,6 +145,11 @@ private:
     int m_exitDelayMs = 15000;
     std::string m_exitMessage;
 };
+
+struct VehicleEngineHooks;
+
+/// Lets the vehicle engine report crashes and the gaps to traffic cars to the scenario.
+void InstallScenarioHooks(VehicleEngineHooks& hooks, AreaManager& areas, MerivoStatus& status);
 
 /// Registers the scenario's handlers with `areas`, once at start-up.
 void MerivoRegisterTriggers(AreaManager& areas, MerivoStatus& status);

@@ -194,6 +194,9 @@ void MerivoRegisterTriggers(AreaManager& areas, MerivoStatus& status) {
     const auto event = [&areas, &status](const std::string& name, const Point3d& position, Event e) {
         return MerivoAreaEvent(areas, status, name, position, e);
     };
+    areas.Register(
+        "*", [&status](const std::string&, const Point3d&, Event) { return status.ResetVehicleDistances(); },
+        Event::PositionTested);
     areas.Register("*", event, Event::InsideArea);
     areas.Register("*", event, Event::EnterArea);
     areas.Register("*", event, Event::LeaveArea);
@@ -233,9 +236,7 @@ bool MerivoAreaEvent(AreaManager& areas, MerivoStatus& status, const std::string
     }
     if (area.HasAttribute("Vehicle_distance")) {
         const double gap = std::max(14.0, speed / 3600 * 1000 * Number(attribute("Vehicle_distance"))) * 2 / 3;
-        const double ahead =
-            status.hooks.nearestVehicleAheadDistance ? status.hooks.nearestVehicleAheadDistance() : 1e30;
-        if (ahead > gap) {
+        if (status.nearestVehicleAheadDistance > gap) {
             ClearAfterAWhile(areas, area);
             return true;
         }

@@ -7,6 +7,7 @@
 #include "Sc/Model/Objects/SCInfo.h"
 #include "Sc/Model/Objects/SCTree.h"
 #include "Sc/Model/SCFile.h"
+#include "Sc/Physics/CarPhysicsEngine/RolvexIface.h"
 #include "Support/ScriptedPrompts.h"
 #include "Support/TempFolder.h"
 
@@ -316,6 +317,49 @@ TEST_F(Scenario, TheDetailedLogHoldsTheVehicleAndFuel) {
     EXPECT_EQ(lines[2], "#EXIT#\r");
     EXPECT_EQ(lines[3].size(), 20u); // the date and time
     EXPECT_EQ(status.FuelPer100km(0), 0);
+}
+
+} // namespace
+} // namespace ZanLib
+
+namespace ZanLib {
+namespace {
+
+TEST_F(Scenario, AVehicleDistanceActsOnlyWithACarCloseAhead) {
+    // At 36 km/h, 2 s give 20 m, and two thirds of that is the gap.
+    LoadArea({{"Vehicle_distance", "2"}, {"Interval", "0"}, {"Action_points", "1"}});
+    speed = 36;
+    Step(1, inside);
+    EXPECT_EQ(status.points, 0); // no car measured since the test began
+
+    VehicleEngineHooks vehicle;
+    InstallScenarioHooks(vehicle, areas, status);
+    const auto measureThenTest = [&](double distance, bool ahead) {
+        status.hooks.speedKmh = [&, distance, ahead] {
+            vehicle.recordVehicleDistance(distance, ahead);
+            return speed;
+        };
+        Step(1, inside);
+    };
+    measureThenTest(13.4, true);
+    EXPECT_EQ(status.points, 0);
+    measureThenTest(13.3, false);
+    EXPECT_EQ(status.points, 0);
+    measureThenTest(13.3, true);
+    EXPECT_EQ(status.points, 1);
+    EXPECT_DOUBLE_EQ(status.nearestVehicleDistance, std::numeric_limits<double>::max()); // reset after the test
+}
+
+TEST_F(Scenario, ACrashReportTestsTheAreasAgainAndEnds) {
+    LoadArea({{"Crash_strength", "1"}, {"Interval", "0"}, {"Action_points", "1"}});
+    VehicleEngineHooks vehicle;
+    InstallScenarioHooks(vehicle, areas, status);
+    Step(1, inside);
+    clock.Advance(1);
+    vehicle.reportCrash(5);
+    EXPECT_EQ(status.points, 1);
+    EXPECT_FALSE(status.inCrashTest);
+    EXPECT_EQ(status.crashStrength, 0);
 }
 
 } // namespace
