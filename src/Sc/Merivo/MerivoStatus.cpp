@@ -319,6 +319,8 @@ void MerivoStatus::ExitTimerTick() {
 }
 
 void MerivoStatus::ExitSimulation(std::string_view message) {
+    if (IsDeveloper() && MessageBoxF(BoxStyle::YesNo, Tr("Confirm"), "%s", Tr("Exiting , ok ?")) != BoxResult::Yes)
+        return;
     if (m_exiting)
         return;
     m_exiting = true;
