@@ -66,7 +66,6 @@ public:
     double cumulativeDistance = 0;
     bool orvalenLogEnabled = false; ///< At start, whether "Orvalen.ini" lies in the current folder.
     bool finalLogWritten = false;
-    bool trafficEnabled = false; ///< "trafficsimulation.traffic_enabled" at the start of the run.
     std::string logFolder = "."; ///< Where "Event_log.txt" and "Orvalen_log.txt" lie.
     std::string pendingExitSound;
     std::map<std::string, int, std::less<>> pointsForText;

@@ -3,6 +3,8 @@
 #include "General/DebugLog.h"
 #include "General/MessageBox.h"
 #include "General/Translator.h"
+#include "Config/Settings.h"
+#include "Config/ZanSCConfiguration.h"
 #include "Platform/Clock.h"
 #include "Platform/File.h"
 #include "Sc/Areas/TextPieces.h"
@@ -266,7 +268,7 @@ void MerivoStatus::AddPoints(int n) {
 }
 
 void MerivoStatus::WriteFinalLog(std::string_view message, double distanceKm, double seconds) {
-    if (!trafficEnabled || finalLogWritten)
+    if (!Settings().GetBool("trafficsimulation.traffic_enabled") || finalLogWritten)
         return;
     finalLogWritten = true;
     const double per100km = FuelPer100km(distanceKm * 1000);

@@ -1,6 +1,7 @@
 #include "Sc/Merivo/Merivo.h"
 
 #include "../Areas/AreaRecords.h"
+#include "Config/Extensions.h"
 #include "Config/Settings.h"
 #include "Config/ZanSCConfiguration.h"
 #include "Platform/Clock.h"
@@ -20,6 +21,12 @@ namespace {
 
 using Testing::AreaRecord;
 
+/// The final log needs the traffic's settings, which come with the extensions.
+struct ExtensionsOn : ::testing::Environment {
+    void SetUp() override { SetExtensionsEnabled(true); }
+};
+const auto* const kExtensions = ::testing::AddGlobalTestEnvironment(new ExtensionsOn);
+
 class Scenario : public ::testing::Test {
 protected:
     Scenario() {
@@ -32,6 +39,7 @@ protected:
         MerivoRegisterTriggers(areas, status);
     }
     ~Scenario() override {
+        Settings().SetValue("trafficsimulation.traffic_enabled", "no");
         Settings().SetValue("control.area_definition_files", "");
         Settings().SetValue("dashboard.default_merivo_actions", "");
     }
@@ -181,7 +189,7 @@ TEST_F(Scenario, PointsAtTheLimitSayGameOverAndTheRunGoesOn) {
 }
 
 TEST_F(Scenario, AnExitWaitsForItsSoundAndKeepsItsReason) {
-    status.trafficEnabled = true;
+    Settings().SetValue("trafficsimulation.traffic_enabled", "yes");
     bool playing = false;
     int timers = 0;
     int quitDelay = 0;
@@ -303,7 +311,7 @@ TEST_F(Scenario, TheDetailedLogHoldsTheVehicleAndFuel) {
     clock.Advance(3);
     status.LogPeriodically();
     status.LogPeriodically(); // less than 2 s later
-    status.trafficEnabled = true;
+    Settings().SetValue("trafficsimulation.traffic_enabled", "yes");
     status.ExitSimulation("");
     std::istringstream in(folder.Read("Orvalen_log.txt"));
     std::vector<std::string> lines;
