@@ -1,6 +1,7 @@
 #include "Sc/Areas/Area.h"
 
 #include "General/DebugLog.h"
+#include "General/Translator.h"
 #include "Sc/Areas/TextPieces.h"
 #include "Sc/Model/Objects/SCMaterial.h"
 #include "Sc/Model/SCFile.h"
@@ -100,8 +101,10 @@ bool Area::HasMaterial(int index, const SCFile& model) {
 
 bool Area::Read(std::FILE* file, const Point3d& origin, std::string& error, int maxPoints, bool withBox) {
     error.clear();
+    errno = 0;
     const auto fail = [&] {
-        error = std::strerror(errno);
+        // A record cut short sets no error number.
+        error = errno != 0 ? std::strerror(errno) : Tr("unexpected end of file");
         return false;
     };
     std::uint16_t length = 0;
@@ -134,10 +137,8 @@ bool Area::Read(std::FILE* file, const Point3d& origin, std::string& error, int 
             if (!ReadDouble(file, bound))
                 return fail();
     const long left = BytesLeft(file);
-    if (left < 0 || std::uint64_t(points) * 24 > std::uint64_t(left)) {
-        errno = EIO;
+    if (left < 0 || std::uint64_t(points) * 24 > std::uint64_t(left))
         return fail();
-    }
     Clear();
     for (std::uint32_t i = 0; i < points; ++i) {
         Point3d point;

@@ -1,10 +1,10 @@
 #include "Sc/Merivo/Merivo.h"
 
+#include "Config/Settings.h"
+#include "Config/ZanSCConfiguration.h"
 #include "General/DebugLog.h"
 #include "General/MessageBox.h"
 #include "General/Translator.h"
-#include "Config/Settings.h"
-#include "Config/ZanSCConfiguration.h"
 #include "Platform/Clock.h"
 #include "Platform/File.h"
 #include "Sc/Areas/TextPieces.h"

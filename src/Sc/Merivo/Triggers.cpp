@@ -74,6 +74,11 @@ struct Action {
 
 /// The actions of an area, in the order in which they run. Each runs only for a value that is not empty.
 const Action kActions[] = {
+    {"Action_logstr",
+     [](AreaManager&, MerivoStatus& status, Area&, const std::string& value, Event) {
+         DebuggerOutput("Logging '" + value + "'");
+         status.LogScenarioText(value);
+     }},
     {"Action_traffic_feed",
      [](AreaManager&, MerivoStatus& status, Area&, const std::string& value, Event) {
          DebugLogWrite("ZanLib::TriggerAction: Action_traffic_feed \"%s\" \n", value.c_str());
@@ -92,11 +97,6 @@ const Action kActions[] = {
      [](AreaManager& areas, MerivoStatus& status, Area&, const std::string& value, Event event) {
          if ((event == Event::EnterArea || event == Event::InsideArea) && areas.Model())
              SetSignImages(*areas.Model(), status.hooks, true, value);
-     }},
-    {"Action_logstr",
-     [](AreaManager&, MerivoStatus& status, Area&, const std::string& value, Event) {
-         DebuggerOutput("Logging '" + value + "'");
-         status.LogScenarioText(value);
      }},
     {"Action_sound",
      [](AreaManager&, MerivoStatus& status, Area& area, const std::string& value, Event) {
