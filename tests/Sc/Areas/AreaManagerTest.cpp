@@ -88,6 +88,12 @@ TEST_F(Areas, ReadsRecordsInModelCoordinatesAndStopsAtADamagedOne) {
     }
 
     prompts.boxes.clear();
+    LoadFiles(folder.Write("cut.are", a.Bytes().substr(0, a.Bytes().size() - 8)));
+    EXPECT_TRUE(manager.Areas().empty());
+    ASSERT_EQ(prompts.boxes.size(), 1u);
+    EXPECT_NE(prompts.boxes[0].text.find("Error unexpected end of file reading area \"A\""), std::string::npos);
+
+    prompts.boxes.clear();
     LoadFiles(folder.Write("empty.are", "") + ",," + folder / "missing.are");
     EXPECT_TRUE(manager.Areas().empty());
     EXPECT_TRUE(prompts.boxes.empty());
