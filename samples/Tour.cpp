@@ -1,5 +1,8 @@
 #include "Tour.h"
 
+#include "../tests/Sc/Areas/AreaRecords.h"
+#include "Platform/SafeFileWriter.h"
+
 #include "Platform/TextMode.h"
 #include "Sc/Paths/MarkerConfiguration.h"
 #include "Sc/Paths/Path.h"
@@ -79,12 +82,38 @@ bool WriteAnimation(const std::string& folder, const Point3d& origin, const Road
     return WriteTextFile(folder + "/valley.ani", text);
 }
 
+/// A short scenario along the road: a greeting at the bridge with a speed check, and the end of the drive in the
+/// village. Its areas are squares round places of the road, in world coordinates.
+bool WriteScenario(const std::string& folder, const Point3d& origin, const RoadPoint& road, double bridgeShare) {
+    const auto around = [&](double share, double half) {
+        const Point3d centre = road(share) + origin;
+        return Testing::AreaRecord::Square(centre.x - half, centre.y - half, centre.x + half, centre.y + half);
+    };
+    const Testing::AreaRecord records[] = {
+        {"Start", {{"Action_text", "0 Drive to the village, 50 km/h"}, {"Action_logstr", "start"}}, around(0.02, 30)},
+        {"Bridge",
+         {{"Action_text", "1 Bridge: mind the brook"}, {"Action_logstr", "bridge"}, {"Action_points", "10"}},
+         around(bridgeShare, 25)},
+        {"Too fast on the bridge",
+         {{"Speed_limit", "60"}, {"Interval", "5"}, {"Action_points", "-5"}, {"Action_logstr", "too fast"}},
+         around(bridgeShare, 25)},
+        {"Village",
+         {{"Action_text", "0 Welcome to the village"}, {"Action_logstr", "village"}, {"Action_setvar", "arrived = 1"}},
+         around(1, 40)},
+    };
+    SafeFileWriter file(folder + "/valley.are");
+    for (const Testing::AreaRecord& record : records)
+        file.Write(record.Bytes());
+    return file.Commit();
+}
+
 } // namespace
 
 bool WriteTour(const std::string& folder, const Point3d& origin, const RoadPoint& road, double bridgeShare) {
     const bool viewpoints = WriteViewpoints(folder, origin, road, bridgeShare);
     const bool tour = WriteTourPath(folder, origin, road);
-    return WriteAnimation(folder, origin, road) && viewpoints && tour;
+    const bool scenario = WriteScenario(folder, origin, road, bridgeShare);
+    return WriteAnimation(folder, origin, road) && viewpoints && tour && scenario;
 }
 
 } // namespace ZanLib::Samples
