@@ -2,6 +2,7 @@
 
 #include "General/EntryPoint.h"
 #include "ZanSC/View/Frame/FrameStatistics.h"
+#include "ZanSC/View/Navigation/Navigator.h"
 #include "ZanSC/View/View.h"
 #include "ZanSC/View/Window/RenderWindow.h"
 
@@ -16,13 +17,14 @@ constexpr double kLongestFrame = 0.5;
 
 /// Whether the user, or the orbit that stands in for the user, is moving the camera.
 bool IsSteered(const View& view) {
-    return view.mouseButtons != 0 || view.fall.active || view.motion.moving || view.demoOrbit;
+    return view.mouseButtons != 0 || view.fall.active || view.motion.moving || view.demoOrbit ||
+           (view.navigator && view.navigator->IsFlying());
 }
 
 void StepCamera(View& view) {
     if (view.demoOrbit)
         return view.DemoOrbitStep();
-    if (view.IsActive(Activity::PathPlaying | Activity::PathPaused))
+    if (view.IsActive(Activity::PathPlaying | Activity::PathPaused) || view.navigator->IsFlying())
         return view.StartMovementTimer();
 
     if (view.fall.active) {

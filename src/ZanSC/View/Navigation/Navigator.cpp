@@ -134,7 +134,7 @@ bool Navigator::OnKey(int key, bool special, bool released) {
         case SpecialKey::PageDown: SetKey(m_keys.rise, -1, released); break;
         case SpecialKey::Home:
             if (!released)
-                m_view.ZoomToBox(nullptr, true);
+                m_view.ZoomToBox(nullptr, /*immediate*/ !m_view.windowCreated);
             return true;
         default: return false;
         }
@@ -144,7 +144,7 @@ bool Navigator::OnKey(int key, bool special, bool released) {
         return true;
     }
     if (m_keys.Any()) {
-        EndDemoOrbit();
+        EndAutomaticMotion();
         if (!m_view.motion.moving)
             m_lastStep = m_clock->Seconds();
         m_view.motion.moving = true;
@@ -180,7 +180,7 @@ void Navigator::Press(int button, int x, int y) {
     m_dragged = false;
     if (m_view.navigationLocked || m_gesture)
         return;
-    EndDemoOrbit();
+    EndAutomaticMotion();
 
     const ScreenFrame screen = Screen();
     m_drag = {.screen = screen, .anchorX = x, .anchorY = y, .lastX = x, .lastY = y, .x = x, .y = y};
@@ -278,6 +278,7 @@ void Navigator::OnMotion(int x, int y) {
 void Navigator::OnWheel(int notches, int x, int y) {
     if (m_view.navigationLocked || notches == 0)
         return;
+    EndAutomaticMotion();
     const Point3d ray = Screen().RayThrough(m_view, x, y);
     const auto hit = PointUnder(x, y);
     const double distance = hit ? (hit->point - m_view.position).Length() : kWheelDistance;
@@ -489,13 +490,14 @@ void Navigator::SetMode(NavigationMode mode) {
     }
 }
 
-void Navigator::EndDemoOrbit() {
+void Navigator::EndAutomaticMotion() {
+    m_flight.Stop();
     m_view.demoOrbit = false;
     m_lastOrbitStep = -1;
 }
 
 void Navigator::Stop() {
-    EndDemoOrbit();
+    EndAutomaticMotion();
     m_keys = {};
     m_keyMotion.Stop();
     m_joystick.Stop();
@@ -512,11 +514,21 @@ void Navigator::PushHistory() {
 }
 
 void Navigator::Jump(const Pose& pose) {
+    m_flight.Finish();
     PushHistory();
     GoTo(pose);
 }
 
+void Navigator::FlyTo(const Pose& pose, double seconds) {
+    Stop();
+    m_flight.Start(pose, seconds, *m_clock);
+    m_view.ArmTimer(0);
+}
+
 void Navigator::GoTo(const Pose& pose) {
+    // Without a window nobody would watch the flight, and no timer would step it.
+    if (m_view.windowCreated)
+        return FlyTo(pose, Flight::kSeconds);
     Stop();
     m_view.position = pose.position;
     m_view.direction = pose.direction;
@@ -525,6 +537,7 @@ void Navigator::GoTo(const Pose& pose) {
 }
 
 bool Navigator::Back() {
+    m_flight.Finish();
     Pose to;
     if (!m_history.Back(CurrentPose(), to))
         return false;
@@ -533,6 +546,7 @@ bool Navigator::Back() {
 }
 
 bool Navigator::Forward() {
+    m_flight.Finish();
     Pose to;
     if (!m_history.Forward(CurrentPose(), to))
         return false;

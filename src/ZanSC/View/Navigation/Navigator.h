@@ -2,6 +2,7 @@
 
 #include "Config/Settings.h"
 #include "ZanSC/View/Navigation/DriverControls.h"
+#include "ZanSC/View/Navigation/Flight.h"
 #include "ZanSC/View/Navigation/Gestures.h"
 #include "ZanSC/View/Navigation/JoystickDrive.h"
 #include "ZanSC/View/Navigation/KeyMotion.h"
@@ -90,8 +91,13 @@ public:
     void PushHistory();
     bool Back();
     bool Forward();
-    /// Goes to `pose`, remembering the one it leaves.
+    /// Goes to `pose`, remembering the one it leaves: flies there in a window, else is there at once.
     void Jump(const Pose& pose);
+    /// Flies from the camera's pose to `pose` in `seconds` of the clock. Navigation input ends the flight.
+    void FlyTo(const Pose& pose, double seconds);
+    [[nodiscard]] bool IsFlying() const { return m_flight.IsActive(); }
+    /// Moves the camera along the flight; false once it has ended.
+    bool FlightStep() { return m_flight.Step(); }
     [[nodiscard]] const ViewpointHistory& History() const { return m_history; }
 
     // Picks.
@@ -123,7 +129,8 @@ private:
     [[nodiscard]] Pose CurrentPose() const;
 
     [[nodiscard]] const JoystickSettings& ReadJoystickSettings();
-    void EndDemoOrbit();
+    /// Ends the demonstration orbit and a flight, which any navigation input ends.
+    void EndAutomaticMotion();
     /// Goes to `pose` without remembering the one it leaves.
     void GoTo(const Pose& pose);
     void Press(int button, int x, int y);
@@ -158,6 +165,7 @@ private:
     bool m_dragged = false;
     bool m_driving = false; ///< A left drag steers the simulated car.
     Pose m_gestureStart;
+    Flight m_flight{m_view};
 
     ViewpointHistory m_history;
     ToolHandler m_toolHandler;

@@ -137,6 +137,24 @@ void View::PushViewpointHistory() {
         navigator->PushHistory();
 }
 
+void View::FlyTo(const Point3d& from, const Point3d& fromDirection, const Point3d& to, const Point3d& toDirection,
+                 double seconds) {
+    if (!navigator)
+        return;
+    position = from;
+    direction = fromDirection;
+    navigator->FlyTo({to, toDirection}, seconds);
+}
+
+void View::StartMovementTimer() {
+    if (!navigator || !navigator->IsFlying())
+        return;
+    const bool more = navigator->FlightStep();
+    UpdateCamera(true);
+    if (more)
+        ArmTimer(Flight::kStepMilliseconds);
+}
+
 void View::StopMotion() {
     if (navigator)
         navigator->Stop();

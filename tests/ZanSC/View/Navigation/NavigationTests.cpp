@@ -449,6 +449,56 @@ TEST_F(NavigationTest, AltArrowsWalkTheHistoryOfJumps) {
     DestroyView();
 }
 
+TEST_F(NavigationTest, AFlightReachesItsTargetInItsTimeAndInputEndsItWhereItStands) {
+    View& view = OpenOnFlatGround();
+    Look({0, 0, 50}, {0, 10, 50});
+    const auto fly = [&](double seconds) {
+        view.navigator->FlyTo({{100, 0, 50}, {1, 0, 0}}, seconds);
+        EXPECT_TRUE(view.navigator->IsFlying());
+        // The flight's time runs from its first step, and each step shows the time that the one before it measured.
+        EXPECT_TRUE(view.navigator->FlightStep());
+    };
+    const auto halfTheWay = [&] {
+        clock.Advance(0.5);
+        view.navigator->FlightStep();
+        EXPECT_TRUE(view.navigator->FlightStep());
+    };
+    fly(1);
+    halfTheWay();
+    EXPECT_GT(view.position.x, 10);
+    EXPECT_LT(view.position.x, 90);
+    EXPECT_FALSE(view.justStopped);
+    int steps = 0;
+    while (view.navigator->FlightStep() && steps < 100) {
+        clock.Advance(0.1);
+        ++steps;
+    }
+    EXPECT_LT(steps, 10);
+    EXPECT_FALSE(view.navigator->IsFlying());
+    EXPECT_TRUE(IsSamePoint(view.position, {100, 0, 50}, 1e-9)) << Text(view.position);
+    EXPECT_TRUE(IsSamePoint(view.direction, {1, 0, 0}, 1e-9));
+    EXPECT_TRUE(view.justStopped);
+
+    Look({0, 0, 50}, {0, 10, 50});
+    fly(1);
+    halfTheWay();
+    const Point3d halfway = view.position;
+    view.OnKeyboard(SpecialKey::Up, true, false);
+    view.OnKeyboard(SpecialKey::Up, true, true);
+    EXPECT_FALSE(view.navigator->IsFlying());
+    EXPECT_FALSE(view.navigator->FlightStep());
+    EXPECT_LT(view.position.x, 90);
+    EXPECT_NEAR(view.position.x, halfway.x, 1e-9);
+
+    // A jump during a flight remembers the flight's target, so that Back returns there.
+    fly(1);
+    view.SetCameraPosition({200, 0, 50});
+    view.modifiers = KeyModifier::Alt;
+    view.OnKeyboard(SpecialKey::Left, true, false);
+    EXPECT_EQ(view.position, Point3d(100, 0, 50));
+    DestroyView();
+}
+
 TEST_F(NavigationTest, DraggingKeepsTheGrabbedPointUnderThePointerAtTheSameHeight) {
     View& view = OpenOnFlatGround(0);
     view.SetNavigationMode(NavigationMode::Drag);
