@@ -87,5 +87,25 @@ TEST_F(ModelLoadingTest, AFailureIsShownAndTheViewDoesNotStart) {
     EXPECT_FALSE(started);
 }
 
+TEST_F(ModelLoadingTest, AFileThatBreaksOffGetsOneBoxWithTheReadersReason) {
+    ModelLoadSteps steps;
+    PendingModels pending;
+    const std::string name = folder.Write("cut.sc", Testing::Gzip(Testing::SmallModelFile{}.Bytes()));
+    EXPECT_FALSE(LoadModelFiles(name, pending, steps));
+    ASSERT_EQ(prompts.boxes.size(), 1u);
+    EXPECT_THAT(prompts.boxes[0].text, HasSubstr("is not a valid SC file."));
+    EXPECT_THAT(prompts.boxes[0].text, HasSubstr("\n\nFailed reading in block \"SCPoint\"."));
+    EXPECT_EQ(&Prompts::Current(), &prompts);
+
+    // After a load that succeeds, the reader's notices are shown as they came.
+    prompts.boxes.clear();
+    SCFile::DestroyDefault();
+    PendingModels good;
+    steps.start = [](SCFile&) { TitledMessageBox("from the start"); };
+    EXPECT_TRUE(LoadModelFiles(folder.Write("a.sc", Testing::SmallModelFile{}.Bytes()), good, steps));
+    ASSERT_EQ(prompts.boxes.size(), 1u);
+    EXPECT_EQ(prompts.boxes[0].text, "from the start");
+}
+
 } // namespace
 } // namespace ZanLib
