@@ -79,7 +79,9 @@ constexpr int kFirstModeId = 32800;
 
 const Command kCommands[] = {
     {57600, MenuName::File, "&New", "Ctrl+N", [] { Shell().NewModel(); }},
-    {57602, MenuName::File, "&Close", nullptr, [] { Shell().NewModel(); }},
+    {57601, MenuName::File, "&Open...", "Ctrl+O", OpenModelCommand, nullptr, nullptr, true},
+    {57603, MenuName::File, "&Save model...", "Ctrl+S", SaveModelCommand, HasModel},
+    {57602, MenuName::File, "&Close", nullptr, [] { Shell().NewModel(); }, HasModel},
     {32610, MenuName::File, "&Import...", nullptr, ImportFileFromDialog, nullptr, nullptr, false, true},
     {32860, MenuName::File, "&Print...", "Ctrl+P", PrintViewCommand, HasView, nullptr, false, true},
     {32861, MenuName::File, "Save &image...", nullptr, SaveImageCommand, HasView},

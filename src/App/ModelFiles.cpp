@@ -3,6 +3,7 @@
 #include "App/Shell.h"
 #include "Config/Settings.h"
 #include "General/DebugLog.h"
+#include "General/HeldNotices.h"
 #include "General/InputBox.h"
 #include "General/MessageBox.h"
 #include "General/Prompts.h"
@@ -19,6 +20,8 @@
 #include "ZanSC/View/ViewSettings.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 namespace ZanLib {
@@ -132,6 +135,62 @@ bool LoadModelFiles(const std::vector<std::string>& paths) {
     return all;
 }
 
+bool SaveModelFile(const std::string& path) {
+    if (!View::IsReady())
+        return false;
+    errno = 0;
+    if (theView->map->Write(path) != 0) {
+        DebugLogWriteLine("Saved the model as \"%s\".", path.c_str());
+        return true;
+    }
+    const int error = errno;
+    DebugLogWriteLine("Cannot save the model as \"%s\".", path.c_str());
+    TitledMessageBoxF(Tr("Cannot save model"), BoxStyle::IconError, Tr("Cannot save the model as \"%s\": %s"),
+                      path.c_str(), error != 0 ? std::strerror(error) : Tr("it could not be written whole."));
+    return false;
+}
+
+namespace {
+
+constexpr const char* kModelFilter = "Scapelor Model (*.sc)|*.sc|";
+
+/// The path that the user chose, or empty after Cancel.
+std::string AskForModelFile(FileQuestion::Purpose purpose, std::string title, std::string filter) {
+    FileQuestion question;
+    question.purpose = purpose;
+    question.title = std::move(title);
+    question.filter = std::move(filter);
+    const std::string& current = RunMode::Current().modelPath;
+    if (GetModelFileExtension(current) == ".sc" && !IsModelAddress(current))
+        question.path = current;
+    return AskForFile(question);
+}
+
+} // namespace
+
+bool HasModel() {
+    return View::IsReady() && theView->map->loaded;
+}
+
+void OpenModelCommand() {
+    const std::string path =
+        AskForModelFile(FileQuestion::Purpose::Open, Tr("Open SC model"),
+                        std::string(Tr("Models and bundles (*.sc *.scz *.zip)|*.sc;*.scz;*.zip|")) + kModelFilter +
+                            Tr("NFF files (*.nff)|*.nff|All files (*.*)|*.*||"));
+    if (!path.empty())
+        Shell().OpenModelFile(path);
+}
+
+void SaveModelCommand() {
+    std::string path =
+        AskForModelFile(FileQuestion::Purpose::Save, Tr("Save SC model"), std::string(kModelFilter) + "|");
+    if (path.empty())
+        return;
+    if (std::filesystem::path(path).extension().empty())
+        path += ".sc";
+    SaveModelFile(path);
+}
+
 void OpenDroppedFiles(const std::vector<std::string>& paths) {
     for (const std::string& path : paths) {
         if (!EndsWithNoCase(path, ".ini"))
@@ -151,8 +210,12 @@ void ImportFileFromDialog() {
     String configuration;
     String error;
     bool cancelled = false;
-    if (!importer.ImportFile(question.path, configuration, {}, &error, &cancelled) && !cancelled)
-        TitledMessageBox(error, Tr("Import"), BoxStyle::IconError);
+    // A reader's reason goes into the one box of a failed import.
+    HeldNotices notices;
+    if (importer.ImportFile(question.path, configuration, {}, &error, &cancelled) || cancelled)
+        notices.ShowAll();
+    else
+        TitledMessageBox(std::string(error.View()) + notices.TakeTexts(), Tr("Import"), BoxStyle::IconError);
     // The ground may have grown, and new materials need their textures.
     if (View::IsReady())
         theView->Update(UpdateFlag::GroundSquares | UpdateFlag::Textures);

@@ -16,6 +16,15 @@ bool LoadModelFiles(const std::vector<std::string>& paths);
 /// Asks for a file, of the program's own format or one that a plug-in reads, and imports it into the open model.
 void ImportFileFromDialog();
 
+/// Writes the view's model as a model file, which replaces `path` only once it is whole. A failure gets a message.
+bool SaveModelFile(const std::string& path);
+
+// The File menu's commands, which ask for the file.
+
+void OpenModelCommand();
+void SaveModelCommand();
+[[nodiscard]] bool HasModel();
+
 /// A dropped ".ini" is loaded as settings; other files are opened as models, each with `OpenModelFile`.
 void OpenDroppedFiles(const std::vector<std::string>& paths);
 

@@ -2,7 +2,7 @@
 
 #include "General/DebugLog.h"
 #include "General/MessageBox.h"
-#include "General/Prompts.h"
+#include "General/HeldNotices.h"
 #include "General/RunMode.h"
 #include "General/Translator.h"
 #include "Sc/Model/SCFile.h"
@@ -12,8 +12,6 @@
 #include <cctype>
 #include <chrono>
 #include <memory>
-#include <utility>
-#include <vector>
 
 namespace ZanLib {
 namespace {
@@ -35,69 +33,6 @@ bool ReadFirstModel(SCFile& model, const std::string& name) {
     SCObject::SetCurrentSourceFile(nullptr);
     return ok;
 }
-
-/// While a load runs, keeps back the plain notices that the readers show, so that a file that fails gets one box that
-/// holds both the load's message and the reader's. Questions still go to the user.
-class HeldNotices final : public Prompts {
-public:
-    HeldNotices() : m_previous(Prompts::Install(this)) {}
-    ~HeldNotices() override { GiveBack(); }
-    HeldNotices(const HeldNotices&) = delete;
-    HeldNotices& operator=(const HeldNotices&) = delete;
-
-    BoxResult ShowMessage(const BoxRequest& request) override {
-        if ((request.flags & BoxStyle::ButtonMask) != BoxStyle::Ok || request.neverShowAgain)
-            return Previous().ShowMessage(request);
-        m_notices.push_back({std::string(request.title), std::string(request.text), request.flags});
-        return BoxResult::Ok;
-    }
-    bool AskForm(InputForm& form) override { return Previous().AskForm(form); }
-    bool AskList(ListQuestion& question) override { return Previous().AskList(question); }
-    bool AskFile(FileQuestion& question) override { return Previous().AskFile(question); }
-    bool ShowAssertionReport(std::string_view report) override { return Previous().ShowAssertionReport(report); }
-    BoxResult ShowCrashReport(std::string_view report) override { return Previous().ShowCrashReport(report); }
-
-    /// Gives the prompts back, and shows what was kept back as it was asked for.
-    void ShowAll() {
-        GiveBack();
-        for (const Notice& notice : std::exchange(m_notices, {}))
-            TitledMessageBox(notice.text, notice.title, notice.flags);
-    }
-
-    /// Gives the prompts back, and the texts kept back, one to a paragraph.
-    std::string TakeTexts() {
-        GiveBack();
-        std::string texts;
-        for (const Notice& notice : std::exchange(m_notices, {})) {
-            std::string_view text = notice.text;
-            while (text.ends_with('\n'))
-                text.remove_suffix(1);
-            texts.append("\n\n").append(text);
-        }
-        return texts;
-    }
-
-private:
-    struct Notice {
-        std::string title;
-        std::string text;
-        std::uint32_t flags;
-    };
-
-    void GiveBack() {
-        if (std::exchange(m_holding, false))
-            Prompts::Install(m_previous);
-    }
-
-    Prompts& Previous() {
-        static Prompts logging;
-        return m_previous ? *m_previous : logging;
-    }
-
-    Prompts* m_previous;
-    bool m_holding = true;
-    std::vector<Notice> m_notices;
-};
 
 } // namespace
 
