@@ -153,7 +153,7 @@ void MessageBoxDialog::SizeTextToContents(const QString& content, bool fixedFont
     const QSize limits = TextLimits(*this);
     const int margins = 2 * (m_text->frameWidth() + static_cast<int>(m_text->document()->documentMargin()));
     const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
-    int height = static_cast<int>(lines.size() + 1) * metrics.lineSpacing();
+    int height = static_cast<int>(lines.size() + 1) * metrics.lineSpacing() + metrics.lineSpacing() / 2;
     int width = widest + 10;
     const bool tooHigh = height > limits.height();
     const bool tooWide = width > limits.width();
@@ -163,6 +163,11 @@ void MessageBoxDialog::SizeTextToContents(const QString& content, bool fixedFont
         QSize(width + margins + (tooHigh ? scrollBar : 0), height + margins + (tooWide ? scrollBar : 0));
     if (tooHigh || tooWide)
         m_text->setFrameShape(QFrame::StyledPanel);
+    // A text that fits needs no scroll bar; the field's own reckoning of its lines would add one for a few pixels.
+    if (!tooHigh)
+        m_text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    if (!tooWide)
+        m_text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 
 QAbstractButton* MessageBoxDialog::OpeningFocus() const {

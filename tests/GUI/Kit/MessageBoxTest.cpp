@@ -187,6 +187,21 @@ TEST_F(MessageBoxTest, AShortTextGetsAFittingBox) {
                   },
                   "The model was saved.\nIt holds 12 objects."),
               2);
+    // A load's message with the reader's reason below it.
+    EXPECT_EQ(Run(
+                  BoxStyle::IconExclamation,
+                  [](MessageBoxDialog& box) {
+                      const auto* field = FindControl<QPlainTextEdit>(box, 14);
+                      EXPECT_FALSE(field->verticalScrollBar()->isVisible());
+                      EXPECT_FALSE(field->horizontalScrollBar()->isVisible());
+                      // Every line shows whole.
+                      EXPECT_GE(field->viewport()->height(),
+                                3 * field->fontMetrics().lineSpacing() + 2 * field->document()->documentMargin());
+                      PressKey(box, Qt::Key_Return);
+                  },
+                  "Failed to import file /tmp/models/broken.sc. Error: The file cannot be read.\n\nFailed reading "
+                  "in block \"SCPoint\"."),
+              1);
 }
 
 } // namespace
