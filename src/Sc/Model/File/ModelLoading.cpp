@@ -1,8 +1,8 @@
 #include "Sc/Model/File/ModelLoading.h"
 
 #include "General/DebugLog.h"
-#include "General/MessageBox.h"
 #include "General/HeldNotices.h"
+#include "General/MessageBox.h"
 #include "General/RunMode.h"
 #include "General/Translator.h"
 #include "Sc/Model/SCFile.h"
