@@ -292,6 +292,29 @@ TEST_F(ViewerTest, AModelThatDoesNotLoadGetsOneMessageAndLeavesAUsableWindow) {
     QuitAndExpectSuccess();
 }
 
+TEST_F(ViewerTest, SavesTheModelFromTheFileMenuAndHomeReturnsToTheWholeModel) {
+    if (!std::filesystem::exists(SC_SAMPLE_SCENE))
+        GTEST_SKIP() << "the build has written no sample scene";
+    Start({SC_SAMPLE_SCENE});
+    Press("ctrl+s");
+    const std::string saved = folder / "saved";
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    RunTool({"xdotool", "type", "--delay", "20", saved});
+    Press("Return");
+    ASSERT_TRUE(Eventually([&] { return Log().find("Saved the model as") != std::string::npos; }, 20)) << Log();
+    EXPECT_GT(std::filesystem::file_size(saved + ".sc"), 1000u);
+
+    // The wheel leaves the whole model, and Home goes back to it.
+    const WindowShot view = RenderWindowShot();
+    RunTool({"xdotool", "mousemove", std::to_string(view.x + view.width / 2),
+             std::to_string(view.y + view.height * 2 / 3), "click", "1", "click", "4", "click", "4", "click", "4"});
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    const std::vector<Colour> near = MiddleRow();
+    Press("Home");
+    EXPECT_TRUE(Eventually([&] { return CountDifferent(near, MiddleRow()) > 4; }, 10));
+    QuitAndExpectSuccess();
+}
+
 TEST(Viewer, ExportsInABatchRunWithoutADisplayAndFailsWithAnExitCode) {
     if (!std::filesystem::exists(SC_SAMPLE_SCENE))
         GTEST_SKIP() << "the build has written no sample scene";
