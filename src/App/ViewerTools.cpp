@@ -54,10 +54,6 @@ public:
             });
         };
         QObject::connect(&m_movementTimer, &QTimer::timeout, [this] { StepPath(); });
-        QObject::connect(&m_flightTimer, &QTimer::timeout, [this] {
-            if (!m_flight.PlayStep(m_view.position.z))
-                m_flightTimer.stop();
-        });
         OpenModel();
     }
 
@@ -72,8 +68,6 @@ public:
 
     void OnModelClosing() override {
         m_movementTimer.stop();
-        m_flightTimer.stop();
-        m_flight.Reset();
         m_player.Reset();
         m_palette.reset();
         m_animation.reset();
@@ -151,14 +145,9 @@ public:
     void OnGroupStatesChanged() override { m_view.Update(UpdateFlag::TexBoards); }
     void PushViewpointHistory() override { m_view.PushViewpointHistory(); }
 
-    /// A flight is a path of its own, from the camera to the target, played in real time without a window.
+    /// The view flies, as it does through its history, and input ends the flight.
     void FlyTo(const CameraPose& target, double seconds) override {
-        m_flight.Reset();
-        m_flight.path.relative = false;
-        m_flight.path.AddPoint(m_view.position, m_view.direction, 0);
-        m_flight.path.AddPoint(target.location, target.direction, seconds);
-        m_flight.Play(/*quiet*/ true);
-        m_flightTimer.start(kStepMilliseconds);
+        m_view.FlyTo(m_view.position, m_view.direction, target.location, target.direction, seconds);
     }
 
     void Redraw() override { m_view.PostRedisplay(); }
@@ -283,27 +272,9 @@ private:
             m_movementTimer.stop();
     }
 
-    /// Moves the camera for a flight and tells where it ended.
-    class FlightHost final : public PlayerHost {
-    public:
-        explicit FlightHost(ViewerTools& tools) : m_tools(tools) {}
-        void SetCamera(const CameraPose& pose) override { m_tools.SetCamera(pose); }
-        void OnPlayingStopped() override {
-            const Point3d& eye = m_tools.m_view.position;
-            DebugLogWriteLine("The flight ended at (%.3f, %.3f, %.3f).", eye.x, eye.y, eye.z);
-            m_tools.m_view.Update(UpdateFlag::KeepCamera);
-        }
-
-    private:
-        ViewerTools& m_tools;
-    };
-
     PathStatus m_player{*this};
     ProgressWindow m_playerWindow{m_player.GetProgress()}; ///< Not modal: frames and keys go on.
-    FlightHost m_flightHost{*this};
-    PathStatus m_flight{m_flightHost};
-    QTimer m_flightTimer;
-    mutable ViewpointList m_list{m_player, *this}; ///< Its status text follows the camera.
+    mutable ViewpointList m_list{m_player, *this};         ///< Its status text follows the camera.
     std::unique_ptr<Animation> m_animation;
     std::optional<std::string> m_openedModel; ///< The path of the model whose viewpoints are listed.
     QTimer m_movementTimer;

@@ -1,5 +1,6 @@
 #include "ZanSC/View/Navigation/Flight.h"
 
+#include "General/DebugLog.h"
 #include "Sc/Paths/PathStatus.h"
 #include "ZanSC/View/View.h"
 
@@ -55,6 +56,8 @@ void Flight::SetCamera(const CameraPose& pose) {
 
 void Flight::OnPlayingStopped() {
     m_view.justStopped = true;
+    const Point3d& eye = m_view.position;
+    DebugLogWriteLine("The flight ended at (%.3f, %.3f, %.3f).", eye.x, eye.y, eye.z);
 }
 
 double Flight::FrameSeconds() const {
