@@ -58,6 +58,8 @@ void Flight::OnPlayingStopped() {
     m_view.justStopped = true;
     const Point3d& eye = m_view.position;
     DebugLogWriteLine("The flight ended at (%.3f, %.3f, %.3f).", eye.x, eye.y, eye.z);
+    // The camera has come to rest.
+    m_view.SaveLastSessionViewpoint();
 }
 
 double Flight::FrameSeconds() const {
