@@ -23,6 +23,7 @@
 #include "ZanSC/Output/Printing.h"
 #include "ZanSC/View/Frame/FrameStatistics.h"
 #include "ZanSC/View/Navigation/Keys.h"
+#include "ZanSC/View/Navigation/Navigator.h"
 #include "ZanSC/View/View.h"
 
 #include <QApplication>
@@ -91,8 +92,10 @@ public:
         m_animation->Step(frame);
     }
 
+    /// A flight is no part of a recording, which goes on once the camera has arrived.
     void Draw(FrameSlot slot) override {
-        if (slot == FrameSlot::Swapped && m_player.GetState() == PathStatus::State::Recording)
+        if (slot == FrameSlot::Swapped && m_player.GetState() == PathStatus::State::Recording &&
+            !m_view.navigator->IsFlying())
             m_player.RecordPoint({m_view.position, m_view.direction});
     }
 
