@@ -134,7 +134,7 @@ bool Navigator::OnKey(int key, bool special, bool released) {
         case SpecialKey::PageDown: SetKey(m_keys.rise, -1, released); break;
         case SpecialKey::Home:
             if (!released)
-                m_view.ZoomToBox(nullptr, /*immediate*/ !m_view.windowCreated);
+                m_view.ZoomToBox(nullptr, /*immediate*/ false);
             return true;
         default: return false;
         }
@@ -526,14 +526,8 @@ void Navigator::FlyTo(const Pose& pose, double seconds) {
 }
 
 void Navigator::GoTo(const Pose& pose) {
-    // Without a window nobody would watch the flight, and no timer would step it.
-    if (m_view.windowCreated)
-        return FlyTo(pose, Flight::kSeconds);
     Stop();
-    m_view.position = pose.position;
-    m_view.direction = pose.direction;
-    m_view.DirectionToAngles();
-    m_view.UpdateCamera(true);
+    m_view.FlyTo(m_view.position, m_view.direction, pose.position, pose.direction, Flight::kSeconds);
 }
 
 bool Navigator::Back() {

@@ -139,8 +139,15 @@ void View::PushViewpointHistory() {
 
 void View::FlyTo(const Point3d& from, const Point3d& fromDirection, const Point3d& to, const Point3d& toDirection,
                  double seconds) {
-    if (!navigator)
+    // Without a window nobody would watch the flight, and no timer would step it.
+    if (!navigator || !windowCreated) {
+        position = to;
+        direction = toDirection;
+        DirectionToAngles();
+        justStopped = true;
+        UpdateCamera(true);
         return;
+    }
     position = from;
     direction = fromDirection;
     navigator->FlyTo({to, toDirection}, seconds);
