@@ -288,6 +288,7 @@ void CZanSCApp::RecordGraphicsInfo(const GraphicsInfo& info) {
     DebugLogWriteLine("OpenGL version: %s", info.version.c_str());
     DebugLogWriteLine("OpenGL vendor: %s", info.vendor.c_str());
     DebugLogWriteLine("OpenGL renderer: %s; Z-buffer depth: %i bits", info.renderer.c_str(), info.depthBits);
+    DebugLogWriteLine("OpenGL  extensions: %s", info.extensions.c_str());
 }
 
 int CZanSCApp::ShowPopupMenu(const std::vector<PopupItem>& items) {
