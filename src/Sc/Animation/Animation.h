@@ -211,6 +211,11 @@ private:
     FileIOErrors m_messages;
 };
 
+/// Reads the animation file of that name (in any folder of the bundle, in any letter case) from the bundle that
+/// `model` came in. Its PATH and MOVEMENT names are not the file's own, and none may be given twice. False, with a
+/// load message, when the bundle lacks it or the animation rejects its text; false at once without a bundle or name.
+bool LoadAnimationFileFromBundle(Animation& animation, const SCFile& model, std::string_view name);
+
 /// Reads the files that "control.animation_files" names into a new animation in `held`, unless none of them has
 /// changed and `force` is off. True when it built one; `held` is empty afterwards when no files are named. Each
 /// file's problems are shown together.

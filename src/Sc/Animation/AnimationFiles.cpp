@@ -40,21 +40,33 @@ bool HasChanged(const std::vector<ListedFile>& files) {
     return false;
 }
 
-/// A model from a bundle takes its animation files from there, by name in any folder and letter case. Their names are
-/// not the file's own, and a name may not be given twice.
-void ReadFromBundle(Animation& animation, const SCFile& model, std::string_view name) {
-    const std::string_view wanted = name.substr(name.find_last_of("/\\") + 1);
-    const std::optional<std::string> bytes = model.GetBundleMember(
+} // namespace
+
+bool LoadAnimationFileFromBundle(Animation& animation, const SCFile& model, std::string_view name) {
+    if (!model.bundle || name.empty())
+        return false;
+    const std::string_view wanted = ModelBundle::FileNameOf(name);
+    const std::optional<uint64_t> member = model.bundle->Find(
         [wanted](std::string_view member) { return EqualsAsciiNoCase(ModelBundle::FileNameOf(member), wanted); });
+    const String failure =
+        String::Formatted(Tr("Unable load the animation file \"%s\" from the model bundle."), String(wanted).CStr());
+    if (!member) {
+        animation.LoadMessages().Add(failure.View());
+        return false;
+    }
+    std::string error;
+    const std::optional<std::string> bytes = model.bundle->Read(*member, error);
     if (!bytes) {
-        animation.LoadMessages().Add(Tr("File does not exist"));
-        return;
+        animation.LoadMessages().Add((failure + "\n" + String(std::string_view(error))).View());
+        return false;
     }
     std::istringstream stream(*bytes);
-    animation.ReadStream(stream, /*allowRedefinition*/ false);
+    if (!animation.ReadStream(stream, /*allowRedefinition*/ false)) {
+        animation.LoadMessages().Add(failure.View());
+        return false;
+    }
+    return true;
 }
-
-} // namespace
 
 bool LoadAnimationFiles(std::unique_ptr<Animation>& held, SCFile& model, bool force) {
     const std::vector<ListedFile> files = ConfiguredFiles();
@@ -71,7 +83,7 @@ bool LoadAnimationFiles(std::unique_ptr<Animation>& held, SCFile& model, bool fo
         messages.Clear();
         messages.SetFileName(file.name.View());
         if (model.fromBundle && model.bundle)
-            ReadFromBundle(*held, model, file.name.View());
+            LoadAnimationFileFromBundle(*held, model, file.name.View());
         else
             held->LoadFile(file.name.View());
         if (messages.Count() > 0)

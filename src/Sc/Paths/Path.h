@@ -104,4 +104,9 @@ private:
     Array<double> m_times;
 };
 
+/// Reads the movement path that "control.movement_path" names (by its file name, the member's whole name in any
+/// letter case) from the bundle that `model` came in, in model coordinates. False at once without a bundle or a name;
+/// a missing member or a text that is no path is shown. The bytes are read as they stand.
+bool LoadMovementPathFromBundle(Path& path, const SCFile& model);
+
 } // namespace ZanLib
