@@ -104,9 +104,10 @@ uint32_t AppendCopy(SCFile& model, const SCPoint& point) {
 }
 
 void AddNormalToCorners(SCFile& model, SCTriangle& triangle) {
-    if (triangle.Corners(model).NormalVector().SquaredLength() == 0)
+    const Triangle3d corners = triangle.Corners(model);
+    if (corners.NormalVector().SquaredLength() == 0)
         return;
-    const Point3d normal = triangle.GetNormal(model);
+    const Point3d normal = SCTriangle::UnitNormalOf(corners);
     for (uint32_t* corner : CornerSlots(triangle)) {
         SCPoint& point = model.At<SCPoint>(*corner);
         if (point.normalCount > 0 && model.AutosmoothSplit(point, normal, *corner))

@@ -114,8 +114,7 @@ void SCFile::Prepare() {
     if (Count<SCUpdateOperation>() != 0)
         SCUpdateOperation::PrepareSaveLoad(*this, true);
 
-    boundsValid = false;
-    ComputeBounds();
+    // Rebuilding the object tree measures the model afresh, and counts its objects.
     constexpr int kStandingTypes[] = {TypeId::Building, TypeId::Mesh};
     BuildObjectQuadTree(true, -1, kStandingTypes);
     BuildTriangleQuadTree(true);

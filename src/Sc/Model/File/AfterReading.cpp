@@ -83,8 +83,11 @@ void FinishModelRead(SCFile& model) {
         model.SimplifySurface(threshold, Settings().GetDouble("optimization.surface_simplify_z_correction"));
     // Without the simplification the lists would be built here twice over, to the same result.
     model.BuildPointTriangleLists();
+    // Only a split point changes the lists: it moves a triangle's corner to a new point.
+    const uint32_t points = model.Count<SCPoint>();
     model.CalculateNormals();
-    model.BuildPointTriangleLists();
+    if (model.Count<SCPoint>() != points)
+        model.BuildPointTriangleLists();
     PrepareModel(model);
     FinishGroups(model);
 }

@@ -19,7 +19,11 @@ double NearestCornerHeight(const Triangle3d& triangle, const Point3d& point) {
 } // namespace
 
 Point3d SCTriangle::GetNormal(const SCFile& model) const {
-    const auto [a, b, c] = Corners(model);
+    return UnitNormalOf(Corners(model));
+}
+
+Point3d SCTriangle::UnitNormalOf(const Triangle3d& corners) {
+    const auto& [a, b, c] = corners;
     const Point3d normal = CrossProduct(a - b, c - b);
     const double length = normal.Length();
     if (!(length > 0) || std::isinf(length))

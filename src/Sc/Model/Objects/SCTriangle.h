@@ -29,6 +29,8 @@ public:
 
     /// Of unit length, and never pointing down. (0, 0, 1) for a triangle without area.
     [[nodiscard]] Point3d GetNormal(const SCFile& model) const;
+    /// The same for corners already at hand.
+    [[nodiscard]] static Point3d UnitNormalOf(const Triangle3d& corners);
 
     /// In plan, with a millimetre to spare.
     [[nodiscard]] bool ContainsPoint2D(const Point3d& point, const SCFile& model) const;
