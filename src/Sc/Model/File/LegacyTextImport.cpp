@@ -132,7 +132,7 @@ int32_t FaceMaterial(const std::vector<std::string>& tokens, const TextObject& o
         const std::string& token = tokens[i];
         if (token.size() > 7 && Lower(token.substr(0, 3)) == "_s_") {
             std::string name = token.substr(3);
-            if (const size_t rgb = Lower(name).find(".rgb"); rgb != std::string::npos)
+            for (size_t rgb = name.find(".rgb"); rgb != std::string::npos; rgb = name.find(".rgb", rgb + 4))
                 name.replace(rgb, 4, ".tga");
             texture = name;
             color.reset();
@@ -141,7 +141,8 @@ int32_t FaceMaterial(const std::vector<std::string>& tokens, const TextObject& o
             texture.reset();
         }
     }
-    if (!texture && !color && tokens.size() >= 2) {
+    // A coloured first point wins over a colour token.
+    if (!texture && tokens.size() >= 2) {
         const long point = std::strtol(tokens[1].c_str(), nullptr, 0);
         if (point >= 0 && size_t(point) < object.points.size() && object.colorCodes[size_t(point)] != 0)
             color = lastColor = UIntToBytes(object.colorCodes[size_t(point)], true);

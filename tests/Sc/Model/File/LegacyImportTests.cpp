@@ -44,6 +44,18 @@ TEST_F(LegacyImportTest, TheFirstObjectIsTheGroundAndTheOthersAreMeshes) {
     EXPECT_TRUE(model.loaded);
 }
 
+TEST_F(LegacyImportTest, AColouredFirstPointOverridesAColourTokenButNotATexture) {
+    const std::string text = std::string(kSurface) + "box 3\n0 0 0 p 00FF00\n5 0 0\n0 5 0\n3\n3 0 1 2 0xFF\n"
+                                                     "3 1 2 0 0xFF\n3 0 2 1 _S_wall.RGB.rgb\n";
+    ASSERT_TRUE(model.Read(folder.Write("old.nff", text)));
+    ASSERT_EQ(model.Count<SCMesh>(), 1u);
+    const SCMesh& box = model.At<SCMesh>(0);
+    ASSERT_EQ(box.triangles.size(), 3u);
+    EXPECT_EQ(model.GetMaterial(box.triangles[0].material).color, (ColorBytes{0, 0xFF, 0, 0})) << "point 0's colour";
+    EXPECT_EQ(model.GetMaterial(box.triangles[1].material).color, (ColorBytes{0xFF, 0, 0, 0})) << "point 1 has none";
+    EXPECT_EQ(model.GetMaterial(box.triangles[2].material).fileName.View(), "wall.RGB.tga");
+}
+
 TEST_F(LegacyImportTest, AFileThatIsNotOfTheFormatIsRefused) {
     for (const std::string& text :
          {std::string("nff \nx\ny\nz\nground 1\n0 0 0\n0\n\n"),
