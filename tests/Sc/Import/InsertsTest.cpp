@@ -16,6 +16,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <string_view>
 #include <vector>
 
 namespace ZanLib {
@@ -152,6 +154,133 @@ TEST_F(Inserts, InformationAttributesAndRemovalKeepIndicesSound) {
     info.objectType = TypeId::Group;
     EXPECT_EQ(DoAttachInfo(&info, 0, false), -1);
     EXPECT_EQ(model.Count<SCInfo>(), 2u);
+}
+
+TEST_F(Inserts, BadLinesAndPositionsAreRefusedAndChangeNothing) {
+    static SCFileLib_Point line[2] = {{100, 200, 1}, {105, 200, 1}};
+    static SCFileLib_Point broken[2] = {{100, 200, 1}, {105, INFINITY, 1}};
+    static float radii[2] = {0.5f, 0.5f};
+    static const auto fence = [](auto&& spoil) {
+        SCFileLib_Fence r{};
+        r.pointCount = 2;
+        r.points = line;
+        spoil(r);
+        return DoInsertFence(&r, 0xFFFFFFFF, false);
+    };
+    static const auto pipe = [](auto&& spoil) {
+        SCFileLib_Pipe r{};
+        r.pointCount = 2;
+        r.points = line;
+        r.radii = r.secondRadii = radii;
+        r.sideCount = 8;
+        spoil(r);
+        return DoInsertPipe(&r, 0xFFFFFFFF, false);
+    };
+    static const auto board = [](auto&& spoil) {
+        SCFileLib_TexBoard r{};
+        r.x = 100;
+        r.y = 200;
+        r.height = 2;
+        r.backMaterial = 0xFFFFFFFF;
+        spoil(r);
+        return DoInsertTexBoard(&r, 0xFFFFFFFF, false);
+    };
+    static const auto text = [](auto&& spoil) {
+        SCFileLib_Text r{};
+        r.x = 100;
+        r.y = 200;
+        r.text = const_cast<char*>("A");
+        spoil(r);
+        return DoInsertText(&r, 0xFFFFFFFF, false);
+    };
+    static const auto building = [](auto&& spoil) {
+        SCFileLib_Building r{};
+        r.pointCount = 2;
+        r.footprint = line;
+        r.height = 6;
+        spoil(r);
+        return DoInsertBuilding(&r, 0xFFFFFFFF, false);
+    };
+    struct Case {
+        const char* what;
+        int32_t (*insert)();
+    };
+    // Each first inserts a sound record into a model of its own, so the refusals below are not vacuous.
+    const Case cases[] = {
+        {"fence, sound", [] { return fence([](auto&) {}); }},
+        {"fence, negative count", [] { return fence([](auto& r) { r.pointCount = -1; }); }},
+        {"fence, no count", [] { return fence([](auto& r) { r.pointCount = 0; }); }},
+        {"fence, no points", [] { return fence([](auto& r) { r.points = nullptr; }); }},
+        {"fence, infinite point", [] { return fence([](auto& r) { r.points = broken; }); }},
+        {"fence, NaN offset", [] { return fence([](auto& r) { r.dz = NAN; }); }},
+        {"pipe, sound", [] { return pipe([](auto&) {}); }},
+        {"pipe, negative count", [] { return pipe([](auto& r) { r.pointCount = -2; }); }},
+        {"pipe, no points", [] { return pipe([](auto& r) { r.points = nullptr; }); }},
+        {"pipe, no radii", [] { return pipe([](auto& r) { r.radii = nullptr; }); }},
+        {"pipe, no second radii", [] { return pipe([](auto& r) { r.secondRadii = nullptr; }); }},
+        {"pipe, negative profile", [] { return pipe([](auto& r) { r.profileCount = -1; }); }},
+        {"pipe, profile missing", [] { return pipe([](auto& r) { r.profileCount = 1; }); }},
+        {"pipe, infinite point", [] { return pipe([](auto& r) { r.points = broken; }); }},
+        {"board, sound", [] { return board([](auto&) {}); }},
+        {"board, NaN foot", [] { return board([](auto& r) { r.y = NAN; }); }},
+        {"board, NaN offset", [] { return board([](auto& r) { r.dx = NAN; }); }},
+        {"text, sound", [] { return text([](auto&) {}); }},
+        {"text, infinite position", [] { return text([](auto& r) { r.z = -INFINITY; }); }},
+        {"text, NaN offset", [] { return text([](auto& r) { r.dy = NAN; }); }},
+        {"building, sound", [] { return building([](auto&) {}); }},
+        {"building, no count", [] { return building([](auto& r) { r.pointCount = 0; }); }},
+        {"building, no footprint", [] { return building([](auto& r) { r.footprint = nullptr; }); }},
+        {"building, infinite footprint", [] { return building([](auto& r) { r.footprint = broken; }); }},
+        {"building, negative roof line", [] { return building([](auto& r) { r.roofLineCount = -1; }); }},
+        {"building, roof line missing", [] { return building([](auto& r) { r.roofLineCount = 2; }); }},
+        {"building, infinite roof line",
+         [] {
+             return building([](auto& r) {
+                 r.roofLineCount = 2;
+                 r.roofLine = broken;
+             });
+         }},
+    };
+    for (const Case& c : cases) {
+        SCFile own;
+        SetInsertTargetModel(&own);
+        const bool sound = std::string_view(c.what).ends_with("sound");
+        EXPECT_EQ(c.insert(), sound ? 0 : -1) << c.what;
+        size_t objects = 0;
+        for (const SCBlock& block : own.blocks)
+            objects += block.Amount();
+        if (sound) {
+            EXPECT_GT(objects, 0u) << c.what;
+            EXPECT_EQ(own.header.origin, Point3d(100, 200, 0)) << c.what;
+        } else {
+            EXPECT_EQ(objects, 0u) << c.what;
+            EXPECT_EQ(own.header.origin, Point3d()) << c.what;
+            EXPECT_EQ(own.changeCount, 0u) << c.what;
+        }
+    }
+}
+
+TEST_F(Inserts, RemovingAMeshRenumbersItsReferencesAndWaitsWhileOneShowsIt) {
+    SCFileLib_IdxTriangle triangle{{0, 1, 2}, 0};
+    SCFileLib_TriangleMesh mesh = Mesh(triangle);
+    ASSERT_EQ(DoInsertTriangleMesh(&mesh, 0xFFFFFFFF, false), 0);
+    ASSERT_EQ(DoInsertTriangleMesh(&mesh, 0xFFFFFFFF, false), 1);
+    auto reference = std::make_unique<SCMesh>();
+    reference->flags |= MeshFlag::Reference;
+    reference->triangles.push_back(MeshTriangle{{1, 0, 0}, 0});
+    ASSERT_EQ(DoInsertSCObject(TypeId::Mesh, std::move(reference), 0xFFFFFFFF), 2);
+
+    EXPECT_EQ(DoRemoveSCObjectAt(0, TypeId::Mesh, true), 1);
+    ASSERT_EQ(model.Count<SCMesh>(), 2u);
+    const SCMesh& shown = model.At<SCMesh>(1);
+    ASSERT_TRUE(shown.IsReference());
+    EXPECT_EQ(shown.triangles[0].corners[0], 0u);
+    // The mesh it now shows stays while it does; once the reference is gone it may go.
+    EXPECT_EQ(DoRemoveSCObjectAt(0, TypeId::Mesh, true), -1);
+    EXPECT_EQ(model.Count<SCMesh>(), 2u);
+    EXPECT_EQ(DoRemoveSCObjectAt(1, TypeId::Mesh, true), 1);
+    EXPECT_EQ(DoRemoveSCObjectAt(0, TypeId::Mesh, true), 1);
+    EXPECT_EQ(model.Count<SCMesh>(), 0u);
 }
 
 TEST_F(Inserts, PipesWithAnAbsurdNumberOfSidesAreRefused) {
