@@ -1,6 +1,7 @@
 #include "General/DebugLog.h"
 #include "GeomEnts/PolyLine.h"
 #include "GeomStructs/Surface.h"
+#include "Sc/Import/FreeWhenAsked.h"
 #include "Sc/Import/Inserts.h"
 #include "Sc/Model/ModelIndex.h"
 #include "Sc/Model/Objects/SCBuilding.h"
@@ -54,14 +55,6 @@ bool CheckCoordinates(const SCFileLib_Point* points, int32_t count, const char* 
         }
     }
     return true;
-}
-
-/// Frees the record when asked, whatever the result.
-template <class Record>
-int32_t Finish(int32_t result, Record* record, bool free, void (*freeRecord)(Record*)) {
-    if (free)
-        freeRecord(record);
-    return result;
 }
 
 uint16_t GroupOf(uint32_t groupId) {
@@ -123,7 +116,7 @@ int32_t DoInsertTexBoard(SCFileLib_TexBoard* record, uint32_t index, bool free) 
     const SCFileLib_TexBoard& r = *record;
     SCFileLib_Point position{r.x, r.y, r.z}, offset{r.dx, r.dy, r.dz};
     if (!IsFinite(position) || !IsFinite(offset))
-        return Finish(-1, record, free, SCFileLib_FreeTexBoard);
+        return FreeWhenAsked(-1, record, free, SCFileLib_FreeTexBoard);
 
     auto board = std::make_unique<SCTexBoard>();
     model->SetOriginIfUnset(r.x, r.y);
@@ -155,7 +148,8 @@ int32_t DoInsertTexBoard(SCFileLib_TexBoard* record, uint32_t index, bool free) 
     board->infoIndex = r.info;
     board->groupId = GroupOf(r.group);
     CountMaterialUse(r.material);
-    return Finish(DoInsertSCObject(TypeId::TexBoard, std::move(board), index), record, free, SCFileLib_FreeTexBoard);
+    return FreeWhenAsked(DoInsertSCObject(TypeId::TexBoard, std::move(board), index), record, free,
+                         SCFileLib_FreeTexBoard);
 }
 
 int32_t DoInsertTriangleMesh(SCFileLib_TriangleMesh* record, uint32_t index, bool free) {
@@ -165,13 +159,13 @@ int32_t DoInsertTriangleMesh(SCFileLib_TriangleMesh* record, uint32_t index, boo
     const SCFileLib_TriangleMesh& r = *record;
     const int32_t n = r.vertexCount, m = r.triangleCount;
     if (n <= 0 || m < 0 || !r.vertices || (m > 0 && !r.triangles))
-        return Finish(-1, record, free, SCFileLib_FreeTriangleMesh);
+        return FreeWhenAsked(-1, record, free, SCFileLib_FreeTriangleMesh);
     if (!CheckCoordinates(r.vertices, n, "mesh"))
-        return Finish(-1, record, free, SCFileLib_FreeTriangleMesh);
+        return FreeWhenAsked(-1, record, free, SCFileLib_FreeTriangleMesh);
     for (int32_t t = 0; t < m; ++t)
         for (uint32_t vertex : r.triangles[t].vertex)
             if (vertex >= uint32_t(n))
-                return Finish(-1, record, free, SCFileLib_FreeTriangleMesh);
+                return FreeWhenAsked(-1, record, free, SCFileLib_FreeTriangleMesh);
 
     Point3d centre;
     for (int32_t i = 0; i < n; ++i)
@@ -210,7 +204,8 @@ int32_t DoInsertTriangleMesh(SCFileLib_TriangleMesh* record, uint32_t index, boo
         mesh->infoIndex = r.infoIds ? r.infoIds[0] : 0;
         mesh->groupId = r.groupIds ? GroupOf(r.groupIds[0]) : 0;
     }
-    return Finish(DoInsertSCObject(TypeId::Mesh, std::move(mesh), index), record, free, SCFileLib_FreeTriangleMesh);
+    return FreeWhenAsked(DoInsertSCObject(TypeId::Mesh, std::move(mesh), index), record, free,
+                         SCFileLib_FreeTriangleMesh);
 }
 
 int32_t DoInsertText(SCFileLib_Text* record, uint32_t index, bool free) {
@@ -220,7 +215,7 @@ int32_t DoInsertText(SCFileLib_Text* record, uint32_t index, bool free) {
     const SCFileLib_Text& r = *record;
     SCFileLib_Point position{r.x, r.y, r.z}, offset{r.dx, r.dy, r.dz};
     if (!IsFinite(position) || !IsFinite(offset))
-        return Finish(-1, record, free, SCFileLib_FreeText);
+        return FreeWhenAsked(-1, record, free, SCFileLib_FreeText);
     auto text = std::make_unique<SCText>();
     model->SetOriginIfUnset(r.x, r.y);
     text->position = ToPoint(position) - model->header.origin + ToPoint(offset);
@@ -238,7 +233,7 @@ int32_t DoInsertText(SCFileLib_Text* record, uint32_t index, bool free) {
     if (r.facesCamera)
         text->attribs |= TextFlag::FacesCamera;
     CountMaterialUse(r.material);
-    return Finish(DoInsertSCObject(TypeId::Text, std::move(text), index), record, free, SCFileLib_FreeText);
+    return FreeWhenAsked(DoInsertSCObject(TypeId::Text, std::move(text), index), record, free, SCFileLib_FreeText);
 }
 
 int32_t DoInsertFence(SCFileLib_Fence* record, uint32_t index, bool free) {
@@ -248,7 +243,7 @@ int32_t DoInsertFence(SCFileLib_Fence* record, uint32_t index, bool free) {
     const SCFileLib_Fence& r = *record;
     SCFileLib_Point offset{r.dx, r.dy, r.dz};
     if (!IsUsableLine(r.points, r.pointCount) || !IsFinite(offset))
-        return Finish(-1, record, free, SCFileLib_FreeFence);
+        return FreeWhenAsked(-1, record, free, SCFileLib_FreeFence);
     auto fence = std::make_unique<SCFence>();
     fence->height = r.height;
     fence->sectionLength = r.textureLength;
@@ -264,7 +259,7 @@ int32_t DoInsertFence(SCFileLib_Fence* record, uint32_t index, bool free) {
     CountMaterialUse(r.material);
     model->SetOriginIfUnset(r.points[0].x, r.points[0].y);
     fence->line = AddPoints(*model, r.points, r.pointCount, ToPoint(offset));
-    return Finish(DoInsertSCObject(TypeId::Fence, std::move(fence), index), record, free, SCFileLib_FreeFence);
+    return FreeWhenAsked(DoInsertSCObject(TypeId::Fence, std::move(fence), index), record, free, SCFileLib_FreeFence);
 }
 
 int32_t DoInsertPipe(SCFileLib_Pipe* record, uint32_t index, bool free) {
@@ -274,11 +269,11 @@ int32_t DoInsertPipe(SCFileLib_Pipe* record, uint32_t index, bool free) {
     const SCFileLib_Pipe& r = *record;
     const int32_t n = r.pointCount, m = r.profileCount;
     if (!IsUsableLine(r.points, n) || !r.radii || !r.secondRadii || m < 0 || (m > 0 && !r.profile))
-        return Finish(-1, record, free, SCFileLib_FreePipe);
+        return FreeWhenAsked(-1, record, free, SCFileLib_FreePipe);
     // The tube is built with this many sides, so an absurd number from outside would take all memory.
     if (r.sideCount > kMaxPipeSides) {
         DebugPrint("ERROR: failed to insert pipe with %u sides, at most %u are allowed\n", r.sideCount, kMaxPipeSides);
-        return Finish(-1, record, free, SCFileLib_FreePipe);
+        return FreeWhenAsked(-1, record, free, SCFileLib_FreePipe);
     }
     auto pipe = std::make_unique<SCPipe>();
     pipe->radii.assign(r.radii, r.radii + n);
@@ -297,7 +292,7 @@ int32_t DoInsertPipe(SCFileLib_Pipe* record, uint32_t index, bool free) {
     model->SetOriginIfUnset(r.points[0].x, r.points[0].y);
     CountMaterialUse(r.material);
     pipe->line = AddPoints(*model, r.points, n, {});
-    return Finish(DoInsertSCObject(TypeId::Pipe, std::move(pipe), index), record, free, SCFileLib_FreePipe);
+    return FreeWhenAsked(DoInsertSCObject(TypeId::Pipe, std::move(pipe), index), record, free, SCFileLib_FreePipe);
 }
 
 int32_t DoInsertBuilding(SCFileLib_Building* record, uint32_t index, bool free) {
@@ -308,7 +303,7 @@ int32_t DoInsertBuilding(SCFileLib_Building* record, uint32_t index, bool free) 
     const int32_t n = r.pointCount, m = r.roofLineCount;
     if (n <= 0 || !r.footprint || m < 0 || (m > 0 && !r.roofLine) || !CheckCoordinates(r.footprint, n, "building") ||
         !AllFinite(r.roofLine, m))
-        return Finish(-1, record, free, SCFileLib_FreeBuilding);
+        return FreeWhenAsked(-1, record, free, SCFileLib_FreeBuilding);
 
     auto building = std::make_unique<SCBuilding>();
     building->height = r.height;
@@ -351,7 +346,8 @@ int32_t DoInsertBuilding(SCFileLib_Building* record, uint32_t index, bool free) 
             building->roofPoints.push_back(roof[corner]);
     // The walls already stand on the ground: placing them again after a reload would raise them by its height.
     building->flags = BuildingFlag::RoofGiven | BuildingFlag::Placed;
-    return Finish(DoInsertSCObject(TypeId::Building, std::move(building), index), record, free, SCFileLib_FreeBuilding);
+    return FreeWhenAsked(DoInsertSCObject(TypeId::Building, std::move(building), index), record, free,
+                         SCFileLib_FreeBuilding);
 }
 
 } // namespace ZanLib

@@ -1,3 +1,4 @@
+#include "Sc/Import/FreeWhenAsked.h"
 #include "Sc/Import/Inserts.h"
 #include "Sc/Import/PluginRecords.h"
 #include "Sc/Model/Objects/SCAttribute.h"
@@ -51,13 +52,6 @@ MaterialProperties FromRecord(const SCFileLib_Material& record, int apiVersion) 
     return p;
 }
 
-template <class Record>
-int32_t Finish(int32_t result, Record* record, bool free, void (*freeRecord)(Record*)) {
-    if (free)
-        freeRecord(record);
-    return result;
-}
-
 } // namespace
 
 bool MatchOrSetMaterial(SCMaterial& material, const SCFileLib_Material& record, bool compare, int apiVersion) {
@@ -96,11 +90,12 @@ int32_t DoInsertMaterial(SCFileLib_Material* record, uint32_t index, int apiVers
     for (uint32_t i = 0; i < model->Count<SCMaterial>(); ++i) {
         SCMaterial& material = model->At<SCMaterial>(i);
         if (std::string_view(material.name) == name && MatchOrSetMaterial(material, *record, true, apiVersion))
-            return Finish(int32_t(i), record, free, SCFileLib_FreeMaterial);
+            return FreeWhenAsked(int32_t(i), record, free, SCFileLib_FreeMaterial);
     }
     auto material = std::make_unique<SCMaterial>();
     MatchOrSetMaterial(*material, *record, false, apiVersion);
-    return Finish(DoInsertSCObject(TypeId::Material, std::move(material), index), record, free, SCFileLib_FreeMaterial);
+    return FreeWhenAsked(DoInsertSCObject(TypeId::Material, std::move(material), index), record, free,
+                         SCFileLib_FreeMaterial);
 }
 
 int32_t DoInsertInfo(SCFileLib_Info* record, uint32_t index, int apiVersion, bool free) {
@@ -112,11 +107,11 @@ int32_t DoInsertInfo(SCFileLib_Info* record, uint32_t index, int apiVersion, boo
     info->layer = String(TextOf(record->link));
     if (apiVersion >= kHostApiVersion) {
         if (record->attributeCount < 0 || (record->attributeCount > 0 && !record->attributes))
-            return Finish(-1, record, free, SCFileLib_FreeInfo);
+            return FreeWhenAsked(-1, record, free, SCFileLib_FreeInfo);
         info->attributes.assign(record->attributes, record->attributes + record->attributeCount);
         std::memcpy(info->identifier.data(), record->identifier, info->identifier.size());
     }
-    return Finish(DoInsertSCObject(TypeId::Info, std::move(info), index), record, free, SCFileLib_FreeInfo);
+    return FreeWhenAsked(DoInsertSCObject(TypeId::Info, std::move(info), index), record, free, SCFileLib_FreeInfo);
 }
 
 int32_t DoInsertAttribute(SCFileLib_Attribute* record, uint32_t index, bool free) {
@@ -125,8 +120,8 @@ int32_t DoInsertAttribute(SCFileLib_Attribute* record, uint32_t index, bool free
     auto attribute = std::make_unique<SCAttribute>();
     attribute->value = String(TextOf(record->value));
     attribute->typeIndex = uint16_t(record->type & 0xFFFF);
-    return Finish(DoInsertSCObject(TypeId::Attribute, std::move(attribute), index), record, free,
-                  SCFileLib_FreeAttribute);
+    return FreeWhenAsked(DoInsertSCObject(TypeId::Attribute, std::move(attribute), index), record, free,
+                         SCFileLib_FreeAttribute);
 }
 
 int32_t DoInsertAttributeType(SCFileLib_AttributeType* record, uint32_t index, bool free) {
@@ -139,8 +134,8 @@ int32_t DoInsertAttributeType(SCFileLib_AttributeType* record, uint32_t index, b
     type->number = record->flags | (record->flag ? 1u : 0u);
     // Its stored length counts the terminating zero, as files of this kind have it.
     type->thirdText = String(std::string_view(TextOf(record->thirdText), std::strlen(TextOf(record->thirdText)) + 1));
-    return Finish(DoInsertSCObject(TypeId::AttributeType, std::move(type), index), record, free,
-                  SCFileLib_FreeAttributeType);
+    return FreeWhenAsked(DoInsertSCObject(TypeId::AttributeType, std::move(type), index), record, free,
+                         SCFileLib_FreeAttributeType);
 }
 
 int32_t DoInsertGroup(SCFileLib_Group* record, uint32_t index, bool free) {
@@ -156,7 +151,7 @@ int32_t DoInsertGroup(SCFileLib_Group* record, uint32_t index, bool free) {
     int32_t result = DoInsertSCObject(TypeId::Group, std::move(group), index);
     model->BuildGroupTree();
     model->RebuildGroupIndex();
-    return Finish(result, record, free, SCFileLib_FreeGroup);
+    return FreeWhenAsked(result, record, free, SCFileLib_FreeGroup);
 }
 
 int32_t DoAttachInfo(SCFileLib_Info* record, uint32_t objectIndex, bool free) {
@@ -179,7 +174,7 @@ int32_t DoAttachInfo(SCFileLib_Info* record, uint32_t objectIndex, bool free) {
     info.url = String(TextOf(record->text));
     *target = model->Count<SCInfo>() - 1;
     ++model->changeCount;
-    return Finish(int32_t(*target), record, free, SCFileLib_FreeInfo);
+    return FreeWhenAsked(int32_t(*target), record, free, SCFileLib_FreeInfo);
 }
 
 namespace {
@@ -187,6 +182,9 @@ namespace {
 /// Restores the block into a fresh record of the kind and inserts it with the free flag set.
 template <class Record>
 int32_t InsertBlock(RecordKind kind, const void* block, size_t length, auto insert) {
+    // Without a model the insert would fail before it could free the record.
+    if (!GetInsertTargetModel())
+        return -1;
     auto* record = static_cast<Record*>(AllocRecord(kind));
     if (!record)
         return -1;
