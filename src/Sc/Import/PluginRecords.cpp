@@ -5,6 +5,7 @@
 #include <cstring>
 #include <iterator>
 #include <limits>
+#include <optional>
 
 namespace ZanLib {
 namespace {
@@ -113,6 +114,29 @@ PartBytes MeasureForFlatten(const Part& part, const void* record) {
     return {};
 }
 
+/// The bytes of a part at `cursor` in a block with `remaining` bytes left, or nothing when the part would reach past
+/// them, has a negative count, or is a text that does not end within its bytes. A counted text takes its count, as
+/// flatten wrote it; only a negative count means the text up to its zero.
+std::optional<uint64_t> RestoredSize(const Part& part, const void* record, const unsigned char* cursor,
+                                     size_t remaining) {
+    const auto* text = reinterpret_cast<const char*>(cursor);
+    const int32_t count = part.type == PartType::Text ? -1 : CountAt(record, part.count);
+    if (part.type == PartType::Array) {
+        if (count < 0 || uint64_t(count) * part.element > remaining)
+            return std::nullopt;
+        return uint64_t(count) * part.element;
+    }
+    if (count >= 0) {
+        if (uint64_t(count) > remaining || (count > 0 && !std::memchr(text, 0, size_t(count))))
+            return std::nullopt;
+        return uint64_t(count);
+    }
+    const size_t length = strnlen(text, remaining);
+    if (length == remaining)
+        return std::nullopt;
+    return length + 1;
+}
+
 void ReleaseParts(const Layout& layout, void* record) {
     for (int i = 0; i < layout.partCount; ++i) {
         void*& slot = PointerAt(record, layout.parts[i].pointer);
@@ -172,37 +196,22 @@ bool RestoreRecord(RecordKind kind, const void* block, size_t length, void* reco
     size_t remaining = length - layout.fixedSize;
     for (int i = 0; i < layout.partCount; ++i) {
         const Part& part = layout.parts[i];
-        uint64_t size;
-        if (part.type == PartType::Array) {
-            int32_t count = CountAt(record, part.count);
-            if (count < 0) {
-                ReleaseParts(layout, record);
-                return false;
-            }
-            size = uint64_t(count) * part.element;
-        } else {
-            size_t textLength = strnlen(reinterpret_cast<const char*>(cursor), remaining);
-            if (textLength == remaining) {
-                ReleaseParts(layout, record);
-                return false;
-            }
-            size = textLength + 1;
-        }
-        if (size > remaining) {
+        const std::optional<uint64_t> size = RestoredSize(part, record, cursor, remaining);
+        if (!size) {
             ReleaseParts(layout, record);
             return false;
         }
-        if (size != 0) {
-            void* copy = std::malloc(size);
+        if (*size != 0) {
+            void* copy = std::malloc(*size);
             if (!copy) {
                 ReleaseParts(layout, record);
                 return false;
             }
-            std::memcpy(copy, cursor, size);
+            std::memcpy(copy, cursor, *size);
             PointerAt(record, part.pointer) = copy;
         }
-        cursor += size;
-        remaining -= size;
+        cursor += *size;
+        remaining -= *size;
     }
     return true;
 }

@@ -97,7 +97,26 @@ TEST(PluginRecords, TextCountsAndSmallRecords) {
     EXPECT_EQ(Flatten(RecordKind::Text, &text).size(), 144u + 5 + 5);
     // A count beyond the text pads with zeros instead of reading past it.
     text.textBytes = 64;
-    EXPECT_EQ(Flatten(RecordKind::Text, &text).size(), 144u + 64 + 5);
+    std::vector<unsigned char> flat = Flatten(RecordKind::Text, &text);
+    EXPECT_EQ(flat.size(), 144u + 64 + 5);
+    // Restore reads a counted text by its count, so the font after the padding is found.
+    SCFileLib_Text restored{};
+    ASSERT_TRUE(RestoreRecord(RecordKind::Text, flat.data(), flat.size(), &restored));
+    EXPECT_STREQ(static_cast<char*>(restored.text), "Road");
+    EXPECT_STREQ(static_cast<char*>(restored.font), "Sans");
+    std::free(restored.text), std::free(restored.font);
+    // A count that cuts the text off before its zero sends a text that never ends.
+    text.textBytes = 3;
+    flat = Flatten(RecordKind::Text, &text);
+    EXPECT_EQ(flat.size(), 144u + 3 + 5);
+    EXPECT_FALSE(RestoreRecord(RecordKind::Text, flat.data(), flat.size(), &restored));
+    EXPECT_EQ(restored.text, nullptr);
+    text.textBytes = 0;
+    flat = Flatten(RecordKind::Text, &text);
+    ASSERT_TRUE(RestoreRecord(RecordKind::Text, flat.data(), flat.size(), &restored));
+    EXPECT_EQ(restored.text, nullptr);
+    EXPECT_STREQ(static_cast<char*>(restored.font), "Sans");
+    std::free(restored.font);
 
     SCFileLib_Attribute attribute{const_cast<char*>("12.5"), 3};
     std::vector<unsigned char> block = Flatten(RecordKind::Attribute, &attribute);
