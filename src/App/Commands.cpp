@@ -83,6 +83,7 @@ const Command kCommands[] = {
     {57603, MenuName::File, "&Save model...", "Ctrl+S", SaveModelCommand, HasModel},
     {57602, MenuName::File, "&Close", nullptr, [] { Shell().NewModel(); }, HasModel},
     {32610, MenuName::File, "&Import...", nullptr, ImportFileFromDialog, nullptr, nullptr, false, true},
+    {32611, MenuName::File, "Import from p&lug-in...", nullptr, ImportFromPluginDialog},
     {32860, MenuName::File, "&Print...", "Ctrl+P", PrintViewCommand, HasView, nullptr, false, true},
     {32861, MenuName::File, "Save &image...", nullptr, SaveImageCommand, HasView},
     {32862, MenuName::File, "Save &bitmap...", nullptr, SaveBitmapCommand, HasView},

@@ -200,25 +200,49 @@ void OpenDroppedFiles(const std::vector<std::string>& paths) {
     }
 }
 
-void ImportFileFromDialog() {
-    FileQuestion question;
-    question.title = Tr("Import");
-    question.filter = "Model files (*.sc)|*.sc|" + GetPluginFileFilter() + Tr("All files (*.*)|*.*||");
-    if (!Prompts::Current().AskFile(question))
-        return;
+namespace {
+
+/// Imports a file or a "plugin://" source into the open model and tells the user why when that fails.
+void ImportSource(const std::string& source) {
     ModelImporter importer;
     String configuration;
     String error;
     bool cancelled = false;
     // A reader's reason goes into the one box of a failed import.
     HeldNotices notices;
-    if (importer.ImportFile(question.path, configuration, {}, &error, &cancelled) || cancelled)
+    if (importer.ImportFile(source, configuration, {}, &error, &cancelled) || cancelled)
         notices.ShowAll();
     else
         TitledMessageBox(std::string(error.View()) + notices.TakeTexts(), Tr("Import"), BoxStyle::IconError);
     // The ground may have grown, and new materials need their textures.
     if (View::IsReady())
         theView->Update(UpdateFlag::GroundSquares | UpdateFlag::Textures);
+}
+
+} // namespace
+
+void ImportFileFromDialog() {
+    FileQuestion question;
+    question.title = Tr("Import");
+    question.filter = "Model files (*.sc)|*.sc|" + GetPluginFileFilter() + Tr("All files (*.*)|*.*||");
+    if (Prompts::Current().AskFile(question))
+        ImportSource(question.path);
+}
+
+void ImportFromPluginDialog() {
+    PluginManager& manager = PluginManager::Default();
+    manager.LoadPlugins();
+    ListQuestion question;
+    question.title = Tr("Import from plug-in");
+    for (const auto& plugin : manager.Plugins())
+        question.entries.push_back(plugin->GetPluginName());
+    if (question.entries.empty()) {
+        TitledMessageBox(Tr("No plug-in is installed in the \"plugins\" folder."), question.title,
+                         BoxStyle::IconInformation);
+        return;
+    }
+    if (Prompts::Current().AskList(question) && !question.selected.empty())
+        ImportSource("plugin://" + question.entries[question.selected.back()]);
 }
 
 } // namespace ZanLib

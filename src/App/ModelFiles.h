@@ -16,6 +16,9 @@ bool LoadModelFiles(const std::vector<std::string>& paths);
 /// Asks for a file, of the program's own format or one that a plug-in reads, and imports it into the open model.
 void ImportFileFromDialog();
 
+/// Asks which loaded plug-in should produce content, and imports what it makes into the open model.
+void ImportFromPluginDialog();
+
 /// Writes the view's model as a model file, which replaces `path` only once it is whole. A failure gets a message.
 bool SaveModelFile(const std::string& path);
 
