@@ -13,6 +13,7 @@
 #include "Sc/Model/SCFile.h"
 #include "Sc/Model/Seams/ModelObserver.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -270,6 +271,15 @@ int32_t DoInsertPipe(SCFileLib_Pipe* record, uint32_t index, bool free) {
     const int32_t n = r.pointCount, m = r.profileCount;
     if (!IsUsableLine(r.points, n) || !r.radii || !r.secondRadii || m < 0 || (m > 0 && !r.profile))
         return FreeWhenAsked(-1, record, free, SCFileLib_FreePipe);
+    // The tube builder takes radii, profile and shift as lengths; one that is no number makes it fault.
+    const auto finite = [](auto value) { return std::isfinite(value); };
+    const auto finitePoint2D = [](const SCFileLib_Point2D& p) { return std::isfinite(p.u + p.v); };
+    if (!std::all_of(r.radii, r.radii + n, finite) || !std::all_of(r.secondRadii, r.secondRadii + n, finite) ||
+        !std::all_of(r.profile, r.profile + m, finitePoint2D) || !std::isfinite(r.shift[0] + r.shift[1]) ||
+        !std::isfinite(r.lineWidth)) {
+        DebugPrint("ERROR: failed to insert pipe due to a radius, profile point or shift that is no number\n");
+        return FreeWhenAsked(-1, record, free, SCFileLib_FreePipe);
+    }
     // The tube is built with this many sides, so an absurd number from outside would take all memory.
     if (r.sideCount > kMaxPipeSides) {
         DebugPrint("ERROR: failed to insert pipe with %u sides, at most %u are allowed\n", r.sideCount, kMaxPipeSides);

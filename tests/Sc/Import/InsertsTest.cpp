@@ -160,6 +160,7 @@ TEST_F(Inserts, BadLinesAndPositionsAreRefusedAndChangeNothing) {
     static SCFileLib_Point line[2] = {{100, 200, 1}, {105, 200, 1}};
     static SCFileLib_Point broken[2] = {{100, 200, 1}, {105, INFINITY, 1}};
     static float radii[2] = {0.5f, 0.5f};
+    static float nanRadii[2] = {0.5f, NAN};
     static const auto fence = [](auto&& spoil) {
         SCFileLib_Fence r{};
         r.pointCount = 2;
@@ -221,6 +222,8 @@ TEST_F(Inserts, BadLinesAndPositionsAreRefusedAndChangeNothing) {
         {"pipe, negative profile", [] { return pipe([](auto& r) { r.profileCount = -1; }); }},
         {"pipe, profile missing", [] { return pipe([](auto& r) { r.profileCount = 1; }); }},
         {"pipe, infinite point", [] { return pipe([](auto& r) { r.points = broken; }); }},
+        {"pipe, NaN radius", [] { return pipe([](auto& r) { r.secondRadii = nanRadii; }); }},
+        {"pipe, infinite shift", [] { return pipe([](auto& r) { r.shift[1] = INFINITY; }); }},
         {"board, sound", [] { return board([](auto&) {}); }},
         {"board, NaN foot", [] { return board([](auto& r) { r.y = NAN; }); }},
         {"board, NaN offset", [] { return board([](auto& r) { r.dx = NAN; }); }},
