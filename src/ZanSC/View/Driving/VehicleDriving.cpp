@@ -27,6 +27,8 @@ namespace {
 constexpr int kAutodriveMilliseconds = 16;
 /// The second pick point of a drop lies this many pixels above the pointer, to give the car its heading.
 constexpr int kDropPickRise = 10;
+/// A car put on a lane starts this high above it, to settle on its wheels.
+constexpr double kSnapLift = 1.5;
 
 Point3d ToPoint(const BVector& vector) {
     return {vector.x, vector.y, vector.z};
@@ -178,6 +180,8 @@ void VehicleDriving::OnTick() {
         return;
     engine->hooks.maxDrawingDistance = m_view.horizonDistance;
     if (IsDriving()) {
+        if (!engine->IsCameraDetached() && !(m_rodeAt && *m_rodeAt == m_view.position))
+            engine->SetPosition(m_view.position, m_view.direction);
         HandDriverInput();
         RideCamera();
     }
@@ -207,9 +211,12 @@ void VehicleDriving::RideCamera() {
     RolvexIface& engine = *Engine();
     Point3d eye, up, side, forward, wheel0, wheel1;
     engine.GetCameraPose(eye, up, side, forward, wheel0, wheel1);
-    if (engine.IsCameraDetached())
+    if (engine.IsCameraDetached()) {
+        m_rodeAt.reset();
         return;
+    }
     m_view.position = eye;
+    m_rodeAt = eye;
     m_view.direction = forward;
     m_view.up = up;
     m_view.DirectionToAngles();
@@ -340,7 +347,7 @@ void VehicleDriving::SnapToLane() {
     }
     if (nearest == std::numeric_limits<double>::max())
         return;
-    engine->SetPosition(at - engine->GetOrigin(), along);
+    engine->SetPosition(at - engine->GetOrigin() + Point3d(0, 0, kSnapLift), along);
     engine->ResetForces();
     m_view.ArmTimer(0);
 }

@@ -2,7 +2,10 @@
 
 #include "ZanSC/View/ViewFeature.h"
 
+#include "GeomEnts/Point3d.h"
+
 #include <memory>
+#include <optional>
 
 namespace ZanLib {
 
@@ -63,6 +66,8 @@ private:
 
     struct AutodriveTimer;
     std::unique_ptr<AutodriveTimer> m_autodriveTimer;
+    /// Where the car last put the camera. A camera found elsewhere was moved by something else, and takes the car.
+    std::optional<Point3d> m_rodeAt;
     bool m_started = false;
 };
 
