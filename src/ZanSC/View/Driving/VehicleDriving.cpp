@@ -34,6 +34,24 @@ Point3d ToPoint(const BVector& vector) {
     return {vector.x, vector.y, vector.z};
 }
 
+/// Unlit lines of one colour between points of the world, which `lines` hands to the function that it is given.
+template <class Lines>
+void DrawWorldLines(const Point3d& origin, const Point3d& color, const Lines& lines) {
+    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_TEXTURE_2D);
+    glColor3d(color.x, color.y, color.z);
+    glBegin(GL_LINES);
+    lines([&](const BVector& from, const BVector& to) {
+        const Point3d start = ToPoint(from) - origin;
+        const Point3d end = ToPoint(to) - origin;
+        glVertex3d(start.x, start.y, start.z);
+        glVertex3d(end.x, end.y, end.z);
+    });
+    glEnd();
+    glPopAttrib();
+}
+
 } // namespace
 
 struct VehicleDriving::AutodriveTimer {
@@ -234,6 +252,8 @@ void VehicleDriving::Draw(FrameSlot slot) {
         return;
     if (IsTrafficRunning())
         engine->DrawVehicles();
+    if (BTrafficMicrosimulationEngine* simulation = GetMicrosimulation())
+        simulation->Corridor().recordLines = engine->freeLinesVisible;
     if (engine->laneLinesVisible)
         DrawLaneLines();
     if (engine->freeLinesVisible)
@@ -242,46 +262,23 @@ void VehicleDriving::Draw(FrameSlot slot) {
 
 void VehicleDriving::DrawLaneLines() const {
     const BTrafficMicrosimulationEngine* simulation = GetMicrosimulation();
-    if (!simulation || simulation->Lanes().empty())
+    if (!simulation)
         return;
-    const Point3d origin = Engine()->GetOrigin();
-    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT);
-    glDisable(GL_LIGHTING);
-    glDisable(GL_TEXTURE_2D);
-    glColor3f(1, 0, 0);
-    glBegin(GL_LINES);
-    for (const TrafficLane& lane : simulation->Lanes()) {
-        if (!lane.start || !lane.end)
-            continue;
-        const Point3d from = ToPoint(lane.start->position) - origin;
-        const Point3d to = ToPoint(lane.end->position) - origin;
-        glVertex3d(from.x, from.y, from.z);
-        glVertex3d(to.x, to.y, to.z);
-    }
-    glEnd();
-    glPopAttrib();
+    DrawWorldLines(Engine()->GetOrigin(), {1, 0, 0}, [&](const auto& line) {
+        for (const TrafficLane& lane : simulation->Lanes())
+            if (lane.start && lane.end)
+                line(lane.start->position, lane.end->position);
+    });
 }
 
 void VehicleDriving::DrawFreeLines() {
     BTrafficMicrosimulationEngine* simulation = GetMicrosimulation();
     if (!simulation)
         return;
-    DrivenCarCorridor& corridor = simulation->Corridor();
-    corridor.recordLines = true;
-    const Point3d origin = Engine()->GetOrigin();
-    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT);
-    glDisable(GL_LIGHTING);
-    glDisable(GL_TEXTURE_2D);
-    glColor3f(0, 1, 0);
-    glBegin(GL_LINES);
-    for (const BSegment& line : corridor.RecordedLines()) {
-        const Point3d from = ToPoint(line.m_start) - origin;
-        const Point3d to = ToPoint(line.At(1)) - origin;
-        glVertex3d(from.x, from.y, from.z);
-        glVertex3d(to.x, to.y, to.z);
-    }
-    glEnd();
-    glPopAttrib();
+    DrawWorldLines(Engine()->GetOrigin(), {0, 1, 0}, [&](const auto& line) {
+        for (const BSegment& segment : simulation->Corridor().RecordedLines())
+            line(segment.m_start, segment.At(1));
+    });
 }
 
 void VehicleDriving::AppendText(StatusText kind, std::string& text) const {
@@ -335,8 +332,7 @@ void VehicleDriving::SnapToLane() {
         const double squared = way.x * way.x + way.y * way.y;
         if (squared <= 0)
             continue;
-        const double share =
-            std::clamp(((car.x - start.x) * way.x + (car.y - start.y) * way.y) / squared, 0.0, 1.0);
+        const double share = std::clamp(((car.x - start.x) * way.x + (car.y - start.y) * way.y) / squared, 0.0, 1.0);
         const Point3d point = start + way * share;
         const double distance = (point.x - car.x) * (point.x - car.x) + (point.y - car.y) * (point.y - car.y);
         if (distance < nearest) {
