@@ -131,7 +131,19 @@ void VehicleDriving::ApplySettings() {
     }
 }
 
+Point3d VehicleDriving::MeshBase(const SCMesh& mesh) {
+    if (const auto known = m_meshBases.find(&mesh); known != m_meshBases.end())
+        return known->second;
+    BoundingBox box;
+    for (const Point3d& point : mesh.points)
+        box.Include(point);
+    const Point3d base =
+        box.IsSet() ? Point3d((box.minX + box.maxX) / 2, (box.minY + box.maxY) / 2, box.minZ) : Point3d();
+    return m_meshBases[&mesh] = base;
+}
+
 void VehicleDriving::OnModelClosing() {
+    m_meshBases.clear();
     Autodrive::Instance().SetAutodrive(false);
 }
 
@@ -159,6 +171,9 @@ void VehicleDriving::InstallHooks() {
         auto& shown = const_cast<SCMesh&>(mesh);
         if (tiltToGround)
             shown.InterpolateTilt(placement, *m_view.map);
+        // The points are turned about the mesh's own origin, so the base goes there first.
+        const Point3d base = MeshBase(mesh);
+        placement.position -= PlaceMeshPoint(base, placement) - PlaceMeshPoint({}, placement);
         BuildMeshDisplayList(m_view, shown, *m_view.map, &placement);
     };
     hooks.pickUnderPointer = [this](Point3d& first, Point3d& second) {

@@ -4,12 +4,14 @@
 
 #include "GeomEnts/Point3d.h"
 
+#include <map>
 #include <memory>
 #include <optional>
 
 namespace ZanLib {
 
 class RolvexIface;
+class SCMesh;
 
 /// Lets the user drive the simulated car in navigation mode 3 and shows the traffic around it. At the view's start it
 /// builds the simulation from the camera and the "trafficsimulation" settings; on every tick while the user drives or
@@ -61,6 +63,9 @@ private:
     void InstallHooks();
     void HandDriverInput();
     void RideCamera();
+    /// The middle of a traffic mesh's footprint, at its lowest point. The model has put the library mesh's own pose
+    /// into its points; a car stands on this point.
+    [[nodiscard]] Point3d MeshBase(const SCMesh& mesh);
     void DrawLaneLines() const;
     void DrawFreeLines();
 
@@ -68,6 +73,7 @@ private:
     std::unique_ptr<AutodriveTimer> m_autodriveTimer;
     /// Where the car last put the camera. A camera found elsewhere was moved by something else, and takes the car.
     std::optional<Point3d> m_rodeAt;
+    std::map<const SCMesh*, Point3d> m_meshBases; ///< Until the model closes.
     bool m_started = false;
 };
 
