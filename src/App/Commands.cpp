@@ -5,6 +5,7 @@
 #include "App/Shell.h"
 #include "App/ViewerTools.h"
 #include "General/Translator.h"
+#include "ZanSC/View/Driving/VehicleDriving.h"
 #include "ZanSC/View/Navigation/Keys.h"
 #include "ZanSC/View/Navigation/Navigator.h"
 #include "ZanSC/View/View.h"
@@ -75,6 +76,25 @@ bool CanGoForward() {
     return HasView() && theView->navigator->History().CanGoForward();
 }
 
+/// Runs one of the driving commands, when there is a view with the vehicle engine.
+template <void (VehicleDriving::*command)()>
+void Drive() {
+    if (VehicleDriving* driving = HasView() ? VehicleDriving::Of(theView) : nullptr) {
+        (driving->*command)();
+        Shell().RefreshMenuState();
+    }
+}
+
+bool CanDrive() {
+    return HasView() && VehicleDriving::Of(theView);
+}
+
+template <bool (VehicleDriving::*state)() const>
+Check DriveCheck() {
+    const VehicleDriving* driving = HasView() ? VehicleDriving::Of(theView) : nullptr;
+    return driving ? CheckOf((driving->*state)()) : Check::Off;
+}
+
 constexpr int kFirstModeId = 32800;
 
 const Command kCommands[] = {
@@ -118,6 +138,8 @@ const Command kCommands[] = {
      ModeCheck<NavigationMode::Walk>, true},
     {kFirstModeId + 2, MenuName::Navigation, "&Drive", nullptr, SetMode<NavigationMode::Drive>, HasView,
      ModeCheck<NavigationMode::Drive>, true},
+    {kFirstModeId + 3, MenuName::Navigation, "Simulate &car", nullptr, SetMode<NavigationMode::SimulateCar>, CanDrive,
+     ModeCheck<NavigationMode::SimulateCar>, true},
     {kFirstModeId + 4, MenuName::Navigation, "T&urn", nullptr, SetMode<NavigationMode::Turn>, HasView,
      ModeCheck<NavigationMode::Turn>, true},
     {kFirstModeId + 5, MenuName::Navigation, "&Pan", nullptr, SetMode<NavigationMode::Pan>, HasView,
@@ -181,6 +203,22 @@ const Command kCommands[] = {
     {32954, MenuName::None, "Lower the heights", "Shift+Z", [] { Key('Z'); }, HasView},
     {32955, MenuName::None, "Debug display of normals", "Alt+G", [] { Key('g', false, KeyModifier::Alt); }, HasView},
     {32956, MenuName::None, "Debug display of buildings", "Alt+B", [] { Key('b', false, KeyModifier::Alt); }, HasView},
+
+    // The simulated car and the traffic.
+    {32960, MenuName::None, "Traffic", "F5", Drive<&VehicleDriving::ToggleTraffic>, CanDrive,
+     DriveCheck<&VehicleDriving::TrafficOn>},
+    {32961, MenuName::None, "Free camera", "F6", Drive<&VehicleDriving::ToggleFreeCamera>, CanDrive,
+     DriveCheck<&VehicleDriving::FreeCameraOn>},
+    {32962, MenuName::None, "Drop the car at the pointer", "F7", Drive<&VehicleDriving::DropCarAtPointer>, CanDrive},
+    {32963, MenuName::None, "Put the car on the nearest lane", "F8", Drive<&VehicleDriving::SnapToLane>, CanDrive},
+    {32964, MenuName::None, "Autodrive along the lanes", "F9", Drive<&VehicleDriving::ParkCar>, CanDrive},
+    {32965, MenuName::None, "List the traffic cars in the debug log", "Shift+F5", Drive<&VehicleDriving::ListCars>,
+     CanDrive},
+    {32966, MenuName::None, "Lane lines", "Shift+F6", Drive<&VehicleDriving::ToggleLaneLines>, CanDrive,
+     DriveCheck<&VehicleDriving::LaneLinesOn>},
+    {32967, MenuName::None, "Free lines of the traffic", "Shift+F7", Drive<&VehicleDriving::ToggleFreeLines>, CanDrive,
+     DriveCheck<&VehicleDriving::FreeLinesOn>},
+    {32968, MenuName::None, "Horn", "F4", Drive<&VehicleDriving::Horn>, CanDrive},
 };
 
 constexpr MotionKey kMotionKeys[] = {

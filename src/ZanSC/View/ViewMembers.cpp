@@ -1,4 +1,5 @@
 #include "Platform/Clock.h"
+#include "ZanSC/View/Driving/VehicleDriving.h"
 #include "ZanSC/View/Frame/FrameStatistics.h"
 #include "ZanSC/View/Frame/NearDistance.h"
 #include "ZanSC/View/Frame/ViewTimer.h"
@@ -36,6 +37,7 @@ void View::CreateMembers() {
     // Sky, lights, shadows and weather.
 
     // Paths, animations and vehicles.
+    AddFeature<VehicleDriving>();
 
     // Overlays.
 

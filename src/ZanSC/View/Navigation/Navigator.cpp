@@ -4,6 +4,7 @@
 #include "GeomEnts/BoundingBox.h"
 #include "Platform/Clock.h"
 #include "Sc/Model/SCFile.h"
+#include "ZanSC/View/Driving/VehicleDriving.h"
 #include "ZanSC/View/Navigation/GroundFollower.h"
 #include "ZanSC/View/Navigation/Keys.h"
 #include "ZanSC/View/View.h"
@@ -347,7 +348,10 @@ void Navigator::Step() {
     const Point3d from = m_view.position;
     const Point3d fromDirection = m_view.direction;
 
-    if (!m_view.navigationLocked) {
+    // The car carries the camera: its keys and drag go to the driver, and the car keeps to the ground itself.
+    const VehicleDriving* driving = VehicleDriving::Of(&m_view);
+    const bool ridesInCar = driving && driving->RidesInCar();
+    if (!m_view.navigationLocked && !ridesInCar) {
         if (m_gesture) {
             m_gesture->Step(m_view, m_drag, seconds);
             m_drag.lastX = m_drag.x;
@@ -358,7 +362,8 @@ void Navigator::Step() {
             m_joystick.Step(m_view, m_joystickReading, ReadJoystickSettings(), seconds);
         }
     }
-    Constrain(from, seconds);
+    if (!ridesInCar)
+        Constrain(from, seconds);
 
     const bool wasMoving = m_view.motion.moving;
     m_view.motion.moving = m_keys.Any() || m_keyMotion.IsCoasting();

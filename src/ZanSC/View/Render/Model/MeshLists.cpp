@@ -233,6 +233,10 @@ uint32_t DrawMeshPlaced(View& view, const SCMesh& mesh, const Placement& pose, c
 
 } // namespace
 
+Point3d PlaceMeshPoint(const Point3d& point, const Placement& pose) {
+    return Place(point, pose);
+}
+
 BoundingBox PlacedMeshBox(const SCMesh& mesh, const Placement& pose) {
     BoundingBox own;
     for (const Point3d& point : mesh.points)

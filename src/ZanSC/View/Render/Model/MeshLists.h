@@ -14,6 +14,9 @@ class View;
 /// The box of the mesh's own points, as `pose` moves them into the model.
 [[nodiscard]] BoundingBox PlacedMeshBox(const SCMesh& mesh, const Placement& pose);
 
+/// The point of the mesh's own frame where `pose` puts it.
+[[nodiscard]] Point3d PlaceMeshPoint(const Point3d& point, const Placement& pose);
+
 /// The mesh that a reference shows, or null if it names none, or another reference.
 [[nodiscard]] SCMesh* ReferencedMesh(const SCMesh& mesh, SCFile& model);
 

@@ -1,0 +1,409 @@
+#include "ZanSC/View/Driving/VehicleDriving.h"
+
+#include "Audio/SoundEffects.h"
+#include "Config/Settings.h"
+#include "Platform/EventLoop.h"
+#include "Sc/Model/Objects/SCMesh.h"
+#include "Sc/Model/SCFile.h"
+#include "Sc/Physics/CarPhysicsEngine/Autodrive.h"
+#include "Sc/Physics/CarPhysicsEngine/RolvexIface.h"
+#include "Sc/Physics/SettingText.h"
+#include "Sc/Physics/Traffic/Microsimulation.h"
+#include "Sc/Physics/Traffic/Traffic.h"
+#include "Sc/Physics/Traffic/TrafficNetwork.h"
+#include "ZanSC/View/Navigation/Navigator.h"
+#include "ZanSC/View/Render/Model/MeshLists.h"
+#include "ZanSC/View/View.h"
+#include "ZanSC/View/Window/GL.h"
+
+#include <limits>
+#include <string>
+
+namespace ZanLib {
+
+namespace {
+
+/// The autodrive steps at this period while it runs.
+constexpr int kAutodriveMilliseconds = 16;
+/// The second pick point of a drop lies this many pixels above the pointer, to give the car its heading.
+constexpr int kDropPickRise = 10;
+/// A car put on a lane starts this high above it, to settle on its wheels.
+constexpr double kSnapLift = 1.5;
+
+Point3d ToPoint(const BVector& vector) {
+    return {vector.x, vector.y, vector.z};
+}
+
+/// Unlit lines of one colour between points of the world, which `lines` hands to the function that it is given.
+template <class Lines>
+void DrawWorldLines(const Point3d& origin, const Point3d& color, const Lines& lines) {
+    glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_TEXTURE_2D);
+    glColor3d(color.x, color.y, color.z);
+    glBegin(GL_LINES);
+    lines([&](const BVector& from, const BVector& to) {
+        const Point3d start = ToPoint(from) - origin;
+        const Point3d end = ToPoint(to) - origin;
+        glVertex3d(start.x, start.y, start.z);
+        glVertex3d(end.x, end.y, end.z);
+    });
+    glEnd();
+    glPopAttrib();
+}
+
+} // namespace
+
+struct VehicleDriving::AutodriveTimer {
+    EventLoop::Handle handle;
+};
+
+VehicleDriving::VehicleDriving(View& view) : ViewFeature(view), m_autodriveTimer(std::make_unique<AutodriveTimer>()) {
+    PhysicsEnginePtr& holder = PhysicsEnginePtr::Instance();
+    if (!holder.Get())
+        PhysicsEnginePtr::Create(holder, String(PhysicsEnginePtr::kRolvex));
+    InstallHooks();
+}
+
+VehicleDriving::~VehicleDriving() {
+    Autodrive::Instance().view = {};
+    if (RolvexIface* engine = Engine())
+        engine->hooks = {};
+}
+
+VehicleDriving* VehicleDriving::Of(View* view) {
+    return view ? view->FindFeature<VehicleDriving>() : nullptr;
+}
+
+RolvexIface* VehicleDriving::Engine() const {
+    return dynamic_cast<RolvexIface*>(PhysicsEnginePtr::Instance().Get());
+}
+
+bool VehicleDriving::IsDriving() const {
+    return Engine() && m_started && m_view.navigationMode == NavigationMode::SimulateCar;
+}
+
+bool VehicleDriving::IsTrafficRunning() const {
+    return Engine() && m_started && m_view.trafficEnabled;
+}
+
+bool VehicleDriving::RidesInCar() const {
+    return IsDriving() && !Engine()->IsCameraDetached();
+}
+
+std::uint32_t VehicleDriving::Activities() const {
+    std::uint32_t activities = 0;
+    if (IsDriving())
+        activities |= Activity::Driving;
+    if (IsTrafficRunning())
+        activities |= Activity::Traffic;
+    return activities;
+}
+
+// Life cycle.
+
+void VehicleDriving::OnStarted() {
+    InitSimulation();
+}
+
+void VehicleDriving::InitSimulation() {
+    RolvexIface* engine = Engine();
+    if (!engine)
+        return;
+    const Config& settings = Settings();
+    const std::string trafficFile(SettingText(settings, "trafficsimulation.traffic_model_file", ""));
+    const std::string devicesFile(SettingText(settings, "trafficsimulation.traffic_devices_file", ""));
+    const double preroll =
+        ParseSettingDouble(SettingText(settings, "trafficsimulation.simulation_preroll_time", "120"));
+    const bool onGround = settings.GetBool("trafficsimulation.interpolate_vehicles_onto_ground");
+    const Point3d origin = m_view.map->header.origin;
+    engine->SetModel(nullptr);
+    engine->Init(m_view.position, m_view.direction, origin, trafficFile.c_str(), preroll, onGround,
+                 devicesFile.empty() ? nullptr : devicesFile.c_str());
+    engine->SetOrigin(origin);
+    m_started = true;
+}
+
+void VehicleDriving::ApplySettings() {
+    if (RolvexIface* engine = Engine()) {
+        ApplyVehicleSettings(Settings(), *engine);
+        engine->joystickEnabled = m_view.enableJoystick;
+    }
+}
+
+Point3d VehicleDriving::MeshBase(const SCMesh& mesh) {
+    if (const auto known = m_meshBases.find(&mesh); known != m_meshBases.end())
+        return known->second;
+    BoundingBox box;
+    for (const Point3d& point : mesh.points)
+        box.Include(point);
+    const Point3d base =
+        box.IsSet() ? Point3d((box.minX + box.maxX) / 2, (box.minY + box.maxY) / 2, box.minZ) : Point3d();
+    return m_meshBases[&mesh] = base;
+}
+
+void VehicleDriving::OnModelClosing() {
+    m_meshBases.clear();
+    Autodrive::Instance().SetAutodrive(false);
+}
+
+void VehicleDriving::InstallHooks() {
+    RolvexIface* engine = Engine();
+    if (!engine)
+        return;
+    VehicleEngineHooks& hooks = engine->hooks;
+    hooks.isDriving = [this] { return IsDriving(); };
+    hooks.isTrafficRunning = [this] { return IsTrafficRunning(); };
+    hooks.camera = [this](Point3d& position, Point3d& direction) {
+        position = m_view.position;
+        direction = m_view.direction.Normalized();
+        return true;
+    };
+    hooks.frameCount = [this] { return static_cast<uint32_t>(m_view.frameCount); };
+    hooks.drawMesh = [this](const SCMesh& mesh, const VehiclePlacement& placed, bool tiltToGround) {
+        Placement placement;
+        placement.position = placed.location;
+        placement.heading = placed.heading;
+        placement.tiltAngle = placed.tilt;
+        placement.tiltAxis = placed.side;
+        placement.tilted = true;
+        // The model's meshes are drawn through their own compiled lists; drawing does not change them.
+        auto& shown = const_cast<SCMesh&>(mesh);
+        if (tiltToGround)
+            shown.InterpolateTilt(placement, *m_view.map);
+        // The points are turned about the mesh's own origin, so the base goes there first.
+        const Point3d base = MeshBase(mesh);
+        placement.position -= PlaceMeshPoint(base, placement) - PlaceMeshPoint({}, placement);
+        BuildMeshDisplayList(m_view, shown, *m_view.map, &placement);
+    };
+    hooks.pickUnderPointer = [this](Point3d& first, Point3d& second) {
+        if (!m_view.navigator)
+            return false;
+        const auto at = m_view.navigator->PointUnder(m_view.mouseX, m_view.mouseY);
+        const auto above = m_view.navigator->PointUnder(m_view.mouseX, m_view.mouseY - kDropPickRise);
+        if (!at || !above)
+            return false;
+        first = at->point;
+        second = above->point;
+        return true;
+    };
+    hooks.startDriving = [this] {
+        if (m_view.navigationMode != NavigationMode::SimulateCar)
+            m_view.SetNavigationMode(NavigationMode::SimulateCar);
+        m_view.ArmTimer(0);
+    };
+
+    Autodrive::ViewHooks& autodrive = Autodrive::Instance().view;
+    autodrive.isDriveMode = [this] { return m_view.navigationMode == NavigationMode::SimulateCar; };
+    autodrive.enterDriveMode = [this] { m_view.SetNavigationMode(NavigationMode::SimulateCar); };
+    autodrive.setAutodriveFlag = [](bool) {};
+    autodrive.runTimer = [this](bool on) {
+        m_autodriveTimer->handle.reset();
+        if (on)
+            m_autodriveTimer->handle = EventLoop::Current().StartTimer(
+                kAutodriveMilliseconds, EventLoop::Repeat::Always, [] { Autodrive::Instance().Step(); });
+    };
+}
+
+// Each tick.
+
+void VehicleDriving::OnTick() {
+    RolvexIface* engine = Engine();
+    if (!engine || !(IsDriving() || IsTrafficRunning()))
+        return;
+    engine->hooks.maxDrawingDistance = m_view.horizonDistance;
+    if (IsDriving()) {
+        if (!engine->IsCameraDetached() && !(m_rodeAt && *m_rodeAt == m_view.position))
+            engine->SetPosition(m_view.position, m_view.direction);
+        HandDriverInput();
+        RideCamera();
+    }
+    engine->Update();
+    m_view.PostRedisplay();
+}
+
+void VehicleDriving::HandDriverInput() {
+    RolvexIface& engine = *Engine();
+    if (!m_view.navigator)
+        return;
+    // While the autodrive runs, it alone works the controls.
+    if (!Autodrive::Instance().IsRunning()) {
+        const DriverInput input = m_view.navigator->DriverInputFor(engine.GetSpeed());
+        engine.SetSteering(input.steering * engine.maxSteering, false);
+        engine.SetAcceleratorHeld(input.throttle > 0);
+        engine.SetBrakeHeld(input.brake > 0);
+        if (input.brake > 0)
+            engine.SetBrake(input.brake * engine.maxBrake);
+        else if (input.throttle > 0)
+            engine.SetThrottle((input.reverse ? -input.throttle : input.throttle) * engine.maxThrottle);
+    }
+    engine.ApplyDriverInput();
+}
+
+void VehicleDriving::RideCamera() {
+    RolvexIface& engine = *Engine();
+    Point3d eye, up, side, forward, wheel0, wheel1;
+    engine.GetCameraPose(eye, up, side, forward, wheel0, wheel1);
+    if (engine.IsCameraDetached()) {
+        m_rodeAt.reset();
+        return;
+    }
+    m_view.position = eye;
+    m_rodeAt = eye;
+    m_view.direction = forward;
+    m_view.up = up;
+    m_view.DirectionToAngles();
+    m_view.cameraChanged = true;
+    m_view.moving = true;
+}
+
+// Drawing.
+
+void VehicleDriving::Draw(FrameSlot slot) {
+    if (slot != FrameSlot::Vehicles)
+        return;
+    RolvexIface* engine = Engine();
+    if (!engine || !m_started)
+        return;
+    if (IsTrafficRunning())
+        engine->DrawVehicles();
+    if (BTrafficMicrosimulationEngine* simulation = GetMicrosimulation())
+        simulation->Corridor().recordLines = engine->freeLinesVisible;
+    if (engine->laneLinesVisible)
+        DrawLaneLines();
+    if (engine->freeLinesVisible)
+        DrawFreeLines();
+}
+
+void VehicleDriving::DrawLaneLines() const {
+    const BTrafficMicrosimulationEngine* simulation = GetMicrosimulation();
+    if (!simulation)
+        return;
+    DrawWorldLines(Engine()->GetOrigin(), {1, 0, 0}, [&](const auto& line) {
+        for (const TrafficLane& lane : simulation->Lanes())
+            if (lane.start && lane.end)
+                line(lane.start->position, lane.end->position);
+    });
+}
+
+void VehicleDriving::DrawFreeLines() {
+    BTrafficMicrosimulationEngine* simulation = GetMicrosimulation();
+    if (!simulation)
+        return;
+    DrawWorldLines(Engine()->GetOrigin(), {0, 1, 0}, [&](const auto& line) {
+        for (const BSegment& segment : simulation->Corridor().RecordedLines())
+            line(segment.m_start, segment.At(1));
+    });
+}
+
+void VehicleDriving::AppendText(StatusText kind, std::string& text) const {
+    RolvexIface* engine = Engine();
+    if (kind != StatusText::Player || !engine || !IsDriving())
+        return;
+    text += engine->GetStatusText().View();
+}
+
+// Commands.
+
+void VehicleDriving::ToggleTraffic() {
+    m_view.trafficEnabled = !m_view.trafficEnabled;
+    m_view.ArmTimer(0);
+    m_view.PostRedisplay();
+}
+
+void VehicleDriving::ToggleFreeCamera() {
+    RolvexIface* engine = Engine();
+    if (!engine || !m_started)
+        return;
+    engine->ToggleCameraDetached(m_view.position, m_view.direction, m_view.up);
+    m_view.DirectionToAngles();
+    m_view.UpdateCamera(true);
+}
+
+void VehicleDriving::DropCarAtPointer() {
+    RolvexIface* engine = Engine();
+    if (!engine || !m_started)
+        return;
+    engine->DropVehicleAtPointer();
+    m_view.ArmTimer(0);
+}
+
+void VehicleDriving::SnapToLane() {
+    RolvexIface* engine = Engine();
+    const BTrafficMicrosimulationEngine* simulation = GetMicrosimulation();
+    if (!engine || !simulation || !engine->DrivenCar())
+        return;
+    Point3d eye, up, side, forward, wheel0, wheel1;
+    engine->GetCameraPose(eye, up, side, forward, wheel0, wheel1);
+    const Point3d car = eye + engine->GetOrigin();
+
+    double nearest = std::numeric_limits<double>::max();
+    Point3d at, along;
+    for (const TrafficLane& lane : simulation->Lanes()) {
+        if (!lane.start || !lane.end)
+            continue;
+        const Point3d start = ToPoint(lane.start->position);
+        const Point3d way = ToPoint(lane.end->position) - start;
+        const double squared = way.x * way.x + way.y * way.y;
+        if (squared <= 0)
+            continue;
+        const double share = std::clamp(((car.x - start.x) * way.x + (car.y - start.y) * way.y) / squared, 0.0, 1.0);
+        const Point3d point = start + way * share;
+        const double distance = (point.x - car.x) * (point.x - car.x) + (point.y - car.y) * (point.y - car.y);
+        if (distance < nearest) {
+            nearest = distance;
+            at = point;
+            along = way.Normalized();
+        }
+    }
+    if (nearest == std::numeric_limits<double>::max())
+        return;
+    engine->SetPosition(at - engine->GetOrigin() + Point3d(0, 0, kSnapLift), along);
+    engine->ResetForces();
+    m_view.ArmTimer(0);
+}
+
+void VehicleDriving::ParkCar() {
+    Autodrive::Instance().RunDriveCommand("parkcar");
+    m_view.ArmTimer(0);
+}
+
+void VehicleDriving::ListCars() {
+    if (RolvexIface* engine = Engine())
+        engine->DumpTrafficCars();
+}
+
+void VehicleDriving::ToggleLaneLines() {
+    if (RolvexIface* engine = Engine()) {
+        engine->laneLinesVisible = !engine->laneLinesVisible;
+        m_view.PostRedisplay();
+    }
+}
+
+void VehicleDriving::ToggleFreeLines() {
+    Autodrive::Instance().RunDriveCommand("freelines");
+    m_view.PostRedisplay();
+}
+
+void VehicleDriving::Horn() {
+    if (IsDriving() && m_view.soundEffects)
+        m_view.soundEffects->PlayHorn();
+}
+
+bool VehicleDriving::TrafficOn() const {
+    return m_view.trafficEnabled;
+}
+
+bool VehicleDriving::FreeCameraOn() const {
+    return Engine() && Engine()->IsCameraDetached();
+}
+
+bool VehicleDriving::LaneLinesOn() const {
+    return Engine() && Engine()->laneLinesVisible;
+}
+
+bool VehicleDriving::FreeLinesOn() const {
+    return Engine() && Engine()->freeLinesVisible;
+}
+
+} // namespace ZanLib

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "ZanSC/View/ViewFeature.h"
+
+#include "GeomEnts/Point3d.h"
+
+#include <map>
+#include <memory>
+#include <optional>
+
+namespace ZanLib {
+
+class RolvexIface;
+class SCMesh;
+
+/// Lets the user drive the simulated car in navigation mode 3 and shows the traffic around it. At the view's start it
+/// builds the simulation from the camera and the "trafficsimulation" settings; on every tick while the user drives or
+/// traffic runs it hands the driver's input to the vehicle engine, steps it and, unless the camera is detached, puts
+/// the camera in the car. It draws the traffic cars, the lane lines and the corridor lines. Main thread only.
+class VehicleDriving final : public ViewFeature {
+public:
+    explicit VehicleDriving(View& view);
+    ~VehicleDriving() override;
+
+    /// The view's, or null without a view or without the vehicle engine.
+    [[nodiscard]] static VehicleDriving* Of(View* view);
+
+    /// Whether the camera rides in the car now, so that nothing else moves it.
+    [[nodiscard]] bool RidesInCar() const;
+
+    // The commands of the keys and menus.
+
+    void ToggleTraffic();
+    void ToggleFreeCamera();
+    void DropCarAtPointer();
+    /// Puts the car on the nearest lane, facing along it.
+    void SnapToLane();
+    /// Asks for the autodrive's parameters and starts or stops it.
+    void ParkCar();
+    void ListCars();
+    void ToggleLaneLines();
+    void ToggleFreeLines();
+    void Horn();
+
+    [[nodiscard]] bool TrafficOn() const;
+    [[nodiscard]] bool FreeCameraOn() const;
+    [[nodiscard]] bool LaneLinesOn() const;
+    [[nodiscard]] bool FreeLinesOn() const;
+
+private:
+    void OnStarted() override;
+    void ApplySettings() override;
+    void OnModelClosing() override;
+    void OnTick() override;
+    void Draw(FrameSlot slot) override;
+    [[nodiscard]] std::uint32_t Activities() const override;
+    void AppendText(StatusText kind, std::string& text) const override;
+
+    [[nodiscard]] RolvexIface* Engine() const;
+    [[nodiscard]] bool IsDriving() const;
+    [[nodiscard]] bool IsTrafficRunning() const;
+    void InitSimulation();
+    void InstallHooks();
+    void HandDriverInput();
+    void RideCamera();
+    /// The middle of a traffic mesh's footprint, at its lowest point. The model has put the library mesh's own pose
+    /// into its points; a car stands on this point.
+    [[nodiscard]] Point3d MeshBase(const SCMesh& mesh);
+    void DrawLaneLines() const;
+    void DrawFreeLines();
+
+    struct AutodriveTimer;
+    std::unique_ptr<AutodriveTimer> m_autodriveTimer;
+    /// Where the car last put the camera. A camera found elsewhere was moved by something else, and takes the car.
+    std::optional<Point3d> m_rodeAt;
+    std::map<const SCMesh*, Point3d> m_meshBases; ///< Until the model closes.
+    bool m_started = false;
+};
+
+} // namespace ZanLib

@@ -1,0 +1,88 @@
+#include "ZanSC/View/Driving/VehicleDriving.h"
+#include "ZanSC/View/Navigation/Keys.h"
+#include "ZanSC/View/Navigation/Navigator.h"
+#include "ZanSC/View/ViewFixture.h"
+
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+namespace ZanLib::Testing {
+namespace {
+
+// The vehicle engine steps by the system's clock, so these ticks take real time.
+class DrivingTest : public ViewTest {
+protected:
+    View& OpenDriving() {
+        AddGround(500, 0);
+        View& view = OpenWithoutWindow();
+        Look({0, 0, 2}, {0, 10, 2});
+        view.SetNavigationMode(NavigationMode::SimulateCar);
+        view.Notify(&ViewFeature::OnStarted);
+        return view;
+    }
+
+    static void Tick(View& view, double seconds) {
+        for (const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+             std::chrono::steady_clock::now() < end;) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            view.OnTimer();
+        }
+    }
+};
+
+TEST_F(DrivingTest, TheCarSettlesOnTheGroundAndCarriesTheCamera) {
+    View& view = OpenDriving();
+    ASSERT_NE(VehicleDriving::Of(&view), nullptr);
+    EXPECT_TRUE(view.IsDriving());
+    EXPECT_FALSE(view.IsSimulating()) << "traffic is off by default";
+
+    Tick(view, 1.5);
+    EXPECT_NEAR(view.position.x, 0, 0.5);
+    EXPECT_NEAR(view.position.y, 0, 0.5);
+    EXPECT_GT(view.position.z, 0.3) << "the eye stays above the ground";
+    EXPECT_LT(view.position.z, 2.0) << "the car has come down onto its wheels";
+    EXPECT_TRUE(VehicleDriving::Of(&view)->RidesInCar());
+
+    view.SetNavigationMode(NavigationMode::Fly);
+    EXPECT_FALSE(view.IsDriving());
+    EXPECT_FALSE(VehicleDriving::Of(&view)->RidesInCar());
+}
+
+TEST_F(DrivingTest, TheUpKeyDrivesForwardAndAJumpTakesTheCarAlong) {
+    View& view = OpenDriving();
+    Tick(view, 1.0);
+    const Point3d rest = view.position;
+
+    view.OnKeyboard(SpecialKey::Up, true, false);
+    Tick(view, 2.0);
+    view.OnKeyboard(SpecialKey::Up, true, true);
+    EXPECT_GT(view.position.y - rest.y, 2.0) << "the car drives along its heading";
+    EXPECT_NEAR(view.position.x, rest.x, 1.0);
+    EXPECT_GT(view.position.z, 0.3);
+
+    // Something other than the ride moves the camera: the car follows it there.
+    view.SetCameraPosition({50, 0, 2});
+    Tick(view, 0.5);
+    EXPECT_NEAR(view.position.x, 50, 2.0);
+    EXPECT_NEAR(view.position.y, 0, 2.0);
+}
+
+TEST_F(DrivingTest, TheFreeCameraLeavesTheCarAndComesBack) {
+    View& view = OpenDriving();
+    Tick(view, 0.5);
+    VehicleDriving& driving = *VehicleDriving::Of(&view);
+    driving.ToggleFreeCamera();
+    EXPECT_TRUE(driving.FreeCameraOn());
+    EXPECT_FALSE(driving.RidesInCar());
+    const Point3d free = view.position;
+    Tick(view, 0.3);
+    // The navigator follows the ground with it, but the car does not take it along.
+    EXPECT_DOUBLE_EQ(view.position.x, free.x);
+    EXPECT_DOUBLE_EQ(view.position.y, free.y);
+    driving.ToggleFreeCamera();
+    EXPECT_TRUE(driving.RidesInCar());
+}
+
+} // namespace
+} // namespace ZanLib::Testing
