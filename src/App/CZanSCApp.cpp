@@ -23,6 +23,9 @@
 #include "Sc/Plugins/PluginManager.h"
 #include "ZanSC/Export/ExportDriver.h"
 #include "ZanSC/Export/ExportOptions.h"
+#include "Platform/Deployment.h"
+#include "ZanSC/Remote/RemoteDispatcher.h"
+#include "ZanSC/Remote/RemoteServer.h"
 #include "ZanSC/View/Frame/FrameStatistics.h"
 #include "ZanSC/View/Navigation/LastSession.h"
 #include "ZanSC/View/View.h"
@@ -187,10 +190,14 @@ int CZanSCApp::Run(int argc, char** argv) {
     m_frame->resize(kDefaultWidth, kDefaultHeight);
     m_frame->RestoreLayout();
     m_frame->show();
+    StartRemoteApi();
     QTimer::singleShot(0, [this] { RunGuarded([this] { StartView(); }); });
     const int status = QApplication::exec();
     // Plug-ins may hold windows and objects of Qt's.
     PluginManager::Default().UnloadAll();
+
+    m_remoteServer.reset();
+    m_remote.reset();
 
     m_logWindow.reset();
     m_progressWindow.reset();
@@ -224,6 +231,20 @@ int CZanSCApp::RunBatchExport() {
     }
     DestroyView();
     return status;
+}
+
+void CZanSCApp::StartRemoteApi() {
+    m_remote = std::make_unique<RemoteDispatcher>();
+    m_remote->mainWindowId = static_cast<std::uint64_t>(m_frame->winId());
+    m_remoteServer = std::make_unique<RemoteServer>(*m_remote);
+    m_remoteServer->StartLocal();
+    if (m_line.badRemoteApiPort)
+        std::fputs("sc-viewer: \"/remoteapiserver\" takes a port after one separator, as \"/remoteapiserver:7000\".\n",
+                   stderr);
+    if (m_line.remoteApiPort) {
+        std::string address = GetDeploymentValue(DeploymentValue::RemoteApiAddress);
+        m_remoteServer->StartTcp(address, *m_line.remoteApiPort);
+    }
 }
 
 void CZanSCApp::StartView() {
@@ -314,6 +335,9 @@ void CZanSCApp::FinishStart() {
 void CZanSCApp::QuitProgram() {
     if (std::exchange(m_quitting, true))
         return;
+    // The watchdog may end the process before the destructors run.
+    if (m_remoteServer)
+        m_remoteServer->RemoveLocalSocket();
     StartWatchdog();
     DebugLogWriteLine("Quitting.");
     if (m_frame)

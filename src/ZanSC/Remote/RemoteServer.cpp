@@ -26,6 +26,8 @@ namespace {
 constexpr std::size_t kFrameHeader = 12;
 /// A payload larger than this closes the connection; nothing the viewer serves comes near it.
 constexpr std::uint32_t kMaxPayload = 256u << 20;
+/// A peer that lets more than this pile up unread is dropped, so that it cannot use up the memory.
+constexpr std::size_t kMaxUnsent = 64u << 20;
 /// Bytes read from a socket at a time.
 constexpr std::size_t kReadChunk = 64 * 1024;
 
@@ -140,6 +142,10 @@ private:
                 break;
             }
             m_output.erase(m_output.begin(), m_output.begin() + sent);
+        }
+        if (m_output.size() > kMaxUnsent) {
+            CloseSoon();
+            return;
         }
         if (m_output.empty() || m_closing)
             m_writeWatch.reset();
