@@ -44,6 +44,16 @@ std::optional<RemoteClient> RemoteClient::ConnectTcp(std::uint16_t port) {
 RemoteClient::RemoteClient(RemoteClient&& other) noexcept
     : m_socket(std::exchange(other.m_socket, -1)), m_input(std::move(other.m_input)) {}
 
+RemoteClient& RemoteClient::operator=(RemoteClient&& other) noexcept {
+    if (this != &other) {
+        if (m_socket >= 0)
+            ::close(m_socket);
+        m_socket = std::exchange(other.m_socket, -1);
+        m_input = std::move(other.m_input);
+    }
+    return *this;
+}
+
 RemoteClient::~RemoteClient() {
     if (m_socket >= 0)
         ::close(m_socket);

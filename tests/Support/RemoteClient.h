@@ -24,6 +24,7 @@ public:
     [[nodiscard]] static std::optional<RemoteClient> ConnectLocal(const std::string& path);
     [[nodiscard]] static std::optional<RemoteClient> ConnectTcp(std::uint16_t port);
     RemoteClient(RemoteClient&& other) noexcept;
+    RemoteClient& operator=(RemoteClient&& other) noexcept;
     ~RemoteClient();
 
     /// Sends all the bytes, pumping while the socket is full.
