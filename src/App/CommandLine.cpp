@@ -20,9 +20,9 @@ bool TakeValue(std::string_view argument, std::string_view name, std::string& va
 }
 
 /// Switches that others read, or that are accepted and do nothing.
-constexpr std::string_view kIgnored[] = {"/importConfig=", "/benchmark:", "/whole_model_visible",
-                                         "/test.",         "/configfile=",     "/instance",   "/nostart",
-                                         "/testcrash"};
+constexpr std::string_view kIgnored[] = {"/importConfig=", "/benchmark:",  "/whole_model_visible",
+                                         "/test.",         "/configfile=", "/instance",
+                                         "/nostart",       "/testcrash"};
 
 } // namespace
 

@@ -95,8 +95,7 @@ TEST_F(RemoteApiTest, ServesOneTcpPeerOnLoopbackWhenAsked) {
     const std::regex logged("listens on 127\\.0\\.0\\.1 port ([0-9]+)");
     std::smatch match;
     std::string output;
-    ASSERT_TRUE(Eventually([&] { return std::regex_search(output = viewer->Output(), match, logged); }, 10))
-        << output;
+    ASSERT_TRUE(Eventually([&] { return std::regex_search(output = viewer->Output(), match, logged); }, 10)) << output;
     auto peer = RemoteClient::ConnectTcp(static_cast<std::uint16_t>(std::stoi(match.str(1))));
     ASSERT_TRUE(peer);
     peer->SendRaw({0xAD, 0xDE, 0xCE, 0xFA});

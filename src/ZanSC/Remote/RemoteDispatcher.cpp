@@ -54,19 +54,19 @@ void RemoteDispatcher::RemoveRequester(RemoteRequester& requester) {
     }
 }
 
-std::int32_t RemoteDispatcher::Dispatch(RemoteRequester& from, std::uint64_t code,
-                                        std::span<const std::byte> payload) {
+std::int32_t RemoteDispatcher::Dispatch(RemoteRequester& from, std::uint64_t code, std::span<const std::byte> payload) {
     const std::int32_t result = DispatchAt(from, code, payload, 0);
     Rearm(kDeferredMilliseconds);
     return result;
 }
 
-std::int32_t RemoteDispatcher::DispatchAt(RemoteRequester& from, std::uint64_t code,
-                                          std::span<const std::byte> payload, int depth) {
-    DebugPrint("ZanLib::DispatchRemoteAPIRequestInternal: At frame %i, Got WM_COPYDATA.\n\n  lParam = 0x%08x\n  wParam = "
-               "0x%08x\n\n  cds->dwData = %i, cds->dbData = %i\n\n",
-               theView ? theView->frameCount : 0, 0u, static_cast<unsigned>(from.Id()), static_cast<int>(code),
-               static_cast<int>(payload.size()));
+std::int32_t RemoteDispatcher::DispatchAt(RemoteRequester& from, std::uint64_t code, std::span<const std::byte> payload,
+                                          int depth) {
+    DebugPrint(
+        "ZanLib::DispatchRemoteAPIRequestInternal: At frame %i, Got WM_COPYDATA.\n\n  lParam = 0x%08x\n  wParam = "
+        "0x%08x\n\n  cds->dwData = %i, cds->dbData = %i\n\n",
+        theView ? theView->frameCount : 0, 0u, static_cast<unsigned>(from.Id()), static_cast<int>(code),
+        static_cast<int>(payload.size()));
     ++m_counter;
 
     std::int32_t value = 0;

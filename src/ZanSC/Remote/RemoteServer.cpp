@@ -274,8 +274,7 @@ void RemoteServer::AcceptLocal() {
         ::close(peer);
         return;
     }
-    m_connections.push_back(
-        std::make_unique<RemoteConnection>(*this, peer, m_nextId++, RemoteConnection::Kind::Local));
+    m_connections.push_back(std::make_unique<RemoteConnection>(*this, peer, m_nextId++, RemoteConnection::Kind::Local));
 }
 
 void RemoteServer::AcceptTcp() {

@@ -46,7 +46,7 @@ TEST_F(RemoteServerTest, ServesSeveralClientsOfTheUserOnAPrivateSocketThatGoesWi
     ASSERT_TRUE(server->StartLocal());
     const std::string path = server->LocalPath();
     EXPECT_EQ(std::filesystem::path(path).parent_path(), std::filesystem::path(runtime / "sc-viewer"));
-    struct stat status{};
+    struct stat status {};
     ASSERT_EQ(::stat(path.c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 077, 0u) << "others may connect";
 
