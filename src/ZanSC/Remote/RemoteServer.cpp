@@ -14,6 +14,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
+#include <filesystem>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -30,6 +32,37 @@ constexpr std::uint32_t kMaxPayload = 256u << 20;
 constexpr std::size_t kMaxUnsent = 64u << 20;
 /// Bytes read from a socket at a time.
 constexpr std::size_t kReadChunk = 64 * 1024;
+
+/// The socket's path, for the signal handler, which may only unlink it.
+char g_socketPath[sizeof(sockaddr_un::sun_path)] = {};
+
+/// Termination by a signal removes the socket too, then ends the process as the signal would have.
+void RemoveSocketAndEnd(int signal) {
+    if (g_socketPath[0])
+        ::unlink(g_socketPath);
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
+void InstallTerminationHandlers() {
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP})
+        if (std::signal(signal, RemoveSocketAndEnd) == SIG_IGN)
+            std::signal(signal, SIG_IGN);
+}
+
+/// Sockets left by viewers that ended without a chance to remove them, such as in a crash.
+void RemoveStaleSockets(const std::string& folder) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        int id = 0;
+        const auto [end, failure] = std::from_chars(name.data(), name.data() + name.size(), id);
+        if (failure != std::errc() || std::string_view(end) != ".sock" || id <= 0)
+            continue;
+        if (::kill(id, 0) != 0 && errno == ESRCH)
+            std::filesystem::remove(entry.path(), error);
+    }
+}
 
 void Report(const char* text) {
     DebugPrint("%s\n", text);
@@ -192,6 +225,7 @@ RemoteServer::~RemoteServer() {
 void RemoteServer::RemoveLocalSocket() {
     if (!m_localPath.empty())
         ::unlink(m_localPath.c_str());
+    g_socketPath[0] = 0;
 }
 
 bool RemoteServer::StartLocal() {
@@ -199,11 +233,12 @@ bool RemoteServer::StartLocal() {
     if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime)
         folder = std::string(runtime) + "/sc-viewer";
     else
-        folder = GetTemporaryFolder() + "/sc-viewer";
+        folder = GetTemporaryFolder() + "/sc-viewer-" + std::to_string(::getuid());
     if (!MakePrivateFolders(folder)) {
         Report("The remote API has no socket: its folder cannot be made.");
         return false;
     }
+    RemoveStaleSockets(folder);
     const std::string path = folder + "/" + std::to_string(::getpid()) + ".sock";
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
@@ -227,6 +262,8 @@ bool RemoteServer::StartLocal() {
     }
     m_localSocket = listener;
     m_localPath = path;
+    std::memcpy(g_socketPath, path.c_str(), path.size() + 1);
+    InstallTerminationHandlers();
     m_localWatch = EventLoop::Current().Watch(listener, EventLoop::Readiness::Readable, [this] { AcceptLocal(); });
     DebugPrint("Remote API socket: %s\n", path.c_str());
     return true;
