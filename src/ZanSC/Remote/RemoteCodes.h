@@ -30,6 +30,7 @@ enum : std::uint64_t {
     GetVersion = 128,
     Redraw = 134,
     RebuildView = 135,
+    GetGroundHeight = 148,
     GetGroupState = 149,
     SetCameraUp = 150,
     GetMainWindow = 153,

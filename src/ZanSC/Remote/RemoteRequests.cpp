@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 namespace ZanLib {
@@ -245,6 +246,34 @@ std::int32_t RebuildView(RemoteDispatcher&, const RemoteRequest&) {
     return 1;
 }
 
+std::int32_t GetGroundHeight(RemoteDispatcher&, const RemoteRequest& request) {
+    const auto id = request.payload.Read<std::uint32_t>(0);
+    const auto point = ReadPoint(request.payload, 8);
+    if (!id || !point)
+        return -1;
+    const View& view = TheView();
+    const Point3d& origin = view.map->header.origin;
+    const Point3d local = *point - origin;
+    std::int32_t material = -1;
+    Point3d normal(0, 0, 1);
+    SCObject* object = nullptr;
+    const double height = view.FindNearestIntersection(local - Point3d(0, 0, 1), &material, &normal, &object);
+    ReplyWriter reply(64);
+    reply.Write<std::uint32_t>(0, *id);
+    reply.Write<std::uint8_t>(4, local.z > height ? 1 : 0);
+    reply.Write<double>(8, point->x);
+    reply.Write<double>(16, point->y);
+    // Where there is no ground the height is the largest double, which no origin may move.
+    reply.Write<double>(24, height == std::numeric_limits<double>::max() ? height : height + origin.z);
+    reply.Write<double>(32, normal.x);
+    reply.Write<double>(40, normal.y);
+    reply.Write<double>(48, normal.z);
+    reply.Write<std::uint32_t>(56, object ? object->groupId : 0u);
+    reply.Write<std::uint32_t>(60, static_cast<std::uint32_t>(material) & 0xFFFFu);
+    request.from.SendReply(request.code, reply.Bytes());
+    return 1;
+}
+
 std::int32_t GetMainWindow(RemoteDispatcher& remote, const RemoteRequest& request) {
     ReplyWriter reply(8);
     reply.Write<std::uint64_t>(0, remote.mainWindowId);
@@ -269,6 +298,7 @@ constexpr RemoteHandlerEntry kHandlers[] = {
     {RemoteCode::GetVersion, true, GetVersion},
     {RemoteCode::Redraw, true, Redraw},
     {RemoteCode::RebuildView, true, RebuildView},
+    {RemoteCode::GetGroundHeight, true, GetGroundHeight},
     {RemoteCode::GetGroupState, true, GroupState},
     {RemoteCode::SetCameraUp, true, SetCameraVector},
     {RemoteCode::GetMainWindow, false, GetMainWindow},

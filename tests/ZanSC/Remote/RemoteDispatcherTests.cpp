@@ -1,6 +1,8 @@
 #include "Config/Settings.h"
 #include "General/DebugLog.h"
 #include "Platform/EventLoop.h"
+#include "Sc/Model/Objects/SCGroup.h"
+#include "Sc/Model/Objects/SCTriangle.h"
 #include "Sc/Model/SCFile.h"
 #include "Support/RemoteClient.h"
 #include "ZanSC/Remote/RemoteCodes.h"
@@ -165,6 +167,66 @@ TEST_F(RemoteDispatcherTest, RepliesTheVersionAndTheViewState) {
     EXPECT_EQ(state.At<std::uint32_t>(20), 1u);
     EXPECT_EQ(state.At<std::uint8_t>(25), 1);
     EXPECT_EQ(state.At<std::uint8_t>(33), 0);
+}
+
+TEST_F(RemoteDispatcherTest, RepliesTheGroundHeightUnderAPointInWorldCoordinates) {
+    SCFile& model = SCFile::Default();
+    const std::uint32_t first = model.AddPoint({10, 20, 1});
+    model.AddPoint({11, 20, 2});
+    model.AddPoint({10, 21, 3});
+    model.Add<SCTriangle>(first, first + 1, first + 2, 4);
+    model.boundsValid = false;
+    OpenView({5000, 7000, 0});
+    const auto query = [&](double z) {
+        return PayloadBuilder().Add(std::uint32_t{42}).Add(std::uint32_t{0}).Add(5010.25).Add(7020.25).Add(z).Bytes();
+    };
+    EXPECT_GT(Send(RemoteCode::GetGroundHeight, query(50)), 0);
+    EXPECT_GT(Send(RemoteCode::GetGroundHeight, query(0)), 0);
+    EXPECT_EQ(Send(RemoteCode::GetGroundHeight, std::vector<std::uint8_t>(31)), -1);
+    ASSERT_EQ(peer.replies.size(), 2u);
+    const RemoteFrame& above = peer.replies[0];
+    ASSERT_EQ(above.bytes.size(), 64u);
+    EXPECT_EQ(above.At<std::uint32_t>(0), 42u);
+    EXPECT_EQ(above.At<std::uint8_t>(4), 1);
+    EXPECT_EQ(above.At<std::uint8_t>(5), 0);
+    EXPECT_EQ(above.At<double>(8), 5010.25);
+    EXPECT_NEAR(above.At<double>(24), 1.75, 1e-9);
+    EXPECT_EQ(above.At<std::uint32_t>(60), 4u);
+    EXPECT_EQ(peer.replies[1].At<std::uint8_t>(4), 0);
+}
+
+TEST_F(RemoteDispatcherTest, ShowsHidesAndReportsGroups) {
+    SCFile& model = SCFile::Default();
+    model.Add<SCGroup>("Roads", 1);
+    model.Add<SCGroup>("Roads/Lights", 2);
+    model.BuildGroupTree();
+    OpenView();
+    EXPECT_GT(Send(RemoteCode::GetGroupNames), 0);
+    const auto state = [](std::uint32_t group, std::int32_t visible, std::int32_t highlighted, bool colour) {
+        return PayloadBuilder()
+            .Add(group)
+            .Add(visible)
+            .Add(highlighted)
+            .Add(std::uint8_t(colour))
+            .Add(std::array<std::uint8_t, 3>{10, 20, 30})
+            .Bytes();
+    };
+    EXPECT_GT(Send(RemoteCode::SetGroupState, state(1, 0, 1, true)), 0);
+    EXPECT_GT(Send(RemoteCode::SetGroupState, state(1, -1, -1, false)), 0);
+    EXPECT_GT(Send(RemoteCode::SetGroupState, state(9, 0, 0, false)), 0);
+    EXPECT_EQ(Send(RemoteCode::SetGroupState, std::vector<std::uint8_t>(15)), -1);
+    EXPECT_GT(Send(RemoteCode::GetGroupState, PayloadBuilder().Add(std::uint32_t{2}).Bytes()), 0);
+    EXPECT_GT(Send(RemoteCode::GetGroupState, PayloadBuilder().Add(std::uint32_t{9}).Bytes()), 0);
+    ASSERT_EQ(peer.replies.size(), 2u);
+    const std::string names(peer.replies[0].bytes.begin(), peer.replies[0].bytes.end());
+    EXPECT_EQ(names, std::string("Roads\nRoads/Lights\n") + '\0');
+    // The subgroup follows its parent.
+    const RemoteFrame& lights = peer.replies[1];
+    ASSERT_EQ(lights.bytes.size(), 16u);
+    EXPECT_EQ(lights.At<std::int32_t>(4), 0);
+    EXPECT_EQ(lights.At<std::int32_t>(8), 1);
+    EXPECT_EQ(lights.At<std::uint8_t>(12), 1);
+    EXPECT_EQ(model.At<SCGroup>(1).highlightColor[1], 20);
 }
 
 TEST_F(RemoteDispatcherTest, NotifiesEachRegistrationOfACameraListener) {
