@@ -81,8 +81,12 @@ TEST_F(RemoteApiTest, MovesTheCameraAnswersQueriesAndQuitsOverItsSocket) {
     const auto name = client.Request(106);
     ASSERT_TRUE(name && name->replies.size() == 1);
     const std::string file(name->replies[0].bytes.begin(), name->replies[0].bytes.end());
+    const auto paths = client.Request(114);
+    ASSERT_TRUE(paths && paths->replies.size() == 1);
+    const std::string list(paths->replies[0].bytes.begin(), paths->replies[0].bytes.end());
     if (std::filesystem::exists(SC_SAMPLE_SCENE)) {
         EXPECT_EQ(file, std::string(SC_SAMPLE_SCENE) + '\0');
+        EXPECT_NE(list.find("Tour.pth\n"), std::string::npos) << list;
     }
 
     client.Send(108, {});

@@ -8,6 +8,7 @@
 #include "Sc/Model/Objects/SCMaterial.h"
 #include "Sc/Model/SCFile.h"
 #include "Sc/Paths/PathStatus.h"
+#include "Sc/Paths/ViewpointList.h"
 #include "Zan/CodePage.h"
 #include "ZanSC/Remote/RemoteCodes.h"
 #include "ZanSC/Remote/RemoteDispatcher.h"
@@ -137,6 +138,16 @@ std::int32_t GetGroupNames(RemoteDispatcher&, const RemoteRequest& request) {
     const SCFile& model = *TheView().map;
     for (std::uint32_t i = 1; i < model.Count<SCGroup>(); ++i) {
         names += model.At<SCGroup>(i).name.View();
+        names += '\n';
+    }
+    SendText(request, names);
+    return 1;
+}
+
+std::int32_t GetPathFiles(RemoteDispatcher&, const RemoteRequest& request) {
+    std::string names;
+    for (const String& file : ListPathFilesBeside(RunMode::Current().modelPath)) {
+        names += file.View();
         names += '\n';
     }
     SendText(request, names);
@@ -292,6 +303,7 @@ constexpr RemoteHandlerEntry kHandlers[] = {
     {RemoteCode::Exit, false, Exit},
     {RemoteCode::GetGroupNames, true, GetGroupNames},
     {RemoteCode::SetGroupState, true, GroupState},
+    {RemoteCode::GetPathFiles, true, GetPathFiles},
     {RemoteCode::RegisterListener, true, RegisterListener},
     {RemoteCode::GetMaterialNames, true, GetMaterialNames},
     {RemoteCode::GetViewState, true, GetViewState},
