@@ -65,6 +65,16 @@ void StartWatchdog() {
     }).detach();
 }
 
+/// Whether the program would take `text` on its command line for a switch or a setting, not for a model.
+bool IsSwitchOrSetting(std::string_view text) {
+    if (CommandLine::Parse({std::string(text)}).models.empty())
+        return true;
+    ZanSCConfiguration probe{ZanSCConfiguration::DefaultsOnly()};
+    Array<String> rest;
+    probe.GrokCommandLine(Array<String>{String(text)}, &rest);
+    return rest.Amount() == 0;
+}
+
 QMenu* BuildPopup(const std::vector<PopupItem>& items, QWidget* parent) {
     auto* menu = new QMenu(parent);
     for (const PopupItem& item : items) {
@@ -236,6 +246,15 @@ int CZanSCApp::RunBatchExport() {
 void CZanSCApp::StartRemoteApi() {
     m_remote = std::make_unique<RemoteDispatcher>();
     m_remote->mainWindowId = static_cast<std::uint64_t>(m_frame->winId());
+    m_remote->openModel = [this](std::string_view name) {
+        if (IsSwitchOrSetting(name))
+            return false;
+        OpenModelFile(std::string(name));
+        return true;
+    };
+    m_remote->dockWindow = [this](std::uint64_t window, std::string_view title) {
+        return m_frame->DockForeignWindow(static_cast<unsigned long>(window), std::string(title).c_str());
+    };
     m_remoteServer = std::make_unique<RemoteServer>(*m_remote);
     m_remoteServer->StartLocal();
     if (m_line.badRemoteApiPort)

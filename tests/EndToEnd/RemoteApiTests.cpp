@@ -89,6 +89,18 @@ TEST_F(RemoteApiTest, MovesTheCameraAnswersQueriesAndQuitsOverItsSocket) {
         EXPECT_NE(list.find("Tour.pth\n"), std::string::npos) << list;
     }
 
+    // A model's name that the program would take for a switch or a setting opens nothing.
+    for (const char* name : {"/quiet", "/rendering.fog_mode=none", ""}) {
+        const auto open = client.Request(107, PayloadBuilder().Text(name).Bytes());
+        ASSERT_TRUE(open);
+        EXPECT_EQ(open->result, -1) << name;
+    }
+    // A window that does not exist gets no pane.
+    const auto dock = client.Request(151, PayloadBuilder().Add(std::uint64_t{0x7FFFFFF0}).Text("Foreign").Bytes());
+    ASSERT_TRUE(dock && dock->replies.size() == 1);
+    EXPECT_EQ(dock->replies[0].At<std::uint8_t>(0), 0);
+    EXPECT_EQ(dock->replies[0].At<std::int32_t>(4), -1);
+
     client.Send(108, {});
     EXPECT_EQ(viewer->Wait(30), 0) << viewer->Output();
     EXPECT_FALSE(std::filesystem::exists(SocketPath()));

@@ -33,6 +33,7 @@ enum : std::uint64_t {
     GetGroundHeight = 148,
     GetGroupState = 149,
     SetCameraUp = 150,
+    DockWindow = 151,
     GetMainWindow = 153,
     BeginProcessing = 155,
     EndProcessing = 156,

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -80,6 +81,11 @@ public:
     std::uint64_t mainWindowId = 0;
     /// What request 108 calls; by default the view host's quit.
     std::function<void()> quit;
+    /// What request 107 calls with the model's path or address: opens it here, or in a viewer of its own when a
+    /// model is loaded. False for a text that the program would take for a switch or a setting. Unset: false.
+    std::function<bool(std::string_view)> openModel;
+    /// What request 151 calls: hosts a window, by its X11 id, in a pane with that title. The pane's index, or -1.
+    std::function<int(std::uint64_t, std::string_view)> dockWindow;
 
 private:
     std::int32_t DispatchAt(RemoteRequester& from, std::uint64_t code, std::span<const std::byte> payload, int depth);

@@ -127,6 +127,26 @@ std::int32_t GetModelFileName(RemoteDispatcher&, const RemoteRequest& request) {
     return 1;
 }
 
+std::int32_t OpenModel(RemoteDispatcher& remote, const RemoteRequest& request) {
+    const auto name = request.payload.ReadText(0);
+    if (!name || name->empty() || !remote.openModel)
+        return -1;
+    return remote.openModel(*name) ? 1 : -1;
+}
+
+std::int32_t DockWindow(RemoteDispatcher& remote, const RemoteRequest& request) {
+    const auto window = request.payload.Read<std::uint64_t>(0);
+    const auto title = request.payload.ReadText(8);
+    if (!window || !title)
+        return -1;
+    const int pane = remote.dockWindow ? remote.dockWindow(*window, *title) : -1;
+    ReplyWriter reply(8);
+    reply.Write<std::uint8_t>(0, pane >= 0 ? 1 : 0);
+    reply.Write<std::int32_t>(4, pane);
+    request.from.SendReply(request.code, reply.Bytes());
+    return 1;
+}
+
 std::int32_t Exit(RemoteDispatcher& remote, const RemoteRequest&) {
     if (remote.quit)
         remote.quit();
@@ -300,6 +320,7 @@ constexpr RemoteHandlerEntry kHandlers[] = {
     {RemoteCode::GetCamera, true, GetCamera},
     {RemoteCode::GetModelInformation, true, GetModelInformation},
     {RemoteCode::GetModelFileName, true, GetModelFileName},
+    {RemoteCode::OpenModel, false, OpenModel},
     {RemoteCode::Exit, false, Exit},
     {RemoteCode::GetGroupNames, true, GetGroupNames},
     {RemoteCode::SetGroupState, true, GroupState},
@@ -313,6 +334,7 @@ constexpr RemoteHandlerEntry kHandlers[] = {
     {RemoteCode::GetGroundHeight, true, GetGroundHeight},
     {RemoteCode::GetGroupState, true, GroupState},
     {RemoteCode::SetCameraUp, true, SetCameraVector},
+    {RemoteCode::DockWindow, false, DockWindow},
     {RemoteCode::GetMainWindow, false, GetMainWindow},
 };
 
