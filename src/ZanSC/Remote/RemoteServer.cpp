@@ -14,11 +14,11 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <csignal>
-#include <filesystem>
 #include <charconv>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 namespace ZanLib {
 

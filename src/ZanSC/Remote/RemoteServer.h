@@ -24,8 +24,8 @@ public:
     RemoteServer(const RemoteServer&) = delete;
     RemoteServer& operator=(const RemoteServer&) = delete;
 
-    /// Listens on "$XDG_RUNTIME_DIR/sc-viewer/PID.sock", else in "sc-viewer-UID" of the temporary folder. False, after a log
-    /// line, when it cannot.
+    /// Listens on "$XDG_RUNTIME_DIR/sc-viewer/PID.sock", else in "sc-viewer-UID" of the temporary folder. False, after
+    /// a log line, when it cannot.
     bool StartLocal();
     /// Listens on `address` and `port`; with port 0 the system chooses one, which is logged. False after the log line
     /// "Listen failed.".
