@@ -5,6 +5,7 @@
 #include "General/DebugLog.h"
 #include "Sc/Model/SCFile.h"
 #include "ZanSC/Remote/RemoteCodes.h"
+#include "ZanSC/View/Frame/ViewTimer.h"
 #include "ZanSC/View/View.h"
 #include "ZanSC/View/ViewHost.h"
 
@@ -149,10 +150,12 @@ void RemoteDispatcher::RunDeferred() {
         return;
     if (actions & RemoteDeferred::RebuildGround)
         theView->RebuildGroundSquares();
-    if (actions & (RemoteDeferred::ViewTimer | RemoteDeferred::Redraw | RemoteDeferred::PostRedisplay))
-        theView->PostRedisplay();
+    if ((actions & RemoteDeferred::ViewTimer) && theView->timer)
+        theView->timer->ArmTick(0);
     if (actions & RemoteDeferred::Redraw)
         theView->Redraw(false);
+    if (actions & RemoteDeferred::PostRedisplay)
+        theView->PostRedisplay();
 }
 
 void RemoteDispatcher::NotifyCameraListeners() {
