@@ -3,6 +3,7 @@
 #include "Config/Settings.h"
 #include "Config/ZanSCConfiguration.h"
 #include "General/RunMode.h"
+#include "Sc/Animation/Animation.h"
 #include "Sc/Model/File/ModelInformation.h"
 #include "Sc/Model/Objects/SCGroup.h"
 #include "Sc/Model/Objects/SCMaterial.h"
@@ -238,12 +239,23 @@ std::int32_t GetMaterialNames(RemoteDispatcher&, const RemoteRequest& request) {
 std::int32_t GetViewState(RemoteDispatcher&, const RemoteRequest& request) {
     const View& view = TheView();
     ReplyWriter reply(40);
+    if (view.animation && view.animation->IsRunning())
+        reply.Write<std::uint32_t>(0, view.animation->CountActiveStartings());
+    if (const PathStatus* player = view.pathStatus.Get()) {
+        reply.Write<std::uint8_t>(4, player->IsPlayingOrPaused() ? 1 : 0);
+        reply.Write<std::uint32_t>(8, player->path.Amount());
+        reply.Write<float>(12, static_cast<float>(player->PlayTime()));
+        reply.Write<float>(16, static_cast<float>(player->path.GetDuration()));
+    }
     reply.Write<std::uint32_t>(20, static_cast<std::uint32_t>(view.navigationMode));
     reply.Write<std::uint8_t>(24, view.enableShaders);
     reply.Write<std::uint8_t>(25, view.wireframe);
     reply.Write<std::uint8_t>(26, view.showBlocks);
     reply.Write<std::uint8_t>(27, view.showTexBoards);
     reply.Write<std::uint8_t>(28, view.showTextures);
+    reply.Write<std::uint8_t>(29, view.fogEnabled);
+    reply.Write<std::uint8_t>(30, view.enableSound && view.soundEffects ? 1 : 0);
+    reply.Write<std::uint8_t>(31, view.enableJoystick);
     reply.Write<std::uint8_t>(32, view.showDashboard);
     request.from.SendReply(request.code, reply.Bytes());
     return 1;

@@ -157,6 +157,7 @@ TEST_F(RemoteDispatcherTest, RepliesTheVersionAndTheViewState) {
     View& view = OpenView();
     view.navigationMode = NavigationMode::Walk;
     view.wireframe = true;
+    view.fogEnabled = false;
     EXPECT_GT(Send(RemoteCode::GetVersion), 0);
     EXPECT_GT(Send(RemoteCode::GetViewState), 0);
     ASSERT_EQ(peer.replies.size(), 2u);
@@ -166,6 +167,7 @@ TEST_F(RemoteDispatcherTest, RepliesTheVersionAndTheViewState) {
     ASSERT_EQ(state.bytes.size(), 40u);
     EXPECT_EQ(state.At<std::uint32_t>(20), 1u);
     EXPECT_EQ(state.At<std::uint8_t>(25), 1);
+    EXPECT_EQ(state.At<std::uint8_t>(29), 0);
     EXPECT_EQ(state.At<std::uint8_t>(33), 0);
 }
 
