@@ -54,7 +54,13 @@ protected:
 TEST_F(RemoteApiTest, MovesTheCameraAnswersQueriesAndQuitsOverItsSocket) {
     RemoteClient client = Start();
 
-    const auto place = PayloadBuilder().Add(12.5).Add(-40.0).Add(75.0).Add(std::uint32_t{0}).Bytes();
+    // Ten metres east, twenty south and five up of where the camera starts, in world coordinates.
+    const auto start = client.Request(104);
+    ASSERT_TRUE(start && start->replies.size() == 1);
+    const double x = start->replies[0].At<double>(0) + 10;
+    const double y = start->replies[0].At<double>(8) - 20;
+    const double z = start->replies[0].At<double>(16) + 5;
+    const auto place = PayloadBuilder().Add(x).Add(y).Add(z).Add(std::uint32_t{0}).Bytes();
     const auto moved = client.Request(100, place);
     ASSERT_TRUE(moved);
     EXPECT_GT(moved->result, 0);
@@ -62,9 +68,9 @@ TEST_F(RemoteApiTest, MovesTheCameraAnswersQueriesAndQuitsOverItsSocket) {
     ASSERT_TRUE(camera);
     ASSERT_EQ(camera->replies.size(), 1u);
     ASSERT_EQ(camera->replies[0].bytes.size(), 80u);
-    EXPECT_NEAR(camera->replies[0].At<double>(0), 12.5, 1e-6);
-    EXPECT_NEAR(camera->replies[0].At<double>(8), -40, 1e-6);
-    EXPECT_NEAR(camera->replies[0].At<double>(16), 75, 1e-6);
+    EXPECT_NEAR(camera->replies[0].At<double>(0), x, 1e-6);
+    EXPECT_NEAR(camera->replies[0].At<double>(8), y, 1e-6);
+    EXPECT_NEAR(camera->replies[0].At<double>(16), z, 1e-6);
 
     // A short request answers -1; a batch of three redraws runs them all.
     const auto cut = client.Request(100, std::vector<std::uint8_t>(8));

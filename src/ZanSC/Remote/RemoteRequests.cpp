@@ -55,7 +55,11 @@ std::int32_t SetCameraPosition(RemoteDispatcher& remote, const RemoteRequest& re
     View& view = TheView();
     if (view.pathStatus && view.pathStatus->IsPlayingOrPaused())
         view.pathStatus->StopPlaying();
-    view.SetCameraPosition(*point - view.map->header.origin);
+    // At once: `View::SetCameraPosition` flies there, and a peer reads the camera right after.
+    view.StopMotion();
+    view.position = *point - view.map->header.origin;
+    view.justStopped = true;
+    view.PublishScene();
     remote.NotifyCameraListeners();
     if (*groundMode == 0)
         return 1;
