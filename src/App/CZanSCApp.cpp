@@ -19,10 +19,13 @@
 #include "General/Progress.h"
 #include "General/RunMode.h"
 #include "General/Translator.h"
+#include "Platform/Deployment.h"
 #include "Sc/Model/SCFile.h"
 #include "Sc/Plugins/PluginManager.h"
 #include "ZanSC/Export/ExportDriver.h"
 #include "ZanSC/Export/ExportOptions.h"
+#include "ZanSC/Remote/RemoteDispatcher.h"
+#include "ZanSC/Remote/RemoteServer.h"
 #include "ZanSC/View/Frame/FrameStatistics.h"
 #include "ZanSC/View/Navigation/LastSession.h"
 #include "ZanSC/View/View.h"
@@ -60,6 +63,16 @@ void StartWatchdog() {
         std::fputs("sc-viewer: the exit took too long.\n", stderr);
         _exit(1);
     }).detach();
+}
+
+/// Whether the program would take `text` on its command line for a switch or a setting, not for a model.
+bool IsSwitchOrSetting(std::string_view text) {
+    if (CommandLine::Parse({std::string(text)}).models.empty())
+        return true;
+    ZanSCConfiguration probe{ZanSCConfiguration::DefaultsOnly()};
+    Array<String> rest;
+    probe.GrokCommandLine(Array<String>{String(text)}, &rest);
+    return rest.Amount() == 0;
 }
 
 QMenu* BuildPopup(const std::vector<PopupItem>& items, QWidget* parent) {
@@ -187,10 +200,14 @@ int CZanSCApp::Run(int argc, char** argv) {
     m_frame->resize(kDefaultWidth, kDefaultHeight);
     m_frame->RestoreLayout();
     m_frame->show();
+    StartRemoteApi();
     QTimer::singleShot(0, [this] { RunGuarded([this] { StartView(); }); });
     const int status = QApplication::exec();
     // Plug-ins may hold windows and objects of Qt's.
     PluginManager::Default().UnloadAll();
+
+    m_remoteServer.reset();
+    m_remote.reset();
 
     m_logWindow.reset();
     m_progressWindow.reset();
@@ -224,6 +241,29 @@ int CZanSCApp::RunBatchExport() {
     }
     DestroyView();
     return status;
+}
+
+void CZanSCApp::StartRemoteApi() {
+    m_remote = std::make_unique<RemoteDispatcher>();
+    m_remote->mainWindowId = static_cast<std::uint64_t>(m_frame->winId());
+    m_remote->openModel = [this](std::string_view name) {
+        if (IsSwitchOrSetting(name))
+            return false;
+        OpenModelFile(std::string(name));
+        return true;
+    };
+    m_remote->dockWindow = [this](std::uint64_t window, std::string_view title) {
+        return m_frame->DockForeignWindow(static_cast<unsigned long>(window), std::string(title).c_str());
+    };
+    m_remoteServer = std::make_unique<RemoteServer>(*m_remote);
+    m_remoteServer->StartLocal();
+    if (m_line.badRemoteApiPort)
+        std::fputs("sc-viewer: \"/remoteapiserver\" takes a port after one separator, as \"/remoteapiserver:7000\".\n",
+                   stderr);
+    if (m_line.remoteApiPort) {
+        std::string address = GetDeploymentValue(DeploymentValue::RemoteApiAddress);
+        m_remoteServer->StartTcp(address, *m_line.remoteApiPort);
+    }
 }
 
 void CZanSCApp::StartView() {
@@ -314,6 +354,9 @@ void CZanSCApp::FinishStart() {
 void CZanSCApp::QuitProgram() {
     if (std::exchange(m_quitting, true))
         return;
+    // The watchdog may end the process before the destructors run.
+    if (m_remoteServer)
+        m_remoteServer->RemoveLocalSocket();
     StartWatchdog();
     DebugLogWriteLine("Quitting.");
     if (m_frame)

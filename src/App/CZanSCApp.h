@@ -13,6 +13,8 @@ class DialogPrompts;
 class LogWindowHost;
 class ProgressWindow;
 class QtEventLoop;
+class RemoteDispatcher;
+class RemoteServer;
 
 /// The application: start-up, the host round the view and the exit. There is one, made by `main`.
 class CZanSCApp final : public ViewHost, public ShellActions {
@@ -62,6 +64,8 @@ private:
     int RunBatchExport();
     /// Loads "sc-viewer.ini" from the model's folder, else the user's, then the overrides again.
     void LoadSettingsFile();
+    /// Opens the remote API's socket, and its TCP port if "/remoteapiserver" asks for one.
+    void StartRemoteApi();
 
     CommandLine m_line;
     GraphicsInfo m_graphics;
@@ -70,6 +74,8 @@ private:
     std::unique_ptr<DialogPrompts> m_prompts;
     std::unique_ptr<ProgressWindow> m_progressWindow;
     std::unique_ptr<LogWindowHost> m_logWindow;
+    std::unique_ptr<RemoteDispatcher> m_remote;
+    std::unique_ptr<RemoteServer> m_remoteServer;
     bool m_quitting = false;
 };
 

@@ -1,6 +1,7 @@
 #include "App/CommandLine.h"
 
 #include "Zan/CaseFolding.h"
+#include "ZanSC/Remote/RemoteServer.h"
 
 #include <algorithm>
 
@@ -19,9 +20,9 @@ bool TakeValue(std::string_view argument, std::string_view name, std::string& va
 }
 
 /// Switches that others read, or that are accepted and do nothing.
-constexpr std::string_view kIgnored[] = {"/importConfig=", "/remoteapiserver", "/benchmark:", "/whole_model_visible",
-                                         "/test.",         "/configfile=",     "/instance",   "/nostart",
-                                         "/testcrash"};
+constexpr std::string_view kIgnored[] = {"/importConfig=", "/benchmark:",  "/whole_model_visible",
+                                         "/test.",         "/configfile=", "/instance",
+                                         "/nostart",       "/testcrash"};
 
 } // namespace
 
@@ -44,6 +45,10 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
         } else if (TakeValue(argument, "/viewpoint:", value) || TakeValue(argument, "/viewp:", value)) {
             line.relativeViewpoint = TakeValue(value, "rel:", value);
             line.viewpoint = value;
+        } else if (TakeValue(argument, "/remoteapiserver", value)) {
+            line.remoteApiPort = ParseRemoteServerSwitch(argument);
+            if (!line.remoteApiPort)
+                line.badRemoteApiPort = true;
         } else if (TakeValue(argument, "/lookat:", value)) {
             line.lookAt = value;
         } else if (std::ranges::any_of(kIgnored,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,6 +26,10 @@ struct CommandLine {
     std::optional<std::string> viewpoint;
     bool relativeViewpoint = false;
     std::optional<std::string> lookAt;
+
+    /// "/remoteapiserver": serve the remote API on this TCP port too; 0 lets the system choose.
+    std::optional<std::uint16_t> remoteApiPort;
+    bool badRemoteApiPort = false; ///< The switch was given with something that is no port.
 
     /// An argument is a switch only when it names one that is known, so that absolute paths are models. Settings
     /// overrides are left out by the caller first.

@@ -38,6 +38,14 @@ TEST(CommandLine, TellsSwitchesFromModelsAndLeavesOthersAlone) {
     EXPECT_EQ(world.viewpoint, "1010,2020,60");
     EXPECT_TRUE(world.embedded);
     EXPECT_TRUE(world.models.empty());
+    EXPECT_FALSE(world.remoteApiPort);
+
+    EXPECT_EQ(CommandLine::Parse({"/remoteapiserver:7000"}).remoteApiPort, 7000);
+    EXPECT_EQ(CommandLine::Parse({"/RemoteApiServer"}).remoteApiPort, 0);
+    const CommandLine badPort = CommandLine::Parse({"/remoteapiserver:seven"});
+    EXPECT_FALSE(badPort.remoteApiPort);
+    EXPECT_TRUE(badPort.badRemoteApiPort);
+    EXPECT_TRUE(badPort.models.empty());
 }
 
 TEST(Commands, EachHasItsOwnIdAndKeyAndAnAction) {

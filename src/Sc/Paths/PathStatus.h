@@ -70,6 +70,8 @@ public:
     void OnProgressClosed();
     /// The path must have a point.
     [[nodiscard]] CameraPose GetCurrentPose() const;
+    /// Seconds of the path played so far, from its first point.
+    [[nodiscard]] double PlayTime() const { return m_time; }
     /// Each callback runs once, when the playback or recording next ends.
     void SetFinishedCallback(Callback callback) { m_onPlayingFinished = std::move(callback); }
     /// Runs `callback` after the one that is set already.

@@ -1,0 +1,171 @@
+#include "ZanSC/Remote/RemoteDispatcher.h"
+
+#include "Config/Settings.h"
+#include "Config/ZanSCConfiguration.h"
+#include "General/DebugLog.h"
+#include "Sc/Model/SCFile.h"
+#include "ZanSC/Remote/RemoteCodes.h"
+#include "ZanSC/View/Frame/ViewTimer.h"
+#include "ZanSC/View/View.h"
+#include "ZanSC/View/ViewHost.h"
+
+namespace ZanLib {
+
+namespace {
+
+/// The header of one entry of a batch: code, length, a reserved word and a pointer slot that senders leave 0.
+constexpr std::size_t kBatchEntryHeader = 24;
+
+void WriteCamera(ReplyWriter& reply, const View& view) {
+    const Point3d& origin = view.map->header.origin;
+    const Point3d position = view.position + origin;
+    reply.Write<double>(0, position.x);
+    reply.Write<double>(8, position.y);
+    reply.Write<double>(16, position.z);
+    reply.Write<double>(24, view.direction.x);
+    reply.Write<double>(32, view.direction.y);
+    reply.Write<double>(40, view.direction.z);
+    reply.Write<double>(48, view.up.x);
+    reply.Write<double>(56, view.up.y);
+    reply.Write<double>(64, view.up.z);
+    reply.Write<double>(72, static_cast<double>(view.cameraSpeed));
+}
+
+} // namespace
+
+void FillRemoteCamera(ReplyWriter& reply) {
+    if (theView)
+        WriteCamera(reply, *theView);
+}
+
+RemoteDispatcher::RemoteDispatcher() : quit([] { ViewHost::Current().QuitProgram(); }) {}
+
+RemoteDispatcher::~RemoteDispatcher() = default;
+
+void RemoteDispatcher::AddRequester(RemoteRequester& requester) {
+    m_requesters[requester.Id()] = &requester;
+}
+
+void RemoteDispatcher::RemoveRequester(RemoteRequester& requester) {
+    m_requesters.erase(requester.Id());
+    // A block whose owner has gone would hold the deferred work for good.
+    if (m_processing && m_processingOwner == requester.Id()) {
+        m_processing = false;
+        Rearm(kDeferredMilliseconds);
+    }
+}
+
+std::int32_t RemoteDispatcher::Dispatch(RemoteRequester& from, std::uint64_t code, std::span<const std::byte> payload) {
+    const std::int32_t result = DispatchAt(from, code, payload, 0);
+    Rearm(kDeferredMilliseconds);
+    return result;
+}
+
+std::int32_t RemoteDispatcher::DispatchAt(RemoteRequester& from, std::uint64_t code, std::span<const std::byte> payload,
+                                          int depth) {
+    DebugPrint(
+        "ZanLib::DispatchRemoteAPIRequestInternal: At frame %i, Got WM_COPYDATA.\n\n  lParam = 0x%08x\n  wParam = "
+        "0x%08x\n\n  cds->dwData = %i, cds->dbData = %i\n\n",
+        theView ? theView->frameCount : 0, 0u, static_cast<unsigned>(from.Id()), static_cast<int>(code),
+        static_cast<int>(payload.size()));
+    ++m_counter;
+
+    std::int32_t value = 0;
+    if (code == RemoteCode::Batch) {
+        value = RunBatch(from, PayloadReader(payload), depth + 1);
+    } else if (code == RemoteCode::BeginProcessing) {
+        m_processingOwner = from.Id();
+        value = BeginProcessing();
+    } else if (code == RemoteCode::EndProcessing) {
+        value = EndProcessing();
+    } else if (const RemoteHandlerEntry* entry = FindRemoteHandler(code)) {
+        if (entry->needsView && !View::IsReady())
+            return -1;
+        value = entry->handler(*this, RemoteRequest{code, PayloadReader(payload), from});
+    }
+    return value == 1 ? static_cast<std::int32_t>(m_counter) : value;
+}
+
+std::int32_t RemoteDispatcher::RunBatch(RemoteRequester& from, const PayloadReader& payload, int depth) {
+    if (depth > kMaxBatchDepth)
+        return -1;
+    const auto count = payload.Read<std::int32_t>(0);
+    if (!count)
+        return -1;
+    std::size_t offset = 4;
+    for (std::int32_t i = 0; i < *count; ++i) {
+        const auto code = payload.Read<std::uint64_t>(offset);
+        const auto length = payload.Read<std::uint32_t>(offset + 8);
+        if (!code || !length)
+            return -1;
+        const auto body = payload.ReadBytes(offset + kBatchEntryHeader, *length);
+        if (!body)
+            return -1;
+        // A nested batch that fails fails the whole, so that no deeper level runs past a broken entry.
+        if (DispatchAt(from, *code, *body, depth) == -1 && *code == RemoteCode::Batch)
+            return -1;
+        offset += kBatchEntryHeader + *length;
+    }
+    return 1;
+}
+
+std::int32_t RemoteDispatcher::BeginProcessing() {
+    // A second begin only restarts the block; there is nothing else to undo.
+    m_processing = true;
+    DebugPrintSetMode(0);
+    return 1;
+}
+
+std::int32_t RemoteDispatcher::EndProcessing() {
+    if (!m_processing)
+        return 1;
+    m_processing = false;
+    m_counter = 0;
+    return 0;
+}
+
+void RemoteDispatcher::QueueDeferred(std::uint32_t actions) {
+    m_deferred |= actions;
+}
+
+void RemoteDispatcher::Rearm(int milliseconds) {
+    if (!m_deferred) {
+        m_timer.reset();
+        return;
+    }
+    m_timer = EventLoop::Current().StartTimer(milliseconds, EventLoop::Repeat::Once, [this] { RunDeferred(); });
+}
+
+void RemoteDispatcher::RunDeferred() {
+    if (m_processing) {
+        Rearm(kHeldMilliseconds);
+        return;
+    }
+    const std::uint32_t actions = m_deferred;
+    m_deferred = 0;
+    if (actions & RemoteDeferred::ApplySettings)
+        Settings().ApplyToViewer(false);
+    // Without a window the view can neither rebuild nor draw, and a redisplay would end the program.
+    if (!View::IsReady() || !theView->window)
+        return;
+    if (actions & RemoteDeferred::RebuildGround)
+        theView->RebuildGroundSquares();
+    if ((actions & RemoteDeferred::ViewTimer) && theView->timer)
+        theView->timer->ArmTick(0);
+    if (actions & RemoteDeferred::Redraw)
+        theView->Redraw(false);
+    if (actions & RemoteDeferred::PostRedisplay)
+        theView->PostRedisplay();
+}
+
+void RemoteDispatcher::NotifyCameraListeners() {
+    if (m_cameraListeners.empty() || !View::IsReady())
+        return;
+    ReplyWriter reply(kRemoteCameraSize);
+    WriteCamera(reply, *theView);
+    for (const std::uint64_t id : m_cameraListeners)
+        if (const auto found = m_requesters.find(id); found != m_requesters.end())
+            found->second->SendReply(RemoteCode::CameraChanged, reply.Bytes());
+}
+
+} // namespace ZanLib

@@ -1,0 +1,118 @@
+#pragma once
+
+#include "Platform/EventLoop.h"
+#include "ZanSC/Remote/PayloadReader.h"
+
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace ZanLib {
+
+/// Whoever sent a request: the connection that its replies go back to. Ids are never used twice in a run.
+class RemoteRequester {
+public:
+    virtual ~RemoteRequester() = default;
+    [[nodiscard]] virtual std::uint64_t Id() const = 0;
+    /// Queues one reply frame. It must not block.
+    virtual void SendReply(std::uint64_t code, std::span<const std::byte> reply) = 0;
+};
+
+/// What a handler gets.
+struct RemoteRequest {
+    std::uint64_t code = 0;
+    PayloadReader payload;
+    RemoteRequester& from;
+};
+
+/// The work that requests leave for a quiet moment. Each runs once however often it was queued, in this order.
+namespace RemoteDeferred {
+enum : std::uint32_t {
+    ApplySettings = 1,
+    RebuildGround = 2,
+    ViewTimer = 4,
+    Redraw = 8,
+    PostRedisplay = 16,
+};
+} // namespace RemoteDeferred
+
+/// Runs remote requests from one table: counts them, runs batches, holds the processing block and the deferred
+/// work, and knows the camera listeners. Main thread only.
+class RemoteDispatcher {
+public:
+    /// Batches may hold batches down to this depth; a deeper one fails.
+    static constexpr int kMaxBatchDepth = 32;
+    /// Deferred work runs this long after the last request.
+    static constexpr int kDeferredMilliseconds = 25;
+    /// While a processing block is open, deferred work is looked at again after this long.
+    static constexpr int kHeldMilliseconds = 10;
+
+    using Handler = std::int32_t (*)(RemoteDispatcher&, const RemoteRequest&);
+
+    RemoteDispatcher();
+    ~RemoteDispatcher();
+    RemoteDispatcher(const RemoteDispatcher&) = delete;
+    RemoteDispatcher& operator=(const RemoteDispatcher&) = delete;
+
+    /// Runs one request and gives its result: the serial number on success, -1 on failure, 0 for codes without a
+    /// handler and for the few that the table says. Re-arms the deferred work.
+    std::int32_t Dispatch(RemoteRequester& from, std::uint64_t code, std::span<const std::byte> payload);
+
+    /// A connection announces itself so that notifications can reach it, and leaves when it closes.
+    void AddRequester(RemoteRequester& requester);
+    void RemoveRequester(RemoteRequester& requester);
+
+    void QueueDeferred(std::uint32_t actions);
+    /// Runs the queued work now, unless a processing block holds it.
+    void RunDeferred();
+    [[nodiscard]] std::uint32_t QueuedDeferred() const { return m_deferred; }
+
+    /// Sends the camera record to every listener, once per registration.
+    void NotifyCameraListeners();
+    void AddCameraListener(std::uint64_t requester) { m_cameraListeners.push_back(requester); }
+
+    [[nodiscard]] std::uint32_t Counter() const { return m_counter; }
+    [[nodiscard]] bool IsProcessing() const { return m_processing; }
+
+    /// The X11 id of the main window, which request 153 replies.
+    std::uint64_t mainWindowId = 0;
+    /// What request 108 calls; by default the view host's quit.
+    std::function<void()> quit;
+    /// What request 107 calls with the model's path or address: opens it here, or in a viewer of its own when a
+    /// model is loaded. False for a text that the program would take for a switch or a setting. Unset: false.
+    std::function<bool(std::string_view)> openModel;
+    /// What request 151 calls: hosts a window, by its X11 id, in a pane with that title. The pane's index, or -1.
+    std::function<int(std::uint64_t, std::string_view)> dockWindow;
+
+private:
+    std::int32_t DispatchAt(RemoteRequester& from, std::uint64_t code, std::span<const std::byte> payload, int depth);
+    std::int32_t RunBatch(RemoteRequester& from, const PayloadReader& payload, int depth);
+    std::int32_t BeginProcessing();
+    std::int32_t EndProcessing();
+    void Rearm(int milliseconds);
+
+    std::uint32_t m_counter = 0;
+    bool m_processing = false;
+    std::uint64_t m_processingOwner = 0; ///< Whose leaving ends the block.
+    std::uint32_t m_deferred = 0;
+    EventLoop::Handle m_timer;
+    std::vector<std::uint64_t> m_cameraListeners;
+    std::unordered_map<std::uint64_t, RemoteRequester*> m_requesters;
+};
+
+/// The camera record of request 104 and of the notification: absolute position, direction, up, speed. All zero
+/// without a view.
+void FillRemoteCamera(ReplyWriter& reply);
+
+/// The handler of a code, and whether it needs a ready view. Null for codes without one.
+struct RemoteHandlerEntry {
+    std::uint64_t code;
+    bool needsView;
+    RemoteDispatcher::Handler handler;
+};
+[[nodiscard]] const RemoteHandlerEntry* FindRemoteHandler(std::uint64_t code);
+
+} // namespace ZanLib

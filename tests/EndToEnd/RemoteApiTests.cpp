@@ -1,0 +1,134 @@
+#include "Support/ChildProcess.h"
+#include "Support/RemoteClient.h"
+#include "Support/TempFolder.h"
+#include "Support/VirtualDisplay.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <regex>
+
+namespace ZanLib::Testing {
+namespace {
+
+/// The built program, driven only through its remote API.
+class RemoteApiTest : public testing::Test {
+protected:
+    RemoteApiTest() {
+        setenv("XDG_CONFIG_HOME", folder.Path().c_str(), 1);
+        setenv("XDG_RUNTIME_DIR", folder.Path().c_str(), 1);
+    }
+    ~RemoteApiTest() override { unsetenv("XDG_RUNTIME_DIR"); }
+
+    /// Starts the viewer and waits until its socket answers with a ready view.
+    RemoteClient Start(std::vector<std::string> arguments = {}) {
+        arguments.insert(arguments.begin(), {SC_VIEWER_PROGRAM, "/logFile=" + (folder / "debug.log")});
+        if (std::filesystem::exists(SC_SAMPLE_SCENE))
+            arguments.emplace_back(SC_SAMPLE_SCENE);
+        viewer.emplace(arguments);
+        std::optional<RemoteClient> client;
+        EXPECT_TRUE(Eventually([&] { return (client = RemoteClient::ConnectLocal(SocketPath())).has_value(); }, 60))
+            << viewer->Output();
+        if (!client)
+            throw std::runtime_error("no socket");
+        EXPECT_TRUE(Eventually(
+            [&] {
+                const auto answer = client->Request(104);
+                return answer && answer->result > 0;
+            },
+            60))
+            << viewer->Output();
+        return std::move(*client);
+    }
+
+    [[nodiscard]] std::string SocketPath() const {
+        return folder / ("sc-viewer/" + std::to_string(viewer->Id()) + ".sock");
+    }
+
+    TempFolder folder;
+    VirtualDisplay display;
+    std::optional<ChildProcess> viewer;
+};
+
+TEST_F(RemoteApiTest, MovesTheCameraAnswersQueriesAndQuitsOverItsSocket) {
+    RemoteClient client = Start();
+
+    // Ten metres east, twenty south and five up of where the camera starts, in world coordinates.
+    const auto start = client.Request(104);
+    ASSERT_TRUE(start && start->replies.size() == 1);
+    const double x = start->replies[0].At<double>(0) + 10;
+    const double y = start->replies[0].At<double>(8) - 20;
+    const double z = start->replies[0].At<double>(16) + 5;
+    const auto place = PayloadBuilder().Add(x).Add(y).Add(z).Add(std::uint32_t{0}).Bytes();
+    const auto moved = client.Request(100, place);
+    ASSERT_TRUE(moved);
+    EXPECT_GT(moved->result, 0);
+    const auto camera = client.Request(104);
+    ASSERT_TRUE(camera);
+    ASSERT_EQ(camera->replies.size(), 1u);
+    ASSERT_EQ(camera->replies[0].bytes.size(), 80u);
+    EXPECT_NEAR(camera->replies[0].At<double>(0), x, 1e-6);
+    EXPECT_NEAR(camera->replies[0].At<double>(8), y, 1e-6);
+    EXPECT_NEAR(camera->replies[0].At<double>(16), z, 1e-6);
+
+    // A short request answers -1; a batch of three redraws runs them all.
+    const auto cut = client.Request(100, std::vector<std::uint8_t>(8));
+    ASSERT_TRUE(cut);
+    EXPECT_EQ(cut->result, -1);
+    PayloadBuilder batch;
+    batch.Add(std::int32_t{3});
+    for (int i = 0; i < 3; ++i)
+        batch.Entry(134, {});
+    const auto redraws = client.Request(1000, batch.Bytes());
+    ASSERT_TRUE(redraws);
+    EXPECT_EQ(redraws->result, moved->result + 6);
+
+    const auto name = client.Request(106);
+    ASSERT_TRUE(name && name->replies.size() == 1);
+    const std::string file(name->replies[0].bytes.begin(), name->replies[0].bytes.end());
+    const auto paths = client.Request(114);
+    ASSERT_TRUE(paths && paths->replies.size() == 1);
+    const std::string list(paths->replies[0].bytes.begin(), paths->replies[0].bytes.end());
+    if (std::filesystem::exists(SC_SAMPLE_SCENE)) {
+        EXPECT_EQ(file, std::string(SC_SAMPLE_SCENE) + '\0');
+        EXPECT_NE(list.find("Tour.pth\n"), std::string::npos) << list;
+    }
+
+    // A model's name that the program would take for a switch or a setting opens nothing.
+    for (const char* name : {"/quiet", "/rendering.fog_mode=none", ""}) {
+        const auto open = client.Request(107, PayloadBuilder().Text(name).Bytes());
+        ASSERT_TRUE(open);
+        EXPECT_EQ(open->result, -1) << name;
+    }
+    // A window that does not exist gets no pane.
+    const auto dock = client.Request(151, PayloadBuilder().Add(std::uint64_t{0x7FFFFFF0}).Text("Foreign").Bytes());
+    ASSERT_TRUE(dock && dock->replies.size() == 1);
+    EXPECT_EQ(dock->replies[0].At<std::uint8_t>(0), 0);
+    EXPECT_EQ(dock->replies[0].At<std::int32_t>(4), -1);
+
+    client.Send(108, {});
+    EXPECT_EQ(viewer->Wait(30), 0) << viewer->Output();
+    EXPECT_FALSE(std::filesystem::exists(SocketPath()));
+}
+
+TEST_F(RemoteApiTest, ServesOneTcpPeerOnLoopbackWhenAsked) {
+    Start({"/remoteapiserver:0"});
+    const std::regex logged("listens on 127\\.0\\.0\\.1 port ([0-9]+)");
+    std::smatch match;
+    std::string output;
+    ASSERT_TRUE(Eventually([&] { return std::regex_search(output = viewer->Output(), match, logged); }, 10)) << output;
+    auto peer = RemoteClient::ConnectTcp(static_cast<std::uint16_t>(std::stoi(match.str(1))));
+    ASSERT_TRUE(peer);
+    peer->SendRaw({0xAD, 0xDE, 0xCE, 0xFA});
+    peer->Send(104, {});
+    const auto camera = peer->Receive(10);
+    ASSERT_TRUE(camera);
+    EXPECT_EQ(camera->code, 104u);
+    EXPECT_EQ(camera->bytes.size(), 80u);
+    peer->Send(108, {});
+    EXPECT_EQ(viewer->Wait(30), 0) << viewer->Output();
+}
+
+} // namespace
+} // namespace ZanLib::Testing

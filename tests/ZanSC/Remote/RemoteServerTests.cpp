@@ -1,0 +1,143 @@
+#include "Config/Settings.h"
+#include "General/DebugLog.h"
+#include "Platform/EventLoop.h"
+#include "Sc/Model/SCFile.h"
+#include "Support/RemoteClient.h"
+#include "Support/TempFolder.h"
+#include "ZanSC/Remote/RemoteCodes.h"
+#include "ZanSC/Remote/RemoteServer.h"
+#include "ZanSC/View/View.h"
+#include "ZanSC/View/ViewSettings.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace ZanLib::Testing {
+namespace {
+
+class RemoteServerTest : public testing::Test {
+protected:
+    RemoteServerTest() {
+        setenv("XDG_RUNTIME_DIR", runtime.Path().c_str(), 1);
+        Settings() = ZanSCConfiguration(ZanSCConfiguration::DefaultsOnly());
+        SCFile::DestroyDefault();
+        SCFile::Default().EnsureDefaultGroup();
+        new View(false, ConfiguredGroundSquares(), nullptr);
+    }
+    ~RemoteServerTest() override {
+        server.reset();
+        DestroyView();
+        SCFile::DestroyDefault();
+        unsetenv("XDG_RUNTIME_DIR");
+    }
+
+    static void Pump() { EventLoop::Current().ProcessEvents(1); }
+
+    TempFolder runtime;
+    RemoteDispatcher dispatcher;
+    std::optional<RemoteServer> server{std::in_place, dispatcher};
+};
+
+TEST_F(RemoteServerTest, ServesSeveralClientsOfTheUserOnAPrivateSocketThatGoesWithTheServer) {
+    ASSERT_TRUE(server->StartLocal());
+    const std::string path = server->LocalPath();
+    EXPECT_EQ(std::filesystem::path(path).parent_path(), std::filesystem::path(runtime / "sc-viewer"));
+    struct stat status {};
+    ASSERT_EQ(::stat(path.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 077, 0u) << "others may connect";
+
+    auto first = RemoteClient::ConnectLocal(path);
+    auto second = RemoteClient::ConnectLocal(path);
+    ASSERT_TRUE(first && second);
+    const auto camera = first->Request(RemoteCode::GetCamera, {}, Pump);
+    ASSERT_TRUE(camera);
+    ASSERT_EQ(camera->replies.size(), 1u);
+    EXPECT_EQ(camera->replies[0].code, RemoteCode::GetCamera);
+    EXPECT_EQ(camera->replies[0].bytes.size(), kRemoteCameraSize);
+    EXPECT_EQ(camera->result, 1);
+    const auto wrong = second->Request(RemoteCode::SetCameraPosition, std::vector<std::uint8_t>(8), Pump);
+    ASSERT_TRUE(wrong);
+    EXPECT_TRUE(wrong->replies.empty());
+    EXPECT_EQ(wrong->result, -1);
+
+    server.reset();
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+TEST_F(RemoteServerTest, APeerThatSendsHalfAFrameOrNeverReadsStallsNobody) {
+    ASSERT_TRUE(server->StartLocal());
+    auto stalled = RemoteClient::ConnectLocal(server->LocalPath());
+    auto deaf = RemoteClient::ConnectLocal(server->LocalPath());
+    auto other = RemoteClient::ConnectLocal(server->LocalPath());
+    ASSERT_TRUE(stalled && deaf && other);
+    // Half a header, then a header that announces more than ever comes.
+    stalled->SendRaw({104, 0, 0, 0, 0});
+    stalled->SendRaw({0, 0, 0, 0x40, 0, 0, 0});
+    // Far more replies than a socket buffer holds, none of them read.
+    PayloadBuilder many;
+    for (int i = 0; i < 20000; ++i)
+        many.Add(std::uint64_t{RemoteCode::GetCamera}).Add(std::uint32_t{0});
+    deaf->SendRaw(many.Bytes(), Pump);
+    for (int i = 0; i < 50; ++i)
+        Pump();
+    const auto answer = other->Request(RemoteCode::GetVersion, {}, Pump);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->replies.size(), 1u);
+    // An announced length beyond any request closes that connection only.
+    stalled->Send(RemoteCode::GetCamera, {});
+    auto huge = RemoteClient::ConnectLocal(server->LocalPath());
+    huge->SendRaw(PayloadBuilder().Add(std::uint64_t{103}).Add(std::uint32_t{0xFFFFFFFF}).Bytes());
+    EXPECT_TRUE(huge->IsClosed(5, Pump));
+    deaf.reset();
+    EXPECT_TRUE(other->Request(RemoteCode::GetVersion, {}, Pump));
+}
+
+TEST_F(RemoteServerTest, TcpServesItsFirstPeerAfterTheProtocolValueWithRepliesOnly) {
+    ASSERT_TRUE(server->StartTcp("127.0.0.1", 0));
+    ASSERT_NE(server->TcpPort(), 0);
+    auto peer = RemoteClient::ConnectTcp(server->TcpPort());
+    ASSERT_TRUE(peer);
+    peer->SendRaw({0xAD, 0xDE, 0xCE, 0xFA});
+    peer->Send(RemoteCode::GetCamera, {});
+    peer->Send(RemoteCode::GetSetting, PayloadBuilder().Text("no.such").Bytes());
+    const auto camera = peer->Receive(5, Pump);
+    ASSERT_TRUE(camera);
+    EXPECT_EQ(camera->code, RemoteCode::GetCamera);
+    EXPECT_EQ(camera->bytes.size(), kRemoteCameraSize);
+    const auto setting = peer->Receive(5, Pump);
+    ASSERT_TRUE(setting);
+    EXPECT_EQ(setting->bytes, std::vector<std::uint8_t>{0});
+    EXPECT_FALSE(peer->Receive(0.2, Pump)) << "a result frame came over TCP";
+
+    // The port serves nobody else, during or after the first peer.
+    peer.reset();
+    for (int i = 0; i < 20; ++i)
+        Pump();
+    auto late = RemoteClient::ConnectTcp(server->TcpPort());
+    EXPECT_FALSE(late);
+}
+
+TEST_F(RemoteServerTest, TcpRefusesAPeerWithTheProtocolValueTurnedRound) {
+    ASSERT_TRUE(server->StartTcp("127.0.0.1", 0));
+    auto peer = RemoteClient::ConnectTcp(server->TcpPort());
+    ASSERT_TRUE(peer);
+    peer->SendRaw({0xFA, 0xCE, 0xDE, 0xAD});
+    peer->Send(RemoteCode::GetCamera, {});
+    EXPECT_FALSE(peer->Receive(0.5, Pump));
+}
+
+TEST(RemoteServerSwitch, TakesThePortAfterOneSeparator) {
+    EXPECT_EQ(ParseRemoteServerSwitch("/remoteapiserver"), 0);
+    EXPECT_EQ(ParseRemoteServerSwitch("/remoteapiserver:"), 0);
+    EXPECT_EQ(ParseRemoteServerSwitch("/remoteapiserver:7000"), 7000);
+    EXPECT_EQ(ParseRemoteServerSwitch("/remoteapiserver=65535"), 65535);
+    EXPECT_FALSE(ParseRemoteServerSwitch("/remoteapiserver:70000"));
+    EXPECT_FALSE(ParseRemoteServerSwitch("/remoteapiserver:7x"));
+}
+
+} // namespace
+} // namespace ZanLib::Testing
