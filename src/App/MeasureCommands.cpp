@@ -3,16 +3,20 @@
 #include "App/Shell.h"
 
 #include "GUI/Kit/QtText.h"
+#include "GUI/Tools/CrossSectionDialog.h"
 #include "GUI/Tools/MeasureResultWindow.h"
 #include "GUI/Tools/TinVolumeDialog.h"
 #include "General/MessageBox.h"
 #include "General/Progress.h"
 #include "General/Translator.h"
+#include "GeomStructs/Surface.h"
 #include "Sc/Model/Objects/SCGroup.h"
 #include "Sc/Model/SCFile.h"
 #include "Zan/Exceptions.h"
 #include "ZanSC/Measure/Clash.h"
+#include "ZanSC/Measure/CrossSection.h"
 #include "ZanSC/Measure/MeasureLines.h"
+#include "ZanSC/Measure/MeshSurface.h"
 #include "ZanSC/Measure/Quantities.h"
 #include "ZanSC/View/View.h"
 
@@ -22,6 +26,7 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLineEdit>
+#include <QPointer>
 
 namespace ZanLib {
 namespace {
@@ -87,7 +92,45 @@ void ShowBorder(const PolyLine& border) {
     AddMeasureLines(closed.GetLines(), MeasureColour::kGreen, false);
 }
 
+/// Has the user draw a line and shows the section of the model's ground along it in `dialog`.
+void PickSection(QPointer<CrossSectionDialog> dialog) {
+    PickBorder([dialog](const PolyLine& line) {
+        if (!dialog)
+            return;
+        Surface surface;
+        {
+            Busy busy;
+            MakeSurfaceFromMesh(*theView->map, surface, {});
+        }
+        CrossSection section = CutSection(surface, line);
+        AddMeasureLines(section.lines, MeasureColour::kRed, true);
+        dialog->SetSection(std::move(section));
+        dialog->show();
+        dialog->raise();
+        theView->Update();
+    });
+}
+
 } // namespace
+
+void ShowCrossSectionCommand() {
+    if (!View::IsReady())
+        return;
+    static QPointer<CrossSectionDialog> dialog;
+    if (!dialog) {
+        dialog = new CrossSectionDialog(QApplication::activeWindow());
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        QObject::connect(dialog, &QObject::destroyed, [] {
+            ClearMeasureLines();
+            if (View::IsReady())
+                theView->Update();
+        });
+        dialog->OnNew([] { PickSection(dialog); });
+    }
+    dialog->SetSection({});
+    dialog->show();
+    PickSection(dialog);
+}
 
 void RunTinVolumeCommand() {
     if (!View::IsReady())

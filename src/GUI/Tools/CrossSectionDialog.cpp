@@ -28,10 +28,14 @@ constexpr int kRowEdge = kLeft - 90;
 constexpr int kAxisLeft = 64;
 constexpr int kAxisBottom = 40;
 constexpr int kPad = 10;
+constexpr int kAxisRight = 28;
 
 enum Control { kClose = 1, kNew = 2, kPrint = 37034, kFrame = 37035, kResult = 37036 };
 
-QString Number(double value) { return QString::number(value, 'f', std::abs(value) < 10.0 ? 2 : 1); }
+// One number of decimals for a whole axis, from its range.
+QString Number(double value, double range) {
+    return QString::number(value, 'f', range < 10.0 ? 2 : range < 100.0 ? 1 : 0);
+}
 
 } // namespace
 
@@ -39,7 +43,9 @@ double SectionPlotFit::X(double distance) const {
     return left + (distance - minDistance) / (maxDistance - minDistance) * width;
 }
 
-double SectionPlotFit::Y(double h) const { return top + (maxHeight - h) / (maxHeight - minHeight) * height; }
+double SectionPlotFit::Y(double h) const {
+    return top + (maxHeight - h) / (maxHeight - minHeight) * height;
+}
 
 SectionPlotFit FitSectionPlot(const std::vector<SectionPiece>& pieces, int width, int height) {
     SectionPlotFit fit;
@@ -63,7 +69,7 @@ SectionPlotFit FitSectionPlot(const std::vector<SectionPiece>& pieces, int width
     }
     fit.left = kAxisLeft;
     fit.top = kPad;
-    fit.width = std::max(1, width - kAxisLeft - kPad);
+    fit.width = std::max(1, width - kAxisLeft - kAxisRight);
     fit.height = std::max(1, height - kPad - kAxisBottom);
     return fit;
 }
@@ -85,12 +91,12 @@ void DrawSectionPlot(QPainter& painter, const QRect& area, const std::vector<Sec
         const double d = fit.minDistance + (fit.maxDistance - fit.minDistance) * i / kTicks;
         const double x = fit.X(d);
         painter.drawLine(QPointF(x, origin.y()), QPointF(x, origin.y() + 4));
-        const QString label = Number(d);
+        const QString label = Number(d, fit.maxDistance - fit.minDistance);
         painter.drawText(QPointF(x - metrics.horizontalAdvance(label) / 2.0, origin.y() + 4 + metrics.ascent()), label);
         const double h = fit.minHeight + (fit.maxHeight - fit.minHeight) * i / kTicks;
         const double y = fit.Y(h);
         painter.drawLine(QPointF(fit.left - 4, y), QPointF(fit.left, y));
-        const QString heightLabel = Number(h);
+        const QString heightLabel = Number(h, fit.maxHeight - fit.minHeight);
         painter.drawText(QPointF(fit.left - 6 - metrics.horizontalAdvance(heightLabel), y + metrics.ascent() / 2.0),
                          heightLabel);
     }

@@ -1,5 +1,5 @@
-#include "GUI/Kit/Controls.h"
 #include "GUI/Tools/CrossSectionDialog.h"
+#include "GUI/Kit/Controls.h"
 
 #include "OffscreenApplication.h"
 
