@@ -2,7 +2,9 @@
 
 #include "App/Shell.h"
 
+#include "App/CMainFrame.h"
 #include "GUI/Kit/QtText.h"
+#include "GUI/Tools/ClashListWindow.h"
 #include "GUI/Tools/CrossSectionDialog.h"
 #include "GUI/Tools/MeasureResultWindow.h"
 #include "GUI/Tools/TinVolumeDialog.h"
@@ -24,6 +26,7 @@
 #include <QCursor>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDockWidget>
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QPointer>
@@ -111,6 +114,76 @@ void PickSection(QPointer<CrossSectionDialog> dialog) {
     });
 }
 
+constexpr const char* kClashPane = "Clash Control Results";
+
+/// The one clash list while it is open.
+QPointer<ClashListWindow> g_clashList;
+
+CMainFrame* MainFrame() {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* frame = qobject_cast<CMainFrame*>(widget))
+            return frame;
+    return nullptr;
+}
+
+void FlyToClash(int index) {
+    ClashList& list = Clashes();
+    if (index < 0 || size_t(index) >= list.clashes.size() || !View::IsReady())
+        return;
+    list.selected = index;
+    Point3d eye, direction;
+    list.clashes[size_t(index)]->GetViewpoint(eye, direction);
+    theView->FlyTo(theView->position, theView->direction, eye, direction, 1.4);
+}
+
+/// Closes the clash list, which deletes the clashes, and hides its pane.
+void CloseClashList() {
+    if (g_clashList) {
+        g_clashList->close();
+        g_clashList->deleteLater();
+    }
+    if (CMainFrame* frame = MainFrame())
+        if (auto* pane = frame->findChild<QDockWidget*>("pane_Clash_Control_Results"))
+            pane->hide();
+}
+
+/// Closes the clash list when the user closes its pane.
+class PaneCloseWatch final : public QObject {
+public:
+    explicit PaneCloseWatch(ClashListWindow& list) : QObject(&list), m_list(&list) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Close && m_list) {
+            watched->removeEventFilter(this);
+            m_list->close();
+            m_list->deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QPointer<ClashListWindow> m_list;
+};
+
+void ShowClashList() {
+    CloseClashList();
+    const auto closed = [] {
+        ClearClashes();
+        if (View::IsReady())
+            theView->Update();
+    };
+    CMainFrame* frame = MainFrame();
+    g_clashList = new ClashListWindow(ClashRows(*theView->map, Clashes()), FlyToClash, closed, frame);
+    if (!frame) {
+        g_clashList->setWindowFlag(Qt::Window);
+        g_clashList->show();
+        return;
+    }
+    QDockWidget& pane = frame->EmbedWindow(*g_clashList, kClashPane, false);
+    // Closing the pane (not hiding it with the other panes) closes the list with it.
+    pane.installEventFilter(new PaneCloseWatch(*g_clashList));
+}
+
 } // namespace
 
 void ShowCrossSectionCommand() {
@@ -194,7 +267,7 @@ void RunClashCommand() {
     if (dialog.exec() != QDialog::Accepted)
         return;
 
-    std::string text;
+    CloseClashList();
     {
         Busy busy;
         Progress::Main().EnableCancel(
@@ -211,16 +284,8 @@ void RunClashCommand() {
         TitledMessageBox(Tr("No collisions detected"), Tr("Result"), BoxStyle::Ok);
         return;
     }
-    int number = 0;
-    for (const auto& clash : Clashes().clashes) {
-        std::string a, b, type, location;
-        clash->GetDescription(*theView->map, a, b, type, location);
-        text += "Clash " + std::to_string(number++) + "\t" + a + "\t" + b + "\t" + type + "\t" + location + "\n";
-    }
-    MeasureResultWindow::ShowResult(text);
-    Point3d eye, direction;
-    Clashes().clashes[0]->GetViewpoint(eye, direction);
-    theView->FlyTo(theView->position, theView->direction, eye, direction, 1.4);
+    ShowClashList();
+    FlyToClash(0);
 }
 
 } // namespace ZanLib

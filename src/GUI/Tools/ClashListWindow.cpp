@@ -1,8 +1,8 @@
 #include "GUI/Tools/ClashListWindow.h"
 
+#include "DataStruct/StringBase.h"
 #include "GUI/Kit/Controls.h"
 #include "GUI/Kit/QtText.h"
-#include "DataStruct/StringBase.h"
 #include "General/Translator.h"
 #include "ZanSC/Measure/Clash.h"
 
@@ -34,8 +34,8 @@ ClashListWindow::ClashListWindow(const std::vector<ClashRow>& rows, std::functio
     m_list->setObjectName(QString::number(1140));
     m_list->setRootIsDecorated(false);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_list->setHeaderLabels({ToQt(Tr("Clash")), ToQt(Tr("Object A")), ToQt(Tr("Object B")), ToQt(Tr("Type")),
-                             ToQt(Tr("Location"))});
+    m_list->setHeaderLabels(
+        {ToQt(Tr("Clash")), ToQt(Tr("Object A")), ToQt(Tr("Object B")), ToQt(Tr("Type")), ToQt(Tr("Location"))});
     for (const ClashRow& row : rows) {
         QStringList texts;
         for (const std::string& text : row)
@@ -50,7 +50,9 @@ ClashListWindow::ClashListWindow(const std::vector<ClashRow>& rows, std::functio
     connect(m_list, &QTreeWidget::itemDoubleClicked, this, [this] { ChooseCurrent(); });
 }
 
-ClashListWindow::~ClashListWindow() { Closed(); }
+ClashListWindow::~ClashListWindow() {
+    Closed();
+}
 
 void ClashListWindow::ChooseCurrent() {
     const QList<QTreeWidgetItem*> chosen = m_list->selectedItems();

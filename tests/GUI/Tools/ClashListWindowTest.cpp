@@ -1,5 +1,5 @@
-#include "GUI/Kit/Controls.h"
 #include "GUI/Tools/ClashListWindow.h"
+#include "GUI/Kit/Controls.h"
 
 #include "OffscreenApplication.h"
 
@@ -15,9 +15,10 @@ TEST(ClashListWindow, ChoosesTheSelectedRowAndReportsClosingOnce) {
     std::vector<int> chosen;
     int closed = 0;
     {
-        ClashListWindow window({{"Clash 0", "Drain", "Village", "Hard clash: 4 lines", "1,2,3"},
-                                {"Clash 1", "Drain", "Road", "Clearance: 0.50", "4,5,6"}},
-                               [&](int index) { chosen.push_back(index); }, [&] { ++closed; });
+        ClashListWindow window(
+            {{"Clash 0", "Drain", "Village", "Hard clash: 4 lines", "1,2,3"},
+             {"Clash 1", "Drain", "Road", "Clearance: 0.50", "4,5,6"}},
+            [&](int index) { chosen.push_back(index); }, [&] { ++closed; });
         QTreeWidget* list = FindControl<QTreeWidget>(window, 1140);
         ASSERT_NE(list, nullptr);
         ASSERT_EQ(list->topLevelItemCount(), 2);
