@@ -191,6 +191,7 @@ const Command kCommands[] = {
      true},
     {32873, MenuName::Tools, "&Quantities...", nullptr, RunQuantityCommand, HasView},
     {32874, MenuName::Tools, "C&lash detection...", nullptr, RunClashCommand, HasView},
+    {32875, MenuName::Tools, "Cross &section...", nullptr, ShowCrossSectionCommand, HasView},
 
     {57667, MenuName::Help, "&Keys", "F1", [] { Shell().ShowKeys(); }},
     {32900, MenuName::Help, "&System information", nullptr, [] { Shell().ShowSystemInformation(); }},

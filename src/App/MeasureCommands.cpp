@@ -2,17 +2,23 @@
 
 #include "App/Shell.h"
 
+#include "App/CMainFrame.h"
 #include "GUI/Kit/QtText.h"
+#include "GUI/Tools/ClashListWindow.h"
+#include "GUI/Tools/CrossSectionDialog.h"
 #include "GUI/Tools/MeasureResultWindow.h"
 #include "GUI/Tools/TinVolumeDialog.h"
 #include "General/MessageBox.h"
 #include "General/Progress.h"
 #include "General/Translator.h"
+#include "GeomStructs/Surface.h"
 #include "Sc/Model/Objects/SCGroup.h"
 #include "Sc/Model/SCFile.h"
 #include "Zan/Exceptions.h"
 #include "ZanSC/Measure/Clash.h"
+#include "ZanSC/Measure/CrossSection.h"
 #include "ZanSC/Measure/MeasureLines.h"
+#include "ZanSC/Measure/MeshSurface.h"
 #include "ZanSC/Measure/Quantities.h"
 #include "ZanSC/View/View.h"
 
@@ -20,8 +26,10 @@
 #include <QCursor>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDockWidget>
 #include <QFormLayout>
 #include <QLineEdit>
+#include <QPointer>
 
 namespace ZanLib {
 namespace {
@@ -87,7 +95,115 @@ void ShowBorder(const PolyLine& border) {
     AddMeasureLines(closed.GetLines(), MeasureColour::kGreen, false);
 }
 
+/// Has the user draw a line and shows the section of the model's ground along it in `dialog`.
+void PickSection(QPointer<CrossSectionDialog> dialog) {
+    PickBorder([dialog](const PolyLine& line) {
+        if (!dialog)
+            return;
+        Surface surface;
+        {
+            Busy busy;
+            MakeSurfaceFromMesh(*theView->map, surface, {});
+        }
+        CrossSection section = CutSection(surface, line);
+        AddMeasureLines(section.lines, MeasureColour::kRed, true);
+        dialog->SetSection(std::move(section));
+        dialog->show();
+        dialog->raise();
+        theView->Update();
+    });
+}
+
+constexpr const char* kClashPane = "Clash Control Results";
+
+/// The one clash list while it is open.
+QPointer<ClashListWindow> g_clashList;
+
+CMainFrame* MainFrame() {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* frame = qobject_cast<CMainFrame*>(widget))
+            return frame;
+    return nullptr;
+}
+
+void FlyToClash(int index) {
+    ClashList& list = Clashes();
+    if (index < 0 || size_t(index) >= list.clashes.size() || !View::IsReady())
+        return;
+    list.selected = index;
+    Point3d eye, direction;
+    list.clashes[size_t(index)]->GetViewpoint(eye, direction);
+    theView->FlyTo(theView->position, theView->direction, eye, direction, 1.4);
+}
+
+/// Closes the clash list, which deletes the clashes, and hides its pane.
+void CloseClashList() {
+    if (g_clashList) {
+        g_clashList->close();
+        g_clashList->deleteLater();
+    }
+    if (CMainFrame* frame = MainFrame())
+        if (auto* pane = frame->findChild<QDockWidget*>("pane_Clash_Control_Results"))
+            pane->hide();
+}
+
+/// Closes the clash list when the user closes its pane.
+class PaneCloseWatch final : public QObject {
+public:
+    explicit PaneCloseWatch(ClashListWindow& list) : QObject(&list), m_list(&list) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Close && m_list) {
+            watched->removeEventFilter(this);
+            m_list->close();
+            m_list->deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QPointer<ClashListWindow> m_list;
+};
+
+void ShowClashList() {
+    CloseClashList();
+    const auto closed = [] {
+        ClearClashes();
+        if (View::IsReady())
+            theView->Update();
+    };
+    CMainFrame* frame = MainFrame();
+    g_clashList = new ClashListWindow(ClashRows(*theView->map, Clashes()), FlyToClash, closed, frame);
+    if (!frame) {
+        g_clashList->setWindowFlag(Qt::Window);
+        g_clashList->show();
+        return;
+    }
+    QDockWidget& pane = frame->EmbedWindow(*g_clashList, kClashPane, false);
+    // Closing the pane (not hiding it with the other panes) closes the list with it.
+    pane.installEventFilter(new PaneCloseWatch(*g_clashList));
+}
+
 } // namespace
+
+void ShowCrossSectionCommand() {
+    if (!View::IsReady())
+        return;
+    static QPointer<CrossSectionDialog> dialog;
+    if (!dialog) {
+        dialog = new CrossSectionDialog(QApplication::activeWindow());
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        QObject::connect(dialog, &QObject::destroyed, [] {
+            ClearMeasureLines();
+            if (View::IsReady())
+                theView->Update();
+        });
+        dialog->OnNew([] { PickSection(dialog); });
+    }
+    dialog->SetSection({});
+    dialog->show();
+    PickSection(dialog);
+}
 
 void RunTinVolumeCommand() {
     if (!View::IsReady())
@@ -151,7 +267,7 @@ void RunClashCommand() {
     if (dialog.exec() != QDialog::Accepted)
         return;
 
-    std::string text;
+    CloseClashList();
     {
         Busy busy;
         Progress::Main().EnableCancel(
@@ -168,16 +284,8 @@ void RunClashCommand() {
         TitledMessageBox(Tr("No collisions detected"), Tr("Result"), BoxStyle::Ok);
         return;
     }
-    int number = 0;
-    for (const auto& clash : Clashes().clashes) {
-        std::string a, b, type, location;
-        clash->GetDescription(*theView->map, a, b, type, location);
-        text += "Clash " + std::to_string(number++) + "\t" + a + "\t" + b + "\t" + type + "\t" + location + "\n";
-    }
-    MeasureResultWindow::ShowResult(text);
-    Point3d eye, direction;
-    Clashes().clashes[0]->GetViewpoint(eye, direction);
-    theView->FlyTo(theView->position, theView->direction, eye, direction, 1.4);
+    ShowClashList();
+    FlyToClash(0);
 }
 
 } // namespace ZanLib

@@ -7,4 +7,7 @@ void RunTinVolumeCommand();
 void RunQuantityCommand();
 void RunClashCommand();
 
+/// Opens the modeless "Cross Section View" and has the user draw the line to cut along.
+void ShowCrossSectionCommand();
+
 } // namespace ZanLib
