@@ -58,6 +58,8 @@ ViewTest::ViewTest() {
 }
 
 ViewTest::~ViewTest() {
+    // A frame can load a module of its own; it must outlive the view too.
+    KeepGraphicsDriverLoaded();
     DestroyView();
     SCFile::DestroyDefault();
     ResetSettings();
