@@ -28,19 +28,32 @@ std::string Narrow(const void* wide) {
     return Utf16ToWindows1252(std::u16string_view(static_cast<const char16_t*>(wide)));
 }
 
+/// Moves a record's point, or any record with the fields `x`, `y` and `z`, by the import offset.
+template <class Placed>
+void Move(Placed& placed, const Point3d* offset) {
+    if (!offset)
+        return;
+    placed.x += offset->x;
+    placed.y += offset->y;
+    placed.z += offset->z;
+}
+
 /// Copies of a record's point list, moved by the import offset. Empty for a bad count or a missing list.
 std::vector<SCFileLib_Point> MovedPoints(const SCFileLib_Point* points, int32_t count, const Point3d* offset) {
     std::vector<SCFileLib_Point> copy;
     if (!points || count <= 0)
         return copy;
     copy.assign(points, points + count);
-    if (offset)
-        for (SCFileLib_Point& point : copy) {
-            point.x += offset->x;
-            point.y += offset->y;
-            point.z += offset->z;
-        }
+    for (SCFileLib_Point& point : copy)
+        Move(point, offset);
     return copy;
+}
+
+/// Maps the information record and the group that every placed record names to this model's.
+template <class Record>
+void MapInfoAndGroup(SCPlugin& plugin, uint32_t configuration, Record& record) {
+    record.info = plugin.infoIds.Get(configuration, record.info);
+    record.group = plugin.groupIds.Get(configuration, record.group);
 }
 
 template <class T>
@@ -311,8 +324,7 @@ bool BuildPipes(PluginManager& manager, const Point3d* offset) {
                                radii.push_back(record.radii[i] / 2);
                        copy.radii = DataOrNull(radii);
                        copy.material = plugin.materialIds.Get(c, record.material);
-                       copy.info = plugin.infoIds.Get(c, record.info);
-                       copy.group = plugin.groupIds.Get(c, record.group);
+                       MapInfoAndGroup(plugin, c, copy);
                        DoInsertPipe(&copy, 0xFFFFFFFF, false);
                    });
 }
@@ -322,16 +334,11 @@ bool BuildTexts(PluginManager& manager, const Point3d* offset) {
                    [offset](SCPlugin& plugin, uint32_t c, const SCFileLib_Text& record) {
                        SCFileLib_Text copy = record;
                        copy.material = plugin.materialIds.Get(c, record.material);
-                       copy.info = plugin.infoIds.Get(c, record.info);
-                       copy.group = plugin.groupIds.Get(c, record.group);
+                       MapInfoAndGroup(plugin, c, copy);
                        std::string text = Narrow(record.text), font = Narrow(record.font);
                        copy.text = text.data();
                        copy.font = font.data();
-                       if (offset) {
-                           copy.x += offset->x;
-                           copy.y += offset->y;
-                           copy.z += offset->z;
-                       }
+                       Move(copy, offset);
                        DoInsertText(&copy, 0xFFFFFFFF, false);
                    });
 }
@@ -343,8 +350,7 @@ bool BuildBuildings(PluginManager& manager, const Point3d* offset) {
                        copy.roofMaterial = plugin.materialIds.Get(c, record.roofMaterial);
                        copy.socketMaterial = plugin.materialIds.Get(c, record.socketMaterial);
                        copy.wallMaterial = plugin.materialIds.Get(c, record.wallMaterial);
-                       copy.info = plugin.infoIds.Get(c, record.info);
-                       copy.group = plugin.groupIds.Get(c, record.group);
+                       MapInfoAndGroup(plugin, c, copy);
                        auto footprint = MovedPoints(record.footprint, record.pointCount, offset);
                        auto roofLine = MovedPoints(record.roofLine, record.roofLineCount, offset);
                        copy.footprint = DataOrNull(footprint);
@@ -357,8 +363,7 @@ bool BuildFences(PluginManager& manager, const Point3d* offset) {
     return RunStep(manager, &SCPlugin::GenerateFence, &SCPlugin::FreeFence, 0,
                    [offset](SCPlugin& plugin, uint32_t c, const SCFileLib_Fence& record) {
                        SCFileLib_Fence copy = record;
-                       copy.info = plugin.infoIds.Get(c, record.info);
-                       copy.group = plugin.groupIds.Get(c, record.group);
+                       MapInfoAndGroup(plugin, c, copy);
                        auto points = MovedPoints(record.points, record.pointCount, offset);
                        copy.points = DataOrNull(points);
                        DoInsertFence(&copy, 0xFFFFFFFF, false);
@@ -370,14 +375,9 @@ bool BuildTexBoards(PluginManager& manager, const Point3d* offset) {
                    [offset](SCPlugin& plugin, uint32_t c, const SCFileLib_TexBoard& record) {
                        SCFileLib_TexBoard copy = record;
                        copy.backMaterial = plugin.materialIds.Get(c, record.backMaterial);
-                       copy.info = plugin.infoIds.Get(c, record.info);
-                       copy.group = plugin.groupIds.Get(c, record.group);
+                       MapInfoAndGroup(plugin, c, copy);
                        copy.material = plugin.materialIds.Get(c, record.material);
-                       if (offset) {
-                           copy.x += offset->x;
-                           copy.y += offset->y;
-                           copy.z += offset->z;
-                       }
+                       Move(copy, offset);
                        DoInsertTexBoard(&copy, 0xFFFFFFFF, false);
                    });
 }

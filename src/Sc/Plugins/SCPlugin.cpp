@@ -231,17 +231,7 @@ SCFileLib_TriangleMesh* SCPlugin::GenerateSurface() {
     void SCPlugin::Free(SCFileLib_##Kind* record) {                                                                    \
         Call("ZanLib::SCPlugin::" #Free, m_functions.Free, record);                                                    \
     }
-SC_GENERATE_FREE(TriangleMesh, GenerateMesh, FreeTriangleMesh)
-SC_GENERATE_FREE(Pipe, GeneratePipe, FreePipe)
-SC_GENERATE_FREE(Building, GenerateBuilding, FreeBuilding)
-SC_GENERATE_FREE(Fence, GenerateFence, FreeFence)
-SC_GENERATE_FREE(TexBoard, GenerateTexBoard, FreeTexBoard)
-SC_GENERATE_FREE(Text, GenerateText, FreeText)
-SC_GENERATE_FREE(Material, GenerateMaterial, FreeMaterial)
-SC_GENERATE_FREE(Info, GenerateInfo, FreeInfo)
-SC_GENERATE_FREE(Attribute, GenerateAttribute, FreeAttribute)
-SC_GENERATE_FREE(AttributeType, GenerateAttributeType, FreeAttributeType)
-SC_GENERATE_FREE(Group, GenerateGroup, FreeGroup)
+SC_PLUGIN_RECORD_KINDS(SC_GENERATE_FREE)
 #undef SC_GENERATE_FREE
 
 } // namespace ZanLib

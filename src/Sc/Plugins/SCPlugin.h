@@ -13,6 +13,21 @@ namespace ZanLib {
 
 class PluginManager;
 
+/// The record kinds that a plug-in generates and frees, as (kind, generate, free): one list for the declarations and
+/// the definitions of their calls.
+#define SC_PLUGIN_RECORD_KINDS(X)                                                                                      \
+    X(TriangleMesh, GenerateMesh, FreeTriangleMesh)                                                                    \
+    X(Pipe, GeneratePipe, FreePipe)                                                                                    \
+    X(Building, GenerateBuilding, FreeBuilding)                                                                        \
+    X(Fence, GenerateFence, FreeFence)                                                                                 \
+    X(TexBoard, GenerateTexBoard, FreeTexBoard)                                                                        \
+    X(Text, GenerateText, FreeText)                                                                                    \
+    X(Material, GenerateMaterial, FreeMaterial)                                                                        \
+    X(Info, GenerateInfo, FreeInfo)                                                                                    \
+    X(Attribute, GenerateAttribute, FreeAttribute)                                                                     \
+    X(AttributeType, GenerateAttributeType, FreeAttributeType)                                                         \
+    X(Group, GenerateGroup, FreeGroup)
+
 /// One plug-in library: its functions, what it has told about itself and the id tables of a model build. Every
 /// call into the plug-in but four goes through a wrapper of the same name, which catches a fault or an exception
 /// of the plug-in, reports it by the plug-in's name and gives a fixed default. Main thread only.
@@ -65,17 +80,7 @@ public:
 #define SC_GENERATE_FREE(Kind, Generate, Free)                                                                         \
     SCFileLib_##Kind* Generate();                                                                                      \
     void Free(SCFileLib_##Kind* record);
-    SC_GENERATE_FREE(TriangleMesh, GenerateMesh, FreeTriangleMesh)
-    SC_GENERATE_FREE(Pipe, GeneratePipe, FreePipe)
-    SC_GENERATE_FREE(Building, GenerateBuilding, FreeBuilding)
-    SC_GENERATE_FREE(Fence, GenerateFence, FreeFence)
-    SC_GENERATE_FREE(TexBoard, GenerateTexBoard, FreeTexBoard)
-    SC_GENERATE_FREE(Text, GenerateText, FreeText)
-    SC_GENERATE_FREE(Material, GenerateMaterial, FreeMaterial)
-    SC_GENERATE_FREE(Info, GenerateInfo, FreeInfo)
-    SC_GENERATE_FREE(Attribute, GenerateAttribute, FreeAttribute)
-    SC_GENERATE_FREE(AttributeType, GenerateAttributeType, FreeAttributeType)
-    SC_GENERATE_FREE(Group, GenerateGroup, FreeGroup)
+    SC_PLUGIN_RECORD_KINDS(SC_GENERATE_FREE)
 #undef SC_GENERATE_FREE
     SCFileLib_TriangleMesh* GenerateSurface(); ///< Its pieces go back through `FreeTriangleMesh`.
     void FreeConfig(SCFileLib_Config* config) override;
