@@ -357,8 +357,9 @@ private:
             m_firstHouse = centre;
         const Point3d corners[4] = {centre - halfLength - halfDepth, centre + halfLength - halfDepth,
                                     centre + halfLength + halfDepth, centre - halfLength + halfDepth};
+        // A house's walls count from the ground: its footprint stores no height of its own, and loading sets it down.
         for (const Point3d& corner : corners)
-            house.footprint.push_back(m_model.AddPoint({corner.x, corner.y, GroundHeight(corner.x, corner.y)}));
+            house.footprint.push_back(m_model.AddPoint({corner.x, corner.y, 0}));
         house.footprint.push_back(house.footprint.front());
         house.height = 3.0 * floors;
         house.floorHeight = 3.0;
