@@ -2,7 +2,6 @@
 
 #include "Platform/EventLoop.h"
 #include "Sc/Model/Objects/SCTriangle.h"
-#include "Support/GraphicsDriver.h"
 #include "Support/VirtualDisplay.h"
 #include "ZanSC/View/Frame/FrameStatistics.h"
 #include "ZanSC/View/ViewSettings.h"
@@ -58,8 +57,6 @@ ViewTest::ViewTest() {
 }
 
 ViewTest::~ViewTest() {
-    // A frame can load a module of its own; it must outlive the view too.
-    KeepGraphicsDriverLoaded();
     DestroyView();
     SCFile::DestroyDefault();
     ResetSettings();
@@ -78,7 +75,6 @@ View& ViewTest::Open() {
     // GLUT keeps its connection until the process ends, so all tests share one server.
     static const VirtualDisplay display;
     View::StartUp(ConfiguredGroundSquares());
-    KeepGraphicsDriverLoaded();
     theView->showHorizon = false;
     return *theView;
 }
