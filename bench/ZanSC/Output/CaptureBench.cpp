@@ -1,7 +1,6 @@
 #include "Config/Settings.h"
 #include "Sc/Model/SCFile.h"
 #include "Sc/Paths/PathStatus.h"
-#include "Support/GraphicsDriver.h"
 #include "Support/Ratio.h"
 #include "Support/TempFolder.h"
 #include "Support/VirtualDisplay.h"
@@ -76,7 +75,6 @@ View& HillsView() {
         SCFile::Default().EnsureDefaultGroup();
         Settings().SetValue("rendering.fullscreen antialiasing", "0");
         View::StartUp(ConfiguredGroundSquares());
-        Testing::KeepGraphicsDriverLoaded();
         theView->AddFeature<Hills>();
         theView->position = {-50, -50, 80};
         theView->direction = Point3d(1, 1, -0.5).Normalized();
