@@ -1,0 +1,182 @@
+#include "PackageFixture.h"
+
+#include "Sc/Model/File/ModelBundle.h"
+
+#include <fstream>
+#include <sys/stat.h>
+
+namespace ZanLib::Testing {
+namespace {
+
+using Entries = std::vector<std::string>;
+
+bool Contains(const Entries& entries, std::string_view name) {
+    return std::find(entries.begin(), entries.end(), name) != entries.end();
+}
+
+mode_t ModeOf(const std::string& path) {
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 ? status.st_mode & 0777 : 0;
+}
+
+TEST_F(PackageFixture, AZipPackageHoldsTheModelItsSettingsAndTexturesAndLeavesOnlyTheArchive) {
+    ViewerPackage package(Options(PackageMode::TexturesModelSettings, Packaging::Zip), Sources());
+    ASSERT_TRUE(package.Run()) << package.Report();
+    const Entries entries = ArchiveEntries(folder / "out/modelexport.zip");
+    for (const char* name : {"Files/my road (2).sc", "Files/sc-viewer.ini", "Files/Textures/roads/asphalt.jpg"})
+        EXPECT_TRUE(Contains(entries, name)) << name;
+    EXPECT_EQ(FilesBelow(folder / "out"), std::set<std::string>{"modelexport.zip"});
+    EXPECT_NE(package.Report().find("1 textures"), std::string::npos) << package.Report();
+
+    std::string error;
+    auto archive = ModelBundle::Open(folder / "out/modelexport.zip", "", error);
+    ASSERT_TRUE(archive) << error;
+    const auto ini = archive->Find([](std::string_view name) { return name == "Files/sc-viewer.ini"; });
+    ASSERT_TRUE(ini);
+    const auto text = archive->Read(*ini, error);
+    ASSERT_TRUE(text) << error;
+    EXPECT_NE(text->find("./Textures"), std::string::npos);
+    EXPECT_NE(text->find("./sounds"), std::string::npos);
+}
+
+TEST_F(PackageFixture, PlainFilesWithTheViewerStartByTheirScript) {
+    PackageOptions options = Options(PackageMode::TexturesModelViewerSettings, Packaging::PlainFiles);
+    options.pruneFolders = true;
+    options.convertTextures = true;
+    options.convertExtension = "png";
+    ViewerPackage package(options, Sources());
+    ASSERT_TRUE(package.Run()) << package.Report();
+    const std::set<std::string> files = FilesBelow(folder / "out");
+    for (const char* name : {"Start.sh", "Files/sc-viewer", "Files/my_road__2_.sc", "Files/Textures/asphalt.png",
+                             "Files/libTUMB.so", "Files/help/index.htm", "Files/sc-viewer.ini"})
+        EXPECT_TRUE(files.contains(name)) << name;
+    for (const char* name : {"Files/plugins/import.so", "Files/sc1-menu01.so"})
+        EXPECT_FALSE(files.contains(name)) << name;
+    EXPECT_EQ(folder.Read("out/Start.sh"), "#!/bin/sh\nd=$(dirname \"$(readlink -f \"$0\")\")\n"
+                                           "exec \"$d/Files/sc-viewer\" \"$d/Files/my_road__2_.sc\"\n");
+    EXPECT_EQ(ModeOf(folder / "out/Start.sh"), 0755u);
+    EXPECT_EQ(ModeOf(folder / "out/Files/sc-viewer"), 0755u);
+    ilBindImage(0);
+    EXPECT_EQ(folder.Read("out/Files/Textures/asphalt.png").substr(1, 3), "PNG");
+}
+
+TEST_F(PackageFixture, AWebBundleOpensWithItsPasswordAndCarriesNoProgram) {
+    ViewerPackage package(Options(PackageMode::TexturesModelViewerSettings, Packaging::WebBundle), Sources());
+    ASSERT_TRUE(package.Run()) << package.Report();
+    const Entries entries = ArchiveEntries(folder / "out/webbundle.scz");
+    ASSERT_FALSE(entries.empty());
+    EXPECT_EQ(entries.front(), "sc-viewer.ini");
+    EXPECT_TRUE(Contains(entries, "Textures/roads/asphalt.jpg"));
+    EXPECT_TRUE(Contains(entries, "my_road__2_.sc"));
+    for (const std::string& entry : entries)
+        EXPECT_TRUE(entry != "sc-viewer" && !entry.ends_with(".so") && !entry.starts_with("help/")) << entry;
+    EXPECT_NE(folder.Read("out/index.html").find("href=\"webbundle.scz\""), std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(folder / "out/images/logo.png"));
+
+    std::string error;
+    EXPECT_FALSE(ModelBundle::Open(folder / "out/webbundle.scz", "wrong", error) &&
+                 ModelBundle::Open(folder / "out/webbundle.scz", "wrong", error)
+                     ->Read(0, error));
+    auto bundle = ModelBundle::Open(folder / "out/webbundle.scz", "bundle secret", error);
+    ASSERT_TRUE(bundle) << error;
+    const auto texture = bundle->Find([](std::string_view name) { return name == "Textures/roads/asphalt.jpg"; });
+    ASSERT_TRUE(texture);
+    const auto bytes = bundle->Read(*texture, error);
+    ASSERT_TRUE(bytes) << error;
+    EXPECT_EQ(*bytes, folder.Read("tex/roads/asphalt.jpg"));
+}
+
+TEST_F(PackageFixture, AFailedAddKeepsTheLooseFilesAndLeavesNoArchive) {
+    ViewerPackage package(Options(PackageMode::TexturesModelSettings, Packaging::PlainFiles), Sources());
+    ASSERT_TRUE(package.Run());
+    std::filesystem::remove(folder / "out/Files/Textures/roads/asphalt.jpg");
+    EXPECT_FALSE(package.MakePackage(false, "modelexport.zip"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "out/modelexport.zip"));
+    EXPECT_TRUE(std::filesystem::exists(folder / "out/Files/my road (2).sc"));
+    EXPECT_TRUE(std::filesystem::exists(folder / "out/Files/sc-viewer.ini"));
+    EXPECT_NE(prompts.boxes.back().text.find("Unable to add"), std::string::npos);
+}
+
+TEST_F(PackageFixture, AnArchiveNamedLikeAFileOfThePackageIsRefused) {
+    ViewerPackage package(Options(PackageMode::TexturesModelSettings, Packaging::PlainFiles), Sources());
+    ASSERT_TRUE(package.Run());
+    EXPECT_FALSE(package.MakePackage(false, "Files/sc-viewer.ini"));
+    EXPECT_NE(folder.Read("out/Files/sc-viewer.ini").find("./Textures"), std::string::npos);
+    EXPECT_NE(prompts.boxes.back().text.find("for writing"), std::string::npos);
+}
+
+TEST_F(PackageFixture, AModelThatCannotBeCopiedFailsTheRunAndNothingIsDeleted) {
+    // The flat layout in the model's own folder would copy the model onto itself.
+    PackageOptions options = Options(PackageMode::TexturesModelSettings, Packaging::WebBundle);
+    options.targetFolder = folder / "site";
+    prompts.answer = BoxResult::Yes;
+    ViewerPackage package(options, Sources());
+    EXPECT_FALSE(package.Run());
+    EXPECT_EQ(folder.Read("site/my road (2).sc"), "model bytes");
+    EXPECT_FALSE(std::filesystem::exists(folder / "site/webbundle.scz"));
+}
+
+TEST_F(PackageFixture, ConvertingATextureOntoItselfIsRefused) {
+    PackageOptions options = Options(PackageMode::TexturesOnly, Packaging::PlainFiles);
+    options.startMode = PackageMode::TexturesOnly;
+    options.targetFolder = folder / "tex";
+    options.convertTextures = true;
+    options.convertExtension = "jpg";
+    prompts.answer = BoxResult::Yes;
+    const std::string before = folder.Read("tex/roads/asphalt.jpg");
+    ViewerPackage package(options, Sources());
+    package.Run();
+    EXPECT_EQ(folder.Read("tex/roads/asphalt.jpg"), before);
+    EXPECT_TRUE(package.CopiedFiles().empty());
+}
+
+TEST_F(PackageFixture, CancellingACopyFailsTheRunAndAMissingTextureIsSkipped) {
+    SCMaterial& missing = model.Add<SCMaterial>();
+    missing.fileName = "gone.jpg";
+    model.Add<SCMaterial>().fileName = "roads/asphalt.jpg";
+    {
+        ViewerPackage package(Options(PackageMode::TexturesOnly, Packaging::PlainFiles), Sources());
+        ASSERT_TRUE(package.Run());
+        EXPECT_NE(package.Report().find("2 textures"), std::string::npos) << package.Report();
+    }
+    std::filesystem::remove_all(folder / "out");
+    // A folder where the texture should go makes its copy fail.
+    std::filesystem::create_directories(folder / "out/Files/Textures/roads/asphalt.jpg");
+    prompts.answer = BoxResult::Cancel;
+    ViewerPackage package(Options(PackageMode::TexturesModelSettings, Packaging::PlainFiles), Sources());
+    EXPECT_FALSE(package.RunExport());
+    EXPECT_FALSE(std::filesystem::exists(folder / "out/Files/my road (2).sc"));
+    EXPECT_NE(prompts.boxes.back().text.find("failed to write destination file"), std::string::npos);
+}
+
+TEST(PackageText, PathsModesAndFormats) {
+    EXPECT_EQ(ViewerPackage::CleanPath("a\\\\b//c/"), "a/b/c/");
+    EXPECT_EQ(ViewerPackage::CleanPath("//server/x//y"), "//server/x/y");
+    for (uint32_t mode = 0; mode <= 4; ++mode)
+        EXPECT_EQ(PackageModeFromName(PackageModeName(PackageMode(mode))), PackageMode(mode));
+    EXPECT_EQ(PackageModeName(PackageMode::TexturesModelSettings), std::string("EMTexturesModelIni"));
+    EXPECT_FALSE(PackageModeFromName("EMTextures"));
+    std::vector<std::string> extensions;
+    for (const TextureFormat& format : TextureFormats())
+        extensions.push_back(format.extension);
+    EXPECT_EQ(extensions, (std::vector<std::string>{"jpg", "bmp", "png", "rgb", "tga", "tif", "pcx"}));
+    const std::vector<std::string> labels = PackageModeLabels();
+    ASSERT_EQ(labels.size(), 4u);
+    EXPECT_EQ(labels[1], "Textures, 64-bit sc-viewer, the model and sc-viewer.ini");
+}
+
+TEST_F(PackageFixture, NamesThatDifferOnlyInCaseStayTwoEntries) {
+    SCMaterial& upper = model.Add<SCMaterial>();
+    upper.fileName = "A.png";
+    model.Add<SCMaterial>().fileName = "a.png";
+    folder.Write("tex/A.png", "upper");
+    folder.Write("tex/a.png", "lower");
+    ViewerPackage package(Options(PackageMode::TexturesOnly, Packaging::Zip), Sources());
+    ASSERT_TRUE(package.Run());
+    const Entries entries = ArchiveEntries(folder / "out/modelexport.zip");
+    EXPECT_TRUE(Contains(entries, "A.png"));
+    EXPECT_TRUE(Contains(entries, "a.png"));
+}
+
+} // namespace
+} // namespace ZanLib::Testing
