@@ -24,6 +24,7 @@
 #include "Sc/Plugins/PluginManager.h"
 #include "ZanSC/Export/ExportDriver.h"
 #include "ZanSC/Export/ExportOptions.h"
+#include "ZanSC/Upload/HarlLiveClient.h"
 #include "ZanSC/Remote/RemoteDispatcher.h"
 #include "ZanSC/Remote/RemoteServer.h"
 #include "ZanSC/View/Frame/FrameStatistics.h"
@@ -170,6 +171,7 @@ int CZanSCApp::Run(int argc, char** argv) {
     std::vector<std::string> arguments(argv + 1, argv + argc);
     m_line = CommandLine::Parse(arguments);
     StartLogsAndSettings(arguments);
+    InstallUploader();
 
     if (RunMode::Current().batch)
         return RunBatchExport();

@@ -2,6 +2,7 @@
 
 #include "App/MeasureCommands.h"
 #include "App/ModelFiles.h"
+#include "App/PackageCommands.h"
 #include "App/Shell.h"
 #include "App/ViewerTools.h"
 #include "General/Translator.h"
@@ -102,6 +103,9 @@ const Command kCommands[] = {
     {57601, MenuName::File, "&Open...", "Ctrl+O", OpenModelCommand, nullptr, nullptr, true},
     {57603, MenuName::File, "&Save model...", "Ctrl+S", SaveModelCommand, HasModel},
     {57602, MenuName::File, "&Close", nullptr, [] { Shell().NewModel(); }, HasModel},
+    {32612, MenuName::File, "Export viewer &package...", nullptr, ExportViewerPackageCommand, HasView, nullptr, false,
+     true},
+    {32613, MenuName::File, "&Upload to web service...", nullptr, UploadToWebServiceCommand, HasView},
     {32610, MenuName::File, "&Import...", nullptr, ImportFileFromDialog, nullptr, nullptr, false, true},
     {32611, MenuName::File, "Import from p&lug-in...", nullptr, ImportFromPluginDialog},
     {32860, MenuName::File, "&Print...", "Ctrl+P", PrintViewCommand, HasView, nullptr, false, true},

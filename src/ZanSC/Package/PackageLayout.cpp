@@ -4,6 +4,7 @@
 #include "General/Files/PathText.h"
 #include "General/Locations.h"
 #include "General/MessageBox.h"
+#include "General/Progress.h"
 #include "General/Registry.h"
 #include "General/Translator.h"
 #include "Platform/PathResolver.h"
@@ -171,6 +172,9 @@ const char* ViewerPackage::CopyFailureReason(int code) {
 }
 
 ViewerPackage::Copy ViewerPackage::CopyFileChecked(std::string_view source, std::string_view destination) {
+    // The progress window's Cancel stops the run as the error box's does.
+    if (Progress::Main().IsShown() && Progress::Main().PumpMessages())
+        return Copy::Aborted;
     const String target = CleanPath(destination);
     const int code = CopyFileContents(source, target.View());
     if (code == 0) {

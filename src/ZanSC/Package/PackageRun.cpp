@@ -75,6 +75,10 @@ bool ViewerPackage::RunExport() {
 }
 
 bool ViewerPackage::Run() {
+    return Confirm() && Execute();
+}
+
+bool ViewerPackage::Confirm() {
     if (m_options.mode == PackageMode::TexturesModelViewerSettings32Bit && !CheckMemoryFor32Bit(true))
         return false;
     if (m_options.startMode != PackageMode::TexturesOnly)
@@ -101,6 +105,14 @@ bool ViewerPackage::Run() {
         if (answer != BoxResult::Yes)
             return false;
     }
+    return true;
+}
+
+bool ViewerPackage::Execute() {
+    struct ProgressShown {
+        ProgressShown() { Progress::Main().Show(); }
+        ~ProgressShown() { Progress::Main().Hide(); }
+    } progress;
     if (!RunExport()) {
         TitledMessageBox(Tr("Export wasn't completed succesfully."), {}, BoxStyle::Ok);
         return false;
@@ -117,6 +129,19 @@ bool ViewerPackage::Run() {
         return true;
     }
     return false;
+}
+
+bool CopyVrmlTextures(PackageSources sources, std::string_view folder, bool prune, std::string_view format) {
+    PackageOptions options;
+    options.mode = PackageMode::TexturesOnly;
+    options.startMode = PackageMode::TexturesOnly;
+    options.targetFolder = std::string(folder);
+    options.pruneFolders = prune;
+    options.convertTextures = !format.empty();
+    options.convertExtension = std::string(format);
+    options.keepStoredTextureNames = true;
+    ViewerPackage package(std::move(options), std::move(sources));
+    return package.Run();
 }
 
 } // namespace ZanLib

@@ -91,6 +91,11 @@ public:
     /// The whole run after the dialog's OK: the question about a folder that is not empty, the export steps, and the
     /// archive with its web page. False when the user stopped it or a step failed.
     bool Run();
+    /// The checks and questions before anything is copied: the memory of a 32-bit package, the scale, the bundle
+    /// password and a folder that is not empty. False keeps the dialog open.
+    bool Confirm();
+    /// The export steps and the packaging, after `Confirm`.
+    bool Execute();
 
     /// Whether a 32-bit viewer can be expected to hold the model; with `ask` the user may say yes anyway.
     [[nodiscard]] bool CheckMemoryFor32Bit(bool ask) const;
@@ -155,5 +160,9 @@ private:
     std::string m_modelDestination;
     bool m_suppressCopyErrors = false;
 };
+
+/// The texture run of the VRML export: textures only, as plain files, into `folder`, pruned and converted as the
+/// document's addresses expect. Nothing is remembered of it.
+bool CopyVrmlTextures(PackageSources sources, std::string_view folder, bool prune, std::string_view format);
 
 } // namespace ZanLib

@@ -181,8 +181,14 @@ std::optional<std::string> SCFile::LoadTextureFromBundle(std::string_view patter
 
 bool SCFile::LoadViewerIniFromBundle() {
     std::string memberName;
+    // A web bundle carries its settings as its first entry; other ".ini" members (a driver list, for one) may
+    // come before those of older bundles, which are found by name.
+    const bool firstIsSettings = bundle && bundle->MemberCount() > 0 && MatchesNoCase(bundle->MemberName(0), "*.ini");
     const std::optional<std::string> text = GetBundleMember(
-        [](std::string_view name) {
+        [first = firstIsSettings ? std::optional<std::string>(bundle->MemberName(0)) : std::nullopt](
+            std::string_view name) {
+            if (first)
+                return name == *first;
             std::string lower(name);
             for (char& c : lower)
                 c = char(std::tolower(uint8_t(c)));

@@ -1,0 +1,126 @@
+#include "ZanSC/Upload/WebUpload.h"
+
+#include "General/Files/PathText.h"
+#include "General/MessageBox.h"
+#include "General/Progress.h"
+#include "General/Registry.h"
+#include "General/Translator.h"
+#include "Zan/CaseFolding.h"
+#include "GeomStructs/Surface.h"
+#include "Sc/Paths/ViewpointList.h"
+#include "ZanSC/Export/ExportDriver.h"
+#include "ZanSC/Export/ExportGeometry.h"
+#include "ZanSC/Export/ExportOptions.h"
+#include "ZanSC/Export/ObjectFilter.h"
+#include "ZanSC/Upload/HarlLiveClient.h"
+
+namespace ZanLib {
+
+namespace {
+
+constexpr std::pair<uint32_t, const char*> kSwitchItems[] = {
+    {UploadItem::Viewpoints, "includeViewpoints"},
+    {UploadItem::ObjectInfos, "includeObjectInfos"},
+    {UploadItem::Groups, "includeGroups"},
+};
+
+void ShowUploadError(std::string_view text) {
+    TitledMessageBox(text, Tr("Error"), BoxStyle::Ok | BoxStyle::IconError);
+}
+
+} // namespace
+
+WebUploadRequest MakeWebUploadRequest() {
+    WebUploadRequest request;
+    for (uint32_t i = 0; i < UploadItem::Count; ++i)
+        request.items.Append(String());
+    return request;
+}
+
+void LoadWebUploadOptions(WebUploadRequest& request) {
+    const std::string key = HarlLiveRegistryKey();
+    request.items[UploadItem::User] = String(WinRegistryReadString("HKCU", key, "login"));
+    for (const auto& [item, name] : kSwitchItems)
+        request.items[item] = String(WinRegistryReadString("HKCU", key, name));
+    const std::string browser = WinRegistryReadString("HKCU", key, "openInBrowser");
+    request.openInBrowser = browser.empty() || String(browser).ToInt() != 0;
+}
+
+void StoreWebUploadOptions(const WebUploadRequest& request) {
+    const std::string key = HarlLiveRegistryKey();
+    WinRegistryWriteString("HKCU", key, "login", request.items[UploadItem::User].View());
+    for (const auto& [item, name] : kSwitchItems)
+        WinRegistryWriteString("HKCU", key, name, request.items[item].View());
+    WinRegistryWriteString("HKCU", key, "openInBrowser", request.openInBrowser ? "1" : "0");
+}
+
+std::pair<std::string, std::string> ProposeUploadName(std::string_view modelPath) {
+    std::string description = Tr("Originated from file ");
+    if (!description.ends_with(' '))
+        description += ' ';
+    return {std::string(GetFileTitle(modelPath).View()), description + std::string(GetFileName(modelPath).View())};
+}
+
+String GetServiceBaseUrl() {
+    return HarlLiveClient::MakeServiceUrl({}, "");
+}
+
+bool RunWebUpload(const WebUploadRequest& request, const ExportContext& context, String& modelAddress) {
+    Array<String> items = request.items;
+    ExportOptions& options = ExportOptions::Global();
+    options.Reset();
+    options.center = true;
+    ParseExportParameters(items, /*remove=*/false);
+    if (options.includeViewpoints) {
+        const String extension = GetFileExtension(context.modelPath.View());
+        if (EqualsAsciiNoCase(extension.View(), "sc") || EqualsAsciiNoCase(extension.View(), "scz"))
+            for (const String& file : ListPathFilesBeside(context.modelPath.View()))
+                options.viewpointFiles.Append(file);
+    }
+
+    Surface surface;
+    Array<uint32_t> none;
+    const ObjectFilter filter(context.model, false, none, none, request.area);
+    HarlLiveClient client;
+    client.SetBaseAddress(GetServiceBaseUrl().View());
+
+    Progress& progress = Progress::Main();
+    progress.Show();
+    progress.SetText(Tr("Testing harl live login / password"));
+    progress.PumpMessages();
+    const String& user = items[UploadItem::User];
+    const String& password = items[UploadItem::Password];
+    if (!client.TestLogin(user.View(), password.View())) {
+        progress.Hide();
+        if (!request.debug) {
+            ShowUploadError(client.GetError().View());
+            return false;
+        }
+        if (TitledMessageBox((client.GetError() + "\n\nContinue anyway ?").View(), Tr("Error"),
+                             BoxStyle::YesNoCancel | BoxStyle::IconError) != BoxResult::Yes)
+            return false;
+        progress.Show();
+    }
+    if (client.CheckDuplicates(user.View(), password.View(), items[UploadItem::Name].View())) {
+        progress.Hide();
+        if (TitledMessageBoxF(Tr("Warning"), BoxStyle::YesNo | BoxStyle::IconExclamation,
+                              Tr("Model %s already exists. Overwrite ?"),
+                              items[UploadItem::Name].CStr()) != BoxResult::Yes)
+            return false;
+        progress.Show();
+    }
+    Point3d origin;
+    String error;
+    if (!PrepareGeometry("Harl Live", surface, filter, &origin, &error)) {
+        progress.Hide();
+        ShowUploadError(error.View());
+        return false;
+    }
+    const bool sent = client.SendModel(surface, items, modelAddress, request.debug, &origin, context);
+    progress.Hide();
+    if (!sent && !client.WasAborted())
+        ShowUploadError(client.GetError().View());
+    return sent;
+}
+
+} // namespace ZanLib

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "DataStruct/StringBase.h"
+#include "GeomEnts/PolyLine.h"
+
+#include <string>
+#include <vector>
+
+namespace ZanLib {
+
+struct ExportContext;
+
+/// The upload dialog's items, in the order that `HarlLiveClient` reads them.
+namespace UploadItem {
+enum : uint32_t {
+    Name = 0,
+    User = 2,
+    Password = 3,
+    Description = 5,
+    Viewpoints = 7,
+    ObjectInfos = 8,
+    Groups = 9,
+    Count = 10,
+};
+}
+
+/// What the user asked for in the upload dialog.
+struct WebUploadRequest {
+    Array<String> items = Array<String>(UploadItem::Count); ///< `UploadItem::Count` of them.
+    PolyLine area;      ///< Model-local points; none takes the whole model.
+    bool debug = false; ///< Shift and Control were held: keep the files and let a failed login go on.
+    bool openInBrowser = false;
+};
+
+/// `UploadItem::Count` empty items.
+[[nodiscard]] WebUploadRequest MakeWebUploadRequest();
+
+/// The remembered options of the upload, never the password: user, the three switches and the browser box.
+void LoadWebUploadOptions(WebUploadRequest& request);
+void StoreWebUploadOptions(const WebUploadRequest& request);
+
+/// The name and description that the dialog proposes for a model from `modelPath`.
+[[nodiscard]] std::pair<std::string, std::string> ProposeUploadName(std::string_view modelPath);
+
+/// The service's base address, ending in "/"; empty when none is set.
+[[nodiscard]] String GetServiceBaseUrl();
+
+/// The upload of the dialog's OK: login test, duplicate check, geometry, send. It asks and tells through the message
+/// boxes. True with `modelAddress` set when the model was converted.
+bool RunWebUpload(const WebUploadRequest& request, const ExportContext& context, String& modelAddress);
+
+} // namespace ZanLib
