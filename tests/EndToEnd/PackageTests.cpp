@@ -122,8 +122,8 @@ TEST(UploadEndToEnd, ABatchRunSendsTheSampleToTheWebService) {
     setenv("XDG_CONFIG_HOME", folder.Path().c_str(), 1);
     HttpServer server(HttpReply{200, "abc\n", ""});
     const std::string address = server.Url("/q/convert_model");
-    ChildProcess viewer({SC_VIEWER_PROGRAM, "/onlyExport=valley,harllive,bob,Secret-77," + address + ",hi",
-                         SC_SAMPLE_SCENE});
+    ChildProcess viewer(
+        {SC_VIEWER_PROGRAM, "/onlyExport=valley,harllive,bob,Secret-77," + address + ",hi", SC_SAMPLE_SCENE});
     EXPECT_EQ(viewer.Wait(120), 0) << viewer.Output();
     const std::vector<HttpRequest> requests = server.Requests();
     ASSERT_FALSE(requests.empty());

@@ -167,8 +167,7 @@ PackageOptions ViewerPackageDialog::Options() const {
 void ViewerPackageDialog::Browse() {
     for (;;) {
         const QString chosen = QFileDialog::getExistingDirectory(
-            this, ToQt(Tr("Select a directory to copy the textures to:")), m_folder->text(),
-            QFileDialog::ShowDirsOnly);
+            this, ToQt(Tr("Select a directory to copy the textures to:")), m_folder->text(), QFileDialog::ShowDirsOnly);
         if (chosen.isEmpty())
             return;
         const std::string path = FromQt(chosen);

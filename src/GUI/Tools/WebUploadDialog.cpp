@@ -115,8 +115,8 @@ WebUploadDialog::WebUploadDialog(const ExportContext& context,
         reject();
     });
     TranslateWindow(this);
-    DlgValueKeeper::Instance().Restore(*this, kDialogId, {1001, 1003, 1004, 1005, 1006, 1007, 1008, 1009, 1010,
-                                                          1011, 1013});
+    DlgValueKeeper::Instance().Restore(*this, kDialogId,
+                                       {1001, 1003, 1004, 1005, 1006, 1007, 1008, 1009, 1010, 1011, 1013});
     if (!m_user->text().isEmpty())
         m_password->setFocus();
 }
@@ -138,8 +138,7 @@ WebUploadRequest WebUploadDialog::Request() const {
             if (end == std::string::npos)
                 end = text.size();
             if (end > start)
-                request.area.Append(PointFromText(text.substr(start, end - start)) -
-                                    m_context.model->header.origin);
+                request.area.Append(PointFromText(text.substr(start, end - start)) - m_context.model->header.origin);
             start = end + 1;
         }
     }

@@ -27,8 +27,7 @@ public:
     /// `pickArea` calls back with world points, or with none when the user cancelled; empty disables "Select...".
     /// `context` must outlive the dialog.
     WebUploadDialog(const ExportContext& context,
-                    std::function<void(std::function<void(std::vector<Point3d>)>)> pickArea,
-                    QWidget* parent = nullptr);
+                    std::function<void(std::function<void(std::vector<Point3d>)>)> pickArea, QWidget* parent = nullptr);
 
     /// The request that the controls show now.
     [[nodiscard]] WebUploadRequest Request() const;

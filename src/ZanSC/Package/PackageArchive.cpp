@@ -5,8 +5,8 @@
 #include "General/MessageBox.h"
 #include "General/Progress.h"
 #include "General/Translator.h"
-#include "Zan/CaseFolding.h"
 #include "Platform/PathResolver.h"
+#include "Zan/CaseFolding.h"
 #include "ZanSC/Package/ZipWriter.h"
 
 #include <algorithm>

@@ -13,7 +13,6 @@ namespace ZanLib {
 
 namespace {
 
-
 /// A name that a start script can pass on without quoting troubles.
 std::string ScriptSafeName(std::string_view name) {
     std::string safe(name);

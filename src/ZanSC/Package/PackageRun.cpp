@@ -98,10 +98,10 @@ bool ViewerPackage::Confirm() {
     if (m_options.targetFolder.empty())
         return false;
     if (!IsEmptyFolder(m_options.targetFolder)) {
-        const BoxResult answer = TitledMessageBoxF(
-            {}, BoxStyle::YesNoCancel | BoxStyle::IconExclamation,
-            Tr(" Folder '%s' exists and it's not empty.\n\nIs it ok to overwrite all files and folders in that folder ?"),
-            m_options.targetFolder.c_str());
+        const BoxResult answer = TitledMessageBoxF({}, BoxStyle::YesNoCancel | BoxStyle::IconExclamation,
+                                                   Tr(" Folder '%s' exists and it's not empty.\n\nIs it ok to "
+                                                      "overwrite all files and folders in that folder ?"),
+                                                   m_options.targetFolder.c_str());
         if (answer != BoxResult::Yes)
             return false;
     }
@@ -118,10 +118,8 @@ bool ViewerPackage::Execute() {
         return false;
     }
     switch (m_options.packaging) {
-    case Packaging::PlainFiles:
-        return true;
-    case Packaging::Zip:
-        return MakePackage(false, m_options.zipName);
+    case Packaging::PlainFiles: return true;
+    case Packaging::Zip: return MakePackage(false, m_options.zipName);
     case Packaging::WebBundle:
         if (!MakePackage(true, m_options.bundleName))
             return false;

@@ -16,8 +16,6 @@ namespace ZanLib {
 
 namespace {
 
-
-
 bool IsFile(std::string_view path) {
     return !path.empty() && FileExists(ResolvePath(path));
 }

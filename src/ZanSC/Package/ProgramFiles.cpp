@@ -20,8 +20,8 @@ namespace ZanLib {
 namespace {
 
 /// What the program needs beside it, by file name, in the order in which they are copied.
-constexpr const char* kProgramFilePatterns[] = {"*.so",           "*.so.*",     "*.shdr", "regbase.config",
-                                                "sc-opengl-blacklist.ini", "licences.txt", "materials.ini"};
+constexpr const char* kProgramFilePatterns[] = {
+    "*.so", "*.so.*", "*.shdr", "regbase.config", "sc-opengl-blacklist.ini", "licences.txt", "materials.ini"};
 /// Folders below the program's whose every file it needs.
 constexpr const char* kProgramFolders[] = {"Libraries/"};
 /// Folders below the program's that a package leaves out.
@@ -92,14 +92,12 @@ std::string ViewerPackage::CopyProgramFiles() {
     EnsureFolder(location.View());
     const String executable = location + GetFileName(m_sources.executablePath);
     switch (CopyFileChecked(m_sources.executablePath, executable.View())) {
-    case Copy::Aborted:
-        return {};
+    case Copy::Aborted: return {};
     case Copy::Done:
         // The copy does not keep the modes; a program that cannot be started is no package.
         ::chmod(ResolvePath(CleanPath(executable.View()).View()).c_str(), kExecutable);
         break;
-    case Copy::Failed:
-        break;
+    case Copy::Failed: break;
     }
 
     const std::string folder = ExecutableFolder();

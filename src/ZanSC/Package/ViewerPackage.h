@@ -61,24 +61,24 @@ struct PackageOptions {
 
 /// What the package takes of the running program. Everything is given, so the export needs no window.
 struct PackageSources {
-    SCFile* model = nullptr;      ///< Its materials name the textures.
-    std::string modelPath;        ///< The model file as loaded.
+    SCFile* model = nullptr; ///< Its materials name the textures.
+    std::string modelPath;   ///< The model file as loaded.
     std::vector<String> textureFolders;
     const ZanSCConfiguration* settings = nullptr; ///< The program's current settings.
     /// Completes a copy of the settings with the view's live state; may be empty.
     std::function<void(ZanSCConfiguration&)> storeViewerState;
     /// The sound files that the view's sound system has loaded; nothing when it has none.
     std::optional<std::vector<String>> soundFiles;
-    std::string executablePath;   ///< The running program.
-    std::string programFolder;    ///< Where its resources lie.
-    std::string userFolder;       ///< The per-user folder; may be empty.
-    std::string language = "en";  ///< The message catalogue's domain.
+    std::string executablePath;           ///< The running program.
+    std::string programFolder;            ///< Where its resources lie.
+    std::string userFolder;               ///< The per-user folder; may be empty.
+    std::string language = "en";          ///< The message catalogue's domain.
     std::string helpLanguage = "English"; ///< The help folder's name.
-    std::string bundlePassword;   ///< For the web bundle.
+    std::string bundlePassword;           ///< For the web bundle.
     std::string viewerIniName = "sc-viewer.ini";
     std::string soundsIniName = "sc-sounds.ini";
     std::string webTemplateName = "WebTemplate";
-    uint64_t peakMemoryBytes = 0; ///< For the check of a 32-bit package.
+    uint64_t peakMemoryBytes = 0;  ///< For the check of a 32-bit package.
     bool memoryTestSwitch = false; ///< The command line holds "/test.2gbwarning".
 };
 

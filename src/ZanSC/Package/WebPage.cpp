@@ -20,7 +20,8 @@ constexpr std::string_view kPlaceholder = "<%SC OBJECT%>";
 } // namespace
 
 bool ViewerPackage::WriteWebPage() {
-    std::string folder = m_sources.userFolder.empty() ? std::string() : m_sources.userFolder + "/" + m_sources.webTemplateName;
+    std::string folder =
+        m_sources.userFolder.empty() ? std::string() : m_sources.userFolder + "/" + m_sources.webTemplateName;
     if (folder.empty() || !IsDirectory(ResolvePath(folder)))
         folder = ExecutableFolder() + m_sources.webTemplateName;
     const std::string& language = m_sources.language;

@@ -31,8 +31,8 @@ constexpr uint32_t kPasswordItem = 3;
 
 /// The service's fixed form values, in the order it expects them after the account and the texts.
 constexpr std::pair<const char*, const char*> kFixedFields[] = {
-    {"unit_scale", "1.000"},     {"texture_size", "4096"},    {"sc_x_offset", "0"},        {"sc_y_offset", "0"},
-    {"vertex_format", "packed"}, {"flip_tex", "0"},           {"backface_culling", "0"},   {"flip", "0"},
+    {"unit_scale", "1.000"},     {"texture_size", "4096"}, {"sc_x_offset", "0"},      {"sc_y_offset", "0"},
+    {"vertex_format", "packed"}, {"flip_tex", "0"},        {"backface_culling", "0"}, {"flip", "0"},
     {"enable_navigation", "1"},  {"show_viewpoints", "1"},
 };
 
@@ -177,15 +177,11 @@ bool HarlLiveClient::ConvertModel(Array<String> items, String& modelAddress, con
         files.Append(attachments[i]);
     ShowProgressText(Tr("Uploading model to Harl Live"));
 
-    const bool centering =
-        !WinRegistryReadString("HKCU", HarlLiveRegistryKey(), "Experemental_UseCentering").empty();
+    const bool centering = !WinRegistryReadString("HKCU", HarlLiveRegistryKey(), "Experemental_UseCentering").empty();
     const char* center = centering ? "1" : "0";
-    std::vector<Field> fields = {{"user", user.CStr()},
-                                 {"password", password.CStr()},
-                                 {"namelabel", name.CStr()},
-                                 {"description", description.CStr()},
-                                 {"unit_scale", "1.000"},
-                                 {"center_x", center},
+    std::vector<Field> fields = {{"user", user.CStr()},      {"password", password.CStr()},
+                                 {"namelabel", name.CStr()}, {"description", description.CStr()},
+                                 {"unit_scale", "1.000"},    {"center_x", center},
                                  {"center_y", center}};
     for (const auto& [key, value] : kFixedFields)
         if (std::string_view(key) != "unit_scale")

@@ -27,7 +27,7 @@ enum : uint32_t {
 /// What the user asked for in the upload dialog.
 struct WebUploadRequest {
     Array<String> items = Array<String>(UploadItem::Count); ///< `UploadItem::Count` of them.
-    PolyLine area;      ///< Model-local points; none takes the whole model.
+    PolyLine area;                                          ///< Model-local points; none takes the whole model.
     bool debug = false; ///< Shift and Control were held: keep the files and let a failed login go on.
     bool openInBrowser = false;
 };

@@ -75,8 +75,7 @@ TEST_F(PackageFixture, AWebBundleOpensWithItsPasswordAndCarriesNoProgram) {
 
     std::string error;
     EXPECT_FALSE(ModelBundle::Open(folder / "out/webbundle.scz", "wrong", error) &&
-                 ModelBundle::Open(folder / "out/webbundle.scz", "wrong", error)
-                     ->Read(0, error));
+                 ModelBundle::Open(folder / "out/webbundle.scz", "wrong", error)->Read(0, error));
     auto bundle = ModelBundle::Open(folder / "out/webbundle.scz", "bundle secret", error);
     ASSERT_TRUE(bundle) << error;
     const auto texture = bundle->Find([](std::string_view name) { return name == "Textures/roads/asphalt.jpg"; });

@@ -95,8 +95,9 @@ TEST(HarlLiveLogin, OnlyTheExactReplyIsAGoodLogin) {
     };
     const Case cases[] = {
         {"login succeeded", true, ""},
-        {"login succeeded\n", false, "Either login or password is not correct - authorization failed\n\n(Login "
-                                     "was 'bob')"},
+        {"login succeeded\n", false,
+         "Either login or password is not correct - authorization failed\n\n(Login "
+         "was 'bob')"},
         {"ERROR Error: quota", false, "quota"},
     };
     for (const Case& c : cases) {
@@ -130,8 +131,7 @@ TEST(HarlLiveDuplicates, AskAboutTheCompressedNameAndFailQuietly) {
 TEST_F(Upload, ConvertsTheModelThenSendsItsViewpoints) {
     HttpServer server([](const HttpRequest&) { return HttpReply{200, " abc \nmore", ""}; });
     ExportOptions::Global().includeGroups = true;
-    Array<String> items =
-        Items({"site", "harllive", "bob", "-pw", "", "hi", "/viewpoints"});
+    Array<String> items = Items({"site", "harllive", "bob", "-pw", "", "hi", "/viewpoints"});
     items[4] = String(server.Url("/q/convert_model"));
     HarlLiveClient client;
     String address;
@@ -144,8 +144,8 @@ TEST_F(Upload, ConvertsTheModelThenSendsItsViewpoints) {
     EXPECT_EQ(requests[0].path, "/q/convert_model");
     const std::string& convert = requests[0].body;
     const std::pair<const char*, const char*> fields[] = {
-        {"user", "bob"},        {"password", "-pw"},     {"namelabel", "site"},  {"description", "hi"},
-        {"center_x", "0"},      {"texture_size", "4096"}, {"show_layers", "1"}, {"show_object_info", "0"},
+        {"user", "bob"},   {"password", "-pw"},      {"namelabel", "site"}, {"description", "hi"},
+        {"center_x", "0"}, {"texture_size", "4096"}, {"show_layers", "1"},  {"show_object_info", "0"},
     };
     for (const auto& [name, value] : fields)
         EXPECT_EQ(FieldOf(convert, name), value) << name;

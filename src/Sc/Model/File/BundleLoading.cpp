@@ -185,8 +185,8 @@ bool SCFile::LoadViewerIniFromBundle() {
     // come before those of older bundles, which are found by name.
     const bool firstIsSettings = bundle && bundle->MemberCount() > 0 && MatchesNoCase(bundle->MemberName(0), "*.ini");
     const std::optional<std::string> text = GetBundleMember(
-        [first = firstIsSettings ? std::optional<std::string>(bundle->MemberName(0)) : std::nullopt](
-            std::string_view name) {
+        [first = firstIsSettings ? std::optional<std::string>(bundle->MemberName(0))
+                                 : std::nullopt](std::string_view name) {
             if (first)
                 return name == *first;
             std::string lower(name);
