@@ -32,23 +32,6 @@ size_t LastSeparator(std::string_view path) {
     return std::string_view::npos;
 }
 
-bool StartsWithNoCase(std::string_view text, std::string_view start) {
-    if (text.size() < start.size())
-        return false;
-    for (size_t i = 0; i < start.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(text[i])) != std::tolower(static_cast<unsigned char>(start[i])))
-            return false;
-    return true;
-}
-
-std::string Slashed(std::string_view path) {
-    std::string text(path);
-    for (char& c : text)
-        if (c == '\\')
-            c = '/';
-    return text;
-}
-
 void InitImageLibrary() {
     static std::once_flag once;
     std::call_once(once, [] {
@@ -73,11 +56,11 @@ String ViewerPackage::GetTextureDestination(std::string_view source) {
     const size_t separator = LastSeparator(source);
     const std::string name(separator == std::string_view::npos ? source : source.substr(separator));
     std::string relative = name;
-    const std::string slashed = Slashed(source);
+    const String slashed = CleanPath(source);
     for (const String& folder : m_sources.textureFolders) {
-        const std::string prefix = Slashed(folder.View());
-        if (!prefix.empty() && StartsWithNoCase(slashed, prefix)) {
-            relative = slashed.substr(prefix.size());
+        const String prefix = CleanPath(folder.View());
+        if (!prefix.IsEmpty() && slashed.StartsWithNoCase(prefix.View())) {
+            relative = std::string(slashed.View().substr(prefix.View().size()));
             break;
         }
     }

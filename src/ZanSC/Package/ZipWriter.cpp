@@ -107,6 +107,19 @@ private:
 
 } // namespace
 
+void ZipWriter::PutCommonFields(std::string& out, const Entry& entry) {
+    Put16(out, kVersionNeeded);
+    Put16(out, entry.flags);
+    Put16(out, entry.method);
+    Put16(out, entry.time);
+    Put16(out, entry.date);
+    Put32(out, entry.crc);
+    Put32(out, entry.packedSize);
+    Put32(out, entry.size);
+    Put16(out, uint32_t(entry.name.size()));
+    Put16(out, 0);
+}
+
 ZipWriter::ZipWriter(std::string_view path, std::string password) : m_out(path), m_password(std::move(password)) {}
 
 void ZipWriter::Encrypt(std::string& data, uint32_t crc) {
@@ -164,16 +177,7 @@ bool ZipWriter::AddFile(std::string_view source, std::string_view name, int leve
 
     std::string header;
     Put32(header, kLocalSignature);
-    Put16(header, kVersionNeeded);
-    Put16(header, entry.flags);
-    Put16(header, entry.method);
-    Put16(header, entry.time);
-    Put16(header, entry.date);
-    Put32(header, entry.crc);
-    Put32(header, entry.packedSize);
-    Put32(header, entry.size);
-    Put16(header, uint32_t(entry.name.size()));
-    Put16(header, 0);
+    PutCommonFields(header, entry);
     header += entry.name;
     if (!m_out.Write(header) || !m_out.Write(data)) {
         m_failed = true;
@@ -192,16 +196,7 @@ bool ZipWriter::Commit() {
     for (const Entry& entry : m_entries) {
         Put32(directory, kCentralSignature);
         Put16(directory, kMadeByUnix);
-        Put16(directory, kVersionNeeded);
-        Put16(directory, entry.flags);
-        Put16(directory, entry.method);
-        Put16(directory, entry.time);
-        Put16(directory, entry.date);
-        Put32(directory, entry.crc);
-        Put32(directory, entry.packedSize);
-        Put32(directory, entry.size);
-        Put16(directory, uint32_t(entry.name.size()));
-        Put16(directory, 0);
+        PutCommonFields(directory, entry);
         Put16(directory, 0);
         Put16(directory, 0);
         Put16(directory, 0);

@@ -39,6 +39,8 @@ private:
         uint32_t mode = 0;
     };
 
+    /// From the version needed to the extra field's length, as local and central headers share them.
+    static void PutCommonFields(std::string& out, const Entry& entry);
     void Encrypt(std::string& data, uint32_t crc);
 
     SafeFileWriter m_out;
