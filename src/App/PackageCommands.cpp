@@ -15,6 +15,7 @@
 #include "ZanSC/View/View.h"
 
 #include <QApplication>
+#include <QPointer>
 
 #include <sys/resource.h>
 
@@ -81,11 +82,19 @@ void ExportViewerPackageCommand() {
 }
 
 void UploadToWebServiceCommand() {
+    // One dialog at a time; while it is hidden for an area pick the command brings it back.
+    static QPointer<WebUploadDialog> s_dialog;
+    if (s_dialog) {
+        s_dialog->show();
+        s_dialog->raise();
+        return;
+    }
     if (!View::IsReady())
         return;
     SCFile& model = *theView->map;
-    const ExportContext context = MakeExportContext(model, Settings(), RunMode::Current().modelPath, "sc-viewer");
     const auto pickArea = [&model](std::function<void(std::vector<Point3d>)> done) {
+        if (!View::IsReady())
+            return done({});
         theView->StartPick(1, [&model, done = std::move(done)](const PolyLine& line, bool cancelled) {
             std::vector<Point3d> points;
             if (!cancelled)
@@ -94,8 +103,11 @@ void UploadToWebServiceCommand() {
             done(points);
         });
     };
-    WebUploadDialog dialog(context, pickArea, QApplication::activeWindow());
-    dialog.exec();
+    s_dialog = new WebUploadDialog(MakeExportContext(model, Settings(), RunMode::Current().modelPath, "sc-viewer"),
+                                   pickArea, QApplication::activeWindow());
+    s_dialog->setAttribute(Qt::WA_DeleteOnClose);
+    s_dialog->setModal(false);
+    s_dialog->show();
 }
 
 } // namespace ZanLib

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -44,10 +45,10 @@ String SwitchItem(const QCheckBox* box, std::string_view word) {
 
 } // namespace
 
-WebUploadDialog::WebUploadDialog(const ExportContext& context,
+WebUploadDialog::WebUploadDialog(ExportContext context,
                                  std::function<void(std::function<void(std::vector<Point3d>)>)> pickArea,
                                  QWidget* parent)
-    : QDialog(parent), m_context(context), m_pickArea(std::move(pickArea)) {
+    : QDialog(parent), m_context(std::move(context)), m_pickArea(std::move(pickArea)) {
     setWindowTitle(ToQt(Tr("Export to Harl Live...")));
     auto* grid = new QGridLayout(this);
     int row = 0;
@@ -163,18 +164,21 @@ bool WebUploadDialog::Upload() {
 
 void WebUploadDialog::PickArea() {
     hide();
-    m_pickArea([this](std::vector<Point3d> points) {
-        show();
+    m_pickArea([self = QPointer<WebUploadDialog>(this)](std::vector<Point3d> points) {
+        if (!self)
+            return;
+        WebUploadDialog* dialog = self.data();
+        dialog->show();
         if (points.empty())
             return;
-        m_select->setChecked(true);
+        dialog->m_select->setChecked(true);
         std::string text;
         char point[128];
         for (const Point3d& p : points) {
             std::snprintf(point, sizeof point, "%f,%f,%f ", p.x, p.y, p.z);
             text += point;
         }
-        m_area->setText(ToQt(text));
+        dialog->m_area->setText(ToQt(text));
     });
 }
 

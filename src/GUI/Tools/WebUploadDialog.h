@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GeomEnts/Point3d.h"
+#include "ZanSC/Export/ExportOptions.h"
 #include "ZanSC/Upload/WebUpload.h"
 
 #include <QDialog>
@@ -15,8 +16,6 @@ class QRadioButton;
 
 namespace ZanLib {
 
-struct ExportContext;
-
 /// "Export to Harl Live...": the account, the model's name and description, what to include and an optional area.
 /// OK runs `RunWebUpload`; a failure keeps the dialog open with the user's input. Control identifiers are the
 /// object names.
@@ -25,9 +24,9 @@ class WebUploadDialog : public QDialog {
 
 public:
     /// `pickArea` calls back with world points, or with none when the user cancelled; empty disables "Select...".
-    /// `context` must outlive the dialog.
-    WebUploadDialog(const ExportContext& context,
-                    std::function<void(std::function<void(std::vector<Point3d>)>)> pickArea, QWidget* parent = nullptr);
+    /// The dialog keeps a copy of `context`; its model must outlive the dialog.
+    WebUploadDialog(ExportContext context, std::function<void(std::function<void(std::vector<Point3d>)>)> pickArea,
+                    QWidget* parent = nullptr);
 
     /// The request that the controls show now.
     [[nodiscard]] WebUploadRequest Request() const;
@@ -38,7 +37,7 @@ public:
 private:
     void PickArea();
 
-    const ExportContext& m_context;
+    ExportContext m_context;
     std::function<void(std::function<void(std::vector<Point3d>)>)> m_pickArea;
     QLineEdit* m_user;
     QLineEdit* m_password;

@@ -179,3 +179,24 @@ TEST_F(PackageFixture, NamesThatDifferOnlyInCaseStayTwoEntries) {
 
 } // namespace
 } // namespace ZanLib::Testing
+
+namespace ZanLib::Testing {
+namespace {
+
+TEST_F(PackageFixture, AModelFromABundleIsPackedByZipButNotIntoAWebBundle) {
+    modelPath = folder.Write("site/town.scz", "bundle bytes");
+    ViewerPackage zip(Options(PackageMode::TexturesModelSettings, Packaging::Zip), Sources());
+    ASSERT_TRUE(zip.Run());
+    const std::vector<std::string> entries = ArchiveEntries(folder / "out/modelexport.zip");
+    EXPECT_NE(std::find(entries.begin(), entries.end(), "Files/town.scz"), entries.end());
+
+    std::filesystem::remove_all(folder / "out");
+    std::filesystem::create_directories(folder / "out");
+    ViewerPackage bundle(Options(PackageMode::TexturesModelSettings, Packaging::WebBundle), Sources());
+    EXPECT_FALSE(bundle.Run());
+    EXPECT_FALSE(std::filesystem::exists(folder / "out/webbundle.scz"));
+    EXPECT_EQ(folder.Read("out/town.scz"), "bundle bytes");
+}
+
+} // namespace
+} // namespace ZanLib::Testing
