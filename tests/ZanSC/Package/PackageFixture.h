@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <zip.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -62,6 +63,8 @@ inline void WriteImage(const std::string& path) {
 class PackageFixture : public ::testing::Test {
 protected:
     PackageFixture() : settings(ZanSCConfiguration::DefaultsOnly{}) {
+        // The run remembers its mode in the per-user store, which must be the test's own.
+        setenv("XDG_CONFIG_HOME", folder.Path().c_str(), 1);
         modelPath = folder.Write("site/my road (2).sc", "model bytes");
         std::filesystem::create_directories(folder / "tex/roads");
         WriteImage(folder / "tex/roads/asphalt.jpg");

@@ -200,3 +200,17 @@ TEST_F(PackageFixture, AModelFromABundleIsPackedByZipButNotIntoAWebBundle) {
 
 } // namespace
 } // namespace ZanLib::Testing
+
+namespace ZanLib::Testing {
+namespace {
+
+TEST_F(PackageFixture, TheVrmlTextureRunCopiesTexturesAloneByTheirStoredNames) {
+    StorePackageMode(PackageMode::TexturesModelViewerSettings);
+    model.At<SCMaterial>(0).fileName = "roads/ASPHALT.JPG";
+    ASSERT_TRUE(CopyVrmlTextures(Sources(), folder / "out/textures", true, "png"));
+    EXPECT_EQ(FilesBelow(folder / "out"), std::set<std::string>{"textures/ASPHALT.png"});
+    EXPECT_EQ(LoadPackageMode(), PackageMode::TexturesModelViewerSettings);
+}
+
+} // namespace
+} // namespace ZanLib::Testing
