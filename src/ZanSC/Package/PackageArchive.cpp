@@ -115,8 +115,11 @@ bool ViewerPackage::MakePackage(bool webBundle, std::string_view name) {
         return false;
     }
 
-    for (auto it = m_copiedFiles.rbegin(); it != m_copiedFiles.rend(); ++it)
-        ::unlink(ResolvePath(CleanPath(it->View()).View()).c_str());
+    for (auto it = m_copiedFiles.rbegin(); it != m_copiedFiles.rend(); ++it) {
+        const String path = CleanPath(it->View());
+        if (!m_filesBefore.contains(std::string(path.View())))
+            ::unlink(ResolvePath(path.View()).c_str());
+    }
     for (auto it = m_createdFolders.rbegin(); it != m_createdFolders.rend(); ++it)
         ::rmdir(ResolvePath(it->View()).c_str());
 

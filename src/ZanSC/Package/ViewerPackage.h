@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -157,6 +158,7 @@ private:
     std::string m_report;
     std::vector<String> m_copiedFiles;
     std::vector<String> m_createdFolders;
+    std::set<std::string> m_filesBefore; ///< What the target folder held before the run; never deleted.
     std::string m_modelDestination;
     bool m_suppressCopyErrors = false;
 };

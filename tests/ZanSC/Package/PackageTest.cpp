@@ -214,3 +214,20 @@ TEST_F(PackageFixture, TheVrmlTextureRunCopiesTexturesAloneByTheirStoredNames) {
 
 } // namespace
 } // namespace ZanLib::Testing
+
+namespace ZanLib::Testing {
+namespace {
+
+TEST_F(PackageFixture, FilesThatWereThereBeforeAreNotDeletedAfterPacking) {
+    folder.Write("out/Files/sc-viewer.ini", "mine");
+    folder.Write("out/notes.txt", "notes");
+    prompts.answer = BoxResult::Yes;
+    ViewerPackage package(Options(PackageMode::TexturesModelSettings, Packaging::Zip), Sources());
+    ASSERT_TRUE(package.Run());
+    EXPECT_EQ(FilesBelow(folder / "out"),
+              (std::set<std::string>{"Files/sc-viewer.ini", "modelexport.zip", "notes.txt"}));
+    EXPECT_NE(prompts.boxes.front().text.find("exists and it's not empty"), std::string::npos);
+}
+
+} // namespace
+} // namespace ZanLib::Testing
