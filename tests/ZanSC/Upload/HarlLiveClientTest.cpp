@@ -3,9 +3,7 @@
 #include "General/DebugLog.h"
 #include "General/RunMode.h"
 #include "GeomStructs/Surface.h"
-#include "Sc/Model/Objects/SCMaterial.h"
-#include "Sc/Model/Objects/SCTriangle.h"
-#include "Sc/Model/SCFile.h"
+#include "OneTriangleModel.h"
 #include "Support/HttpServer.h"
 #include "ZanSC/Export/ExportGeometry.h"
 #include "ZanSC/Export/ExportOptions.h"
@@ -41,12 +39,7 @@ std::string FieldOf(const std::string& body, std::string_view name) {
 class Upload : public ::testing::Test {
 protected:
     Upload() {
-        model.AddPoint({10, 20, 1});
-        model.AddPoint({11, 20, 2});
-        model.AddPoint({10, 21, 3});
-        model.Add<SCMaterial>().name = "road";
-        model.Add<SCTriangle>(0u, 1u, 2u, 0);
-        model.IncMaterialUseCount(0);
+        AddOneTriangle(model);
         context.model = &model;
         context.modelPath = "site/A.sc";
         ExportOptions::Global().Reset();

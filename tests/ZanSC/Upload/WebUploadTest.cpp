@@ -1,8 +1,6 @@
 #include "ZanSC/Upload/WebUpload.h"
 
-#include "Sc/Model/Objects/SCMaterial.h"
-#include "Sc/Model/Objects/SCTriangle.h"
-#include "Sc/Model/SCFile.h"
+#include "OneTriangleModel.h"
 #include "Support/HttpServer.h"
 #include "Support/ScriptedPrompts.h"
 #include "Support/TempFolder.h"
@@ -23,12 +21,7 @@ class WebUploadTest : public ::testing::Test {
 protected:
     WebUploadTest() {
         setenv("XDG_CONFIG_HOME", folder.Path().c_str(), 1);
-        model.AddPoint({10, 20, 1});
-        model.AddPoint({11, 20, 2});
-        model.AddPoint({10, 21, 3});
-        model.Add<SCMaterial>().name = "road";
-        model.Add<SCTriangle>(0u, 1u, 2u, 0);
-        model.IncMaterialUseCount(0);
+        AddOneTriangle(model);
         context.model = &model;
         context.modelPath = String(folder.Write("site/road.sc", "model"));
         request = MakeWebUploadRequest();
