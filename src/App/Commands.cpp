@@ -105,7 +105,7 @@ const Command kCommands[] = {
     {57602, MenuName::File, "&Close", nullptr, [] { Shell().NewModel(); }, HasModel},
     {32612, MenuName::File, "Export viewer &package...", nullptr, ExportViewerPackageCommand, HasView, nullptr, false,
      true},
-    {32613, MenuName::File, "&Upload to web service...", nullptr, UploadToWebServiceCommand, HasView},
+    {32613, MenuName::File, "&Upload to web service...", nullptr, OpenHarlLiveExportDialog, HasView},
     {32610, MenuName::File, "&Import...", nullptr, ImportFileFromDialog, nullptr, nullptr, false, true},
     {32611, MenuName::File, "Import from p&lug-in...", nullptr, ImportFromPluginDialog},
     {32860, MenuName::File, "&Print...", "Ctrl+P", PrintViewCommand, HasView, nullptr, false, true},

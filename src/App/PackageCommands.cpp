@@ -3,6 +3,7 @@
 #include "Audio/SoundEffects.h"
 #include "Config/Settings.h"
 #include "Config/ZanSCConfiguration.h"
+#include "GUI/Tools/MainWindows.h"
 #include "GUI/Tools/ViewerPackageDialog.h"
 #include "GUI/Tools/WebUploadDialog.h"
 #include "General/Locations.h"
@@ -81,12 +82,11 @@ void ExportViewerPackageCommand() {
     dialog.exec();
 }
 
-void UploadToWebServiceCommand() {
+void OpenHarlLiveExportDialog() {
     // One dialog at a time; while it is hidden for an area pick the command brings it back.
     static QPointer<WebUploadDialog> s_dialog;
     if (s_dialog) {
-        s_dialog->show();
-        s_dialog->raise();
+        EnableMainWindows(false, nullptr, s_dialog);
         return;
     }
     if (!View::IsReady())
@@ -106,7 +106,8 @@ void UploadToWebServiceCommand() {
     s_dialog = new WebUploadDialog(MakeExportContext(model, Settings(), RunMode::Current().modelPath, "sc-viewer"),
                                    pickArea, QApplication::activeWindow());
     s_dialog->setAttribute(Qt::WA_DeleteOnClose);
-    s_dialog->setModal(false);
+    // Modal while it shows; hidden for a pick it leaves the view to the user.
+    s_dialog->setModal(true);
     s_dialog->show();
 }
 

@@ -10,6 +10,6 @@ namespace ZanLib {
 
 /// The File menu's "Export viewer package..." and "Upload to web service...".
 void ExportViewerPackageCommand();
-void UploadToWebServiceCommand();
+void OpenHarlLiveExportDialog();
 
 } // namespace ZanLib

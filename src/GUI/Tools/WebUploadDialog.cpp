@@ -3,6 +3,7 @@
 #include "GUI/Kit/DlgValueKeeper.h"
 #include "GUI/Kit/QtText.h"
 #include "GUI/Kit/TranslateWidgets.h"
+#include "GUI/Tools/MainWindows.h"
 #include "General/Translator.h"
 #include "Platform/Process.h"
 #include "Sc/Model/SCFile.h"
@@ -90,7 +91,7 @@ WebUploadDialog::WebUploadDialog(ExportContext context,
     grid->addWidget(buttons, row, 0, 1, 4);
 
     WebUploadRequest request = MakeWebUploadRequest();
-    LoadWebUploadOptions(request);
+    LoadSaveOptions(true, request);
     const auto [name, description] = ProposeUploadName(m_context.modelPath.View());
     m_user->setText(ToQt(request.items[UploadItem::User].View()));
     m_name->setText(ToQt(name));
@@ -149,26 +150,26 @@ WebUploadRequest WebUploadDialog::Request() const {
 }
 
 bool WebUploadDialog::Upload() {
-    const WebUploadRequest request = Request();
-    setEnabled(false);
+    WebUploadRequest request = Request();
+    EnableWindowTree(this, false);
     String address;
     const bool sent = RunWebUpload(request, m_context, address);
-    setEnabled(true);
+    EnableWindowTree(this, true);
     if (!sent)
         return false;
     if (request.openInBrowser)
         OpenWithShell(std::string(address.View()));
-    StoreWebUploadOptions(request);
+    LoadSaveOptions(false, request);
     return true;
 }
 
 void WebUploadDialog::PickArea() {
-    hide();
+    EnableMainWindows(true, nullptr, this);
     m_pickArea([self = QPointer<WebUploadDialog>(this)](std::vector<Point3d> points) {
         if (!self)
             return;
         WebUploadDialog* dialog = self.data();
-        dialog->show();
+        EnableMainWindows(false, nullptr, dialog);
         if (points.empty())
             return;
         dialog->m_select->setChecked(true);

@@ -83,7 +83,7 @@ bool ViewerPackage::MakePackage(bool webBundle, std::string_view name) {
         return false;
     }
 
-    const String program = CleanPath((GetProgramLocation() + GetFileName(m_sources.executablePath)).View());
+    const String program = CleanPath((GetProgramLocation() + GetExecutableName()).View());
     const String help = CleanPath((GetProgramLocation() + "help/").View());
     bool failed = false;
     for (size_t i = 0; i < files.size() && !failed; ++i) {

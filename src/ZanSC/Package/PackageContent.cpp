@@ -31,6 +31,10 @@ std::string ViewerPackage::ExecutableFolder() const {
     return folder.View().ends_with('/') ? std::string(folder.View()) : std::string(folder.View()) + "/";
 }
 
+String ViewerPackage::GetExecutableName() const {
+    return GetFileName(m_sources.executablePath);
+}
+
 std::string ViewerPackage::CopyModel() {
     const String& source = String(m_sources.modelPath);
     std::string name(GetFileName(source.View()).View());

@@ -90,7 +90,7 @@ bool IsSafeEntryName(std::string_view name) {
 std::string ViewerPackage::CopyProgramFiles() {
     const String location = GetProgramLocation();
     EnsureFolder(location.View());
-    const String executable = location + GetFileName(m_sources.executablePath);
+    const String executable = location + GetExecutableName();
     switch (CopyFileChecked(m_sources.executablePath, executable.View())) {
     case Copy::Aborted: return {};
     case Copy::Done:
@@ -106,7 +106,7 @@ std::string ViewerPackage::CopyProgramFiles() {
         if (!file.View().starts_with(folder) || file.View().size() <= folder.size())
             continue;
         const std::string relative(file.View().substr(folder.size()));
-        if (const int rank = ProgramFileRank(relative); rank >= 0 && relative != GetFileName(m_sources.executablePath))
+        if (const int rank = ProgramFileRank(relative); rank >= 0 && relative != GetExecutableName())
             files.emplace_back(rank, relative);
     }
     std::stable_sort(files.begin(), files.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -123,7 +123,7 @@ std::string ViewerPackage::CopyProgramFiles() {
 bool ViewerPackage::WriteStartScript(std::string_view modelName) {
     const String path = GetTargetFolder() + "Start.sh";
     const std::string files = IsFlatLayout() ? "$d/" : "$d/Files/";
-    const std::string program(GetFileName(m_sources.executablePath).View());
+    const std::string program(GetExecutableName().View());
     SafeFileWriter out(ResolvePathForWriting(path.View()));
     out.Print("#!/bin/sh\n");
     out.Print("d=$(dirname \"$(readlink -f \"$0\")\")\n");

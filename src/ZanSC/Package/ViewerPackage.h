@@ -122,6 +122,8 @@ public:
 
     /// The target folder with one "/" at its end.
     [[nodiscard]] String GetTargetFolder() const;
+    /// The file name of the running program.
+    [[nodiscard]] String GetExecutableName() const;
     /// T/Files/, or T/ in the flat layout.
     [[nodiscard]] String GetProgramLocation() const;
     [[nodiscard]] bool IsFlatLayout() const;

@@ -37,19 +37,17 @@ WebUploadRequest MakeWebUploadRequest() {
     return request;
 }
 
-void LoadWebUploadOptions(WebUploadRequest& request) {
+void LoadSaveOptions(bool load, WebUploadRequest& request) {
     const std::string key = HarlLiveRegistryKey();
-    request.items[UploadItem::User] = String(WinRegistryReadString("HKCU", key, "login"));
-    for (const auto& [item, name] : kSwitchItems)
-        request.items[item] = String(WinRegistryReadString("HKCU", key, name));
-    const std::string browser = WinRegistryReadString("HKCU", key, "openInBrowser");
-    request.openInBrowser = browser.empty() || String(browser).ToInt() != 0;
-}
-
-void StoreWebUploadOptions(const WebUploadRequest& request) {
-    const std::string key = HarlLiveRegistryKey();
-    WinRegistryWriteString("HKCU", key, "login", request.items[UploadItem::User].View());
-    for (const auto& [item, name] : kSwitchItems)
+    const std::pair<uint32_t, const char*> login{UploadItem::User, "login"};
+    if (load) {
+        for (const auto& [item, name] : {login, kSwitchItems[0], kSwitchItems[1], kSwitchItems[2]})
+            request.items[item] = String(WinRegistryReadString("HKCU", key, name));
+        const std::string browser = WinRegistryReadString("HKCU", key, "openInBrowser");
+        request.openInBrowser = browser.empty() || String(browser).ToInt() != 0;
+        return;
+    }
+    for (const auto& [item, name] : {login, kSwitchItems[0], kSwitchItems[1], kSwitchItems[2]})
         WinRegistryWriteString("HKCU", key, name, request.items[item].View());
     WinRegistryWriteString("HKCU", key, "openInBrowser", request.openInBrowser ? "1" : "0");
 }

@@ -36,8 +36,8 @@ struct WebUploadRequest {
 [[nodiscard]] WebUploadRequest MakeWebUploadRequest();
 
 /// The remembered options of the upload, never the password: user, the three switches and the browser box.
-void LoadWebUploadOptions(WebUploadRequest& request);
-void StoreWebUploadOptions(const WebUploadRequest& request);
+/// With `load` they are read into `request`, else written from it.
+void LoadSaveOptions(bool load, WebUploadRequest& request);
 
 /// The name and description that the dialog proposes for a model from `modelPath`.
 [[nodiscard]] std::pair<std::string, std::string> ProposeUploadName(std::string_view modelPath);

@@ -99,9 +99,9 @@ TEST_F(WebUploadTest, AFailedLoginSendsNothingAndADuplicateIsAskedAbout) {
 
 TEST_F(WebUploadTest, TheRememberedOptionsKeepNoPassword) {
     request.openInBrowser = false;
-    StoreWebUploadOptions(request);
+    LoadSaveOptions(false, request);
     WebUploadRequest loaded = MakeWebUploadRequest();
-    LoadWebUploadOptions(loaded);
+    LoadSaveOptions(true, loaded);
     EXPECT_EQ(loaded.items[UploadItem::User], "bob");
     EXPECT_EQ(loaded.items[UploadItem::Viewpoints], "/noviewpoints");
     EXPECT_TRUE(loaded.items[UploadItem::Password].IsEmpty());
