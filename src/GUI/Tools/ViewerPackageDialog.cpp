@@ -7,6 +7,7 @@
 #include "General/MessageBox.h"
 #include "General/Translator.h"
 #include "Platform/PathResolver.h"
+#include "Zan/CaseFolding.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -144,6 +145,28 @@ ViewerPackageDialog::ViewerPackageDialog(PackageSources sources, QWidget* parent
     m_ok->setEnabled(!m_folder->text().isEmpty());
     TranslateWindow(this);
     m_folder->setFocus();
+}
+
+void ViewerPackageDialog::SetPrunePreset(bool prune) {
+    if (!prune)
+        return;
+    m_prune->setChecked(true);
+    m_prune->setEnabled(false);
+}
+
+void ViewerPackageDialog::SetFolderPreset(std::string_view folder) {
+    if (!folder.empty())
+        m_folder->setText(ToQt(folder));
+}
+
+void ViewerPackageDialog::SetFormatPreset(std::string_view extension) {
+    for (int i = 0; i < m_format->count(); ++i) {
+        if (EqualsAsciiNoCase(m_format->itemData(i).toString().toStdString(), extension)) {
+            m_format->setCurrentIndex(i);
+            m_convert->setChecked(true);
+            return;
+        }
+    }
 }
 
 PackageOptions ViewerPackageDialog::Options() const {

@@ -22,6 +22,12 @@ class ViewerPackageDialog : public QDialog {
 public:
     ViewerPackageDialog(PackageSources sources, QWidget* parent = nullptr);
 
+    /// A caller's presets: forced pruning (the box is ticked and locked), the target folder, and the conversion
+    /// format by its extension, which selects "Convert to:" when the list has it.
+    void SetPrunePreset(bool prune);
+    void SetFolderPreset(std::string_view folder);
+    void SetFormatPreset(std::string_view extension);
+
     /// The options that the controls show now.
     [[nodiscard]] PackageOptions Options() const;
 

@@ -48,14 +48,16 @@ TEST(ViewerPackageDialog, OffersThe64BitPackageAndSwitchesToTheModelForAWebBundl
     EXPECT_EQ(Control<QComboBox>(dialog, "1108")->currentIndex(), 2);
     EXPECT_TRUE(Control<QLineEdit>(dialog, "1102")->isEnabled());
     EXPECT_FALSE(Control<QLineEdit>(dialog, "1101")->isEnabled());
-    Control<QRadioButton>(dialog, "1096")->setChecked(true);
-    Control<QComboBox>(dialog, "1097")->setCurrentIndex(2);
+    dialog.SetFormatPreset("PNG");
+    dialog.SetPrunePreset(true);
+    EXPECT_FALSE(Control<QCheckBox>(dialog, "1094")->isEnabled());
     const PackageOptions options = dialog.Options();
     EXPECT_EQ(options.packaging, Packaging::WebBundle);
     EXPECT_EQ(options.mode, PackageMode::TexturesModelSettings);
     EXPECT_TRUE(options.convertTextures);
     EXPECT_EQ(options.convertExtension, "png");
     EXPECT_EQ(options.bundleName, "webbundle.scz");
+    EXPECT_TRUE(options.pruneFolders);
 }
 
 TEST(WebUploadDialog, ProposesTheModelsNameAndKeepsTheSwitchesAsItems) {
