@@ -32,6 +32,8 @@ bool IsEmptyFolder(std::string_view folder) {
 
 bool ViewerPackage::RunExport() {
     const PackageMode mode = m_options.mode;
+    if (!m_sources.settings)
+        return false;
     // A file that was there before is the user's, even when the package writes over it with his leave.
     m_filesBefore.clear();
     for (const String& file : ListFiles(ResolvePath(m_options.targetFolder), "*", false, true))

@@ -65,7 +65,7 @@ struct PackageSources {
     SCFile* model = nullptr; ///< Its materials name the textures.
     std::string modelPath;   ///< The model file as loaded.
     std::vector<String> textureFolders;
-    const ZanSCConfiguration* settings = nullptr; ///< The program's current settings.
+    const ZanSCConfiguration* settings = nullptr; ///< The program's current settings; a run needs them.
     /// Completes a copy of the settings with the view's live state; may be empty.
     std::function<void(ZanSCConfiguration&)> storeViewerState;
     /// The sound files that the view's sound system has loaded; nothing when it has none.
