@@ -111,8 +111,11 @@ int ViewerPackage::CopyOrConvertTexture(std::string_view source, std::string_vie
 ViewerPackage::Copy ViewerPackage::CopyTexture(std::string_view source, bool& suppress, int& count, uint64_t& bytes) {
     if (source.empty() || !FileExists(ResolvePath(source)))
         return Copy::Failed;
-    if (Progress::Main().IsShown())
+    if (Progress::Main().IsShown()) {
         Progress::Main().SetText(source);
+        if (Progress::Main().PumpMessages())
+            return Copy::Aborted;
+    }
     const String destination = CleanPath(GetTextureDestination(source).View());
     int64_t size = 0;
     const int code = CopyOrConvertTexture(source, destination.View(), size);
