@@ -89,6 +89,8 @@ public:
     virtual void OfferMaterialChoices() {}
     /// At the pointer. Gives the chosen item's id, or 0.
     virtual int ShowPopupMenu(const std::vector<PopupItem>& /*items*/) { return 0; }
+    /// Hands a menu command to the window that shows model information, once the event loop is idle.
+    virtual void PostMenuCommand(int /*id*/) {}
 
     // The program's course.
 

@@ -6,6 +6,7 @@
 #include "ZanSC/View/ModelWatch.h"
 #include "ZanSC/View/Navigation/JoystickPoll.h"
 #include "ZanSC/View/Navigation/Navigator.h"
+#include "ZanSC/View/Overlays/ClipPlaneOverlay.h"
 #include "ZanSC/View/Render/Boards/BoardBundles.h"
 #include "ZanSC/View/Render/Materials/MaterialState.h"
 #include "ZanSC/View/Render/Materials/ShadowProjector.h"
@@ -40,6 +41,7 @@ void View::CreateMembers() {
     AddFeature<VehicleDriving>();
 
     // Overlays.
+    AddFeature<ClipPlaneOverlay>();
 
     // Navigation.
     navigator.Create(*this, SystemClock());

@@ -2,6 +2,8 @@
 #include "Sc/Model/SCFile.h"
 #include "ZanSC/View/Navigation/Keys.h"
 #include "ZanSC/View/Navigation/Navigator.h"
+#include "ZanSC/View/Overlays/ClipPlaneOverlay.h"
+#include "ZanSC/View/Overlays/ClipPlanes.h"
 #include "ZanSC/View/View.h"
 #include "ZanSC/View/ViewHost.h"
 
@@ -218,6 +220,8 @@ void View::OnKeyboard(int key, bool special, bool released) {
 void View::OnMouseButton(int button, bool pressed, int x, int y) {
     mouseX = x;
     mouseY = y;
+    if (HandleClipPlaneButton(*this, button, pressed))
+        return;
     navigator->OnButton(button, pressed, x, y);
 }
 
@@ -228,6 +232,8 @@ void View::OnMouseWheel(int notches, int x, int y) {
 void View::OnMouseMotion(int x, int y) {
     mouseX = x;
     mouseY = y;
+    if (clipPlanes && clipPlanes->AnyInteraction() && HandleClipPlaneMouse(*this))
+        return;
     navigator->OnMotion(x, y);
 }
 
