@@ -9,6 +9,8 @@
 #include "ZanSC/View/Driving/VehicleDriving.h"
 #include "ZanSC/View/Navigation/Keys.h"
 #include "ZanSC/View/Navigation/Navigator.h"
+#include "ZanSC/View/Overlays/ClipPlaneOverlay.h"
+#include "ZanSC/View/Overlays/ClipPlanes.h"
 #include "ZanSC/View/View.h"
 
 namespace ZanLib {
@@ -43,6 +45,27 @@ void FlipSwitch() {
         return;
     theView->*field = !(theView->*field);
     theView->Update();
+    Shell().RefreshMenuState();
+}
+
+/// Enabling a plane has the user pick the line along which it cuts.
+template <int index>
+void ToggleClipPlane() {
+    if (!HasView() || !theView->clipPlanes)
+        return;
+    SetClipPlaneEnabled(*theView, index, !theView->clipPlanes->IsEnabled(index));
+    Shell().RefreshMenuState();
+}
+
+template <int index>
+Check ClipPlaneCheck() {
+    return HasView() && theView->clipPlanes ? CheckOf(theView->clipPlanes->IsEnabled(index)) : Check::Off;
+}
+
+void RemoveClipPlane() {
+    if (!HasView())
+        return;
+    RemoveLastClipPlane(*theView);
     Shell().RefreshMenuState();
 }
 
@@ -135,6 +158,15 @@ const Command kCommands[] = {
     {32781, MenuName::View, "&Control window", "Tab", [] { Shell().HideControlBar(!Shell().IsControlBarHidden()); },
      nullptr, [] { return CheckOf(!Shell().IsControlBarHidden()); }},
     {32782, MenuName::View, "R&eset windows", nullptr, [] { Shell().ResetWindows(); }},
+    {32980, MenuName::View, "Clip plane &1", nullptr, ToggleClipPlane<0>, HasView, ClipPlaneCheck<0>, false, true},
+    {32981, MenuName::View, "Clip plane &2", nullptr, ToggleClipPlane<1>, HasView, ClipPlaneCheck<1>},
+    {32982, MenuName::View, "Clip plane &3", nullptr, ToggleClipPlane<2>, HasView, ClipPlaneCheck<2>},
+    {32983, MenuName::View, "Clip plane &4", nullptr, ToggleClipPlane<3>, HasView, ClipPlaneCheck<3>},
+    {32984, MenuName::View, "Clip plane &5", nullptr, ToggleClipPlane<4>, HasView, ClipPlaneCheck<4>},
+    {32985, MenuName::View, "Clip plane &6", nullptr, ToggleClipPlane<5>, HasView, ClipPlaneCheck<5>},
+    {32986, MenuName::View, "Remove clip plane", nullptr, RemoveClipPlane, HasView},
+    {32987, MenuName::View, "Co&mpass", nullptr, FlipSwitch<&DisplaySwitches::showCompass>, HasView,
+     SwitchCheck<&DisplaySwitches::showCompass>, false, true},
 
     {kFirstModeId + 0, MenuName::Navigation, "&Fly", nullptr, SetMode<NavigationMode::Fly>, HasView,
      ModeCheck<NavigationMode::Fly>, true},

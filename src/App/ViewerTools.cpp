@@ -24,6 +24,7 @@
 #include "ZanSC/View/Frame/FrameStatistics.h"
 #include "ZanSC/View/Navigation/Keys.h"
 #include "ZanSC/View/Navigation/Navigator.h"
+#include "ZanSC/View/Overlays/ClipPlanes.h"
 #include "ZanSC/View/View.h"
 
 #include <QApplication>
@@ -147,6 +148,15 @@ public:
     [[nodiscard]] SCFile* Model() override { return m_view.map; }
     void OnGroupStatesChanged() override { m_view.Update(UpdateFlag::TexBoards); }
     void PushViewpointHistory() override { m_view.PushViewpointHistory(); }
+    [[nodiscard]] String GetClipPlanes() const override {
+        return m_view.clipPlanes ? String(m_view.clipPlanes->ToText()) : String();
+    }
+    void SetClipPlanes(std::string_view text) override {
+        if (!m_view.clipPlanes)
+            return;
+        m_view.clipPlanes->LoadFromText(text);
+        m_view.PostRedisplay();
+    }
 
     /// The view flies, as it does through its history, and input ends the flight.
     void FlyTo(const CameraPose& target, double seconds) override {

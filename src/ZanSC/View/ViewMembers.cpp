@@ -7,6 +7,7 @@
 #include "ZanSC/View/Navigation/JoystickPoll.h"
 #include "ZanSC/View/Navigation/Navigator.h"
 #include "ZanSC/View/Overlays/ClipPlaneOverlay.h"
+#include "ZanSC/View/Overlays/SceneMarkers.h"
 #include "ZanSC/View/Render/Boards/BoardBundles.h"
 #include "ZanSC/View/Render/Materials/MaterialState.h"
 #include "ZanSC/View/Render/Materials/ShadowProjector.h"
@@ -42,6 +43,7 @@ void View::CreateMembers() {
 
     // Overlays.
     AddFeature<ClipPlaneOverlay>();
+    AddFeature<SceneMarkers>();
 
     // Navigation.
     navigator.Create(*this, SystemClock());

@@ -713,9 +713,9 @@ TEST_F(ModelPictures, TheBuiltInImagesAreMadeWithEveryLoadOfTextures) {
         int height;
     };
     std::vector<std::uint32_t> names;
-    for (const Expected& expected : {Expected{BuiltInImage::CompassRose, 512, 512},
-                                     {BuiltInImage::North, 40, 40},
-                                     {BuiltInImage::CameraPanel, 199, 75}}) {
+    for (const Expected& expected : {Expected{BuiltInImage::CompassNeedle, 256, 256},
+                                     {BuiltInImage::PitchMarker, 32, 40},
+                                     {BuiltInImage::CompassPanel, 160, 110}}) {
         const std::uint32_t name = view.textures->BuiltInTexture(expected.image);
         ASSERT_NE(name, 0u) << int(expected.image);
         EXPECT_TRUE(glIsTexture(name));
@@ -724,27 +724,28 @@ TEST_F(ModelPictures, TheBuiltInImagesAreMadeWithEveryLoadOfTextures) {
         EXPECT_EQ(image.height, std::uint32_t(expected.height));
         names.push_back(name);
     }
-    // The rose is clear in its corners and opaque in its middle; the letter has ink; the panel is see-through grey.
+    // The dial is clear in its corners and its needle opaque, red to the north; the marker has a point; the panel is
+    // see-through.
     const auto pixel = [](const TextureImage& image, int x, int y) {
         return &image.pixels[(std::size_t(y) * image.width + x) * 4];
     };
-    const TextureImage rose = MakeBuiltInImage(BuiltInImage::CompassRose);
-    EXPECT_EQ(pixel(rose, 0, 0)[3], 0);
-    EXPECT_EQ(pixel(rose, 256, 256)[3], 255);
-    EXPECT_GT(pixel(rose, 256, 400)[0], pixel(rose, 256, 400)[1]) << "north is red";
-    const TextureImage north = MakeBuiltInImage(BuiltInImage::North);
-    int ink = 0;
-    for (std::size_t i = 3; i < north.pixels.size(); i += 4)
-        ink += north.pixels[i] > 128;
-    EXPECT_GT(ink, 100);
-    const TextureImage panel = MakeBuiltInImage(BuiltInImage::CameraPanel);
-    EXPECT_EQ(pixel(panel, 2, 2)[0], 128);
-    EXPECT_LT(pixel(panel, 2, 2)[3], 255);
+    const TextureImage dial = MakeBuiltInImage(BuiltInImage::CompassNeedle);
+    EXPECT_EQ(pixel(dial, 0, 0)[3], 0);
+    EXPECT_EQ(pixel(dial, 128, 200)[3], 255);
+    EXPECT_GT(pixel(dial, 128, 200)[0], pixel(dial, 128, 200)[1]) << "north is red";
+    EXPECT_EQ(pixel(dial, 128, 60)[0], pixel(dial, 128, 60)[1]) << "south is not";
+    const TextureImage marker = MakeBuiltInImage(BuiltInImage::PitchMarker);
+    EXPECT_EQ(pixel(marker, 16, 38)[3], 255);
+    EXPECT_EQ(pixel(marker, 1, 2)[3], 0);
+    const TextureImage panel = MakeBuiltInImage(BuiltInImage::CompassPanel);
+    EXPECT_EQ(pixel(panel, 0, 0)[3], 0);
+    EXPECT_LT(pixel(panel, 80, 55)[3], 255);
+    EXPECT_GT(pixel(panel, 80, 55)[3], 0);
 
     view.LoadTextures(false, nullptr, false, false);
     for (const std::uint32_t name : names)
         EXPECT_FALSE(glIsTexture(name)) << "made again, the old ones deleted";
-    EXPECT_TRUE(glIsTexture(view.textures->BuiltInTexture(BuiltInImage::North)));
+    EXPECT_TRUE(glIsTexture(view.textures->BuiltInTexture(BuiltInImage::PitchMarker)));
 }
 
 TEST_F(ModelPictures, ClosingTheModelReleasesItsTexturesAndLists) {

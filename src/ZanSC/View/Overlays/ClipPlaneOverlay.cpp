@@ -8,7 +8,9 @@
 #include "ZanSC/View/ViewHost.h"
 #include "ZanSC/View/Window/GLHelpers.h"
 
-#include <GL/gle.h>
+#include "GeomEnts/Angles.h"
+
+#include <cmath>
 
 namespace ZanLib {
 
@@ -62,16 +64,24 @@ void DrawArrow() {
     glEnd();
 }
 
+/// A shaft along the normal and a cone on it, as one tube whose radius steps from the shaft's to the cone's base.
 void DrawNormalArrow(const ClipPlane& plane) {
-    const Point3d n = plane.normal;
-    gleDouble points[6][3] = {{0, 0, 0},
-                              {0, 0, 0},
-                              {n.x * kNormalShaft, n.y * kNormalShaft, n.z * kNormalShaft},
-                              {n.x * kNormalShaft, n.y * kNormalShaft, n.z * kNormalShaft},
-                              {n.x * kNormalTip, n.y * kNormalTip, n.z * kNormalTip},
-                              {n.x * kNormalTip, n.y * kNormalTip, n.z * kNormalTip}};
-    gleDouble radii[6] = {0.1, 0.1, 0.1, 0.5, 0, 0};
-    glePolyCone(6, points, nullptr, radii);
+    const GLMatrixScope matrix;
+    const Point3d z(0, 0, 1);
+    const Point3d axis = CrossProduct(z, plane.normal);
+    const double angle = ToDegrees(std::atan2(axis.Length(), DotProduct(z, plane.normal)));
+    if (axis.Length() > 1e-12)
+        glRotated(angle, axis.x, axis.y, axis.z);
+    else if (plane.normal.z < 0)
+        glRotated(180, 1, 0, 0);
+    GLUquadric* quadric = gluNewQuadric();
+    gluCylinder(quadric, 0.1, 0.1, kNormalShaft, 8, 1);
+    glTranslated(0, 0, kNormalShaft);
+    gluQuadricOrientation(quadric, GLU_INSIDE);
+    gluDisk(quadric, 0.1, 0.5, 8, 1);
+    gluQuadricOrientation(quadric, GLU_OUTSIDE);
+    gluCylinder(quadric, 0.5, 0, kNormalTip - kNormalShaft, 8, 1);
+    gluDeleteQuadric(quadric);
 }
 
 void DrawHandle(const View& view, const ClipPlane& plane, bool anyInteraction) {

@@ -1,7 +1,5 @@
 #include "ZanSC/View/Render/Materials/BuiltInImages.h"
 
-#include "Platform/Fonts/Typeface.h"
-
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -18,8 +16,9 @@ constexpr Rgba8 kClear = {0, 0, 0, 0};
 constexpr Rgba8 kWhite = {255, 255, 255, 255};
 constexpr Rgba8 kNorthRed = {220, 30, 30, 255};
 constexpr Rgba8 kShade = {150, 150, 150, 255};
-constexpr Rgba8 kPanelGrey = {128, 128, 128, 210};
-constexpr Rgba8 kCameraDark = {40, 40, 40, 255};
+constexpr Rgba8 kMarkerYellow = {255, 214, 40, 255};
+constexpr Rgba8 kPanelDark = {20, 28, 40, 170};
+constexpr Rgba8 kPanelRim = {200, 200, 200, 200};
 
 /// A canvas with y up, so that its rows reach OpenGL bottom first.
 class Canvas {
@@ -52,59 +51,52 @@ private:
     TextureImage m_image;
 };
 
-/// A ring, and a star of four points whose northern half is red.
-TextureImage CompassRose() {
-    Canvas canvas(512, 512, kClear);
-    const double centre = 255.5;
-    const double outer = 250;
+/// A dial of 1 to -1 across and up: a ring with a tick at each quarter, and a needle along the middle column whose
+/// upper half, the north, is red. The middle fifth of the width is the ridge of the needle.
+TextureImage CompassNeedle() {
+    Canvas canvas(256, 256, kClear);
+    const double centre = 127.5;
     for (int y = 0; y < canvas.Height(); ++y)
         for (int x = 0; x < canvas.Width(); ++x) {
-            const double dx = x - centre;
-            const double dy = y - centre;
-            const double r = std::hypot(dx, dy);
-            const double angle = std::atan2(dy, dx);
-            // Points at the four quarters, narrowing towards them.
-            const double reach = outer * (0.18 + 0.82 * std::pow(std::fabs(std::cos(2 * angle)), 12));
-            if (r >= outer * 0.9 && r <= outer)
+            const double u = (x - centre) / centre; // -1 .. 1
+            const double v = (y - centre) / centre;
+            const double r = std::hypot(u, v);
+            const bool ring = r >= 0.86 && r <= 0.94;
+            const bool tick = r > 0.7 && r < 0.86 && (std::fabs(u) < 0.025 || std::fabs(v) < 0.025);
+            // A long diamond, widest at the centre.
+            const bool needle = std::fabs(v) < 0.84 && std::fabs(u) < 0.16 * (1 - std::fabs(v) / 0.84);
+            if (needle)
+                canvas.Set(x, y, v > 0 ? kNorthRed : (u < 0 ? kWhite : kShade));
+            else if (ring || tick)
                 canvas.Set(x, y, kWhite);
-            else if (r <= reach * 0.88)
-                canvas.Set(x, y, dy > std::fabs(dx) ? kNorthRed : (dx * dy >= 0 ? kWhite : kShade));
         }
     return canvas.Take();
 }
 
-/// A white N on clear ground, in the default face.
-TextureImage North() {
-    Canvas canvas(40, 40, kClear);
-    const std::unique_ptr<Typeface> face = Typeface::Open("<b>Arial");
-    if (!face)
-        return canvas.Take();
-    const GlyphBitmap glyph = face->Rasterize('N', 40, Typeface::Shading::Smooth);
-    const int left = (canvas.Width() - glyph.width) / 2;
-    const int bottom = (canvas.Height() - glyph.height) / 2;
-    for (int row = 0; row < glyph.height; ++row)
-        for (int column = 0; column < glyph.width; ++column) {
-            const std::uint8_t coverage = glyph.coverage[std::size_t(row) * glyph.width + column];
-            if (coverage != 0)
-                canvas.Set(left + column, bottom + glyph.height - 1 - row, {255, 255, 255, coverage});
+/// A yellow triangle that points to the centre of the dial, which lies below it.
+TextureImage PitchMarker() {
+    Canvas canvas(32, 40, kClear);
+    for (int y = 0; y < canvas.Height(); ++y)
+        for (int x = 0; x < canvas.Width(); ++x) {
+            const double across = std::fabs(x - 15.5) / 16;
+            const double up = (y + 0.5) / canvas.Height();
+            if (across < up * 0.9 && up > 0.05)
+                canvas.Set(x, y, kMarkerYellow);
         }
     return canvas.Take();
 }
 
-/// A grey panel with a camera: a body, a lens and a finder on top.
-TextureImage CameraPanel() {
-    Canvas canvas(199, 75, kPanelGrey);
-    const double cx = 99;
-    const double cy = 34;
+/// A dark, half-transparent panel with rounded corners.
+TextureImage CompassPanel() {
+    Canvas canvas(160, 110, kClear);
+    constexpr double kRadius = 14;
     for (int y = 0; y < canvas.Height(); ++y)
         for (int x = 0; x < canvas.Width(); ++x) {
-            const bool body = std::fabs(x - cx) <= 34 && std::fabs(y - cy) <= 20;
-            const bool finder = std::fabs(x - (cx - 14)) <= 10 && y > cy + 20 && y <= cy + 28;
-            const double lens = std::hypot(x - cx, y - cy);
-            if (body && lens <= 13 && lens >= 9)
-                canvas.Set(x, y, kWhite);
-            else if (body || finder)
-                canvas.Set(x, y, kCameraDark);
+            const double dx = std::max({0.0, kRadius - x, x - (canvas.Width() - 1 - kRadius)});
+            const double dy = std::max({0.0, kRadius - y, y - (canvas.Height() - 1 - kRadius)});
+            const double outside = std::hypot(dx, dy) - kRadius;
+            if (outside <= 0)
+                canvas.Set(x, y, outside > -2 ? kPanelRim : kPanelDark);
         }
     return canvas.Take();
 }
@@ -113,9 +105,9 @@ TextureImage CameraPanel() {
 
 TextureImage MakeBuiltInImage(BuiltInImage image) {
     switch (image) {
-    case BuiltInImage::CompassRose: return CompassRose();
-    case BuiltInImage::North: return North();
-    case BuiltInImage::CameraPanel: return CameraPanel();
+    case BuiltInImage::CompassNeedle: return CompassNeedle();
+    case BuiltInImage::PitchMarker: return PitchMarker();
+    case BuiltInImage::CompassPanel: return CompassPanel();
     }
     return {};
 }
