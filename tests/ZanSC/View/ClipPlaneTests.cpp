@@ -142,8 +142,8 @@ TEST(ClipPlaneGeometry, TheNormalAndTheRotationDescribeOnePlane) {
 }
 
 TEST(ClipPlaneGeometry, AnglesSnapToMultiplesOfNinety) {
-    const std::pair<double, double> cases[] = {{85, 90},   {79, 79},     {895, 895},   {-905, -900},
-                                               {-895, -900}, {815, 810}, {3, 0},      {-9.5, 0}};
+    const std::pair<double, double> cases[] = {{85, 90},     {79, 79},   {895, 895}, {-905, -900},
+                                               {-895, -900}, {815, 810}, {3, 0},     {-9.5, 0}};
     for (const auto& [angle, snapped] : cases)
         EXPECT_EQ(SnapClipPlaneAngle(angle), snapped) << angle;
 }

@@ -255,8 +255,8 @@ Point3d Project(const View& view, const Point3d& point) {
     const PixelRect rect = viewport.InPixels(view.width, view.height);
     const GLint pixels[4] = {rect.x, rect.y, rect.width, rect.height};
     double x = 0, y = 0, z = 0;
-    if (gluProject(point.x, point.y, point.z, viewport.modelviewMatrix.data(), viewport.projectionMatrix.data(),
-                   pixels, &x, &y, &z) != GL_TRUE)
+    if (gluProject(point.x, point.y, point.z, viewport.modelviewMatrix.data(), viewport.projectionMatrix.data(), pixels,
+                   &x, &y, &z) != GL_TRUE)
         return {-1e9, -1e9};
     return {x, view.height - y, z};
 }
@@ -266,16 +266,15 @@ Point3d UnProject(const View& view, int x, int y) {
     const PixelRect rect = viewport.InPixels(view.width, view.height);
     const GLint pixels[4] = {rect.x, rect.y, rect.width, rect.height};
     Point3d point;
-    if (gluUnProject(x, view.height - y, 0.5, viewport.modelviewMatrix.data(), viewport.projectionMatrix.data(),
-                     pixels, &point.x, &point.y, &point.z) != GL_TRUE)
+    if (gluUnProject(x, view.height - y, 0.5, viewport.modelviewMatrix.data(), viewport.projectionMatrix.data(), pixels,
+                     &point.x, &point.y, &point.z) != GL_TRUE)
         return view.position + view.direction;
     return point;
 }
 
 } // namespace
 
-ClipPlaneOverlay::ClipPlaneOverlay(View& view)
-    : ViewFeature(view), m_host(std::make_unique<ViewClipPlaneHost>(view)) {
+ClipPlaneOverlay::ClipPlaneOverlay(View& view) : ViewFeature(view), m_host(std::make_unique<ViewClipPlaneHost>(view)) {
     if (!m_view.clipPlanes)
         m_view.clipPlanes.Create();
 }

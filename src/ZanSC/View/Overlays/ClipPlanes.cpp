@@ -12,9 +12,9 @@ namespace ZanLib {
 
 namespace {
 
-constexpr double kHandleReach = 9.6;     ///< Handle units from the origin to the tip of an arrow.
-constexpr int kGrabPixels = 12;          ///< How near the origin a press must be to grab it.
-constexpr int kTurnGrabPixels = 36;      ///< How near an arrow's tip a press must be to turn.
+constexpr double kHandleReach = 9.6; ///< Handle units from the origin to the tip of an arrow.
+constexpr int kGrabPixels = 12;      ///< How near the origin a press must be to grab it.
+constexpr int kTurnGrabPixels = 36;  ///< How near an arrow's tip a press must be to turn.
 constexpr double kVerticalTolerance = 1e-4;
 constexpr double kFlatLineTolerance = 1e-10;
 constexpr double kRayExtension = 100;
@@ -224,9 +224,8 @@ void ClipPlanes::ResetInteraction() {
 }
 
 bool ClipPlanes::AnyInteraction() const {
-    return std::any_of(m_planes.begin(), m_planes.end(), [](const ClipPlane& plane) {
-        return plane.interaction.moving || plane.interaction.turning;
-    });
+    return std::any_of(m_planes.begin(), m_planes.end(),
+                       [](const ClipPlane& plane) { return plane.interaction.moving || plane.interaction.turning; });
 }
 
 bool ClipPlanes::HandleMouse(const ClipPlaneMouse& mouse, ClipPlaneHost& host) {
@@ -274,7 +273,8 @@ bool ClipPlanes::HandlePlaneMouse(int index, const ClipPlaneMouse& mouse, ClipPl
             if (IsWithin(mouse.project(tips[tip]), mouse, kTurnGrabPixels)) {
                 state.turning = true;
                 state.moving = false;
-                state.turnAboutX = tip >= 2 || (std::fabs(n.x) < kVerticalTolerance && std::fabs(n.y) < kVerticalTolerance);
+                state.turnAboutX =
+                    tip >= 2 || (std::fabs(n.x) < kVerticalTolerance && std::fabs(n.y) < kVerticalTolerance);
                 state.startX = std::uint32_t(mouse.x);
                 state.startY = std::uint32_t(mouse.y);
                 state.startRotationX = plane.rotation.x;

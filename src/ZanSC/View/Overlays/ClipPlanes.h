@@ -34,8 +34,8 @@ struct ClipPlane {
     std::uint32_t glPlane = kFirstGLPlane;
     bool enabled = false;
     Point3d origin;
-    Point3d rotation; ///< About x, y and z, applied in that order to (0, 0, 1).
-    Point3d normal;   ///< Of unit length after each update.
+    Point3d rotation;         ///< About x, y and z, applied in that order to (0, 0, 1).
+    Point3d normal;           ///< Of unit length after each update.
     std::uint32_t colour = 0; ///< 0xBBGGRR.
     bool interacting = false; ///< Whether `interaction` has been set up by a mouse test.
     ClipPlaneInteraction interaction;
