@@ -155,6 +155,14 @@ void SceneMarkers::DrawCompass() {
     const GLMatrixScope modelView;
     glLoadIdentity();
 
+    // The panel goes first, so that it lies behind the coordinates rather than over them.
+    glEnable(GL_TEXTURE_2D);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glColor4f(1, 1, 1, 1);
+    glBindTexture(GL_TEXTURE_2D, m_view.textures->BuiltInTexture(BuiltInImage::CompassPanel));
+    const Point3d panel = layout.centre + Point3d(1.5 * s, 0);
+    TexturedQuad(panel.x - 0.8 * s, panel.y - 0.55 * s, panel.x + 0.8 * s, panel.y + 0.55 * s);
+
     const std::array<std::string, 3> texts = CompassTexts(m_view.position + m_view.map->header.origin);
     glDisable(GL_TEXTURE_2D);
     SetColour(kCompassTextColour);
@@ -165,12 +173,8 @@ void SceneMarkers::DrawCompass() {
 
     glDisable(GL_COLOR_MATERIAL);
     glEnable(GL_TEXTURE_2D);
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     glColor4f(1, 1, 1, 1);
     GLTranslate(layout.centre);
-
-    glBindTexture(GL_TEXTURE_2D, m_view.textures->BuiltInTexture(BuiltInImage::CompassPanel));
-    TexturedQuad(1.5 * s - 0.8 * s, -0.55 * s, 1.5 * s + 0.8 * s, 0.55 * s);
 
     Point3d marker(0, -1.02 * s, 0);
     Point3d::RotateAround(marker, {}, std::numbers::pi * m_view.heading / 180);

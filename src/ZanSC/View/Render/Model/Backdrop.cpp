@@ -52,7 +52,13 @@ void View::DrawBackdrop() {
         glMatrixMode(GL_MODELVIEW);
         glDepthMask(GL_FALSE);
     }
-    DrawBackdropGeometry();
+    {
+        // The user's clip planes cut the model, not the sky and the horizon.
+        const GLAttributeScope unclipped(GL_ENABLE_BIT);
+        for (int plane = 0; plane < 6; ++plane)
+            glDisable(GL_CLIP_PLANE0 + plane);
+        DrawBackdropGeometry();
+    }
     if (widen) {
         glMatrixMode(GL_PROJECTION);
         glPopMatrix();
