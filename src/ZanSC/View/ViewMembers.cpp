@@ -1,4 +1,5 @@
 #include "Platform/Clock.h"
+#include "Sc/Areas/AreaManager.h"
 #include "ZanSC/View/Driving/VehicleDriving.h"
 #include "ZanSC/View/Frame/FrameStatistics.h"
 #include "ZanSC/View/Frame/NearDistance.h"
@@ -7,6 +8,7 @@
 #include "ZanSC/View/Navigation/JoystickPoll.h"
 #include "ZanSC/View/Navigation/Navigator.h"
 #include "ZanSC/View/Overlays/ClipPlaneOverlay.h"
+#include "ZanSC/View/Overlays/Dashboard.h"
 #include "ZanSC/View/Overlays/SceneMarkers.h"
 #include "ZanSC/View/Render/Boards/BoardBundles.h"
 #include "ZanSC/View/Render/Materials/MaterialState.h"
@@ -43,6 +45,7 @@ void View::CreateMembers() {
 
     // Overlays.
     AddFeature<ClipPlaneOverlay>();
+    dashboard.Create(*this, AreaManager::Instance().dashboard);
     AddFeature<SceneMarkers>();
 
     // Navigation.

@@ -1,4 +1,9 @@
+#include "Config/ZanSCConfiguration.h"
+#include "Sc/Model/SCFile.h"
+#include "Zan/FormatText.h"
 #include "ZanSC/View/Overlays/ClipPlanes.h"
+#include "ZanSC/View/Overlays/Dashboard.h"
+#include "ZanSC/View/Overlays/HudLayout.h"
 #include "ZanSC/View/Overlays/SceneMarkers.h"
 #include "ZanSC/View/ViewFixture.h"
 
@@ -85,6 +90,112 @@ TEST_F(Overlays, TheCompassDrawsOverTheLowerMiddleOnlyWhenShown) {
                 ++(y > kHeight * 3 / 4 ? changedBelow : changedAbove);
     EXPECT_GT(changedBelow, 50);
     EXPECT_EQ(changedAbove, 0);
+}
+
+TEST_F(Overlays, TheHeadUpDisplayOfTheDefaultsFillsItsPartOfTheWindow) {
+    const DashboardSettings settings = DashboardSettings::Read(Settings());
+    const std::optional<HudLayout> layout = HudLayout::Make(settings, 1000, 800);
+    ASSERT_TRUE(layout);
+    EXPECT_NEAR(layout->pixelsPerUnit, 1.2, 1e-9);
+    EXPECT_NEAR(layout->unitX, 0.12, 1e-9);
+    EXPECT_NEAR(layout->unitY, 0.15, 1e-9);
+    EXPECT_NEAR(layout->left, 38.6, 1e-9);
+    EXPECT_NEAR(layout->left + layout->width, 61.4, 1e-9);
+    EXPECT_NEAR(layout->top, 74, 1e-9);
+    EXPECT_NEAR(layout->top + layout->height, 86, 1e-9);
+    EXPECT_EQ(layout->bigPixels, 21);
+    EXPECT_EQ(layout->smallPixels, 12);
+    EXPECT_NEAR(layout->width * settings.panelScale, 27.36, 1e-9);
+    EXPECT_NEAR(layout->height * settings.panelScale, 14.4, 1e-9);
+    EXPECT_EQ(settings.images.size(), 3u);
+    EXPECT_EQ(settings.texts.size(), 3u);
+    ASSERT_TRUE(settings.speedBox);
+    EXPECT_NEAR(*layout->MiddleOf(settings, *settings.speedBox), 38.6 + 95 * 0.12, 1e-9);
+    EXPECT_FALSE(layout->MiddleOf(settings, {-1, 1, 0, 10}));
+    EXPECT_FALSE(layout->MiddleOf(settings, {0, 4, 0, 10}));
+
+    DashboardSettings flat = settings;
+    flat.hudLocalHeight = 0;
+    EXPECT_FALSE(HudLayout::Make(flat, 1000, 800));
+    flat = settings;
+    flat.columns.clear();
+    EXPECT_FALSE(HudLayout::Make(flat, 1000, 800));
+}
+
+TEST_F(Overlays, TheSpeedUnitAndItsWordComeFromTheSettings) {
+    const std::pair<const char*, int> units[] = {{"Knots", 2}, {"KM/H", 0}, {"mph", 1}, {"M/S", 3}, {"furlongs", 0}};
+    for (const auto& [word, unit] : units) {
+        Settings().SetValue("dashboard.speedmeter_unit", word);
+        EXPECT_EQ(DashboardSettings::Read(Settings()).speedUnit, unit) << word;
+    }
+    Settings().SetValue("dashboard.speedmeter_show_unit", "No");
+    EXPECT_FALSE(DashboardSettings::Read(Settings()).showUnit);
+    Settings().SetValue("dashboard.speedmeter_show_unit", "whatever");
+    EXPECT_TRUE(DashboardSettings::Read(Settings()).showUnit);
+}
+
+TEST(HudBlink, AlternatesTheImagesAndCatchesUpInWholeBlinks) {
+    float start = 10;
+    EXPECT_FALSE(ShowsSecondImage(start, 0, 12));
+    EXPECT_FALSE(ShowsSecondImage(start, 0.5f, 10.2));
+    EXPECT_TRUE(ShowsSecondImage(start, 0.5f, 10.7));
+    EXPECT_FALSE(ShowsSecondImage(start, 0.5f, 11.2));
+    EXPECT_EQ(start, 11);
+    EXPECT_TRUE(ShowsSecondImage(start, 0.5f, 111.6));
+    EXPECT_FLOAT_EQ(start, 111);
+    // Exactly two blinks on, the catch-up stops one blink short, as stepping would.
+    start = 0;
+    EXPECT_TRUE(ShowsSecondImage(start, 0.5f, 2));
+    EXPECT_EQ(start, 1);
+    // A tiny period and a far time end at once.
+    start = 0;
+    (void)ShowsSecondImage(start, 1e-6f, 1e9);
+    EXPECT_LE(1e9 - start, 2e-6 * 1.01 + 64);
+}
+
+TEST_F(Overlays, TheDashboardMakesItsMaterialsAnewForEachModel) {
+    // Applying the settings has made them once; doing it again makes no more.
+    View& view = Open();
+    view.dashboard->Init(true);
+    ASSERT_EQ(Model().GetMaterialCount(), 21u);
+    EXPECT_EQ(Model().GetMaterial(0).name, String("dashboard"));
+    EXPECT_EQ(Model().GetMaterial(1).name, String("hud_slot_0"));
+    EXPECT_EQ(Model().GetMaterial(2).name, String("hud_slot_0"));
+    EXPECT_EQ(Model().GetMaterial(20).name, String("hud_slot_9"));
+    EXPECT_EQ(Model().GetMaterial(0).fileName, String("dashboard"));
+
+    // A file read into the emptied model brings its own materials first.
+    Model().Clear();
+    for (int i = 0; i < 30; ++i) {
+        SCMaterial& material = Model().Add<SCMaterial>();
+        material.name = String(FormatText("own%d", i));
+        material.SetFileName(FormatText("own%d.png", i));
+        material.texture.state = TextureState::Shared;
+        material.texture.name = 5000 + std::uint32_t(i);
+    }
+    view.dashboard->Init(true);
+    ASSERT_EQ(Model().GetMaterialCount(), 51u);
+    for (int i = 0; i < 30; ++i) {
+        EXPECT_EQ(Model().GetMaterial(i).fileName, String(FormatText("own%d.png", i)));
+        EXPECT_EQ(Model().GetMaterial(i).texture.name, 5000u + std::uint32_t(i));
+    }
+    EXPECT_EQ(view.dashboard->ImageMaterial(), 30);
+    for (int i = 0; i < 30; ++i)
+        Model().GetMaterial(i).texture = {};
+}
+
+TEST_F(Overlays, WithOneViewportTheDashboardIsAlwaysShownAndTheDisplayDrawsItsPanel) {
+    Set("viewport.0.show_dashboard", "no");
+    View& view = Open();
+    Look({0, -30, 0}, {0, 0, 0});
+    view.dashboard->Init(true);
+    EXPECT_TRUE(view.viewports.front().showDashboard);
+    EXPECT_EQ(Frame(true).Count(kBackground), kWidth * kHeight);
+
+    Set("dashboard.hud_enabled", "yes");
+    const Picture hud = Frame(true);
+    EXPECT_FALSE(IsNear(hud.At(kWidth / 2, kHeight * 8 / 10), kBackground, 4));
+    EXPECT_TRUE(IsNear(hud.At(kWidth / 2, kHeight / 3), kBackground));
 }
 
 } // namespace
