@@ -164,4 +164,52 @@ Image Concrete() {
     return image;
 }
 
+Image Dashboard() {
+    constexpr int kWidth = 1024;
+    constexpr int kHeight = 512;
+    Image image(kWidth, kHeight);
+    // Rows count from the bottom; shares of the height count from the top, as the speed meter's do.
+    const auto fromTop = [](int y) { return 1.0 - (y + 0.5) / kHeight; };
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const double across = (x + 0.5) / kWidth;
+            const double down = fromTop(y);
+            // The panel's upper edge rises towards the middle, over the instruments.
+            const double edge = 0.6 - 0.06 * std::exp(-std::pow((across - 0.5) / 0.3, 2));
+            if (down < edge) {
+                image.Set(x, y, 0, 0, 0, 0);
+                continue;
+            }
+            const int shade = int(18 + 22 * (down - edge) / (1 - edge));
+            uint8_t r = Clamp(shade + 4), g = Clamp(shade + 4), b = Clamp(shade + 8);
+            if (down < edge + 0.012)
+                r = g = b = 70; // the rim
+            // A lighter console in the middle, under the head-up display.
+            if (std::fabs(across - 0.5) < 0.15 && down > 0.72)
+                r = g = b = Clamp(shade + 14);
+            // Two round gauges with rings and ticks, either side of the console.
+            for (const double centre : {0.22, 0.78}) {
+                const double dx = (across - centre) * kWidth;
+                const double dy = (down - 0.77) * kHeight;
+                const double radius = std::hypot(dx, dy);
+                if (radius < 70) {
+                    r = g = b = 12;
+                    const double angle = std::atan2(dy, dx);
+                    if (radius > 60 && radius < 64)
+                        r = g = b = 190;
+                    else if (radius > 50 && radius < 60 && std::fmod(angle + 10, 0.3927) < 0.05)
+                        r = g = b = 220;
+                }
+            }
+            // The display in which the speed is written.
+            if (across > 0.355 && across < 0.47 && down > 0.655 && down < 0.712) {
+                r = 176;
+                g = 196;
+                b = 160;
+            }
+            image.Set(x, y, r, g, b, 255);
+        }
+    return image;
+}
+
 } // namespace ZanLib::Samples

@@ -30,4 +30,8 @@ Image Planks();
 Image Water();
 Image Concrete();
 
+/// The dashboard that lies over the view while driving: clear above, an instrument panel below, with a pale display
+/// where the speed meter writes (36.6 % across, 69.9 % down).
+Image Dashboard();
+
 } // namespace ZanLib::Samples

@@ -97,6 +97,8 @@ public:
         MakeVehicles();
         if (!WriteLanes())
             return false;
+        // Named as the viewer looks for a dashboard image when the settings name none.
+        m_texturesWritten = WriteTarga(Dashboard(), m_folder + "/dashboard") && m_texturesWritten;
         const std::string path = m_folder + "/valley.sc";
         if (m_model.Write(path) == 0) {
             std::fprintf(stderr, "Cannot write %s\n", path.c_str());

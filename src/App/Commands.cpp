@@ -5,12 +5,14 @@
 #include "App/PackageCommands.h"
 #include "App/Shell.h"
 #include "App/ViewerTools.h"
+#include "Config/Settings.h"
 #include "General/Translator.h"
 #include "ZanSC/View/Driving/VehicleDriving.h"
 #include "ZanSC/View/Navigation/Keys.h"
 #include "ZanSC/View/Navigation/Navigator.h"
 #include "ZanSC/View/Overlays/ClipPlaneOverlay.h"
 #include "ZanSC/View/Overlays/ClipPlanes.h"
+#include "ZanSC/View/Overlays/Dashboard.h"
 #include "ZanSC/View/View.h"
 
 namespace ZanLib {
@@ -68,6 +70,25 @@ void RemoveClipPlane() {
     RemoveLastClipPlane(*theView);
     Shell().RefreshMenuState();
 }
+
+/// The dashboard's switches are settings, which the dashboard reads again.
+template <const char* path>
+void FlipDashboardSetting() {
+    if (!HasView() || !theView->dashboard)
+        return;
+    Settings().SetBool(path, !Settings().GetBool(path));
+    theView->dashboard->Init(false);
+    theView->Update();
+    Shell().RefreshMenuState();
+}
+
+template <const char* path>
+Check DashboardSettingCheck() {
+    return CheckOf(Settings().GetBool(path));
+}
+
+constexpr char kDashboardEnabled[] = "dashboard.enabled";
+constexpr char kHudEnabled[] = "dashboard.hud_enabled";
 
 template <NavigationMode mode>
 void SetMode() {
@@ -167,6 +188,10 @@ const Command kCommands[] = {
     {32986, MenuName::View, "Remove clip plane", nullptr, RemoveClipPlane, HasView},
     {32987, MenuName::View, "Co&mpass", nullptr, FlipSwitch<&DisplaySwitches::showCompass>, HasView,
      SwitchCheck<&DisplaySwitches::showCompass>, false, true},
+    {32988, MenuName::View, "&Dashboard", nullptr, FlipDashboardSetting<kDashboardEnabled>, HasView,
+     DashboardSettingCheck<kDashboardEnabled>},
+    {32989, MenuName::View, "Head-&up display", nullptr, FlipDashboardSetting<kHudEnabled>, HasView,
+     DashboardSettingCheck<kHudEnabled>},
 
     {kFirstModeId + 0, MenuName::Navigation, "&Fly", nullptr, SetMode<NavigationMode::Fly>, HasView,
      ModeCheck<NavigationMode::Fly>, true},

@@ -97,8 +97,10 @@ void View::Dashboard::OnTick() {
 bool View::Dashboard::HasTexture(std::int32_t material) const {
     if (material == kNoMaterial)
         return false;
+    // A material without a file gets a plain colour from the texture loading, which is no image to show.
     const SCMaterial& chosen = m_view.map->GetMaterial(material);
-    return chosen.texture.state != TextureState::None && chosen.texture.name != 0;
+    return chosen.texture.state != TextureState::None && chosen.texture.name != 0 && !chosen.texture.solidColor &&
+           !chosen.fileName.IsEmpty();
 }
 
 bool View::Dashboard::InitDashboardMode(std::int32_t& material, std::string_view imageName, int slot) {
@@ -148,9 +150,10 @@ void View::Dashboard::Init(bool quiet) {
         InitDashboardMode(m_materialsB[std::size_t(slot)], images.secondImage, slot);
     }
 
+    // Before the view has loaded its textures, and while the dashboard is off, a missing image is no news.
     const SCMaterial& image = m_view.map->GetMaterial(m_imageMaterial);
-    if (!HasTexture(m_imageMaterial) && !quiet && m_view.windowCreated && !image.fileName.IsEmpty() &&
-        image.fileName.View() != m_lastFailure) {
+    if (!HasTexture(m_imageMaterial) && !quiet && m_view.initialized && Settings().GetBool("dashboard.enabled") &&
+        !image.fileName.IsEmpty() && image.fileName.View() != m_lastFailure) {
         m_lastFailure = std::string(image.fileName.View());
         std::string path;
         for (const String& folder : Settings().GetStyleFolders(false))
