@@ -13,6 +13,7 @@ enum class FrameSlot {
     Background, ///< Over the cleared window, for `currentEye`.
 
     // For each viewport and eye.
+    ViewportBackground, ///< Over the cleared viewport, before its camera is set.
     HeadMountedCamera, ///< In place of the usual matrices, from `currentCamera`.
     ClipPlanes,
     Sky,

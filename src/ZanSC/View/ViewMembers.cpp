@@ -1,5 +1,6 @@
 #include "Platform/Clock.h"
 #include "Sc/Areas/AreaManager.h"
+#include "ZanSC/View/Devices/WebCameraBackground.h"
 #include "ZanSC/View/Driving/VehicleDriving.h"
 #include "ZanSC/View/Frame/FrameStatistics.h"
 #include "ZanSC/View/Frame/NearDistance.h"
@@ -47,6 +48,9 @@ void View::CreateMembers() {
     AddFeature<ClipPlaneOverlay>();
     dashboard.Create(*this, AreaManager::Instance().dashboard);
     AddFeature<SceneMarkers>();
+
+    // Devices.
+    AddFeature<WebCameraBackground>();
 
     // Navigation.
     navigator.Create(*this, SystemClock());

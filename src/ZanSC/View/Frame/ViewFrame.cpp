@@ -269,6 +269,7 @@ void View::DrawScene(Eye eye, bool force, bool firstPass) {
     PublishScene();
 
     ClearViewport(*this);
+    DrawSlot(FrameSlot::ViewportBackground);
     LoadCamera(*this);
     DrawSlot(FrameSlot::ClipPlanes);
     glShadeModel(gouraud ? GL_SMOOTH : GL_FLAT);
