@@ -1,5 +1,6 @@
 #include "Platform/Clock.h"
 #include "Sc/Areas/AreaManager.h"
+#include "ZanSC/View/Devices/HeadMountedOutput.h"
 #include "ZanSC/View/Devices/WebCameraBackground.h"
 #include "ZanSC/View/Driving/VehicleDriving.h"
 #include "ZanSC/View/Frame/FrameStatistics.h"
@@ -51,6 +52,7 @@ void View::CreateMembers() {
 
     // Devices.
     AddFeature<WebCameraBackground>();
+    AddFeature<HeadMountedOutput>();
 
     // Navigation.
     navigator.Create(*this, SystemClock());
