@@ -155,6 +155,7 @@ TEST(HudBlink, AlternatesTheImagesAndCatchesUpInWholeBlinks) {
 
 TEST_F(Overlays, TheDashboardMakesItsMaterialsAnewForEachModel) {
     // Applying the settings has made them once; doing it again makes no more.
+    Set("dashboard.enabled", "yes");
     View& view = Open();
     view.dashboard->Init(true);
     ASSERT_EQ(Model().GetMaterialCount(), 21u);

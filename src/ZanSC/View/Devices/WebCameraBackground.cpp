@@ -116,8 +116,8 @@ void WebCameraBackground::Draw(FrameSlot slot) {
 void WebCameraBackground::MakeMaterial() {
     SCFile& model = *m_view.map;
     m_material = std::int32_t(model.GetMaterialCount());
+    // Not counted as used: the texture is ours, and the model's texture loading would look for a file of its name.
     SCMaterial& material = model.Add<SCMaterial>();
-    model.IncMaterialUseCount(std::uint16_t(m_material));
     material.SetFileName("camera-image");
     material.name = String("video");
     material.color = material.ambient = material.diffuse = material.emission = kPictureGrey;

@@ -108,7 +108,6 @@ bool View::Dashboard::InitDashboardMode(std::int32_t& material, std::string_view
     if (material == kNoMaterial) {
         material = std::int32_t(model.GetMaterialCount());
         SCMaterial& made = model.Add<SCMaterial>();
-        model.IncMaterialUseCount(std::uint16_t(material));
         made.name = slot < 0 ? String("dashboard") : String(FormatText("hud_slot_%d", slot));
         if (slot < 0)
             made.transparency = std::uint8_t(std::clamp(Settings().GetInt("dashboard.transparency"), 0, 255));
@@ -130,10 +129,34 @@ bool View::Dashboard::InitDashboardMode(std::int32_t& material, std::string_view
         chosen.FreeTexture();
     chosen.texture.state = TextureState::None;
     if (!name.empty() && m_view.windowCreated)
-        model.OpenTextureFile(chosen, false, true, false);
+        Load(material);
     if (chosen.texture.state == TextureState::None)
         DebugLogWrite("InitDashboardMode(): failed to find image: \"%s\"\n", name.c_str());
     return true;
+}
+
+// Only an image that has loaded counts as used, so that the model's texture loading reloads it with the others but
+// never reports a dashboard image that the user does not have.
+void View::Dashboard::Load(std::int32_t material) {
+    SCFile& model = *m_view.map;
+    SCMaterial& chosen = model.GetMaterial(material);
+    model.OpenTextureFile(chosen, false, true, false);
+    if (HasTexture(material) && model.AddMaterialUseCount(std::uint16_t(material), 0) == 0)
+        model.IncMaterialUseCount(std::uint16_t(material));
+}
+
+void View::Dashboard::LoadMissingImages() {
+    if (!m_view.initialized)
+        return;
+    const auto retry = [this](std::int32_t material) {
+        if (material != kNoMaterial && !HasTexture(material) && !m_view.map->GetMaterial(material).fileName.IsEmpty())
+            Load(material);
+    };
+    retry(m_imageMaterial);
+    for (int slot = 0; slot < kSlots; ++slot) {
+        retry(m_materialsA[std::size_t(slot)]);
+        retry(m_materialsB[std::size_t(slot)]);
+    }
 }
 
 void View::Dashboard::Init(bool quiet) {
@@ -143,17 +166,19 @@ void View::Dashboard::Init(bool quiet) {
         m_scenario.image = m_scenario.defaultImage;
         m_nameRead = true;
     }
-    InitDashboardMode(m_imageMaterial, m_scenario.image, -1);
+    // While the dashboard is off its image is not looked for, so that a user without one hears nothing of it.
+    InitDashboardMode(m_imageMaterial, Settings().GetBool("dashboard.enabled") ? m_scenario.image : std::string(), -1);
     for (int slot = 0; slot < kSlots; ++slot) {
         const ScenarioDashboard::SubImage& images = m_scenario.subImages[std::size_t(slot)];
         InitDashboardMode(m_materialsA[std::size_t(slot)], images.image, slot);
         InitDashboardMode(m_materialsB[std::size_t(slot)], images.secondImage, slot);
     }
+    LoadMissingImages();
 
-    // Before the view has loaded its textures, and while the dashboard is off, a missing image is no news.
+    // Before the view has loaded its textures a missing image is no news.
     const SCMaterial& image = m_view.map->GetMaterial(m_imageMaterial);
-    if (!HasTexture(m_imageMaterial) && !quiet && m_view.initialized && Settings().GetBool("dashboard.enabled") &&
-        !image.fileName.IsEmpty() && image.fileName.View() != m_lastFailure) {
+    if (!HasTexture(m_imageMaterial) && !quiet && m_view.initialized && !image.fileName.IsEmpty() &&
+        image.fileName.View() != m_lastFailure) {
         m_lastFailure = std::string(image.fileName.View());
         std::string path;
         for (const String& folder : Settings().GetStyleFolders(false))

@@ -45,6 +45,9 @@ public:
 
 private:
     [[nodiscard]] bool HasTexture(std::int32_t material) const;
+    void Load(std::int32_t material);
+    /// Before the view was ready, images could not load.
+    void LoadMissingImages();
     void DrawImage();
     void DrawHud(std::vector<int>& fontSizes);
     void DrawSlotImage(const HudLayout& layout, const HudRect& rect, std::int32_t material);
