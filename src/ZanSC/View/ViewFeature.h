@@ -14,7 +14,7 @@ enum class FrameSlot {
 
     // For each viewport and eye.
     ViewportBackground, ///< Over the cleared viewport, before its camera is set.
-    HeadMountedCamera, ///< In place of the usual matrices, from `currentCamera`.
+    HeadMountedCamera,  ///< In place of the usual matrices, from `currentCamera`.
     ClipPlanes,
     Sky,
 

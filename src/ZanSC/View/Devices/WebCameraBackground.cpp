@@ -3,12 +3,12 @@
 #include "Config/Settings.h"
 #include "General/DebugLog.h"
 #include "Sc/Model/SCFile.h"
+#include "Zan/CaseFolding.h"
 #include "ZanSC/View/ScopedValue.h"
 #include "ZanSC/View/View.h"
 #include "ZanSC/View/Window/GLHelpers.h"
 
 #include <cmath>
-#include <strings.h>
 
 namespace ZanLib {
 
@@ -19,10 +19,6 @@ constexpr ColorBytes kNoSpecular = {0, 0, 0, 255};
 constexpr int kFirstTextureSide = 512;
 constexpr int kStereoWidening = 20;
 
-bool IsWord(std::string_view text, std::string_view word) {
-    return text.size() == word.size() && strncasecmp(text.data(), word.data(), word.size()) == 0;
-}
-
 CaptureRequest RequestFromSettings(const Config& settings) {
     CaptureRequest request;
     request.deviceIndex = settings.GetInt("rendering.web_camera_index");
@@ -31,7 +27,7 @@ CaptureRequest RequestFromSettings(const Config& settings) {
     request.height = int(size.y);
     request.framesPerSecond = settings.GetInt("rendering.web_camera_fps");
     const std::string_view format = settings.GetText("rendering.web_camera_format");
-    request.formatIndex = format.empty() || IsWord(format, "auto") || IsWord(format, "default")
+    request.formatIndex = format.empty() || EqualsAsciiNoCase(format, "auto") || EqualsAsciiNoCase(format, "default")
                               ? CaptureRequest::kAutomaticFormat
                               : settings.GetInt("rendering.web_camera_format");
     return request;

@@ -2,11 +2,11 @@
 
 #include "Config/Settings.h"
 #include "GeomEnts/Angles.h"
+#include "Zan/CaseFolding.h"
 #include "Zan/FormatText.h"
 
 #include <algorithm>
 #include <cmath>
-#include <strings.h>
 
 namespace ZanLib {
 
@@ -18,10 +18,6 @@ constexpr int kTurnGrabPixels = 36;  ///< How near an arrow's tip a press must b
 constexpr double kVerticalTolerance = 1e-4;
 constexpr double kFlatLineTolerance = 1e-10;
 constexpr double kRayExtension = 100;
-
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
-}
 
 std::vector<std::string_view> SplitText(std::string_view text, char separator) {
     std::vector<std::string_view> pieces;
@@ -102,12 +98,12 @@ void ClipPlane::Parse(std::string_view text) {
             continue;
         const std::string_view key = fields.front();
         const std::string_view value = fields.back();
-        if (EqualsNoCase(key, "rotation"))
+        if (EqualsAsciiNoCase(key, "rotation"))
             (void)rotation.Parse(String(value));
-        else if (EqualsNoCase(key, "origin"))
+        else if (EqualsAsciiNoCase(key, "origin"))
             (void)origin.Parse(String(value));
-        else if (EqualsNoCase(key, "enabled"))
-            enabled = EqualsNoCase(value, "yes");
+        else if (EqualsAsciiNoCase(key, "enabled"))
+            enabled = EqualsAsciiNoCase(value, "yes");
     }
     UpdateFromRotation();
 }

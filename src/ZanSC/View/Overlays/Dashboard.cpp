@@ -7,6 +7,7 @@
 #include "Sc/Areas/AreaManager.h"
 #include "Sc/Areas/ScenarioDashboard.h"
 #include "Sc/Model/SCFile.h"
+#include "Zan/CaseFolding.h"
 #include "Zan/FormatText.h"
 #include "ZanSC/View/Frame/FrameStatistics.h"
 #include "ZanSC/View/Render/Text/DrawText.h"
@@ -15,7 +16,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <strings.h>
 
 namespace ZanLib {
 
@@ -31,10 +31,6 @@ std::string Lower(std::string_view text) {
     std::ranges::transform(lower, lower.begin(),
                            [](char c) { return char(std::tolower(static_cast<unsigned char>(c))); });
     return lower;
-}
-
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
 }
 
 SpeedUnit SpeedUnitOf(int unit) {
@@ -121,7 +117,7 @@ bool View::Dashboard::InitDashboardMode(std::int32_t& material, std::string_view
     std::string name = Lower(imageName);
     if (name == "-")
         name.clear();
-    if (EqualsNoCase(name, chosen.fileName.View()))
+    if (EqualsAsciiNoCase(name, chosen.fileName.View()))
         return false;
 
     chosen.SetFileName(name);

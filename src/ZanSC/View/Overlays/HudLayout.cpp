@@ -1,9 +1,9 @@
 #include "ZanSC/View/Overlays/HudLayout.h"
 
 #include "DataStruct/StringBase.h"
+#include "Zan/CaseFolding.h"
 
 #include <cmath>
-#include <strings.h>
 
 namespace ZanLib {
 
@@ -26,16 +26,12 @@ std::vector<HudRect> RectList(const Config& settings, std::string_view path) {
     return rects;
 }
 
-bool IsWord(std::string_view text, std::string_view word) {
-    return text.size() == word.size() && strncasecmp(text.data(), word.data(), word.size()) == 0;
-}
-
 int SpeedUnitOf(std::string_view word) {
-    if (IsWord(word, "m/s"))
+    if (EqualsAsciiNoCase(word, "m/s"))
         return 3;
-    if (IsWord(word, "knots"))
+    if (EqualsAsciiNoCase(word, "knots"))
         return 2;
-    if (IsWord(word, "mph"))
+    if (EqualsAsciiNoCase(word, "mph"))
         return 1;
     return 0;
 }
@@ -52,7 +48,7 @@ DashboardSettings DashboardSettings::Read(const Config& settings) {
     read.speedMeterY = settings.GetFloat("dashboard.speedmeter_y");
     read.speedMeterHeight = settings.GetFloat("dashboard.speedmeter_height");
     read.speedUnit = SpeedUnitOf(settings.GetText("dashboard.speedmeter_unit"));
-    read.showUnit = !IsWord(settings.GetText("dashboard.speedmeter_show_unit"), "no");
+    read.showUnit = !EqualsAsciiNoCase(settings.GetText("dashboard.speedmeter_show_unit"), "no");
     read.textColour = settings.GetColor("dashboard.speedmeter_color");
 
     read.hudX = settings.GetDouble("dashboard.hud_x");
