@@ -59,7 +59,9 @@ void ReportNoExactMatch(const Capabilities& capabilities, const CaptureRequest& 
         text.AppendFormat("%zu:%dx%d %d-%dHz %dbit %s%s", index, offer.width, offer.height, offer.minFps, offer.maxFps,
                           offer.bitCount, GetSubtypeName(offer.pixelFormat).c_str(), separator);
     }
-    TitledMessageBox(text, kTitle);
+    // A camera may offer hundreds of formats; the box shows the first of them.
+    constexpr std::size_t kLongestList = 20000;
+    TitledMessageBox(text.View().substr(0, kLongestList), kTitle);
 }
 
 /// Null if the camera offers nothing.
