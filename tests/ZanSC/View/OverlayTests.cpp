@@ -6,6 +6,7 @@
 #include "ZanSC/View/Overlays/HudLayout.h"
 #include "ZanSC/View/Overlays/SceneMarkers.h"
 #include "ZanSC/View/ViewFixture.h"
+#include "ZanSC/View/Window/GL.h"
 
 namespace ZanLib::Testing {
 namespace {
@@ -62,6 +63,37 @@ TEST_F(Overlays, AnEnabledPlaneCutsAwayTheSideBehindItsNormal) {
     view.clipPlanes->SetSuspended(false);
     view.clipPlanes->RemoveLastEnabled();
     EXPECT_FALSE(IsNear(Frame(true).At(20, kHeight / 2), kBackground));
+}
+
+TEST_F(Overlays, AHandleThatTheMouseTakesMovesThePlaneAndNotTheCamera) {
+    AddGround(50, 0);
+    View& view = Open();
+    Look({0, -40, 40}, {0, 0, 0});
+    view.clipPlanes->LoadFromText("enabled=yes;origin=0,0,0;rotation=0,90,0|");
+    (void)Frame(true);
+    const Viewport& viewport = view.viewports.front();
+    const GLint pixels[4] = {0, 0, view.width, view.height};
+    double x = 0, y = 0, z = 0;
+    ASSERT_TRUE(
+        gluProject(0, 0, 0, viewport.modelviewMatrix.data(), viewport.projectionMatrix.data(), pixels, &x, &y, &z));
+    const int px = int(std::lround(x));
+    const int py = view.height - int(std::lround(y));
+    const Point3d camera = view.position;
+
+    view.OnMouseButton(MouseButton::Left, true, px, py);
+    EXPECT_TRUE(view.clipPlanes->AnyInteraction());
+    view.OnMouseMotion(px + 20, py);
+    view.OnTimer();
+    view.OnMouseButton(MouseButton::Left, false, px + 20, py);
+    EXPECT_FALSE(view.clipPlanes->AnyInteraction());
+    EXPECT_EQ(view.mouseButtons, 0);
+    EXPECT_EQ(view.position, camera);
+    EXPECT_GT(view.clipPlanes->Planes()[0].origin.x, 1);
+
+    // Away from the handle the mouse navigates as ever.
+    view.OnMouseButton(MouseButton::Left, true, 5, 5);
+    EXPECT_FALSE(view.clipPlanes->AnyInteraction());
+    view.OnMouseButton(MouseButton::Left, false, 5, 5);
 }
 
 TEST_F(Overlays, TheSettingsGiveSixPlanesAndAPathTextReplacesThem) {
