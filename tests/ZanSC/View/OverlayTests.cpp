@@ -223,6 +223,7 @@ TEST_F(Overlays, WithOneViewportTheDashboardIsAlwaysShownAndTheDisplayDrawsItsPa
     Look({0, -30, 0}, {0, 0, 0});
     view.dashboard->Init(true);
     EXPECT_TRUE(view.viewports.front().showDashboard);
+    EXPECT_TRUE(Settings().GetBool("viewport.0.show_dashboard"));
     EXPECT_EQ(Frame(true).Count(kBackground), kWidth * kHeight);
 
     Set("dashboard.hud_enabled", "yes");
