@@ -6,6 +6,8 @@
 #include "Sc/Model/SCFile.h"
 #include "Support/Ratio.h"
 #include "Support/VirtualDisplay.h"
+#include "ZanSC/View/Overlays/ClipPlanes.h"
+#include "ZanSC/View/Overlays/Dashboard.h"
 #include "ZanSC/View/View.h"
 #include "ZanSC/View/ViewSettings.h"
 #include "ZanSC/View/Window/GL.h"
@@ -231,6 +233,22 @@ double FrameWithBuildings(bool shown) {
 const Ratio kBuildings(
     "Frame with 10,000 buildings and the boards from eye height / without the buildings", 100,
     [] { return FrameWithBuildings(true); }, [] { return FrameWithBuildings(false); });
+
+/// The compass, the head-up display and a clip plane with its handle over the hills, or none of them. The plane lies
+/// below the hills, so that it cuts nothing away and the frames draw the same triangles.
+double FrameWithOverlays(bool shown) {
+    View& view = TheView();
+    Settings().SetBool("dashboard.hud_enabled", shown);
+    view.showCompass = shown;
+    view.viewports.front().showCompass = shown;
+    view.dashboard->Init(true);
+    view.clipPlanes->LoadFromText(shown ? "enabled=yes;origin=0,0,-100;rotation=0,0,0|" : "");
+    return FrameSeconds(LookFromAbove);
+}
+
+const Ratio kOverlays(
+    "Frame with compass, head-up display and a clip plane from above / without", 1.25,
+    [] { return FrameWithOverlays(true); }, [] { return FrameWithOverlays(false); });
 
 struct PeakMemory {
     ~PeakMemory() {
