@@ -5,6 +5,7 @@
 #include "General/DebugLog.h"
 #include "Sc/Model/SCFile.h"
 #include "ZanSC/Remote/RemoteCodes.h"
+#include "ZanSC/Remote/RemoteViewWatch.h"
 #include "ZanSC/View/Frame/ViewTimer.h"
 #include "ZanSC/View/View.h"
 #include "ZanSC/View/ViewHost.h"
@@ -31,6 +32,8 @@ void WriteCamera(ReplyWriter& reply, const View& view) {
     reply.Write<double>(72, static_cast<double>(view.cameraSpeed));
 }
 
+RemoteDispatcher* g_current = nullptr;
+
 } // namespace
 
 void FillRemoteCamera(ReplyWriter& reply) {
@@ -38,9 +41,18 @@ void FillRemoteCamera(ReplyWriter& reply) {
         WriteCamera(reply, *theView);
 }
 
-RemoteDispatcher::RemoteDispatcher() : quit([] { ViewHost::Current().QuitProgram(); }) {}
+RemoteDispatcher::RemoteDispatcher() : quit([] { ViewHost::Current().QuitProgram(); }) {
+    g_current = this;
+}
 
-RemoteDispatcher::~RemoteDispatcher() = default;
+RemoteDispatcher::~RemoteDispatcher() {
+    if (g_current == this)
+        g_current = nullptr;
+}
+
+RemoteDispatcher* RemoteDispatcher::Current() {
+    return g_current;
+}
 
 void RemoteDispatcher::AddRequester(RemoteRequester& requester) {
     m_requesters[requester.Id()] = &requester;
@@ -56,6 +68,8 @@ void RemoteDispatcher::RemoveRequester(RemoteRequester& requester) {
 }
 
 std::int32_t RemoteDispatcher::Dispatch(RemoteRequester& from, std::uint64_t code, std::span<const std::byte> payload) {
+    // A view made since the last request has not been watched yet.
+    WatchViewForRemote();
     const std::int32_t result = DispatchAt(from, code, payload, 0);
     Rearm(kDeferredMilliseconds);
     return result;
@@ -126,6 +140,37 @@ std::int32_t RemoteDispatcher::EndProcessing() {
 
 void RemoteDispatcher::QueueDeferred(std::uint32_t actions) {
     m_deferred |= actions;
+}
+
+void RemoteDispatcher::QueueDeferredViewTimer() {
+    QueueDeferred(RemoteDeferred::ViewTimer);
+    Rearm(kDeferredMilliseconds);
+}
+
+void RemoteDispatcher::ClearObjectCallBacks(bool alsoDeferred) {
+    callBacks.Clear();
+    if (alsoDeferred) {
+        m_deferred = 0;
+        m_timer.reset();
+    }
+}
+
+bool RemoteDispatcher::FireObjectCallBack(const SCObject& object, std::size_t position) {
+    const std::vector<RemoteObjectCallBack>& entries = callBacks.Of(object);
+    if (position >= entries.size())
+        return false;
+    const RemoteObjectCallBack& entry = entries[position];
+    ReplyWriter reply(12);
+    reply.Write<std::uint32_t>(0, entry.type);
+    reply.Write<std::uint32_t>(4, entry.index);
+    reply.Write<std::uint32_t>(8, entry.value);
+    SendTo(entry.requester, RemoteCode::AddObjectCallBack, reply.Bytes());
+    return true;
+}
+
+void RemoteDispatcher::SendTo(std::uint64_t requester, std::uint64_t code, std::span<const std::byte> bytes) {
+    if (const auto found = m_requesters.find(requester); found != m_requesters.end())
+        found->second->SendReply(code, bytes);
 }
 
 void RemoteDispatcher::Rearm(int milliseconds) {

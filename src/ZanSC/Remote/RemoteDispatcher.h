@@ -2,6 +2,7 @@
 
 #include "Platform/EventLoop.h"
 #include "ZanSC/Remote/PayloadReader.h"
+#include "ZanSC/Remote/RemoteObjects.h"
 
 #include <cstdint>
 #include <functional>
@@ -66,6 +67,14 @@ public:
     void RemoveRequester(RemoteRequester& requester);
 
     void QueueDeferred(std::uint32_t actions);
+    /// One tick of the view timer soon, whatever else waits.
+    void QueueDeferredViewTimer();
+    /// Forgets the objects' menu entries, and with `alsoDeferred` the work that waits. For a new or cleared model.
+    void ClearObjectCallBacks(bool alsoDeferred);
+    /// Sends the peer that registered the entry its type, index and value. False when the object has no entry there.
+    bool FireObjectCallBack(const SCObject& object, std::size_t position);
+    /// Sends a reply to a peer outside its requests; nothing when it has gone.
+    void SendTo(std::uint64_t requester, std::uint64_t code, std::span<const std::byte> bytes);
     /// Runs the queued work now, unless a processing block holds it.
     void RunDeferred();
     [[nodiscard]] std::uint32_t QueuedDeferred() const { return m_deferred; }
@@ -75,6 +84,8 @@ public:
     void AddCameraListener(std::uint64_t requester) { m_cameraListeners.push_back(requester); }
 
     [[nodiscard]] std::uint32_t Counter() const { return m_counter; }
+    /// The one that exists, or null. There is at most one at a time.
+    [[nodiscard]] static RemoteDispatcher* Current();
     [[nodiscard]] bool IsProcessing() const { return m_processing; }
 
     /// The X11 id of the main window, which request 153 replies.
@@ -86,6 +97,11 @@ public:
     std::function<bool(std::string_view)> openModel;
     /// What request 151 calls: hosts a window, by its X11 id, in a pane with that title. The pane's index, or -1.
     std::function<int(std::uint64_t, std::string_view)> dockWindow;
+
+    /// The peers' numbers for the objects that they inserted.
+    RemoteCookieMap cookies;
+    /// The menu entries that peers put on objects.
+    RemoteObjectCallBacks callBacks;
 
 private:
     std::int32_t DispatchAt(RemoteRequester& from, std::uint64_t code, std::span<const std::byte> payload, int depth);

@@ -13,6 +13,7 @@
 #include "Zan/CodePage.h"
 #include "ZanSC/Remote/RemoteCodes.h"
 #include "ZanSC/Remote/RemoteDispatcher.h"
+#include "ZanSC/Remote/RemoteHandlers.h"
 #include "ZanSC/View/View.h"
 
 #include <algorithm>
@@ -342,9 +343,20 @@ constexpr RemoteHandlerEntry kHandlers[] = {
     {RemoteCode::SetGroupState, true, GroupState},
     {RemoteCode::GetPathFiles, true, GetPathFiles},
     {RemoteCode::RegisterListener, true, RegisterListener},
+    {RemoteCode::ChangeObjectMaterial, true, HandleChangeObjectMaterialRequest},
     {RemoteCode::GetMaterialNames, true, GetMaterialNames},
+    // It logs before it looks at the view.
+    {RemoteCode::SetMaterialParams, false, HandleSetMaterialParams},
+    {RemoteCode::FindObjectInfo, true, HandleFindObjectInfo},
+    {RemoteCode::SetTextParams, true, HandleSetTextParams},
+    {RemoteCode::GetMaterialParams, true, HandleGetMaterialParams},
     {RemoteCode::GetViewState, true, GetViewState},
     {RemoteCode::GetVersion, true, GetVersion},
+    {RemoteCode::InsertObject, true, HandleInsertOrUpdateSCObject},
+    {RemoteCode::UpdateObject, true, HandleInsertOrUpdateSCObject},
+    {RemoteCode::RemoveObject, true, HandleRemoveSCObject},
+    {RemoteCode::AddObjectInfo, true, HandleAddObjectInfo},
+    {RemoteCode::AddObjectCallBack, true, HandleAddObjectCallBack},
     {RemoteCode::Redraw, true, Redraw},
     {RemoteCode::RebuildView, true, RebuildView},
     {RemoteCode::GetGroundHeight, true, GetGroundHeight},
@@ -352,6 +364,7 @@ constexpr RemoteHandlerEntry kHandlers[] = {
     {RemoteCode::SetCameraUp, true, SetCameraVector},
     {RemoteCode::DockWindow, false, DockWindow},
     {RemoteCode::GetMainWindow, false, GetMainWindow},
+    {RemoteCode::GetObjectMaterials, true, HandleGetObjectMaterials},
 };
 
 } // namespace

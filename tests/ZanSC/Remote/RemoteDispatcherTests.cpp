@@ -1,4 +1,5 @@
 #include "Config/Settings.h"
+#include "DispatcherFixture.h"
 #include "General/DebugLog.h"
 #include "Platform/EventLoop.h"
 #include "Sc/Model/Objects/SCGroup.h"
@@ -16,48 +17,6 @@
 
 namespace ZanLib::Testing {
 namespace {
-
-/// Keeps what the dispatcher sends back.
-class RecordingRequester final : public RemoteRequester {
-public:
-    [[nodiscard]] std::uint64_t Id() const override { return 7; }
-    void SendReply(std::uint64_t code, std::span<const std::byte> reply) override {
-        RemoteFrame frame{code, {}};
-        for (std::byte b : reply)
-            frame.bytes.push_back(static_cast<std::uint8_t>(b));
-        replies.push_back(frame);
-    }
-    std::vector<RemoteFrame> replies;
-};
-
-class RemoteDispatcherTest : public testing::Test {
-protected:
-    RemoteDispatcherTest() {
-        Settings() = ZanSCConfiguration(ZanSCConfiguration::DefaultsOnly());
-        SCFile::DestroyDefault();
-        SCFile::Default().EnsureDefaultGroup();
-        dispatcher.AddRequester(peer);
-    }
-    ~RemoteDispatcherTest() override {
-        dispatcher.RemoveRequester(peer);
-        g_DebugLog.mode = m_logMode;
-        DestroyView();
-        SCFile::DestroyDefault();
-    }
-
-    static View& OpenView(const Point3d& origin = {}) {
-        SCFile::Default().header.origin = origin;
-        return *new View(false, ConfiguredGroundSquares(), nullptr);
-    }
-
-    std::int32_t Send(std::uint64_t code, const std::vector<std::uint8_t>& payload = {}) {
-        return dispatcher.Dispatch(peer, code, std::as_bytes(std::span(payload)));
-    }
-
-    RemoteDispatcher dispatcher;
-    RecordingRequester peer;
-    std::uint32_t m_logMode = g_DebugLog.mode;
-};
 
 std::vector<std::uint8_t> Batch(int count, const std::vector<std::uint8_t>& entries) {
     std::vector<std::uint8_t> bytes = PayloadBuilder().Add(std::int32_t(count)).Bytes();
