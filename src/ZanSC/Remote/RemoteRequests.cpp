@@ -359,6 +359,8 @@ constexpr RemoteHandlerEntry kHandlers[] = {
     {RemoteCode::AddObjectCallBack, true, HandleAddObjectCallBack},
     {RemoteCode::Redraw, true, Redraw},
     {RemoteCode::RebuildView, true, RebuildView},
+    {RemoteCode::GetGeometryInRegion, true, HandleGetGeometryInRegion},
+    {RemoteCode::GetObjectGeometry, true, HandleGetObjectGeometry},
     {RemoteCode::GetGroundHeight, true, GetGroundHeight},
     {RemoteCode::GetGroupState, true, GroupState},
     {RemoteCode::SetCameraUp, true, SetCameraVector},
