@@ -3,9 +3,11 @@
 #include "Platform/EventLoop.h"
 #include "ZanSC/Remote/PayloadReader.h"
 #include "ZanSC/Remote/RemoteObjects.h"
+#include "ZanSC/View/Render/Lines/AnnotationLines.h"
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <span>
 #include <string_view>
 #include <unordered_map>
@@ -102,6 +104,17 @@ public:
     RemoteCookieMap cookies;
     /// The menu entries that peers put on objects.
     RemoteObjectCallBacks callBacks;
+    /// The peers' lines, in model coordinates, which the view draws. They outlive models and views.
+    [[nodiscard]] AnnotationLineSet& AnnotationLines() { return *m_annotationLines; }
+    [[nodiscard]] std::shared_ptr<const AnnotationLineSet> SharedAnnotationLines() const { return m_annotationLines; }
+
+    /// Lets the user pick points in the view, each sent to the peer with the id, until the tool mode ends.
+    void StartPointPick(std::uint64_t requester, std::uint32_t id);
+    /// Lets the user draw a polyline, sent to the peer once finished. `flags` are the pick's own two bits.
+    void StartPolylinePick(std::uint64_t requester, std::uint32_t id, std::uint32_t flags);
+    /// What the view reports to the picks. Public for the tests, which have no user.
+    void OnPickedPoint(SCObject* object, const Point3d& point, bool ended);
+    void OnPickedPolyline(const std::vector<Point3d>& points, bool cancelled);
 
 private:
     std::int32_t DispatchAt(RemoteRequester& from, std::uint64_t code, std::span<const std::byte> payload, int depth);
@@ -110,6 +123,15 @@ private:
     std::int32_t EndProcessing();
     void Rearm(int milliseconds);
 
+    struct Pick {
+        std::uint64_t requester = 0;
+        std::uint32_t id = 0;
+        bool pending = false;
+        bool busy = false;
+    };
+    std::shared_ptr<AnnotationLineSet> m_annotationLines = std::make_shared<AnnotationLineSet>();
+    Pick m_pointPick;
+    Pick m_polylinePick;
     std::uint32_t m_counter = 0;
     bool m_processing = false;
     std::uint64_t m_processingOwner = 0; ///< Whose leaving ends the block.

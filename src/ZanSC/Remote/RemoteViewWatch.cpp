@@ -1,6 +1,7 @@
 #include "ZanSC/Remote/RemoteViewWatch.h"
 
 #include "ZanSC/Remote/RemoteDispatcher.h"
+#include "ZanSC/View/Render/Lines/AnnotationLines.h"
 #include "ZanSC/View/View.h"
 
 namespace ZanLib {
@@ -16,8 +17,11 @@ void RemoteViewWatch::OnModelClosing() {
 }
 
 void WatchViewForRemote() {
-    if (theView && !theView->FindFeature<RemoteViewWatch>())
-        theView->AddFeature<RemoteViewWatch>();
+    RemoteDispatcher* remote = RemoteDispatcher::Current();
+    if (!theView || !remote || theView->FindFeature<RemoteViewWatch>())
+        return;
+    theView->AddFeature<RemoteViewWatch>();
+    theView->AddFeature<AnnotationLines>(remote->SharedAnnotationLines());
 }
 
 } // namespace ZanLib

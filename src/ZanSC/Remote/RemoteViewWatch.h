@@ -13,7 +13,8 @@ public:
     void OnModelClosing() override;
 };
 
-/// Puts the watch on the current view, once. Without a view it does nothing.
+/// Puts the watch, and the drawing of the peers' lines, on the current view, once. Without a view or a dispatcher
+/// it does nothing.
 void WatchViewForRemote();
 
 } // namespace ZanLib
