@@ -12,6 +12,7 @@
 #include "GUI/Kit/LogWindow.h"
 #include "GUI/Kit/ProgressWindow.h"
 #include "GUI/Kit/QtText.h"
+#include "GUI/Tools/ViewOutput.h"
 #include "General/DebugLog.h"
 #include "General/EntryPoint.h"
 #include "General/Locations.h"
@@ -26,6 +27,7 @@
 #include "ZanSC/Export/ExportOptions.h"
 #include "ZanSC/Remote/RemoteDispatcher.h"
 #include "ZanSC/Remote/RemoteServer.h"
+#include "ZanSC/Remote/RemoteViewWatch.h"
 #include "ZanSC/Upload/HarlLiveClient.h"
 #include "ZanSC/View/Frame/FrameStatistics.h"
 #include "ZanSC/View/Navigation/LastSession.h"
@@ -257,6 +259,12 @@ void CZanSCApp::StartRemoteApi() {
     m_remote->dockWindow = [this](std::uint64_t window, std::string_view title) {
         return m_frame->DockForeignWindow(static_cast<unsigned long>(window), std::string(title).c_str());
     };
+    m_remote->tools.viewpoints = RemoteViewpoints;
+    m_remote->tools.player = RemotePlayer;
+    m_remote->tools.animation = RemoteAnimation;
+    m_remote->tools.copyViewToClipboard = [] {
+        return View::IsReady() && CopyViewToClipboard(*theView, theView->width, theView->height, /*software*/ false);
+    };
     m_remoteServer = std::make_unique<RemoteServer>(*m_remote);
     m_remoteServer->StartLocal();
     if (m_line.badRemoteApiPort)
@@ -348,6 +356,7 @@ void CZanSCApp::FinishStart() {
         theView->ZoomToBox(nullptr, true);
     }
     StartViewerTools();
+    WatchViewForRemote();
     const Point3d& eye = theView->position;
     DebugLogWriteLine("The camera starts at (%.3f, %.3f, %.3f).", eye.x, eye.y, eye.z);
     RefreshMenuState();

@@ -259,6 +259,17 @@ public:
     }
 
     [[nodiscard]] Animation* GetAnimation() const { return m_animation.get(); }
+    /// For the remote requests, which may start the first animated object.
+    Animation* GetOrMakeAnimation() {
+        if (!m_animation) {
+            m_animation = std::make_unique<Animation>(*m_view.map);
+            Shell().RefreshMenuState();
+        }
+        Wake();
+        return m_animation.get();
+    }
+    [[nodiscard]] PathStatus& GetPlayer() { return m_player; }
+    [[nodiscard]] ViewpointList& GetViewpoints() { return m_list; }
     /// Lets the view's timer step the animation again.
     void Wake() { m_view.ArmTimer(0); }
 
@@ -449,6 +460,23 @@ bool HasAnimation() {
 
 bool AreAnimationsPaused() {
     return HasAnimation() && Tools()->GetAnimation()->IsPaused();
+}
+
+ViewpointList* RemoteViewpoints() {
+    ViewerTools* tools = Tools();
+    return tools ? &tools->GetViewpoints() : nullptr;
+}
+
+PathStatus* RemotePlayer() {
+    ViewerTools* tools = Tools();
+    return tools ? &tools->GetPlayer() : nullptr;
+}
+
+Animation* RemoteAnimation(bool create) {
+    ViewerTools* tools = Tools();
+    if (!tools)
+        return nullptr;
+    return create ? tools->GetOrMakeAnimation() : tools->GetAnimation();
 }
 
 void PrintViewCommand() {

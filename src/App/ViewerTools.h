@@ -2,7 +2,10 @@
 
 namespace ZanLib {
 
+class Animation;
+class PathStatus;
 class ViewerTools;
+class ViewpointList;
 
 /// The viewpoints, movement paths, animations and picture outputs of the view, as the commands reach them.
 ///
@@ -41,6 +44,12 @@ void PauseAnimations();
 void StopAnimations();
 [[nodiscard]] bool HasAnimation();
 [[nodiscard]] bool AreAnimationsPaused();
+
+// What the remote requests reach. Null without the tools; with `create` an animation is made when there is none.
+
+[[nodiscard]] ViewpointList* RemoteViewpoints();
+[[nodiscard]] PathStatus* RemotePlayer();
+[[nodiscard]] Animation* RemoteAnimation(bool create);
 
 void PrintViewCommand();
 void SaveImageCommand();

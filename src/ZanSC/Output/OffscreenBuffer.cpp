@@ -76,6 +76,14 @@ bool OffscreenBuffer::IsSupported() {
     return GetGLExtensionsString()[0] != '\0' && HasGLExtension("GL_EXT_framebuffer_object");
 }
 
+int OffscreenBuffer::LargestSize() {
+    if (!IsSupported())
+        return 0;
+    GLint largest = 0;
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE_EXT, &largest);
+    return largest;
+}
+
 bool OffscreenBuffer::CanBlit() {
     return IsSupported() && (LoadCalls(), Calls().blitFramebuffer != nullptr);
 }

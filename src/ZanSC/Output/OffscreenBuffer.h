@@ -18,6 +18,8 @@ public:
     [[nodiscard]] static bool IsSupported();
     /// Whether pictures can be copied between framebuffers.
     [[nodiscard]] static bool CanBlit();
+    /// The largest width and height that `Create` takes, in the current context. 0 without framebuffer objects.
+    [[nodiscard]] static int LargestSize();
 
     /// Builds the buffer, with fewer samples if need be, and leaves it bound. On failure it says why in a box.
     bool Create(int width, int height);

@@ -74,6 +74,10 @@ public:
         std::memcpy(m_bytes.data() + offset, &value, sizeof(T));
     }
 
+    void WriteBytes(std::size_t offset, std::span<const std::uint8_t> bytes) {
+        std::memcpy(m_bytes.data() + offset, bytes.data(), bytes.size());
+    }
+
     [[nodiscard]] std::span<const std::byte> Bytes() const { return m_bytes; }
 
 private:

@@ -147,6 +147,14 @@ void RemoteDispatcher::QueueDeferredViewTimer() {
     Rearm(kDeferredMilliseconds);
 }
 
+void RemoteDispatcher::ForgetAnimationNamesUnlessOf(const Animation* animation) {
+    if (animation == m_namedAnimation)
+        return;
+    startedInstances.clear();
+    placedInstances.clear();
+    m_namedAnimation = animation;
+}
+
 void RemoteDispatcher::ClearObjectCallBacks(bool alsoDeferred) {
     callBacks.Clear();
     if (alsoDeferred) {

@@ -9,11 +9,16 @@
 #include <functional>
 #include <memory>
 #include <span>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
 namespace ZanLib {
+
+class Animation;
+class PathStatus;
+class ViewpointList;
 
 /// Whoever sent a request: the connection that its replies go back to. Ids are never used twice in a run.
 class RemoteRequester {
@@ -100,6 +105,23 @@ public:
     /// What request 151 calls: hosts a window, by its X11 id, in a pane with that title. The pane's index, or -1.
     std::function<int(std::uint64_t, std::string_view)> dockWindow;
 
+    /// What some requests need of the program's viewpoints, player and animation, which the application keeps. An
+    /// unset one gives nothing; the player and the animation are then the view's own.
+    struct Tools {
+        std::function<ViewpointList*()> viewpoints;
+        std::function<PathStatus*()> player;
+        /// With `create`, one is made when there is none.
+        std::function<Animation*(bool create)> animation;
+        std::function<bool()> copyViewToClipboard;
+    };
+    Tools tools;
+
+    /// The peers' names for the animated objects that they started and placed, shared by all peers.
+    std::unordered_map<std::string, std::int32_t> startedInstances;
+    std::unordered_map<std::string, std::int32_t> placedInstances;
+    /// Forgets the names when `animation` is not the one that they were given in.
+    void ForgetAnimationNamesUnlessOf(const Animation* animation);
+
     /// The peers' numbers for the objects that they inserted.
     RemoteCookieMap cookies;
     /// The menu entries that peers put on objects.
@@ -129,6 +151,7 @@ private:
         bool pending = false;
         bool busy = false;
     };
+    const Animation* m_namedAnimation = nullptr;
     std::shared_ptr<AnnotationLineSet> m_annotationLines = std::make_shared<AnnotationLineSet>();
     Pick m_pointPick;
     Pick m_polylinePick;
