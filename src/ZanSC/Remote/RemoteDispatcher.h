@@ -116,9 +116,16 @@ public:
     };
     Tools tools;
 
-    /// The peers' names for the animated objects that they started and placed, shared by all peers.
-    std::unordered_map<std::string, std::int32_t> startedInstances;
-    std::unordered_map<std::string, std::int32_t> placedInstances;
+    /// The peers' names for the animated objects that they started and placed, shared by all peers, with what the
+    /// instance was made of.
+    struct NamedInstance {
+        std::int32_t index = -1;
+        std::string object;
+        std::string movement;
+    };
+    using InstanceNames = std::unordered_map<std::string, NamedInstance>;
+    InstanceNames startedInstances;
+    InstanceNames placedInstances;
     /// Forgets the names when `animation` is not the one that they were given in.
     void ForgetAnimationNamesUnlessOf(const Animation* animation);
 

@@ -59,6 +59,20 @@ Animation* TheAnimation(RemoteDispatcher& remote, bool create) {
     return animation;
 }
 
+/// The instance that a peer's name stands for, if it is still there: a new animation may lie where the old one did,
+/// so the name is checked against what it was given for.
+Animation::Starting* NamedStarting(Animation& animation, const RemoteDispatcher::InstanceNames& names,
+                                   const std::string& name) {
+    const auto known = names.find(name);
+    if (known == names.end() || known->second.index < 0 ||
+        std::size_t(known->second.index) >= animation.Startings().size())
+        return nullptr;
+    Animation::Starting& starting = animation.Startings()[std::size_t(known->second.index)];
+    if (starting.movementName.View() != known->second.movement || starting.objectName.View() != known->second.object)
+        return nullptr;
+    return &starting;
+}
+
 } // namespace
 
 std::int32_t HandleGetImage(RemoteDispatcher&, const RemoteRequest& request) {
@@ -215,15 +229,17 @@ std::int32_t HandleStartAnimation(RemoteDispatcher& remote, const RemoteRequest&
     Animation* animation = TheAnimation(remote, true);
     if (!animation)
         return -1;
-    if (const auto known = remote.startedInstances.find(instance); known != remote.startedInstances.end())
-        animation->StopStarting(known->second);
+    if (NamedStarting(*animation, remote.startedInstances, instance))
+        animation->StopStarting(remote.startedInstances[instance].index);
     const std::int32_t index = animation->LoadAndStartFile(file, GetTimer());
     if (index < 0)
         return 1;
     // The pose is relative to the model, as the animation files have it.
     animation->SetStartingPose(index, ReadPoint(payload, 288), ReadPoint(payload, 312), ReadPoint(payload, 336),
                                offset);
-    remote.startedInstances[instance] = index;
+    const Animation::Starting& started = animation->Startings()[std::size_t(index)];
+    remote.startedInstances[instance] = {index, std::string(started.objectName.View()),
+                                         std::string(started.movementName.View())};
     remote.QueueDeferred(RemoteDeferred::Redraw);
     return 1;
 }
@@ -233,9 +249,9 @@ std::int32_t HandleStopAnimation(RemoteDispatcher& remote, const RemoteRequest& 
     if (!name)
         return -1;
     Animation* animation = TheAnimation(remote, false);
-    const auto known = remote.startedInstances.find(std::string(*name));
-    if (animation && known != remote.startedInstances.end())
-        animation->StopStarting(known->second);
+    const std::string instance(*name);
+    if (animation && NamedStarting(*animation, remote.startedInstances, instance))
+        animation->StopStarting(remote.startedInstances[instance].index);
     return 1;
 }
 
@@ -248,14 +264,16 @@ std::int32_t HandlePlaceAnimatedObject(RemoteDispatcher& remote, const RemoteReq
     Animation* animation = TheAnimation(remote, true);
     if (!animation)
         return -1;
-    auto known = remote.placedInstances.find(instance);
-    if (known == remote.placedInstances.end()) {
+    Animation::Starting* placed = NamedStarting(*animation, remote.placedInstances, instance);
+    if (!placed) {
         std::int32_t index = -1;
         if (!animation->AddStaticObject(object, instance, index))
             return 0;
-        known = remote.placedInstances.emplace(instance, index).first;
+        placed = &animation->Startings()[std::size_t(index)];
+        remote.placedInstances[instance] = {index, std::string(placed->objectName.View()),
+                                            std::string(placed->movementName.View())};
     }
-    Animation::Starting& starting = animation->Startings()[std::size_t(known->second)];
+    Animation::Starting& starting = *placed;
     Animation::Movement& movement = animation->Movements()[starting.movement];
     Animation::Path& path = animation->Paths()[movement.path];
     const Point3d location = ReadPoint(payload, 128) - theView->map->header.origin;
