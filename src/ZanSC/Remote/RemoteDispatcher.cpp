@@ -3,6 +3,7 @@
 #include "Config/Settings.h"
 #include "Config/ZanSCConfiguration.h"
 #include "General/DebugLog.h"
+#include "General/Progress.h"
 #include "Sc/Model/SCFile.h"
 #include "ZanSC/Remote/RemoteCodes.h"
 #include "ZanSC/Remote/RemoteViewWatch.h"
@@ -41,11 +42,14 @@ void FillRemoteCamera(ReplyWriter& reply) {
         WriteCamera(reply, *theView);
 }
 
-RemoteDispatcher::RemoteDispatcher() : quit([] { ViewHost::Current().QuitProgram(); }) {
+RemoteDispatcher::RemoteDispatcher()
+    : holdBack([] { return Progress::Main().IsShown(); }), quit([] { ViewHost::Current().QuitProgram(); }) {
     g_current = this;
 }
 
 RemoteDispatcher::~RemoteDispatcher() {
+    if (m_processing)
+        HoldFrames(false);
     if (g_current == this)
         g_current = nullptr;
 }
@@ -60,9 +64,10 @@ void RemoteDispatcher::AddRequester(RemoteRequester& requester) {
 
 void RemoteDispatcher::RemoveRequester(RemoteRequester& requester) {
     m_requesters.erase(requester.Id());
-    // A block whose owner has gone would hold the deferred work for good.
+    // A block whose owner has gone would hold the frames and the deferred work for good.
     if (m_processing && m_processingOwner == requester.Id()) {
         m_processing = false;
+        HoldFrames(false);
         Rearm(kDeferredMilliseconds);
     }
 }
@@ -123,9 +128,20 @@ std::int32_t RemoteDispatcher::RunBatch(RemoteRequester& from, const PayloadRead
     return 1;
 }
 
+void RemoteDispatcher::HoldFrames(bool hold) {
+    if (!theView || theView->framesHeld == hold)
+        return;
+    theView->framesHeld = hold;
+    if (!hold && theView->window) {
+        theView->PostRedisplay();
+        theView->ArmTimer(0);
+    }
+}
+
 std::int32_t RemoteDispatcher::BeginProcessing() {
     // A second begin only restarts the block; there is nothing else to undo.
     m_processing = true;
+    HoldFrames(true);
     DebugPrintSetMode(0);
     return 1;
 }
@@ -134,6 +150,7 @@ std::int32_t RemoteDispatcher::EndProcessing() {
     if (!m_processing)
         return 1;
     m_processing = false;
+    HoldFrames(false);
     m_counter = 0;
     return 0;
 }

@@ -95,6 +95,10 @@ public:
     [[nodiscard]] static RemoteDispatcher* Current();
     [[nodiscard]] bool IsProcessing() const { return m_processing; }
 
+    /// Whether requests wait, unread, for long work to end: while the progress window is shown, by default.
+    std::function<bool()> holdBack;
+    [[nodiscard]] bool IsHeldBack() const { return holdBack && holdBack(); }
+
     /// The X11 id of the main window, which request 153 replies.
     std::uint64_t mainWindowId = 0;
     /// What request 108 calls; by default the view host's quit.
@@ -149,6 +153,8 @@ private:
     std::int32_t DispatchAt(RemoteRequester& from, std::uint64_t code, std::span<const std::byte> payload, int depth);
     std::int32_t RunBatch(RemoteRequester& from, const PayloadReader& payload, int depth);
     std::int32_t BeginProcessing();
+    /// Stops the view's own frames and ticks, or lets them go on with one of each.
+    void HoldFrames(bool hold);
     std::int32_t EndProcessing();
     void Rearm(int milliseconds);
 

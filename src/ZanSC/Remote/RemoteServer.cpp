@@ -110,6 +110,11 @@ private:
     void OnReadable() {
         if (m_closing)
             return;
+        // A handler that pumps events must not have the frame that it serves moved under it: read on afterwards.
+        if (m_serving) {
+            PauseReading();
+            return;
+        }
         std::byte chunk[kReadChunk];
         const ssize_t got = ::recv(m_socket, chunk, sizeof chunk, MSG_DONTWAIT);
         if (got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) {
@@ -122,7 +127,28 @@ private:
         ServeFrames();
     }
 
+    void PauseReading() {
+        m_readWatch.reset();
+        m_readPaused = true;
+    }
+
+    void ResumeReading() {
+        if (!m_readPaused || m_closing)
+            return;
+        m_readPaused = false;
+        m_readWatch = EventLoop::Current().Watch(m_socket, EventLoop::Readiness::Readable, [this] { OnReadable(); });
+    }
+
     void ServeFrames() {
+        m_retry.reset();
+        m_serving = true;
+        ServeWhatHasCome();
+        m_serving = false;
+        if (!m_held)
+            ResumeReading();
+    }
+
+    void ServeWhatHasCome() {
         std::size_t used = 0;
         if (!m_handshakeDone) {
             if (m_input.size() < 4)
@@ -148,6 +174,14 @@ private:
             }
             if (m_input.size() - used - kFrameHeader < length)
                 break;
+            // While long work runs, requests wait for it, unread, and are looked at again shortly.
+            m_held = m_server.m_dispatcher.IsHeldBack();
+            if (m_held) {
+                PauseReading();
+                m_retry = EventLoop::Current().StartTimer(RemoteDispatcher::kHeldMilliseconds, EventLoop::Repeat::Once,
+                                                          [this] { ServeFrames(); });
+                break;
+            }
             const std::span<const std::byte> payload(m_input.data() + used + kFrameHeader, length);
             const std::int32_t result = m_server.m_dispatcher.Dispatch(*this, code, payload);
             used += kFrameHeader + length;
@@ -201,10 +235,14 @@ private:
     Kind m_kind;
     bool m_handshakeDone;
     bool m_closing = false;
+    bool m_serving = false;
+    bool m_held = false;
+    bool m_readPaused = false;
     std::vector<std::byte> m_input;
     std::vector<std::byte> m_output;
     EventLoop::Handle m_readWatch;
     EventLoop::Handle m_writeWatch;
+    EventLoop::Handle m_retry;
 };
 
 RemoteServer::RemoteServer(RemoteDispatcher& dispatcher) : m_dispatcher(dispatcher) {}

@@ -204,12 +204,14 @@ TEST_F(RemoteDispatcherTest, NotifiesEachRegistrationOfACameraListener) {
 TEST_F(RemoteDispatcherTest, HoldsDeferredWorkWhileProcessingAndRunsItOnce) {
     OpenView();
     Send(RemoteCode::BeginProcessing);
+    EXPECT_TRUE(theView->framesHeld);
     dispatcher.QueueDeferred(RemoteDeferred::PostRedisplay);
     dispatcher.RunDeferred();
     EXPECT_EQ(dispatcher.QueuedDeferred(), std::uint32_t(RemoteDeferred::PostRedisplay));
     // The block ends when its owner goes.
     dispatcher.RemoveRequester(peer);
     EXPECT_FALSE(dispatcher.IsProcessing());
+    EXPECT_FALSE(theView->framesHeld);
     dispatcher.RunDeferred();
     EXPECT_EQ(dispatcher.QueuedDeferred(), 0u);
 }

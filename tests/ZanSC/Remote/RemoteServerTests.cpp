@@ -9,6 +9,8 @@
 #include "ZanSC/View/View.h"
 #include "ZanSC/View/ViewSettings.h"
 
+#include "scplugin.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -137,6 +139,45 @@ TEST(RemoteServerSwitch, TakesThePortAfterOneSeparator) {
     EXPECT_EQ(ParseRemoteServerSwitch("/remoteapiserver=65535"), 65535);
     EXPECT_FALSE(ParseRemoteServerSwitch("/remoteapiserver:70000"));
     EXPECT_FALSE(ParseRemoteServerSwitch("/remoteapiserver:7x"));
+}
+
+TEST_F(RemoteServerTest, HoldsRequestsBackWhileLongWorkRunsAndInsertsThroughTheSocket) {
+    ASSERT_TRUE(server->StartLocal());
+    bool busy = true;
+    dispatcher.holdBack = [&] { return busy; };
+    auto client = RemoteClient::ConnectLocal(server->LocalPath());
+    ASSERT_TRUE(client);
+    client->Send(RemoteCode::GetCamera, {});
+    EXPECT_FALSE(client->Receive(0.1, Pump)) << "served during long work";
+    busy = false;
+    const auto camera = client->Receive(5, Pump);
+    ASSERT_TRUE(camera);
+    EXPECT_EQ(camera->code, RemoteCode::GetCamera);
+    const auto result = client->Receive(5, Pump);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->code, 0u);
+
+    // An object goes in through the socket, and its reply comes before the result.
+    SCFileLib_Group group{};
+    group.name = const_cast<char*>("Roads");
+    group.visible = 1;
+    void* block = nullptr;
+    const std::uint64_t size = SCFileLib_SerializeGroup(&group, &block);
+    auto insert = PayloadBuilder()
+                      .Add(std::uint32_t{14})
+                      .Add(std::int32_t{-1})
+                      .Add(std::uint32_t{5})
+                      .Add(std::uint32_t(size))
+                      .Bytes();
+    insert.insert(insert.end(), static_cast<std::uint8_t*>(block), static_cast<std::uint8_t*>(block) + size);
+    std::free(block);
+    const auto answer = client->Request(RemoteCode::InsertObject, insert, Pump);
+    ASSERT_TRUE(answer);
+    EXPECT_GT(answer->result, 0);
+    ASSERT_EQ(answer->replies.size(), 1u);
+    EXPECT_EQ(answer->replies[0].code, RemoteCode::InsertObject);
+    EXPECT_EQ(answer->replies[0].At<std::uint32_t>(8), 5u);
+    EXPECT_TRUE(SCFile::Default().FindGroup("Roads"));
 }
 
 } // namespace

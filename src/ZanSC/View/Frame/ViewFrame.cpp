@@ -206,6 +206,8 @@ void DrawOverlays(View& view) {
 } // namespace
 
 void View::OnDisplay() {
+    if (framesHeld)
+        return;
     Redraw();
     DrawSlot(FrameSlot::AfterDisplay);
     if (NeedsContinuousRedraw())

@@ -96,6 +96,8 @@ bool View::IsIdle() const {
 }
 
 void View::OnTimer() {
+    if (framesHeld)
+        return;
     MakeViewContextCurrent();
     PublishScene();
     cameraChanged = true;

@@ -33,7 +33,10 @@ struct FrameState {
     EyeCamera currentCamera; ///< Of the current viewport and eye.
 
     bool offscreenRendering = false; ///< For an image or a print: no vertex buffers, no sorting thread.
-    bool shadowMapPass = false;      ///< Depth is being drawn from the sun.
+    /// The window's frames and the timer's ticks wait while set; a frame drawn on purpose still draws. Whoever clears
+    /// it posts a frame and arms the timer.
+    bool framesHeld = false;
+    bool shadowMapPass = false; ///< Depth is being drawn from the sun.
     bool shadowReceivingPass = false;
 
     int frameCount = 0;
