@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <regex>
@@ -127,6 +128,62 @@ TEST_F(RemoteApiTest, ServesOneTcpPeerOnLoopbackWhenAsked) {
     EXPECT_EQ(camera->code, 104u);
     EXPECT_EQ(camera->bytes.size(), 80u);
     peer->Send(108, {});
+    EXPECT_EQ(viewer->Wait(30), 0) << viewer->Output();
+}
+
+TEST_F(RemoteApiTest, DrawsPicturesAndLinesAndReadsMaterialsAndTrianglesOverItsSocket) {
+    RemoteClient client = Start();
+
+    // A picture of 4 by 2 pixels, from the program's own window.
+    const auto picture = client.Request(109, PayloadBuilder().Add(std::uint32_t{4}).Add(std::uint32_t{2}).Bytes());
+    ASSERT_TRUE(picture);
+    EXPECT_GT(picture->result, 0) << viewer->Output();
+    ASSERT_EQ(picture->replies.size(), 1u);
+    ASSERT_EQ(picture->replies[0].bytes.size(), 52u);
+    EXPECT_EQ(picture->replies[0].At<std::uint32_t>(12), 16u);
+    EXPECT_EQ(picture->replies[0].At<std::uint16_t>(18), 32u);
+    const auto huge = client.Request(109, PayloadBuilder().Add(std::uint32_t{65536}).Add(std::uint32_t{65536}).Bytes());
+    ASSERT_TRUE(huge);
+    EXPECT_EQ(huge->result, -1);
+    EXPECT_TRUE(huge->replies.empty());
+
+    // A line from the camera forward, drawn over everything.
+    const auto camera = client.Request(104);
+    ASSERT_TRUE(camera && camera->replies.size() == 1);
+    const RemoteFrame& at = camera->replies[0];
+    PayloadBuilder line;
+    line.Add(at.At<double>(0)).Add(at.At<double>(8)).Add(at.At<double>(16) - 1);
+    line.Add(at.At<double>(0) + 10 * at.At<double>(24)).Add(at.At<double>(8) + 10 * at.At<double>(32));
+    line.Add(at.At<double>(16) - 1).Add(std::uint32_t{0xFF0000FF}).Add(std::uint32_t{0}).Add(3.0);
+    line.Add(std::uint32_t{1}).Add(std::int32_t{1}).Add(std::uint64_t{0});
+    const auto drawn = client.Request(136, line.Bytes());
+    ASSERT_TRUE(drawn);
+    EXPECT_GT(drawn->result, 0);
+
+    // The first material, the first ground triangle's materials, and the triangles round the camera.
+    const auto material = client.Request(125, PayloadBuilder().Add(std::int32_t{0}).Bytes());
+    ASSERT_TRUE(material && material->replies.size() == 1);
+    EXPECT_EQ(material->replies[0].bytes.size(), 280u);
+    const auto materials = client.Request(154, PayloadBuilder()
+                                                   .Add(std::uint32_t{9})
+                                                   .Add(std::uint32_t{1})
+                                                   .Add(std::int32_t{0})
+                                                   .Add(std::array<std::uint8_t, 12>{})
+                                                   .Bytes());
+    ASSERT_TRUE(materials && materials->replies.size() == 1);
+    EXPECT_EQ(materials->replies[0].At<std::uint32_t>(0), 9u);
+    PayloadBuilder region;
+    region.Add(std::uint32_t{5}).Add(std::uint32_t{0}).Add(at.At<double>(0)).Add(at.At<double>(8)).Add(0.0);
+    region.Add(0.0).Add(0.0).Add(0.0).Add(200.0).Add(std::uint32_t{0}).Add(std::uint32_t{1u << 1});
+    const auto triangles = client.Request(144, region.Bytes());
+    ASSERT_TRUE(triangles && triangles->replies.size() == 1);
+    const RemoteFrame& found = triangles->replies[0];
+    EXPECT_EQ(found.At<std::uint32_t>(0), 5u);
+    EXPECT_EQ(found.bytes.size(), 8u + 88u * found.At<std::uint32_t>(4));
+    for (std::uint32_t i = 0; i < found.At<std::uint32_t>(4); ++i)
+        EXPECT_EQ(found.At<std::uint32_t>(8 + 88 * i + 72), 1u);
+
+    client.Send(108, {});
     EXPECT_EQ(viewer->Wait(30), 0) << viewer->Output();
 }
 
