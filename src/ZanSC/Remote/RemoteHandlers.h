@@ -1,5 +1,6 @@
 #pragma once
 
+#include "GeomEnts/Point3d.h"
 #include "ZanSC/Remote/RemoteDispatcher.h"
 
 #include <cstdint>
@@ -44,6 +45,22 @@ std::int32_t HandleRecordMovie(RemoteDispatcher& remote, const RemoteRequest& re
 /// there is none. The scenario triggers call it too. False for an object or a material that cannot be had.
 bool HandleChangeObjectMaterial(View& view, RemoteDispatcher* remote, std::uint32_t type, std::uint32_t index,
                                 std::string_view name);
+
+/// Three doubles at `offset`, or nothing when they do not lie wholly in the payload.
+[[nodiscard]] inline std::optional<Point3d> ReadRemotePoint(const PayloadReader& payload, std::size_t offset) {
+    const auto x = payload.Read<double>(offset);
+    const auto y = payload.Read<double>(offset + 8);
+    const auto z = payload.Read<double>(offset + 16);
+    if (!x || !y || !z)
+        return std::nullopt;
+    return Point3d(*x, *y, *z);
+}
+
+inline void WriteRemotePoint(ReplyWriter& reply, std::size_t offset, const Point3d& point) {
+    reply.Write<double>(offset, point.x);
+    reply.Write<double>(offset + 8, point.y);
+    reply.Write<double>(offset + 16, point.z);
+}
 
 /// The position of the object in its type's list, or -1.
 [[nodiscard]] std::int32_t FindObjectIndex(const View& view, const SCObject& object);

@@ -15,16 +15,6 @@ namespace {
 constexpr std::size_t kAnnotationLineSize = 80;
 constexpr double kClosingDistance = 0.0001;
 
-Point3d ReadPoint(const PayloadReader& payload, std::size_t offset) {
-    return {*payload.Read<double>(offset), *payload.Read<double>(offset + 8), *payload.Read<double>(offset + 16)};
-}
-
-void WritePoint(ReplyWriter& reply, std::size_t offset, const Point3d& point) {
-    reply.Write<double>(offset, point.x);
-    reply.Write<double>(offset + 8, point.y);
-    reply.Write<double>(offset + 16, point.z);
-}
-
 } // namespace
 
 std::int32_t HandleSetAnnotationLine(RemoteDispatcher& remote, const RemoteRequest& request) {
@@ -38,8 +28,8 @@ std::int32_t HandleSetAnnotationLine(RemoteDispatcher& remote, const RemoteReque
     }
     const Point3d& origin = theView->map->header.origin;
     AnnotationLine line;
-    line.start = ReadPoint(payload, 0) - origin;
-    line.end = ReadPoint(payload, 24) - origin;
+    line.start = *ReadRemotePoint(payload, 0) - origin;
+    line.end = *ReadRemotePoint(payload, 24) - origin;
     for (std::size_t i = 0; i < 4; ++i)
         line.colour[i] = *payload.Read<std::uint8_t>(48 + i);
     line.width = *payload.Read<double>(56);
@@ -60,7 +50,7 @@ void RemoteDispatcher::OnPickedPoint(SCObject* object, const Point3d& point, boo
     ReplyWriter reply(40);
     reply.Write<std::uint32_t>(0, m_pointPick.id);
     reply.Write<std::uint8_t>(4, ended ? 1 : 0);
-    WritePoint(reply, 8, point + view->map->header.origin);
+    WriteRemotePoint(reply, 8, point + view->map->header.origin);
     reply.Write<std::uint32_t>(32, object ? std::uint32_t(object->GetTypeId()) : 0xFFFFFFFFu);
     reply.Write<std::int32_t>(36, object ? FindObjectIndex(*view, *object) : -1);
     SendTo(m_pointPick.requester, RemoteCode::PickPoint, reply.Bytes());
@@ -82,7 +72,7 @@ void RemoteDispatcher::OnPickedPolyline(const std::vector<Point3d>& points, bool
         const bool closed = points.size() >= 2 && (points.back() - points.front()).Length() <= kClosingDistance;
         reply.Write<std::uint8_t>(12, closed ? 1 : 0);
         for (std::size_t i = 0; i < points.size(); ++i)
-            WritePoint(reply, 16 + 24 * i, points[i] + origin);
+            WriteRemotePoint(reply, 16 + 24 * i, points[i] + origin);
         SendTo(m_polylinePick.requester, RemoteCode::PickPolyline, reply.Bytes());
     }
     m_polylinePick.busy = false;

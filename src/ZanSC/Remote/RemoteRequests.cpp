@@ -35,21 +35,12 @@ void SendText(const RemoteRequest& request, std::string_view text) {
     request.from.SendReply(request.code, std::as_bytes(std::span(bytes.data(), bytes.size())));
 }
 
-std::optional<Point3d> ReadPoint(const PayloadReader& payload, std::size_t offset) {
-    const auto x = payload.Read<double>(offset);
-    const auto y = payload.Read<double>(offset + 8);
-    const auto z = payload.Read<double>(offset + 16);
-    if (!x || !y || !z)
-        return std::nullopt;
-    return Point3d(*x, *y, *z);
-}
-
 View& TheView() {
     return *theView;
 }
 
 std::int32_t SetCameraPosition(RemoteDispatcher& remote, const RemoteRequest& request) {
-    const auto point = ReadPoint(request.payload, 0);
+    const auto point = ReadRemotePoint(request.payload, 0);
     const auto groundMode = request.payload.Read<std::uint32_t>(24);
     if (!point || !groundMode)
         return -1;
@@ -95,7 +86,7 @@ std::int32_t ApplySettings(RemoteDispatcher& remote, const RemoteRequest& reques
 
 /// 102 and 150: a new direction of view, or a new up vector, taken as it is given.
 std::int32_t SetCameraVector(RemoteDispatcher& remote, const RemoteRequest& request) {
-    const auto vector = ReadPoint(request.payload, 0);
+    const auto vector = ReadRemotePoint(request.payload, 0);
     if (!vector)
         return -1;
     View& view = TheView();
@@ -296,7 +287,7 @@ std::int32_t RebuildView(RemoteDispatcher&, const RemoteRequest&) {
 
 std::int32_t GetGroundHeight(RemoteDispatcher&, const RemoteRequest& request) {
     const auto id = request.payload.Read<std::uint32_t>(0);
-    const auto point = ReadPoint(request.payload, 8);
+    const auto point = ReadRemotePoint(request.payload, 8);
     if (!id || !point)
         return -1;
     const View& view = TheView();

@@ -27,10 +27,6 @@ constexpr std::size_t kBitmapHeader = 20;
 constexpr int kSaveRedraws = 10;
 constexpr int kDefaultQuality = 90;
 
-Point3d ReadPoint(const PayloadReader& payload, std::size_t offset) {
-    return {*payload.Read<double>(offset), *payload.Read<double>(offset + 8), *payload.Read<double>(offset + 16)};
-}
-
 /// The largest picture that the view's context can draw off screen, in either direction. 0 without a window.
 int LargestPicture(const View& view) {
     if (!view.window)
@@ -71,6 +67,11 @@ Animation::Starting* NamedStarting(Animation& animation, const RemoteDispatcher:
     if (starting.movementName.View() != known->second.movement || starting.objectName.View() != known->second.object)
         return nullptr;
     return &starting;
+}
+
+void RememberInstance(RemoteDispatcher::InstanceNames& names, const std::string& name, std::int32_t index,
+                      const Animation::Starting& starting) {
+    names[name] = {index, std::string(starting.objectName.View()), std::string(starting.movementName.View())};
 }
 
 } // namespace
@@ -235,11 +236,9 @@ std::int32_t HandleStartAnimation(RemoteDispatcher& remote, const RemoteRequest&
     if (index < 0)
         return 1;
     // The pose is relative to the model, as the animation files have it.
-    animation->SetStartingPose(index, ReadPoint(payload, 288), ReadPoint(payload, 312), ReadPoint(payload, 336),
-                               offset);
-    const Animation::Starting& started = animation->Startings()[std::size_t(index)];
-    remote.startedInstances[instance] = {index, std::string(started.objectName.View()),
-                                         std::string(started.movementName.View())};
+    animation->SetStartingPose(index, *ReadRemotePoint(payload, 288), *ReadRemotePoint(payload, 312),
+                               *ReadRemotePoint(payload, 336), offset);
+    RememberInstance(remote.startedInstances, instance, index, animation->Startings()[std::size_t(index)]);
     remote.QueueDeferred(RemoteDeferred::Redraw);
     return 1;
 }
@@ -270,15 +269,14 @@ std::int32_t HandlePlaceAnimatedObject(RemoteDispatcher& remote, const RemoteReq
         if (!animation->AddStaticObject(object, instance, index))
             return 0;
         placed = &animation->Startings()[std::size_t(index)];
-        remote.placedInstances[instance] = {index, std::string(placed->objectName.View()),
-                                            std::string(placed->movementName.View())};
+        RememberInstance(remote.placedInstances, instance, index, *placed);
     }
     Animation::Starting& starting = *placed;
     Animation::Movement& movement = animation->Movements()[starting.movement];
     Animation::Path& path = animation->Paths()[movement.path];
-    const Point3d location = ReadPoint(payload, 128) - theView->map->header.origin;
-    const Point3d rotation = ReadPoint(payload, 152);
-    const Point3d scale = ReadPoint(payload, 176);
+    const Point3d location = *ReadRemotePoint(payload, 128) - theView->map->header.origin;
+    const Point3d rotation = *ReadRemotePoint(payload, 152);
+    const Point3d scale = *ReadRemotePoint(payload, 176);
     path.Clear();
     path.Append(location);
     path.Append(location);
