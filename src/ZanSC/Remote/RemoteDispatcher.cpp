@@ -37,6 +37,18 @@ RemoteDispatcher* g_current = nullptr;
 
 } // namespace
 
+void ClearRemoteObjectCallBacks(bool alsoDeferred) {
+    if (RemoteDispatcher* remote = RemoteDispatcher::Current())
+        remote->ClearObjectCallBacks(alsoDeferred);
+}
+
+void QueueDeferredViewTimer() {
+    EventLoop::Current().Post([] {
+        if (RemoteDispatcher* remote = RemoteDispatcher::Current())
+            remote->QueueDeferredViewTimer();
+    });
+}
+
 void FillRemoteCamera(ReplyWriter& reply) {
     if (theView)
         WriteCamera(reply, *theView);

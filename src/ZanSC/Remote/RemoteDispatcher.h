@@ -177,6 +177,13 @@ private:
     std::unordered_map<std::uint64_t, RemoteRequester*> m_requesters;
 };
 
+/// Empties the menu entries that peers put on objects, and with `alsoDeferred` the work that requests left. For a new
+/// or cleared model. Main thread only; nothing without a dispatcher.
+void ClearRemoteObjectCallBacks(bool alsoDeferred);
+
+/// Has the view timer tick once soon, with the peers' other waiting work. From any thread.
+void QueueDeferredViewTimer();
+
 /// The camera record of request 104 and of the notification: absolute position, direction, up, speed. All zero
 /// without a view.
 void FillRemoteCamera(ReplyWriter& reply);

@@ -12,8 +12,7 @@ void RemoteViewWatch::OnCameraChanged() {
 }
 
 void RemoteViewWatch::OnModelClosing() {
-    if (RemoteDispatcher* remote = RemoteDispatcher::Current())
-        remote->ClearObjectCallBacks(true);
+    ClearRemoteObjectCallBacks(true);
 }
 
 void WatchViewForRemote() {

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <thread>
 
 namespace ZanLib::Testing {
 namespace {
@@ -213,6 +214,18 @@ TEST_F(RemoteDispatcherTest, HoldsDeferredWorkWhileProcessingAndRunsItOnce) {
     EXPECT_FALSE(dispatcher.IsProcessing());
     EXPECT_FALSE(theView->framesHeld);
     dispatcher.RunDeferred();
+    EXPECT_EQ(dispatcher.QueuedDeferred(), 0u);
+}
+
+TEST_F(RemoteDispatcherTest, QueuesAViewTickFromAnotherThreadAndForgetsWaitingWorkForANewModel) {
+    OpenView();
+    std::thread([] { QueueDeferredViewTimer(); }).join();
+    EventLoop::Current().ProcessEvents(0);
+    EXPECT_EQ(dispatcher.QueuedDeferred(), std::uint32_t(RemoteDeferred::ViewTimer));
+    dispatcher.QueueDeferred(RemoteDeferred::Redraw);
+    ClearRemoteObjectCallBacks(false);
+    EXPECT_NE(dispatcher.QueuedDeferred(), 0u);
+    ClearRemoteObjectCallBacks(true);
     EXPECT_EQ(dispatcher.QueuedDeferred(), 0u);
 }
 
