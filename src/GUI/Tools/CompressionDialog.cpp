@@ -1,7 +1,7 @@
 #include "GUI/Tools/CompressionDialog.h"
 
 #include "GUI/Kit/QtText.h"
-#include "GUI/Tools/DialogButtons.h"
+#include "GUI/Kit/DialogButtons.h"
 #include "General/RunMode.h"
 #include "General/Translator.h"
 

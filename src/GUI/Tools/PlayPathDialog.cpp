@@ -1,7 +1,7 @@
 #include "GUI/Tools/PlayPathDialog.h"
 
 #include "GUI/Kit/QtText.h"
-#include "GUI/Tools/DialogButtons.h"
+#include "GUI/Kit/DialogButtons.h"
 #include "General/InputBox.h"
 #include "General/MessageBox.h"
 #include "General/Translator.h"

@@ -1,7 +1,7 @@
-#include "GUI/Tools/ImageSize.h"
+#include "GUI/Kit/ImageSize.h"
 
 #include "GUI/Kit/QtText.h"
-#include "GUI/Tools/DialogButtons.h"
+#include "GUI/Kit/DialogButtons.h"
 #include "General/Translator.h"
 
 #include <QCheckBox>
