@@ -13,6 +13,7 @@
 #include "GUI/Kit/ProgressWindow.h"
 #include "GUI/Kit/QtText.h"
 #include "GUI/Tools/ViewOutput.h"
+#include "GUI/Settings/SettingsSchema.h"
 #include "General/DebugLog.h"
 #include "General/EntryPoint.h"
 #include "General/Locations.h"
@@ -128,6 +129,7 @@ void CZanSCApp::StartLogsAndSettings(const std::vector<std::string>& arguments) 
     if (!m_line.logFile.empty())
         g_DebugLog.StartFileLog(m_line.logFile.c_str());
 
+    InstallSettingsSchema();
     StartSettings();
     InstallViewSettingsHooks();
     Settings().programArguments = words;
@@ -357,6 +359,7 @@ void CZanSCApp::FinishStart() {
     }
     StartViewerTools();
     WatchViewForRemote();
+    AddMaterialChoosersOnTextures(*theView);
     const Point3d& eye = theView->position;
     DebugLogWriteLine("The camera starts at (%.3f, %.3f, %.3f).", eye.x, eye.y, eye.z);
     RefreshMenuState();

@@ -139,6 +139,8 @@ void AddMaterialChoosers(Config& store) {
 void AddMaterialChoosersOnTextures(View& view) {
     if (!view.FindFeature<MaterialChooserFeature>())
         view.AddFeature<MaterialChooserFeature>();
+    if (view.initialized)
+        AddMaterialChoosers(Settings());
 }
 
 void ShowAntialiasingNote(ZanSCConfiguration& settings) {

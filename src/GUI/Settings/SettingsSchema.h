@@ -20,7 +20,8 @@ void InstallSettingsSchema();
 /// Adds the material choosers of the ground, the sky and the off-road materials, unless they are there already.
 void AddMaterialChoosers(Config& store);
 
-/// Has the view add the material choosers to the program's settings each time it has loaded the model's textures.
+/// Has the view add the material choosers to the program's settings each time it has loaded the model's textures, and
+/// adds them at once if it has started, as it has loaded them by then.
 void AddMaterialChoosersOnTextures(View& view);
 
 /// Tells the user that the antialiasing mode takes effect after a restart, if an editor changed it; then forgets

@@ -146,14 +146,16 @@ std::optional<String> ChooseFont(const String& value, void* parent, Config&, Con
     initial.setItalic(given.italic);
     initial.setUnderline(given.underline);
     initial.setStrikeOut(given.strikeOut);
+    // A face that is not installed is offered as the one that stands in for it, with its styles.
+    const QString shownFamily = QFontInfo(initial).family();
+    initial.setFamily(shownFamily);
     QFontDialog dialog(initial, Owner(parent));
     dialog.setOptions(QFontDialog::DontUseNativeDialog | QFontDialog::ScalableFonts);
-    dialog.setCurrentFont(initial);
     if (dialog.exec() != QDialog::Accepted)
         return value;
     const QFont chosen = dialog.selectedFont();
     // Kept by the user, the face is the stored one and not the one that the system put in its place.
-    String face = chosen.family() == QFontInfo(initial).family() ? given.face : String(FromQt(chosen.family()));
+    String face = chosen.family() == shownFamily ? given.face : String(FromQt(chosen.family()));
     if (chosen.weight() == QFont::Bold)
         face += "<B>";
     if (chosen.italic())

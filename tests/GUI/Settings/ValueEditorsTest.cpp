@@ -1,0 +1,241 @@
+#include "GUI/Settings/ValueEditors.h"
+
+#include "Config/ZanSCConfiguration.h"
+#include "DriveModal.h"
+#include "General/Prompts.h"
+#include "GUI/Kit/Controls.h"
+#include "GUI/Kit/ImageSize.h"
+#include "GUI/Settings/MaterialSelectDialog.h"
+#include "GUI/Settings/SpeedReadingDialog.h"
+#include "ZanSC/View/ViewSettings.h"
+
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFontDialog>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace ZanLib {
+namespace {
+
+using Testing::WhenModal;
+using Testing::WhenShown;
+
+/// Keeps the messages that would be shown.
+class RecordingPrompts : public Prompts {
+public:
+    BoxResult ShowMessage(const BoxRequest& request) override {
+        shown.emplace_back(request.text);
+        return BoxResult::Ok;
+    }
+    std::vector<std::string> shown;
+};
+
+class ValueEditorsTest : public testing::Test {
+protected:
+    ValueEditorsTest() : m_previous(Prompts::Install(&prompts)) { Testing::OffscreenApplication(); }
+    ~ValueEditorsTest() override { Prompts::Install(m_previous); }
+
+    RecordingPrompts prompts;
+
+    std::string Run(ValueEditor editor, std::string_view value) {
+        const std::optional<String> result = editor(String(value), nullptr, settings, nullptr);
+        return result ? std::string(result->View()) : "<none>";
+    }
+
+    ZanSCConfiguration settings{ZanSCConfiguration::DefaultsOnly()};
+
+private:
+    Prompts* m_previous;
+};
+
+TEST_F(ValueEditorsTest, WordCyclesGiveTheNextWordAndStartAgainAfterTheLastOrAnUnknownOne) {
+    struct Case {
+        ValueEditor editor;
+        const char* value;
+        const char* next;
+    };
+    const Case cases[] = {
+        {ToggleYesNo, "yes", "no"},           {ToggleYesNo, "Yes", "no"},
+        {ToggleYesNo, "no", "yes"},           {ToggleYesNo, "", "yes"},
+        {CycleNavigationMode, "drag", "fly"}, {CycleNavigationMode, "Walk", "drive"},
+        {CycleNavigationMode, "hop", "fly"},  {CycleFogMode, "exponential", "exponential2"},
+        {CycleFogMode, "exponential2", "none"}, {CycleFollowGround, "razor", "no"},
+        {CycleVehicleType, "truck", "sedan"}, {CycleVehicleType, "station WAGON", "van"},
+        {CycleMouseCursor, "none", "Full crosshair"}, {CycleRainMode, "snow", "None"},
+        {CycleSpeedUnit, "m/s", "km/h"},     {CycleSampleCount, "16x", "no"},
+        {CycleAnisotropy, "2x", "4x"},        {CycleFiltering, "linear", "nearest"},
+        {CycleShadowMethod, "", "fbo"},       {CycleShadowMethod, "pbuffer", ""},
+        {CycleShadowMethod, "auto", "fbo"},   {CycleShadowMethod, "fbo", "framebuffer"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Run(c.editor, c.value), c.next) << c.value;
+}
+
+TEST_F(ValueEditorsTest, SwitchesSetTheirFlags) {
+    settings.antialiasingChanged = false;
+    EXPECT_EQ(Run(CycleAntialiasing, "4x"), "8x");
+    EXPECT_TRUE(settings.antialiasingChanged);
+
+    sceneRebuildPending = false;
+    EXPECT_EQ(Run(ToggleYesNoRebuild, "YES"), "no");
+    EXPECT_TRUE(std::exchange(sceneRebuildPending, false));
+
+    // The stereo switch counts only exactly "yes" as on, after telling the user to restart.
+    for (auto [value, next] : {std::pair{"Yes", "yes"}, std::pair{"yes", "no"}}) {
+        prompts.shown.clear();
+        EXPECT_EQ(Run(ToggleStereo, value), next);
+        ASSERT_EQ(prompts.shown.size(), 1u);
+        EXPECT_NE(prompts.shown[0].find("restart the viewer"), std::string::npos);
+    }
+}
+
+TEST_F(ValueEditorsTest, APopupGivesTheUntranslatedWordChosenOrTheValueWhenDismissed) {
+    QStringList captions;
+    WhenShown<QMenu>([&](QMenu& menu) {
+        for (const QAction* action : menu.actions())
+            captions << action->text();
+        menu.setActiveAction(menu.actions()[2]);
+        QTest::keyClick(&menu, Qt::Key_Return);
+    });
+    EXPECT_EQ(Run(PopupFogMode, "none"), "exponential");
+    EXPECT_EQ(captions, QStringList({"none", "linear", "exponential", "exponential2"}));
+
+    WhenShown<QMenu>([](QMenu& menu) { menu.close(); });
+    EXPECT_EQ(Run(PopupVehicleType, "van"), "van");
+
+    // The shadow methods offer no empty word, and the rebuilding switch asks for a rebuild whatever is chosen.
+    sceneRebuildPending = false;
+    WhenShown<QMenu>([&](QMenu& menu) {
+        captions.clear();
+        for (const QAction* action : menu.actions())
+            captions << action->text();
+        menu.close();
+    });
+    EXPECT_EQ(Run(PopupShadowMethod, "fbo"), "fbo");
+    EXPECT_EQ(captions.size(), 3);
+    WhenShown<QMenu>([](QMenu& menu) { menu.close(); });
+    EXPECT_EQ(Run(PopupYesNoRebuild, "yes"), "yes");
+    EXPECT_TRUE(std::exchange(sceneRebuildPending, false));
+}
+
+TEST_F(ValueEditorsTest, ColourChooserStartsFromTheValueAndWritesFourNumbers) {
+    QColor initial;
+    WhenShown<QColorDialog>([&](QColorDialog& dialog) {
+        initial = dialog.currentColor();
+        dialog.accept();
+    });
+    EXPECT_EQ(Run(ChooseColor, "0.5,0.5,0.6"), "0.502,0.502,0.600,1.000");
+    EXPECT_EQ(initial, QColor(128, 128, 153));
+
+    WhenShown<QColorDialog>([](QColorDialog& dialog) {
+        dialog.setCurrentColor(QColor(255, 0, 0));
+        dialog.reject();
+    });
+    EXPECT_EQ(Run(ChooseColor, "0.1,0.2,0.3,0.4"), "0.1,0.2,0.3,0.4");
+}
+
+TEST_F(ValueEditorsTest, FontChooserKeepsTheStoredFaceAndWritesTheTagsInItsOrder) {
+    QFont initial;
+    WhenShown<QFontDialog>([&](QFontDialog& dialog) {
+        initial = dialog.currentFont();
+        dialog.accept();
+    });
+    EXPECT_EQ(Run(ChooseFont, "Verdana<I><b>"), "Verdana<B><I>");
+    EXPECT_TRUE(initial.bold());
+    EXPECT_TRUE(initial.italic());
+
+    WhenShown<QFontDialog>([&](QFontDialog& dialog) {
+        initial = dialog.currentFont();
+        dialog.accept();
+    });
+    EXPECT_EQ(Run(ChooseFont, "<u>"), "Arial<U>");
+    EXPECT_FALSE(initial.bold());
+
+    WhenShown<QFontDialog>([](QFontDialog& dialog) { dialog.reject(); });
+    EXPECT_EQ(Run(ChooseFont, "Verdana<O>"), "Verdana<O>");
+}
+
+TEST_F(ValueEditorsTest, TextureSizeIsFractionsPixelsOrNo) {
+    struct Case {
+        const char* value;
+        double width, height;
+        bool doNotShrink;
+        const char* result;
+    };
+    const Case cases[] = {
+        {"no", 0.5, 0.5, false, "0.500000x0.500000"},
+        {"0.25x0.25", 512, 512, false, "512x512"},
+        {"512x256", 512, 256, true, "no"},
+    };
+    for (const Case& c : cases) {
+        bool startedUnshrunk = false;
+        WhenShown<ImageSize>([&](ImageSize& dialog) {
+            auto* doNotShrink = dialog.findChild<QCheckBox*>();
+            ASSERT_NE(doNotShrink, nullptr);
+            startedUnshrunk = doNotShrink->isChecked();
+            const QList<QDoubleSpinBox*> sizes = dialog.findChildren<QDoubleSpinBox*>();
+            ASSERT_EQ(sizes.size(), 2);
+            doNotShrink->setChecked(c.doNotShrink);
+            sizes[0]->setValue(c.width);
+            sizes[1]->setValue(c.height);
+            dialog.accept();
+        });
+        EXPECT_EQ(Run(ChooseTextureSize, c.value), c.result) << c.value;
+        EXPECT_EQ(startedUnshrunk, std::string_view(c.value) == "no") << c.value;
+    }
+}
+
+TEST_F(ValueEditorsTest, SpeedReadingShowsTheDashboardUnitAndGivesMetresPerSecond) {
+    settings.SetValue("dashboard.speedmeter_unit", "mph");
+    QString shown;
+    WhenShown<SpeedReadingDialog>([&](SpeedReadingDialog& dialog) {
+        shown = FindControl<QLineEdit>(dialog, 14)->text();
+        FindControl<QPushButton>(dialog, 18)->click();
+    });
+    EXPECT_EQ(Run(EnterSpeedReading, "10 m/s"), "9.998148 m/s");
+    EXPECT_EQ(shown, "22.37");
+
+    settings.SetValue("dashboard.speedmeter_unit", "km/h");
+    QString inMetres;
+    WhenShown<SpeedReadingDialog>([&](SpeedReadingDialog& dialog) {
+        shown = FindControl<QLineEdit>(dialog, 14)->text();
+        FindControl<QComboBox>(dialog, 15)->setCurrentIndex(3);
+        inMetres = FindControl<QLineEdit>(dialog, 14)->text();
+        FindControl<QPushButton>(dialog, 18)->click();
+    });
+    EXPECT_EQ(Run(EnterSpeedReading, "10 m/s"), "10.000000 m/s");
+    EXPECT_EQ(shown, "36.00");
+    EXPECT_EQ(inMetres, "10.00");
+
+    WhenShown<SpeedReadingDialog>([](SpeedReadingDialog& dialog) { FindControl<QPushButton>(dialog, 2)->click(); });
+    EXPECT_EQ(Run(EnterSpeedReading, "12 m/s"), "12 m/s");
+}
+
+TEST_F(ValueEditorsTest, ModelChoosersLeaveTheValueWithoutAModel) {
+    for (ValueEditor editor : {ChooseMaterial, ChooseMaterialList, PopupMaterial, ChooseGroups, ChooseCity, PopupCity})
+        EXPECT_EQ(Run(editor, "brick"), "brick");
+}
+
+TEST(MaterialSelectDialog, PreselectsTheValueAndGivesTheChosenNamesInListOrder) {
+    Testing::OffscreenApplication();
+    const std::vector<std::string> names = {"asphalt", "brick", "grass", "roof"};
+    MaterialSelectDialog several(true, names, "roof,asphalt,missing", nullptr);
+    EXPECT_EQ(several.ChosenNames(), "asphalt,roof");
+    FindControl<QListWidget>(several, 15)->item(1)->setSelected(true);
+    EXPECT_EQ(several.ChosenNames(), "asphalt,brick,roof");
+
+    // A single choice takes the whole value as one name, commas and all.
+    MaterialSelectDialog one(false, {"a,b", "a"}, "a,b", nullptr);
+    EXPECT_EQ(one.ChosenNames(), "a,b");
+}
+
+} // namespace
+} // namespace ZanLib
