@@ -1,0 +1,83 @@
+#include "GUI/Tools/SunPlacement.h"
+
+#include "Config/Config.h"
+#include "ZanSC/View/View.h"
+
+#include <QDateTime>
+
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+#include <string>
+
+namespace ZanLib {
+namespace {
+
+float Degrees(float degrees, float minutes, float seconds) {
+    // -0 degrees and 30 minutes cannot be told from +0 degrees: the sign is the degrees' alone.
+    return degrees >= 0 ? degrees + minutes / 60 + seconds / 3600 : degrees - minutes / 60 - seconds / 3600;
+}
+
+} // namespace
+
+SunHooks& GetSunHooks() {
+    static SunHooks hooks;
+    return hooks;
+}
+
+bool ParseSunGeolocation(std::string_view text, SunMoment& moment) {
+    const std::string copy(text);
+    float part[6];
+    if (std::sscanf(copy.c_str(), "Latitude: %f %f %f Longitude: %f %f %f", &part[0], &part[1], &part[2], &part[3],
+                    &part[4], &part[5]) != 6)
+        return false;
+    moment.latitude = Degrees(part[0], part[1], part[2]);
+    moment.longitude = Degrees(part[3], part[4], part[5]);
+    return true;
+}
+
+SunMoment SunMomentFromSettings(const Config& settings) {
+    SunMoment moment;
+    ParseSunGeolocation(settings.GetText("lighting.sunlight_geolocation"), moment);
+    moment.timeZone = settings.GetFloat("lighting.sunlight_timezone");
+    moment.daylightSaving = settings.GetBool("lighting.sunlight_dst");
+    const std::string_view time = settings.GetText("lighting.sunlight_time");
+    QDateTime when = time == "now" || time.empty()
+                         ? QDateTime::currentDateTime()
+                         : QDateTime::fromString(QString::fromLatin1(time.data(), qsizetype(time.size())),
+                                                 "yyyy-MM-dd hh:mm:ss");
+    if (!when.isValid())
+        when = QDateTime::currentDateTime();
+    moment.year = when.date().year();
+    moment.month = when.date().month();
+    moment.day = when.date().day();
+    moment.hour = static_cast<float>(when.time().hour());
+    moment.minute = static_cast<float>(when.time().minute());
+    moment.second = static_cast<float>(when.time().second());
+    return moment;
+}
+
+std::optional<SunBearing> PlaceSun(View& view, const SunMoment& moment) {
+    const SunHooks& hooks = GetSunHooks();
+    if (hooks.setSkyTimeAndLocation)
+        hooks.setSkyTimeAndLocation(moment);
+    const std::optional<SunBearing> bearing = hooks.position ? hooks.position(moment) : std::nullopt;
+    if (!bearing)
+        return bearing;
+    const double toRadians = std::numbers::pi / 180;
+    const double azimuth = bearing->azimuth * toRadians, elevation = bearing->elevation * toRadians;
+    const Point3d& before = view.lightPosition;
+    const double distance = view.shadows ? kShadowLightDistance : std::hypot(before.x, before.y, before.z);
+    // The model's x runs east and y north.
+    const Point3d after = {distance * std::sin(azimuth) * std::cos(elevation),
+                           distance * std::cos(azimuth) * std::cos(elevation), distance * std::sin(elevation)};
+    if (after.x == before.x && after.y == before.y && after.z == before.z)
+        return bearing;
+    view.lightPosition = after;
+    if (hooks.refreshShadows)
+        hooks.refreshShadows();
+    view.Update();
+    return bearing;
+}
+
+} // namespace ZanLib

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string_view>
+
+namespace ZanLib {
+
+class Config;
+class View;
+
+/// A place on earth and a moment, in the senses of the "lighting.sunlight_" keys: longitude and time zone count east
+/// as negative, and the zone is the hours added to the clock to give universal time.
+struct SunMoment {
+    float latitude = 0;  ///< Degrees, north positive.
+    float longitude = 0; ///< Degrees, west positive.
+    float timeZone = 0;
+    int year = 2008, month = 6, day = 28;
+    float hour = 14, minute = 30, second = 0;
+    bool daylightSaving = false;
+    float skyBrightness = 15; ///< 0 to 30.
+};
+
+/// Where the sun stands, in degrees: azimuth clockwise from north, elevation above the horizon.
+struct SunBearing {
+    float azimuth = 0;
+    float elevation = 0;
+};
+
+/// What placing the sun asks of the sun's calculator and of the sky, which others provide. Each does nothing, or
+/// gives nothing, until it is set.
+struct SunHooks {
+    /// The sun's place at a moment. Daylight saving is in the moment; the calculator takes the hour less one then.
+    std::function<std::optional<SunBearing>(const SunMoment&)> position;
+    /// Hands the moment to the drawn sky.
+    std::function<void(const SunMoment&)> setSkyTimeAndLocation;
+    /// The shadows must be drawn again, as the light has moved.
+    std::function<void()> refreshShadows;
+};
+[[nodiscard]] SunHooks& GetSunHooks();
+
+/// The light's distance from the origin while shadows are on.
+inline constexpr double kShadowLightDistance = 10000;
+
+/// Reads "Latitude: 60 10 15  Longitude: -24 58 15", degrees, minutes and seconds whose sign is the degrees' alone.
+/// False, leaving the moment as it was, when fewer than six numbers are there.
+bool ParseSunGeolocation(std::string_view text, SunMoment& moment);
+
+/// The moment of the keys: "now" is the clock's time.
+[[nodiscard]] SunMoment SunMomentFromSettings(const Config& settings);
+
+/// Moves the view's light to where the sun stands at the moment, tells the sky, and asks for new shadows when the
+/// light moved. Gives the sun's place, or nothing when there is no calculator.
+std::optional<SunBearing> PlaceSun(View& view, const SunMoment& moment);
+
+} // namespace ZanLib
