@@ -1,5 +1,6 @@
 #include "App/Commands.h"
 
+#include "App/DialogCommands.h"
 #include "App/MeasureCommands.h"
 #include "App/ModelFiles.h"
 #include "App/PackageCommands.h"
@@ -253,9 +254,14 @@ const Command kCommands[] = {
     {32873, MenuName::Tools, "&Quantities...", nullptr, RunQuantityCommand, HasView},
     {32874, MenuName::Tools, "C&lash detection...", nullptr, RunClashCommand, HasView},
     {32875, MenuName::Tools, "Cross &section...", nullptr, ShowCrossSectionCommand, HasView},
+    {32876, MenuName::Tools, "S&un position...", nullptr, ShowSunPositionCommand, HasView, nullptr, false, true},
+    {32877, MenuName::Tools, "Light &direction...", nullptr, ShowLightDirectionCommand, HasView},
+    {32878, MenuName::Tools, "&Groups...", nullptr, ToggleGroupsPane, HasView, [] { return CheckOf(IsGroupsPaneShown()); }},
+    {32879, MenuName::Tools, "Lan&guage...", nullptr, ChooseLanguageCommand},
 
     {57667, MenuName::Help, "&Keys", "F1", [] { Shell().ShowKeys(); }},
     {32900, MenuName::Help, "&System information", nullptr, [] { Shell().ShowSystemInformation(); }},
+    {57664, MenuName::Help, "&About...", nullptr, ShowAboutCommand, nullptr, nullptr, false, true},
 
     // Keys of the view that have no menu item.
     {32950, MenuName::None, "Quit", "Shift+Q", [] { Shell().QuitProgram(); }},

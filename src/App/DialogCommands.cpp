@@ -1,0 +1,101 @@
+#include "App/DialogCommands.h"
+
+#include "App/Shell.h"
+#include "Config/Settings.h"
+#include "GUI/Kit/QtText.h"
+#include "GUI/Settings/LanguageDialog.h"
+#include "GUI/Tools/AboutDialog.h"
+#include "GUI/Tools/GroupsPane.h"
+#include "GUI/Tools/LightDirectionDialog.h"
+#include "GUI/Tools/SunPositionDialog.h"
+#include "General/Locations.h"
+#include "Sc/Model/SCFile.h"
+#include "Sc/Plugins/PluginManager.h"
+#include "Audio/SoundEffects.h"
+#include "ZanSC/View/View.h"
+
+#include <QApplication>
+#include <QPointer>
+
+namespace ZanLib {
+namespace {
+
+QPointer<GroupsPane> g_groupsPane;
+
+/// Refills the groups pane when the model changes, so that it never shows groups that have gone.
+class GroupsPaneWatch final : public ViewFeature {
+public:
+    using ViewFeature::ViewFeature;
+    void OnModelChanged() override {
+        if (g_groupsPane)
+            g_groupsPane->Refill();
+    }
+    void OnModelClosing() override {
+        if (g_groupsPane)
+            g_groupsPane->hide();
+    }
+};
+
+void GroupsChanged() {
+    if (!theView)
+        return;
+    theView->texBoardsChanged = true;
+    ++theView->map->changeCount;
+    theView->Update();
+}
+
+} // namespace
+
+void ShowSunPositionCommand() {
+    if (theView)
+        SunPositionDialog::Show(false, QApplication::activeWindow());
+}
+
+void ShowLightDirectionCommand() {
+    if (!theView)
+        return;
+    LightDirectionDialog dialog(*theView, QApplication::activeWindow());
+    dialog.exec();
+}
+
+bool IsGroupsPaneShown() {
+    return g_groupsPane && g_groupsPane->isVisible();
+}
+
+void ToggleGroupsPane() {
+    if (!theView)
+        return;
+    if (IsGroupsPaneShown()) {
+        g_groupsPane->hide();
+        return;
+    }
+    if (!g_groupsPane) {
+        g_groupsPane = new GroupsPane({.model = [] { return theView ? theView->map : nullptr; },
+                                       .changed = GroupsChanged},
+                                      QApplication::activeWindow());
+        g_groupsPane->setWindowFlag(Qt::Tool);
+        g_groupsPane->resize(360, 480);
+    }
+    if (!theView->FindFeature<GroupsPaneWatch>())
+        theView->AddFeature<GroupsPaneWatch>();
+    g_groupsPane->Refill();
+    g_groupsPane->show();
+    g_groupsPane->raise();
+}
+
+void ChooseLanguageCommand() {
+    LanguageDialog dialog(CurrentLanguage(), QApplication::activeWindow());
+    if (dialog.exec() == QDialog::Accepted)
+        Settings().SetValue("language.language", dialog.Chosen());
+}
+
+void ShowAboutCommand() {
+    // Asking for the filter loads the plug-ins, which the list then names.
+    static_cast<void>(GetPluginFileFilter());
+    const String sound = theView && theView->soundEffects ? theView->soundEffects->DeviceDescription() : String();
+    AboutDialog dialog(GetApplicationTitle(), sound.View(), PluginManager::Default().GetListText(),
+                       QApplication::activeWindow());
+    dialog.exec();
+}
+
+} // namespace ZanLib
