@@ -34,7 +34,7 @@ LightDirectionDialog::LightDirectionDialog(View& view, QWidget* parent) : QDialo
     auto* placeBox = new QGroupBox(ToQt(Tr("Sun, in percent")));
     auto* place = new QFormLayout(placeBox);
     const double percents[] = {m_initialPercents.x, m_initialPercents.y, m_initialPercents.z};
-    const char* placeLabels[] = {"East to west", "South to north", "Height"};
+    const char* placeLabels[] = {"West to east", "South to north", "Height"};
     for (int i = 0; i < 3; ++i) {
         m_place[i] = Field(20 + i, -1000, 1000, 1, percents[i]);
         place->addRow(ToQt(Tr(placeLabels[i])), m_place[i]);

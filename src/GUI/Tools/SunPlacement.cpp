@@ -57,23 +57,26 @@ SunMoment SunMomentFromSettings(const Config& settings) {
     return moment;
 }
 
+bool MoveLightToSun(Point3d& light, bool shadows, const SunBearing& bearing) {
+    const double toRadians = std::numbers::pi / 180;
+    const double azimuth = bearing.azimuth * toRadians, elevation = bearing.elevation * toRadians;
+    const double distance = shadows ? kShadowLightDistance : std::hypot(light.x, light.y, light.z);
+    // The model's x runs east and y north.
+    const Point3d after = {distance * std::sin(azimuth) * std::cos(elevation),
+                           distance * std::cos(azimuth) * std::cos(elevation), distance * std::sin(elevation)};
+    if (after.x == light.x && after.y == light.y && after.z == light.z)
+        return false;
+    light = after;
+    return true;
+}
+
 std::optional<SunBearing> PlaceSun(View& view, const SunMoment& moment) {
     const SunHooks& hooks = GetSunHooks();
     if (hooks.setSkyTimeAndLocation)
         hooks.setSkyTimeAndLocation(moment);
     const std::optional<SunBearing> bearing = hooks.position ? hooks.position(moment) : std::nullopt;
-    if (!bearing)
+    if (!bearing || !MoveLightToSun(view.lightPosition, view.shadows, *bearing))
         return bearing;
-    const double toRadians = std::numbers::pi / 180;
-    const double azimuth = bearing->azimuth * toRadians, elevation = bearing->elevation * toRadians;
-    const Point3d& before = view.lightPosition;
-    const double distance = view.shadows ? kShadowLightDistance : std::hypot(before.x, before.y, before.z);
-    // The model's x runs east and y north.
-    const Point3d after = {distance * std::sin(azimuth) * std::cos(elevation),
-                           distance * std::cos(azimuth) * std::cos(elevation), distance * std::sin(elevation)};
-    if (after.x == before.x && after.y == before.y && after.z == before.z)
-        return bearing;
-    view.lightPosition = after;
     if (hooks.refreshShadows)
         hooks.refreshShadows();
     view.Update();

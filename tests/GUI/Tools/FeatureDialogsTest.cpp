@@ -1,0 +1,135 @@
+#include "GUI/Tools/GroupsPane.h"
+#include "GUI/Tools/SunPlacement.h"
+
+#include "Config/ZanSCConfiguration.h"
+#include "GUI/Kit/Controls.h"
+#include "GUI/Tools/OffscreenApplication.h"
+#include "Sc/Model/Objects/SCGroup.h"
+#include "Sc/Model/SCFile.h"
+
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace ZanLib {
+namespace {
+
+class GroupsPaneTest : public testing::Test {
+protected:
+    GroupsPaneTest() {
+        Testing::OffscreenApplication();
+        for (const char* path : {"a/b", "c"})
+            model.GetGroupIdByPath(path);
+        model.RebuildGroupIndex();
+        model.BuildGroupTree();
+        for (std::uint16_t group : {0, 1, 2, 3})
+            model.At<SCPoint>(model.AddPoint({})).groupId = group;
+        panePointer = std::make_unique<GroupsPane>(
+            GroupsPane::Hooks{.model = [this] { return shown; }, .changed = [this] { ++changes; }});
+    }
+
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        for (const SCGroup& group : model.Objects<SCGroup>())
+            names.emplace_back(group.name.View());
+        return names;
+    }
+
+    std::uint16_t GroupOfPoint(int index) const { return model.At<SCPoint>(index).groupId; }
+
+    SCFile model;
+    SCFile* shown = &model;
+    int changes = 0;
+    std::unique_ptr<GroupsPane> panePointer;
+    GroupsPane& pane() { return *panePointer; }
+};
+
+TEST_F(GroupsPaneTest, DeletingAGroupTakesItsSubgroupsAndRenumbersTheObjects) {
+    DeleteModelGroup(model, 1);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"", "c"}));
+    EXPECT_EQ(GroupOfPoint(0), 0);
+    EXPECT_EQ(GroupOfPoint(1), 0); // was "a"
+    EXPECT_EQ(GroupOfPoint(2), 0); // was "a/b"
+    EXPECT_EQ(GroupOfPoint(3), 1); // "c" moved down
+    EXPECT_EQ(model.FindGroup("c")->groupId, 1);
+}
+
+TEST_F(GroupsPaneTest, TheTreeShowsTheNamesAndItsSwitchesReachTheWholeSubtree) {
+    auto* tree = FindControl<QTreeWidget>(pane(), 20);
+    ASSERT_EQ(tree->topLevelItemCount(), 2);
+    QTreeWidgetItem* a = tree->topLevelItem(0);
+    EXPECT_EQ(a->text(0), "a");
+    ASSERT_EQ(a->childCount(), 1);
+    EXPECT_EQ(a->child(0)->text(0), "b");
+
+    a->setCheckState(1, Qt::Unchecked);
+    EXPECT_FALSE(model.At<SCGroup>(1).IsVisible());
+    EXPECT_FALSE(model.At<SCGroup>(2).IsVisible());
+    EXPECT_TRUE(model.At<SCGroup>(3).IsVisible());
+    tree = FindControl<QTreeWidget>(pane(), 20);
+    EXPECT_EQ(tree->topLevelItem(0)->child(0)->checkState(1), Qt::Unchecked);
+    EXPECT_EQ(changes, 1);
+}
+
+TEST_F(GroupsPaneTest, RenameAndMoveChangeNothingWhenRefused) {
+    pane().SelectGroup(2);
+    EXPECT_TRUE(pane().RenameSelected("x"));
+    EXPECT_EQ(Names(), (std::vector<std::string>{"", "a", "a/x", "c"}));
+    EXPECT_EQ(pane().SelectedGroup(), 2u);
+
+    pane().SelectGroup(1);
+    EXPECT_FALSE(pane().MoveSelected(2)); // below itself
+    EXPECT_FALSE(pane().RenameSelected("c")); // taken
+    EXPECT_FALSE(pane().RenameSelected("p/q"));
+    EXPECT_EQ(Names(), (std::vector<std::string>{"", "a", "a/x", "c"}));
+
+    EXPECT_TRUE(pane().MoveSelected(3));
+    EXPECT_EQ(Names(), (std::vector<std::string>{"", "c/a", "c/a/x", "c"}));
+    EXPECT_EQ(changes, 2);
+}
+
+TEST_F(GroupsPaneTest, AModelThatHasGoneLeavesAnEmptyTreeAndNoAction) {
+    shown = nullptr;
+    pane().Refill();
+    EXPECT_EQ(FindControl<QTreeWidget>(pane(), 20)->topLevelItemCount(), 0);
+    EXPECT_FALSE(pane().DeleteSelected());
+    EXPECT_FALSE(pane().RenameSelected("z"));
+    EXPECT_EQ(changes, 0);
+}
+
+TEST(SunPlacement, ReadsTheKeysAndPutsTheLightWhereTheSunStands) {
+    SunMoment moment;
+    EXPECT_TRUE(ParseSunGeolocation("Latitude: 60 10 15  Longitude: -24 58 15", moment));
+    EXPECT_NEAR(moment.latitude, 60.17083, 1e-4);
+    EXPECT_NEAR(moment.longitude, -24.97083, 1e-4);
+    EXPECT_TRUE(ParseSunGeolocation("Latitude: 0 30 0  Longitude: -0 30 0", moment));
+    EXPECT_FLOAT_EQ(moment.latitude, 0.5f);
+    EXPECT_FALSE(ParseSunGeolocation("Latitude: 1 2", moment));
+    EXPECT_FLOAT_EQ(moment.latitude, 0.5f);
+
+    ZanSCConfiguration settings{ZanSCConfiguration::DefaultsOnly()};
+    settings.SetValue("lighting.sunlight_time", "2008-06-28 14:30:05");
+    settings.SetValue("lighting.sunlight_timezone", "-3");
+    settings.SetValue("lighting.sunlight_dst", "yes");
+    const SunMoment read = SunMomentFromSettings(settings);
+    EXPECT_EQ(read.year, 2008);
+    EXPECT_EQ(read.month, 6);
+    EXPECT_FLOAT_EQ(read.second, 5);
+    EXPECT_FLOAT_EQ(read.timeZone, -3);
+    EXPECT_TRUE(read.daylightSaving);
+
+    // Due east and level: along x, at the shadows' distance or as far as the light was.
+    Point3d light = {0, -3000, 4000};
+    EXPECT_TRUE(MoveLightToSun(light, false, {.azimuth = 90, .elevation = 0}));
+    EXPECT_NEAR(light.x, 5000, 1e-6);
+    EXPECT_NEAR(light.y, 0, 1e-6);
+    EXPECT_FALSE(MoveLightToSun(light, false, {.azimuth = 90, .elevation = 0}));
+    EXPECT_TRUE(MoveLightToSun(light, true, {.azimuth = 180, .elevation = 30}));
+    EXPECT_NEAR(light.y, -kShadowLightDistance * std::cos(M_PI / 6), 1e-6);
+    EXPECT_NEAR(light.z, kShadowLightDistance / 2, 1e-6);
+}
+
+} // namespace
+} // namespace ZanLib
