@@ -7,6 +7,7 @@
 #include "GUI/Tools/AboutDialog.h"
 #include "GUI/Tools/GroupsPane.h"
 #include "GUI/Tools/LightDirectionDialog.h"
+#include "GUI/Tools/MeasuringPanel.h"
 #include "GUI/Tools/SunPositionDialog.h"
 #include "General/Locations.h"
 #include "Sc/Model/SCFile.h"
@@ -45,6 +46,22 @@ void GroupsChanged() {
 }
 
 } // namespace
+
+void ShowMeasuringPanelCommand() {
+    if (!theView)
+        return;
+    MeasuringPanel::Show(
+        [](std::function<void(const PolyLine&)> done) {
+            if (!theView)
+                return;
+            theView->StartPick(1, [done = std::move(done)](const PolyLine& line, bool cancelled) {
+                if (!cancelled)
+                    done(line);
+            });
+            theView->Update();
+        },
+        QApplication::activeWindow());
+}
 
 void ShowSunPositionCommand() {
     if (theView)

@@ -4,6 +4,7 @@
 
 namespace ZanLib {
 
+void ShowMeasuringPanelCommand();
 void ShowSunPositionCommand();
 void ShowLightDirectionCommand();
 void ToggleGroupsPane();

@@ -7,6 +7,7 @@
 #include "GUI/Tools/ClashListWindow.h"
 #include "GUI/Tools/CrossSectionDialog.h"
 #include "GUI/Tools/MeasureResultWindow.h"
+#include "GUI/Tools/MeasuringPanel.h"
 #include "GUI/Tools/TinVolumeDialog.h"
 #include "General/MessageBox.h"
 #include "General/Progress.h"
@@ -187,6 +188,7 @@ void ShowClashList() {
 } // namespace
 
 void ShowCrossSectionCommand() {
+    MeasuringPanel::CloseIfOpen();
     if (!View::IsReady())
         return;
     static QPointer<CrossSectionDialog> dialog;
@@ -206,6 +208,7 @@ void ShowCrossSectionCommand() {
 }
 
 void RunTinVolumeCommand() {
+    MeasuringPanel::CloseIfOpen();
     if (!View::IsReady())
         return;
     ClearMeasureLines();
@@ -225,6 +228,7 @@ void RunTinVolumeCommand() {
 }
 
 void RunQuantityCommand() {
+    MeasuringPanel::CloseIfOpen();
     if (!View::IsReady())
         return;
     ClearMeasureLines();
@@ -249,6 +253,7 @@ void RunQuantityCommand() {
 }
 
 void RunClashCommand() {
+    MeasuringPanel::CloseIfOpen();
     if (!View::IsReady())
         return;
     QDialog dialog(QApplication::activeWindow());

@@ -1,4 +1,5 @@
 #include "GUI/Tools/GroupsPane.h"
+#include "GUI/Tools/MeasuringPanel.h"
 #include "GUI/Tools/SunPlacement.h"
 
 #include "Config/ZanSCConfiguration.h"
@@ -6,7 +7,10 @@
 #include "GUI/Tools/OffscreenApplication.h"
 #include "Sc/Model/Objects/SCGroup.h"
 #include "Sc/Model/SCFile.h"
+#include "GeomEnts/PolyLine.h"
+#include "ZanSC/Measure/MeasureLines.h"
 
+#include <QPushButton>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -129,6 +133,28 @@ TEST(SunPlacement, ReadsTheKeysAndPutsTheLightWhereTheSunStands) {
     EXPECT_TRUE(MoveLightToSun(light, true, {.azimuth = 180, .elevation = 30}));
     EXPECT_NEAR(light.y, -kShadowLightDistance * std::cos(M_PI / 6), 1e-6);
     EXPECT_NEAR(light.z, kShadowLightDistance / 2, 1e-6);
+}
+
+TEST(MeasuringPanel, JoinsThePickedPointsAndListsTheirDistancesUntilItCloses) {
+    Testing::OffscreenApplication();
+    PolyLine picked;
+    MeasuringPanel& panel = MeasuringPanel::Show([&](auto done) { done(picked); }, nullptr);
+    picked = PolyLine{{0, 0, 0}, {3, 4, 0}, {3, 4, 12}};
+    FindControl<QPushButton>(panel, 20)->click();
+    EXPECT_EQ(panel.Text(), "1-2: 5.000 m, horizontally 5.000 m, rise 0.000 m\n"
+                            "2-3: 12.000 m, horizontally 0.000 m, rise 12.000 m\n"
+                            "Total 17.000 m, horizontally 5.000 m, rise 12.000 m\n");
+    EXPECT_EQ(MeasureLines().lines.Amount(), 2u);
+
+    picked = PolyLine{{1, 1, 1}};
+    FindControl<QPushButton>(panel, 20)->click();
+    EXPECT_EQ(panel.Text(), "Click at least two points.");
+    EXPECT_EQ(MeasureLines().lines.Amount(), 0u);
+
+    picked = PolyLine{{0, 0, 0}, {1, 0, 0}};
+    FindControl<QPushButton>(panel, 20)->click();
+    MeasuringPanel::CloseIfOpen();
+    EXPECT_EQ(MeasureLines().lines.Amount(), 0u);
 }
 
 } // namespace
