@@ -8,6 +8,7 @@
 #include "GUI/Tools/GroupsPane.h"
 #include "GUI/Tools/LightDirectionDialog.h"
 #include "GUI/Tools/MeasuringPanel.h"
+#include "GUI/Tools/ObjectSearch.h"
 #include "GUI/Tools/SunPositionDialog.h"
 #include "General/Locations.h"
 #include "Sc/Model/SCFile.h"
@@ -34,8 +35,14 @@ public:
     void OnModelClosing() override {
         if (g_groupsPane)
             g_groupsPane->hide();
+        SearchObjectInfoDLG::Close();
     }
 };
+
+void WatchTheModel() {
+    if (theView && !theView->FindFeature<GroupsPaneWatch>())
+        theView->AddFeature<GroupsPaneWatch>();
+}
 
 void GroupsChanged() {
     if (!theView)
@@ -61,6 +68,13 @@ void ShowMeasuringPanelCommand() {
             theView->Update();
         },
         QApplication::activeWindow());
+}
+
+void ShowObjectSearchCommand() {
+    if (!theView)
+        return;
+    WatchTheModel();
+    SearchObjectInfoDLG::Show(QApplication::activeWindow());
 }
 
 void ShowSunPositionCommand() {
@@ -93,8 +107,7 @@ void ToggleGroupsPane() {
         g_groupsPane->setWindowFlag(Qt::Tool);
         g_groupsPane->resize(360, 480);
     }
-    if (!theView->FindFeature<GroupsPaneWatch>())
-        theView->AddFeature<GroupsPaneWatch>();
+    WatchTheModel();
     g_groupsPane->Refill();
     g_groupsPane->show();
     g_groupsPane->raise();

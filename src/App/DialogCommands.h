@@ -5,6 +5,7 @@
 namespace ZanLib {
 
 void ShowMeasuringPanelCommand();
+void ShowObjectSearchCommand();
 void ShowSunPositionCommand();
 void ShowLightDirectionCommand();
 void ToggleGroupsPane();

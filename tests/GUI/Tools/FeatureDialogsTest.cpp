@@ -1,5 +1,7 @@
 #include "GUI/Tools/GroupsPane.h"
 #include "GUI/Tools/MeasuringPanel.h"
+#include "GUI/Tools/ObjectSearch.h"
+#include "Sc/Model/Objects/SCText.h"
 #include "GUI/Tools/SunPlacement.h"
 
 #include "Config/ZanSCConfiguration.h"
@@ -133,6 +135,34 @@ TEST(SunPlacement, ReadsTheKeysAndPutsTheLightWhereTheSunStands) {
     EXPECT_TRUE(MoveLightToSun(light, true, {.azimuth = 180, .elevation = 30}));
     EXPECT_NEAR(light.y, -kShadowLightDistance * std::cos(M_PI / 6), 1e-6);
     EXPECT_NEAR(light.z, kShadowLightDistance / 2, 1e-6);
+}
+
+TEST(ObjectSearch, FindsTextsInAnyCaseKeepsTheNearestAndForgetsObjectsThatGo) {
+    SCFile model;
+    for (const char* text : {"Main Street", "Mill road", "street lamp"}) {
+        SCText& made = model.Add<SCText>();
+        made.text = text;
+    }
+    ObjectSearch search;
+    search.Search(model, "STREET", {}, {.maxDistance = 0, .maxItems = 10});
+    ASSERT_EQ(search.Hits().size(), 2u);
+    EXPECT_EQ(search.Hits()[0], &model.At<SCText>(0));
+    EXPECT_EQ(search.Hits()[1], &model.At<SCText>(2));
+    EXPECT_FALSE(search.WasCut());
+
+    search.Search(model, "street", {}, {.maxDistance = 0, .maxItems = 1});
+    EXPECT_EQ(search.Hits().size(), 1u);
+    EXPECT_TRUE(search.WasCut());
+
+    search.Search(model, "r", {}, {.maxDistance = 0, .maxItems = 10});
+    EXPECT_EQ(search.Hits().size(), 3u);
+    SCObject& leaving = model.At<SCText>(1);
+    ModelObserver::Notify([&](ModelObserver& observer) { observer.OnObjectRemoving(leaving); });
+    EXPECT_EQ(search.Hits().size(), 2u);
+    EXPECT_EQ(std::ranges::count(search.Hits(), &leaving), 0);
+
+    search.Search(model, "", {}, {});
+    EXPECT_TRUE(search.Hits().empty());
 }
 
 TEST(MeasuringPanel, JoinsThePickedPointsAndListsTheirDistancesUntilItCloses) {
