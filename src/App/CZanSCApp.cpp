@@ -2,6 +2,7 @@
 
 #include "App/CMainFrame.h"
 #include "App/CZanSCDlg.h"
+#include "App/DialogCommands.h"
 #include "App/Display.h"
 #include "App/ModelFiles.h"
 #include "App/QtEventLoop.h"
@@ -347,6 +348,10 @@ int CZanSCApp::ShowPopupMenu(const std::vector<PopupItem>& items) {
     std::unique_ptr<QMenu> menu(BuildPopup(items, m_frame.get()));
     const QAction* chosen = menu->exec(QCursor::pos());
     return chosen ? chosen->data().toInt() : 0;
+}
+
+void CZanSCApp::ShowObjectInfo(SCObject& object, const SCInfo& info) {
+    ShowObjectInfoWindow(object, info);
 }
 
 void CZanSCApp::FinishStart() {

@@ -44,6 +44,7 @@ public:
     void ShowStatistics(std::string_view text) override;
     void RecordGraphicsInfo(const GraphicsInfo& info) override;
     int ShowPopupMenu(const std::vector<PopupItem>& items) override;
+    void ShowObjectInfo(SCObject& object, const SCInfo& info) override;
     void FinishStart() override;
     void QuitProgram() override;
 

@@ -8,6 +8,7 @@
 #include "GUI/Tools/GroupsPane.h"
 #include "GUI/Tools/LightDirectionDialog.h"
 #include "GUI/Tools/MeasuringPanel.h"
+#include "GUI/Tools/ObjectInfoWindow.h"
 #include "GUI/Tools/ObjectSearch.h"
 #include "GUI/Tools/SunPositionDialog.h"
 #include "General/Locations.h"
@@ -36,6 +37,8 @@ public:
         if (g_groupsPane)
             g_groupsPane->hide();
         SearchObjectInfoDLG::Close();
+        if (ObjectInfoWindow* window = ObjectInfoWindow::GetInstance())
+            window->close();
     }
 };
 
@@ -75,6 +78,13 @@ void ShowObjectSearchCommand() {
         return;
     WatchTheModel();
     SearchObjectInfoDLG::Show(QApplication::activeWindow());
+}
+
+void ShowObjectInfoWindow(const SCObject& object, const SCInfo& info) {
+    if (!theView || !theView->map)
+        return;
+    WatchTheModel();
+    ObjectInfoWindow::Show(CollectObjectInfo(*theView->map, object, info), QApplication::activeWindow());
 }
 
 void ShowSunPositionCommand() {

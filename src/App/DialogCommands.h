@@ -4,6 +4,12 @@
 
 namespace ZanLib {
 
+class SCInfo;
+class SCObject;
+
+/// Shows the object's information record in the information window.
+void ShowObjectInfoWindow(const SCObject& object, const SCInfo& info);
+
 void ShowMeasuringPanelCommand();
 void ShowObjectSearchCommand();
 void ShowSunPositionCommand();

@@ -1,5 +1,9 @@
 #include "GUI/Tools/GroupsPane.h"
 #include "GUI/Tools/MeasuringPanel.h"
+#include "GUI/Tools/ObjectInfoWindow.h"
+#include "Sc/Model/Objects/SCAttribute.h"
+#include "Sc/Model/Objects/SCInfo.h"
+#include <QTableWidget>
 #include "GUI/Tools/ObjectSearch.h"
 #include "Sc/Model/Objects/SCText.h"
 #include "GUI/Tools/SunPlacement.h"
@@ -12,6 +16,7 @@
 #include "GeomEnts/PolyLine.h"
 #include "ZanSC/Measure/MeasureLines.h"
 
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTreeWidget>
 
@@ -163,6 +168,42 @@ TEST(ObjectSearch, FindsTextsInAnyCaseKeepsTheNearestAndForgetsObjectsThatGo) {
 
     search.Search(model, "", {}, {});
     EXPECT_TRUE(search.Hits().empty());
+}
+
+TEST(ObjectInfoWindow, ShowsTheRecordsTextAndAttributesWithLinksAndOpensNothingButWebAddresses) {
+    Testing::OffscreenApplication();
+    SCFile model;
+    SCAttributeType& plain = model.Add<SCAttributeType>();
+    plain.name = "Owner";
+    SCAttributeType& link = model.Add<SCAttributeType>();
+    link.name = "Drawing";
+    link.kind = SCAttributeType::kLinkKind;
+    SCAttribute& owner = model.Add<SCAttribute>();
+    owner.typeIndex = 0;
+    owner.value = "City";
+    SCAttribute& drawing = model.Add<SCAttribute>();
+    drawing.typeIndex = 1;
+    drawing.value = "https://example.org/d.pdf";
+    SCInfo& info = model.Add<SCInfo>();
+    info.text = "<b>Bridge</b>";
+    info.attributes = {0, 1, 7};
+    SCText& object = model.Add<SCText>();
+
+    const ObjectInfoContent content = CollectObjectInfo(model, object, info);
+    ASSERT_EQ(content.attributes.size(), 2u);
+    EXPECT_FALSE(content.attributes[0].isLink);
+    EXPECT_TRUE(content.attributes[1].isLink);
+
+    ObjectInfoWindow& window = ObjectInfoWindow::Show(content, nullptr);
+    auto* table = FindControl<QTableWidget>(window, 21);
+    EXPECT_EQ(table->rowCount(), 2);
+    EXPECT_EQ(table->item(1, 0)->text(), "Drawing");
+    EXPECT_EQ(FindControl<QPlainTextEdit>(window, 20)->toPlainText(), "<b>Bridge</b>");
+    EXPECT_FALSE(FindControl<QPushButton>(window, 22)->isEnabled());
+
+    for (const char* address : {"javascript:alert(1)", "smb://host/share", ""})
+        EXPECT_FALSE(ObjectInfoWindow::OpenLink(address)) << address;
+    window.close();
 }
 
 TEST(MeasuringPanel, JoinsThePickedPointsAndListsTheirDistancesUntilItCloses) {
