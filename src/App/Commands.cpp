@@ -258,7 +258,8 @@ const Command kCommands[] = {
     {32888, MenuName::Tools, "Searc&h objects...", nullptr, ShowObjectSearchCommand, HasView},
     {32876, MenuName::Tools, "S&un position...", nullptr, ShowSunPositionCommand, HasView, nullptr, false, true},
     {32877, MenuName::Tools, "Light &direction...", nullptr, ShowLightDirectionCommand, HasView},
-    {32878, MenuName::Tools, "&Groups...", nullptr, ToggleGroupsPane, HasView, [] { return CheckOf(IsGroupsPaneShown()); }},
+    {32878, MenuName::Tools, "&Groups...", nullptr, ToggleGroupsPane, HasView,
+     [] { return CheckOf(IsGroupsPaneShown()); }},
     {32879, MenuName::Tools, "Lan&guage...", nullptr, ChooseLanguageCommand},
 
     {57667, MenuName::Help, "&Keys", "F1", [] { Shell().ShowKeys(); }},

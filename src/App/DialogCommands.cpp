@@ -1,6 +1,7 @@
 #include "App/DialogCommands.h"
 
 #include "App/Shell.h"
+#include "Audio/SoundEffects.h"
 #include "Config/Settings.h"
 #include "GUI/Kit/QtText.h"
 #include "GUI/Settings/LanguageDialog.h"
@@ -14,7 +15,6 @@
 #include "General/Locations.h"
 #include "Sc/Model/SCFile.h"
 #include "Sc/Plugins/PluginManager.h"
-#include "Audio/SoundEffects.h"
 #include "ZanSC/View/View.h"
 
 #include <QApplication>
@@ -111,9 +111,9 @@ void ToggleGroupsPane() {
         return;
     }
     if (!g_groupsPane) {
-        g_groupsPane = new GroupsPane({.model = [] { return theView ? theView->map : nullptr; },
-                                       .changed = GroupsChanged},
-                                      QApplication::activeWindow());
+        g_groupsPane =
+            new GroupsPane({.model = [] { return theView ? theView->map : nullptr; }, .changed = GroupsChanged},
+                           QApplication::activeWindow());
         g_groupsPane->setWindowFlag(Qt::Tool);
         g_groupsPane->resize(360, 480);
     }

@@ -2,10 +2,10 @@
 
 #include "App/Shell.h"
 #include "Config/Settings.h"
+#include "GUI/Kit/ImageSize.h"
 #include "GUI/Kit/ProgressWindow.h"
 #include "GUI/Kit/QtText.h"
 #include "GUI/Tools/CompressionDialog.h"
-#include "GUI/Kit/ImageSize.h"
 #include "GUI/Tools/PlayPathDialog.h"
 #include "GUI/Tools/ViewOutput.h"
 #include "GUI/Tools/ViewpointEditDialog.h"

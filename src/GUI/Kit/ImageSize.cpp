@@ -1,7 +1,7 @@
 #include "GUI/Kit/ImageSize.h"
 
-#include "GUI/Kit/QtText.h"
 #include "GUI/Kit/DialogButtons.h"
+#include "GUI/Kit/QtText.h"
 #include "General/Translator.h"
 
 #include <QCheckBox>

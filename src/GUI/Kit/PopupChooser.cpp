@@ -8,8 +8,7 @@
 
 namespace ZanLib {
 
-int ChooseFromList(const std::vector<std::string>& entries, std::string_view current, QWidget* parent,
-                   bool translate) {
+int ChooseFromList(const std::vector<std::string>& entries, std::string_view current, QWidget* parent, bool translate) {
     QMenu menu(parent);
     menu.setObjectName("PopupChooser");
     for (std::size_t i = 0; i < entries.size(); ++i) {

@@ -37,9 +37,10 @@ std::vector<City> ParseCityTable(std::string_view text) {
         const std::vector<std::string_view> fields = Fields(line);
         if (fields.size() < 4 || fields[0].empty())
             continue;
-        cities.push_back({.name = std::string(fields[0]),
-                          .geolocation = "Latitude: " + std::string(fields[1]) + "  Longitude: " + std::string(fields[2]),
-                          .timeZone = std::string(fields[3])});
+        cities.push_back(
+            {.name = std::string(fields[0]),
+             .geolocation = "Latitude: " + std::string(fields[1]) + "  Longitude: " + std::string(fields[2]),
+             .timeZone = std::string(fields[3])});
     }
     return cities;
 }

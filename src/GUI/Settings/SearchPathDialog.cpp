@@ -78,8 +78,8 @@ void SearchPathDialog::SetOwnFolders(const Array<String>& folders) {
 }
 
 void SearchPathDialog::AddFolder() {
-    const QString folder = QFileDialog::getExistingDirectory(this, ToQt(Tr("Select directory")), {},
-                                                             QFileDialog::DontUseNativeDialog);
+    const QString folder =
+        QFileDialog::getExistingDirectory(this, ToQt(Tr("Select directory")), {}, QFileDialog::DontUseNativeDialog);
     if (folder.isEmpty())
         return;
     String path = PathFromQt(folder);

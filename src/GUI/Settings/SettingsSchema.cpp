@@ -82,9 +82,9 @@ constexpr Entry kEntries[] = {
 // clang-format on
 
 constexpr ValueEditor kTranslatedEditors[] = {
-    ToggleYesNo,    CycleFogMode,      CycleMouseCursor,      CycleNavigationMode, CycleFollowGround,
-    CycleFiltering, ChooseTextureSize, CycleSpeedUnit,        CycleAntialiasing,   CycleAnisotropy,
-    CycleShadowMethod, CycleRainMode,  CycleVehicleType,
+    ToggleYesNo,       CycleFogMode,      CycleMouseCursor, CycleNavigationMode, CycleFollowGround,
+    CycleFiltering,    ChooseTextureSize, CycleSpeedUnit,   CycleAntialiasing,   CycleAnisotropy,
+    CycleShadowMethod, CycleRainMode,     CycleVehicleType,
 };
 
 constexpr Entry kMaterialEntries[] = {
@@ -120,7 +120,8 @@ void DescribeViewerSettings(Config& store) {
     for (const Entry& entry : kEntries)
         AddEntry(store, entry);
     for (ValueEditor editor : kTranslatedEditors)
-        if (std::ranges::none_of(store.translatedActions, [editor](const Config::Action& action) { return action.handler == editor; }))
+        if (std::ranges::none_of(store.translatedActions,
+                                 [editor](const Config::Action& action) { return action.handler == editor; }))
             store.translatedActions.push_back({.handler = editor});
 }
 

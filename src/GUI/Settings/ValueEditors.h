@@ -13,7 +13,8 @@ namespace ZanLib {
 
 using ValueEditor = Config::Action::Handler;
 
-#define SC_VALUE_EDITOR(name) std::optional<String> name(const String& value, void* parent, Config& store, Config::Base* record)
+#define SC_VALUE_EDITOR(name)                                                                                          \
+    std::optional<String> name(const String& value, void* parent, Config& store, Config::Base* record)
 
 // The next word of a fixed list, compared in any letter case; after the last word, or for a value that is none of
 // them, the first.

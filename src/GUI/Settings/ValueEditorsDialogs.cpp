@@ -68,7 +68,7 @@ QString OpenFile(QWidget* owner, const char* title, const QString& start, const 
     if (!start.isEmpty())
         dialog.selectFile(start);
     return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().front()
-                                                                                    : QString();
+                                                                                   : QString();
 }
 
 struct FileListTexts {
@@ -99,9 +99,10 @@ QString InitialFile(const String& value, const char* suffix) {
 std::optional<String> EnterRestart(const String& value) {
     // The input box leaves what was typed in its text on Cancel too.
     std::string typed(value.View());
-    if (!InputBox(Tr("Enter new value"),
-                  Tr("Note: You need to restart the viewer in\norder for this setting to take effect.\n\nEnter new value:"),
-                  typed))
+    if (!InputBox(
+            Tr("Enter new value"),
+            Tr("Note: You need to restart the viewer in\norder for this setting to take effect.\n\nEnter new value:"),
+            typed))
         return value;
     return String(typed);
 }

@@ -27,17 +27,16 @@ using Words = std::span<const char* const>;
 constexpr std::array<const char*, 2> kYesNo = {"yes", "no"};
 constexpr std::array<const char*, 4> kFogModes = {"none", "linear", "exponential", "exponential2"};
 constexpr std::array<const char*, 3> kFollowGround = {"no", "yes", "razor"};
-constexpr std::array<const char*, 9> kNavigationModes = {"fly",  "walk",    "drive", "simulatecar", "turn",
-                                                         "pan",  "examine", "orbit", "drag"};
+constexpr std::array<const char*, 9> kNavigationModes = {"fly", "walk",    "drive", "simulatecar", "turn",
+                                                         "pan", "examine", "orbit", "drag"};
 constexpr std::array<const char*, 2> kFiltering = {"linear", "nearest"};
-constexpr std::array<const char*, 5> kMouseCursors = {"Arrow", "Four-way arrow", "Crosshair", "None",
-                                                      "Full crosshair"};
+constexpr std::array<const char*, 5> kMouseCursors = {"Arrow", "Four-way arrow", "Crosshair", "None", "Full crosshair"};
 constexpr std::array<const char*, 3> kRainModes = {"None", "Rain", "Snow"};
 constexpr std::array<const char*, 5> kSampleCounts = {"no", "2x", "4x", "8x", "16x"};
 constexpr std::array<const char*, 4> kShadowMethods = {"fbo", "framebuffer", "pbuffer", ""};
 constexpr std::array<const char*, 5> kVehicleTypes = {"sedan", "station wagon", "van", "bus", "truck"};
-constexpr std::array<const char*, 7> kTextureSizes = {"1x1",      "0.5x0.5", "0.25x0.25", "1024x1024",
-                                                      "512x512",  "256x256", "128x128"};
+constexpr std::array<const char*, 7> kTextureSizes = {"1x1",     "0.5x0.5", "0.25x0.25", "1024x1024",
+                                                      "512x512", "256x256", "128x128"};
 
 constexpr const char* kRestartTitle = "Restart needed";
 constexpr const char* kRestartNote = "Note: You need to restart the viewer in\norder for this setting to take effect.";

@@ -1,7 +1,7 @@
 #include "GUI/Tools/CompressionDialog.h"
 
-#include "GUI/Kit/QtText.h"
 #include "GUI/Kit/DialogButtons.h"
+#include "GUI/Kit/QtText.h"
 #include "General/RunMode.h"
 #include "General/Translator.h"
 

@@ -74,9 +74,10 @@ GroupsPane::GroupsPane(Hooks hooks, QWidget* parent) : QWidget(parent), m_hooks(
     connect(m_tree, &QTreeWidget::itemChanged, this, &GroupsPane::OnItemChanged);
 
     auto* buttons = new QHBoxLayout;
-    const std::pair<const char*, void (GroupsPane::*)()> actions[] = {
-        {"Colour...", nullptr}, {"Rename...", &GroupsPane::AskRename},
-        {"Move...", &GroupsPane::AskMove}, {"Delete", &GroupsPane::AskDelete}};
+    const std::pair<const char*, void (GroupsPane::*)()> actions[] = {{"Colour...", nullptr},
+                                                                      {"Rename...", &GroupsPane::AskRename},
+                                                                      {"Move...", &GroupsPane::AskMove},
+                                                                      {"Delete", &GroupsPane::AskDelete}};
     for (int i = 0; i < 4; ++i) {
         QPushButton* button = MakeButton(ToQt(Tr(actions[i].first)), 21 + i, this);
         if (actions[i].second)
@@ -226,8 +227,8 @@ void GroupsPane::AskRename() {
     if (!item)
         return;
     bool ok = false;
-    const QString name = QInputDialog::getText(this, ToQt(Tr("Rename group")), ToQt(Tr("New name:")),
-                                               QLineEdit::Normal, item->text(Name), &ok);
+    const QString name = QInputDialog::getText(this, ToQt(Tr("Rename group")), ToQt(Tr("New name:")), QLineEdit::Normal,
+                                               item->text(Name), &ok);
     if (ok)
         RenameSelected(FromQt(name));
 }

@@ -21,8 +21,8 @@ class GroupsPane : public QWidget {
 
 public:
     struct Hooks {
-        std::function<SCFile*()> model;  ///< The model shown, or null.
-        std::function<void()> changed;   ///< The groups' switches or their objects changed.
+        std::function<SCFile*()> model; ///< The model shown, or null.
+        std::function<void()> changed;  ///< The groups' switches or their objects changed.
     };
 
     explicit GroupsPane(Hooks hooks, QWidget* parent = nullptr);

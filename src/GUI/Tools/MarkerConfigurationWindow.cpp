@@ -1,7 +1,7 @@
 #include "GUI/Tools/MarkerConfigurationWindow.h"
 
-#include "GUI/Kit/QtText.h"
 #include "GUI/Kit/DialogButtons.h"
+#include "GUI/Kit/QtText.h"
 #include "General/MessageBox.h"
 #include "General/Translator.h"
 #include "Platform/SystemInfo.h"

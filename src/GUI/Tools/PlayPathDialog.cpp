@@ -1,7 +1,7 @@
 #include "GUI/Tools/PlayPathDialog.h"
 
-#include "GUI/Kit/QtText.h"
 #include "GUI/Kit/DialogButtons.h"
+#include "GUI/Kit/QtText.h"
 #include "General/InputBox.h"
 #include "General/MessageBox.h"
 #include "General/Translator.h"

@@ -42,10 +42,10 @@ SunMoment SunMomentFromSettings(const Config& settings) {
     moment.timeZone = settings.GetFloat("lighting.sunlight_timezone");
     moment.daylightSaving = settings.GetBool("lighting.sunlight_dst");
     const std::string_view time = settings.GetText("lighting.sunlight_time");
-    QDateTime when = time == "now" || time.empty()
-                         ? QDateTime::currentDateTime()
-                         : QDateTime::fromString(QString::fromLatin1(time.data(), qsizetype(time.size())),
-                                                 "yyyy-MM-dd hh:mm:ss");
+    QDateTime when =
+        time == "now" || time.empty()
+            ? QDateTime::currentDateTime()
+            : QDateTime::fromString(QString::fromLatin1(time.data(), qsizetype(time.size())), "yyyy-MM-dd hh:mm:ss");
     if (!when.isValid())
         when = QDateTime::currentDateTime();
     moment.year = when.date().year();

@@ -51,7 +51,8 @@ bool ParseSunGeolocation(std::string_view text, SunMoment& moment);
 /// The moment of the keys: "now" is the clock's time.
 [[nodiscard]] SunMoment SunMomentFromSettings(const Config& settings);
 
-/// Puts the light where the sun stands: at `kShadowLightDistance` with shadows, else as far as it was. True if it moved.
+/// Puts the light where the sun stands: at `kShadowLightDistance` with shadows, else as far as it was. True if it
+/// moved.
 bool MoveLightToSun(Point3d& light, bool shadows, const SunBearing& bearing);
 
 /// Moves the view's light to where the sun stands at the moment, tells the sky, and asks for new shadows when the

@@ -2,11 +2,11 @@
 
 #include "Config/ZanSCConfiguration.h"
 #include "DriveModal.h"
-#include "General/Prompts.h"
 #include "GUI/Kit/Controls.h"
 #include "GUI/Kit/ImageSize.h"
 #include "GUI/Settings/MaterialSelectDialog.h"
 #include "GUI/Settings/SpeedReadingDialog.h"
+#include "General/Prompts.h"
 #include "ZanSC/View/ViewSettings.h"
 
 #include <QCheckBox>
@@ -63,17 +63,28 @@ TEST_F(ValueEditorsTest, WordCyclesGiveTheNextWordAndStartAgainAfterTheLastOrAnU
         const char* next;
     };
     const Case cases[] = {
-        {ToggleYesNo, "yes", "no"},           {ToggleYesNo, "Yes", "no"},
-        {ToggleYesNo, "no", "yes"},           {ToggleYesNo, "", "yes"},
-        {CycleNavigationMode, "drag", "fly"}, {CycleNavigationMode, "Walk", "drive"},
-        {CycleNavigationMode, "hop", "fly"},  {CycleFogMode, "exponential", "exponential2"},
-        {CycleFogMode, "exponential2", "none"}, {CycleFollowGround, "razor", "no"},
-        {CycleVehicleType, "truck", "sedan"}, {CycleVehicleType, "station WAGON", "van"},
-        {CycleMouseCursor, "none", "Full crosshair"}, {CycleRainMode, "snow", "None"},
-        {CycleSpeedUnit, "m/s", "km/h"},     {CycleSampleCount, "16x", "no"},
-        {CycleAnisotropy, "2x", "4x"},        {CycleFiltering, "linear", "nearest"},
-        {CycleShadowMethod, "", "fbo"},       {CycleShadowMethod, "pbuffer", ""},
-        {CycleShadowMethod, "auto", "fbo"},   {CycleShadowMethod, "fbo", "framebuffer"},
+        {ToggleYesNo, "yes", "no"},
+        {ToggleYesNo, "Yes", "no"},
+        {ToggleYesNo, "no", "yes"},
+        {ToggleYesNo, "", "yes"},
+        {CycleNavigationMode, "drag", "fly"},
+        {CycleNavigationMode, "Walk", "drive"},
+        {CycleNavigationMode, "hop", "fly"},
+        {CycleFogMode, "exponential", "exponential2"},
+        {CycleFogMode, "exponential2", "none"},
+        {CycleFollowGround, "razor", "no"},
+        {CycleVehicleType, "truck", "sedan"},
+        {CycleVehicleType, "station WAGON", "van"},
+        {CycleMouseCursor, "none", "Full crosshair"},
+        {CycleRainMode, "snow", "None"},
+        {CycleSpeedUnit, "m/s", "km/h"},
+        {CycleSampleCount, "16x", "no"},
+        {CycleAnisotropy, "2x", "4x"},
+        {CycleFiltering, "linear", "nearest"},
+        {CycleShadowMethod, "", "fbo"},
+        {CycleShadowMethod, "pbuffer", ""},
+        {CycleShadowMethod, "auto", "fbo"},
+        {CycleShadowMethod, "fbo", "framebuffer"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Run(c.editor, c.value), c.next) << c.value;

@@ -1,19 +1,19 @@
 #include "GUI/Tools/GroupsPane.h"
 #include "GUI/Tools/MeasuringPanel.h"
 #include "GUI/Tools/ObjectInfoWindow.h"
+#include "GUI/Tools/ObjectSearch.h"
+#include "GUI/Tools/SunPlacement.h"
 #include "Sc/Model/Objects/SCAttribute.h"
 #include "Sc/Model/Objects/SCInfo.h"
-#include <QTableWidget>
-#include "GUI/Tools/ObjectSearch.h"
 #include "Sc/Model/Objects/SCText.h"
-#include "GUI/Tools/SunPlacement.h"
+#include <QTableWidget>
 
 #include "Config/ZanSCConfiguration.h"
 #include "GUI/Kit/Controls.h"
 #include "GUI/Tools/OffscreenApplication.h"
+#include "GeomEnts/PolyLine.h"
 #include "Sc/Model/Objects/SCGroup.h"
 #include "Sc/Model/SCFile.h"
-#include "GeomEnts/PolyLine.h"
 #include "ZanSC/Measure/MeasureLines.h"
 
 #include <QPlainTextEdit>
@@ -91,7 +91,7 @@ TEST_F(GroupsPaneTest, RenameAndMoveChangeNothingWhenRefused) {
     EXPECT_EQ(pane().SelectedGroup(), 2u);
 
     pane().SelectGroup(1);
-    EXPECT_FALSE(pane().MoveSelected(2)); // below itself
+    EXPECT_FALSE(pane().MoveSelected(2));     // below itself
     EXPECT_FALSE(pane().RenameSelected("c")); // taken
     EXPECT_FALSE(pane().RenameSelected("p/q"));
     EXPECT_EQ(Names(), (std::vector<std::string>{"", "a", "a/x", "c"}));

@@ -1,5 +1,5 @@
-#include "GUI/Tools/CompressionDialog.h"
 #include "GUI/Kit/ImageSize.h"
+#include "GUI/Tools/CompressionDialog.h"
 #include "GUI/Tools/MarkerConfigurationWindow.h"
 #include "GUI/Tools/OffscreenApplication.h"
 #include "GUI/Tools/PlayPathDialog.h"
