@@ -15,16 +15,6 @@
 namespace ZanLib {
 namespace {
 
-// Folders are path bytes, not Windows-1252 text.
-QString PathToQt(const String& path) {
-    return QFile::decodeName(QByteArray(path.View().data(), static_cast<qsizetype>(path.View().size())));
-}
-
-String PathFromQt(const QString& path) {
-    const QByteArray bytes = QFile::encodeName(path);
-    return String(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-}
-
 void Fill(QListWidget& list, const Array<String>& folders) {
     list.clear();
     for (const String& folder : folders)
@@ -82,7 +72,7 @@ void SearchPathDialog::AddFolder() {
         QFileDialog::getExistingDirectory(this, ToQt(Tr("Select directory")), {}, QFileDialog::DontUseNativeDialog);
     if (folder.isEmpty())
         return;
-    String path = PathFromQt(folder);
+    String path(PathFromQt(folder));
     NormalizeFolderPath(path);
     for (const String& own : m_own)
         if (own == path)

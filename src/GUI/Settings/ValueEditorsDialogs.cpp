@@ -30,18 +30,8 @@ QWidget* Owner(void* parent) {
     return static_cast<QWidget*>(parent);
 }
 
-// Values that name files are path bytes, not Windows-1252 text.
-QString PathToQt(std::string_view path) {
-    return QFile::decodeName(QByteArray(path.data(), static_cast<qsizetype>(path.size())));
-}
-
-String PathFromQt(const QString& path) {
-    const QByteArray bytes = QFile::encodeName(path);
-    return String(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-}
-
 String FileNameOnly(const QString& path) {
-    return PathFromQt(QFileInfo(path).fileName());
+    return String(PathFromQt(QFileInfo(path).fileName()));
 }
 
 /// A filter of the "Text (*.txt)|*.txt||" form, translated whole, then turned into Qt's.
@@ -204,18 +194,18 @@ std::optional<String> EnterSpeedReading(const String& value, void*, Config& stor
 std::optional<String> ChooseStylesFolder(const String& value, void* parent, Config&, Config::Base*) {
     const QString folder = QFileDialog::getExistingDirectory(Owner(parent), ToQt(Tr("Select directory")),
                                                              PathToQt(value.View()), kDialogOptions);
-    return folder.isEmpty() ? value : PathFromQt(folder);
+    return folder.isEmpty() ? value : String(PathFromQt(folder));
 }
 
 std::optional<String> ChooseStartupModel(const String& value, void*, Config&, Config::Base*) {
     const QString file = OpenFile(nullptr, "Open SC model", PathToQt(value.View()),
                                   "SC model files (*.sc)|*.sc|NFF files (*.nff)|*.nff|All Files (*.*)|*.*||", "sc");
-    return file.isEmpty() ? value : PathFromQt(file);
+    return file.isEmpty() ? value : String(PathFromQt(file));
 }
 
 std::optional<String> ChooseShaderFile(const String& value, void*, Config&, Config::Base*) {
     const QString file = OpenFile(nullptr, "Select shader file", PathToQt(value.View()), nullptr, "");
-    return file.isEmpty() ? value : PathFromQt(file);
+    return file.isEmpty() ? value : String(PathFromQt(file));
 }
 
 std::optional<String> ChooseDashboardImage(const String& value, void* parent, Config& store, Config::Base*) {

@@ -48,13 +48,17 @@ SunMoment SunMomentFromSettings(const Config& settings) {
             : QDateTime::fromString(QString::fromLatin1(time.data(), qsizetype(time.size())), "yyyy-MM-dd hh:mm:ss");
     if (!when.isValid())
         when = QDateTime::currentDateTime();
+    SetSunMomentTime(moment, when);
+    return moment;
+}
+
+void SetSunMomentTime(SunMoment& moment, const QDateTime& when) {
     moment.year = when.date().year();
     moment.month = when.date().month();
     moment.day = when.date().day();
     moment.hour = static_cast<float>(when.time().hour());
     moment.minute = static_cast<float>(when.time().minute());
     moment.second = static_cast<float>(when.time().second());
-    return moment;
 }
 
 bool MoveLightToSun(Point3d& light, bool shadows, const SunBearing& bearing) {

@@ -6,6 +6,8 @@
 
 #include "GeomEnts/Point3d.h"
 
+class QDateTime;
+
 namespace ZanLib {
 
 class Config;
@@ -47,6 +49,9 @@ inline constexpr double kShadowLightDistance = 10000;
 /// Reads "Latitude: 60 10 15  Longitude: -24 58 15", degrees, minutes and seconds whose sign is the degrees' alone.
 /// False, leaving the moment as it was, when fewer than six numbers are there.
 bool ParseSunGeolocation(std::string_view text, SunMoment& moment);
+
+/// Takes the date and the clock time.
+void SetSunMomentTime(SunMoment& moment, const QDateTime& when);
 
 /// The moment of the keys: "now" is the clock's time.
 [[nodiscard]] SunMoment SunMomentFromSettings(const Config& settings);

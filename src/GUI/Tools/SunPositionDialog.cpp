@@ -171,13 +171,7 @@ void SunPositionDialog::UpdateControls() {
 SunMoment SunPositionDialog::Moment() const {
     SunMoment moment;
     ParseSunGeolocation(GeolocationText(*m_latitude, *m_longitude), moment);
-    const QDateTime when = m_when->dateTime();
-    moment.year = when.date().year();
-    moment.month = when.date().month();
-    moment.day = when.date().day();
-    moment.hour = static_cast<float>(when.time().hour());
-    moment.minute = static_cast<float>(when.time().minute());
-    moment.second = static_cast<float>(when.time().second());
+    SetSunMomentTime(moment, m_when->dateTime());
     moment.timeZone = static_cast<float>(m_zone->value());
     moment.daylightSaving = m_daylightSaving->isChecked();
     moment.skyBrightness = static_cast<float>(m_brightness->value());
