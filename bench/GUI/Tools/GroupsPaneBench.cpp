@@ -32,8 +32,9 @@ double OpenSeconds(int count) {
     });
 }
 
-const Ratio kOpen("Opening the groups pane with 4,000 groups / with 1,000", 6.0, [] { return OpenSeconds(4000); },
-                  [] { return OpenSeconds(1000); });
+const Ratio kOpen(
+    "Opening the groups pane with 4,000 groups / with 1,000", 6.0, [] { return OpenSeconds(4000); },
+    [] { return OpenSeconds(1000); });
 
 } // namespace
 } // namespace ZanLib::Bench

@@ -97,6 +97,9 @@ inline constexpr double kSpeedUnitFactors[] = {3.6, 2.237414543194531, 1.9438445
 /// The list chooser for one of `entries`, preselecting the value, which may hold commas. The value after Cancel.
 [[nodiscard]] String ChooseOneOf(const String& value, std::string_view title, std::vector<std::string> entries);
 
+/// The groups chooser of `ChooseGroups` over these names, the value's names preselected; the value after Cancel.
+[[nodiscard]] String ChooseGroupNames(const std::vector<std::string>& names, const String& value, void* parent);
+
 /// The kinds of file list that the handlers above choose.
 enum class FileListKind { Animation, Area, SoundConfig, Traffic, MovementPath };
 

@@ -149,7 +149,10 @@ std::optional<String> ChooseGroups(const String& value, void* parent, Config&, C
     const SCFile* model = LoadedModel();
     if (!model)
         return value;
-    const std::vector<std::string> names = GroupNames(*model);
+    return ChooseGroupNames(GroupNames(*model), value, parent);
+}
+
+String ChooseGroupNames(const std::vector<std::string>& names, const String& value, void* parent) {
     std::vector<int> selected;
     for (const String& stored : value.Split(",")) {
         const auto found = std::find(names.begin(), names.end(), stored.View());

@@ -235,6 +235,22 @@ TEST_F(ValueEditorsTest, ModelChoosersLeaveTheValueWithoutAModel) {
         EXPECT_EQ(Run(editor, "brick"), "brick");
 }
 
+TEST_F(ValueEditorsTest, GroupChooserPreselectsTheStoredGroupsThatExistAndJoinsTheChosenOnes) {
+    QStringList preselected;
+    WhenShown<QDialog>([&](QDialog& dialog) {
+        auto* list = FindControl<QListWidget>(dialog, 15);
+        for (const QListWidgetItem* item : list->selectedItems())
+            preselected << item->text();
+        list->item(2)->setSelected(true);
+        FindControl<QPushButton>(dialog, 16)->click();
+    });
+    EXPECT_EQ(ChooseGroupNames({"A", "B", "C,D"}, String("A,Missing"), nullptr), "A,C,D");
+    EXPECT_EQ(preselected, QStringList({"A"}));
+
+    WhenShown<QDialog>([](QDialog& dialog) { FindControl<QPushButton>(dialog, 2)->click(); });
+    EXPECT_EQ(ChooseGroupNames({"A", "B"}, String("B"), nullptr), "B");
+}
+
 TEST(MaterialSelectDialog, PreselectsTheValueAndGivesTheChosenNamesInListOrder) {
     Testing::OffscreenApplication();
     const std::vector<std::string> names = {"asphalt", "brick", "grass", "roof"};
