@@ -20,6 +20,17 @@ float Degrees(float degrees, float minutes, float seconds) {
 
 } // namespace
 
+SunMoment ForSky(const SunMoment& moment) {
+    SunMoment sky = moment;
+    sky.longitude = -moment.longitude;
+    sky.timeZone = -moment.timeZone;
+    return sky;
+}
+
+float CalculatorHour(const SunMoment& moment) {
+    return moment.daylightSaving ? moment.hour - 1 : moment.hour;
+}
+
 SunHooks& GetSunHooks() {
     static SunHooks hooks;
     return hooks;

@@ -31,6 +31,13 @@ struct SunBearing {
     float elevation = 0;
 };
 
+/// The moment as the drawn sky takes it, which counts longitude and zone the other way: east and hours ahead of
+/// universal time are positive.
+[[nodiscard]] SunMoment ForSky(const SunMoment& moment);
+
+/// The clock hour that the sun's calculator takes: an hour less while daylight saving is in force.
+[[nodiscard]] float CalculatorHour(const SunMoment& moment);
+
 /// What placing the sun asks of the sun's calculator and of the sky, which others provide. Each does nothing, or
 /// gives nothing, until it is set.
 struct SunHooks {

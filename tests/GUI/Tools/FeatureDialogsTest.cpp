@@ -131,6 +131,15 @@ TEST(SunPlacement, ReadsTheKeysAndPutsTheLightWhereTheSunStands) {
     EXPECT_FLOAT_EQ(read.timeZone, -3);
     EXPECT_TRUE(read.daylightSaving);
 
+    const SunMoment sky = ForSky(read);
+    EXPECT_FLOAT_EQ(sky.timeZone, 3);
+    EXPECT_FLOAT_EQ(sky.longitude, -read.longitude);
+    EXPECT_FLOAT_EQ(CalculatorHour(read), 13);
+    EXPECT_FLOAT_EQ(CalculatorHour(sky), 13);
+    SunMoment winter = read;
+    winter.daylightSaving = false;
+    EXPECT_FLOAT_EQ(CalculatorHour(winter), 14);
+
     // Due east and level: along x, at the shadows' distance or as far as the light was.
     Point3d light = {0, -3000, 4000};
     EXPECT_TRUE(MoveLightToSun(light, false, {.azimuth = 90, .elevation = 0}));
