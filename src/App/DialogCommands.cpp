@@ -13,12 +13,18 @@
 #include "GUI/Tools/ObjectSearch.h"
 #include "GUI/Tools/SunPositionDialog.h"
 #include "General/Locations.h"
+#include "General/Translator.h"
+#include "GeomEnts/PolyLine.h"
+#include "Sc/Model/File/ModelInformation.h"
+#include "Sc/Model/Objects/SCInfo.h"
 #include "Sc/Model/SCFile.h"
 #include "Sc/Plugins/PluginManager.h"
 #include "ZanSC/View/View.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QPointer>
+#include <QToolTip>
 
 namespace ZanLib {
 namespace {
@@ -85,6 +91,32 @@ void ShowObjectInfoWindow(const SCObject& object, const SCInfo& info) {
         return;
     WatchTheModel();
     ObjectInfoWindow::Show(CollectObjectInfo(*theView->map, object, info), QApplication::activeWindow());
+}
+
+void ShowObjectInformationCommand() {
+    if (!theView)
+        return;
+    theView->StartPick(1, [](const PolyLine& line, bool cancelled) {
+        if (cancelled || line.IsEmpty() || !theView || !theView->map)
+            return;
+        const Point3d& picked = line[0];
+        std::int32_t material = kNoMaterial;
+        SCObject* object = nullptr;
+        // The picked point lies on the surface; ask from just above it.
+        static_cast<void>(
+            theView->FindNearestIntersection({picked.x, picked.y, picked.z + 0.5}, &material, nullptr, &object));
+        if (!object) {
+            QToolTip::showText(QCursor::pos(), ToQt(Tr("There is no object there.")));
+            return;
+        }
+        const SCFile& model = *theView->map;
+        const SCInfo* info = object->GetInfoIndex() ? model.Find<SCInfo>(object->GetInfoIndex()) : nullptr;
+        const String text = GetObjectInformation(model, info, *object, material, theView->position, picked);
+        QToolTip::showText(QCursor::pos(), ToQt(text.View()));
+        if (info && object->HasInfo())
+            ShowObjectInfoWindow(*object, *info);
+    });
+    theView->Update();
 }
 
 void ShowSunPositionCommand() {

@@ -11,6 +11,8 @@ class SCObject;
 void ShowObjectInfoWindow(const SCObject& object, const SCInfo& info);
 
 void ShowMeasuringPanelCommand();
+/// Has the user click an object, and tells about it.
+void ShowObjectInformationCommand();
 void ShowObjectSearchCommand();
 void ShowSunPositionCommand();
 void ShowLightDirectionCommand();
