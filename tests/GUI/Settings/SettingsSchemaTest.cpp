@@ -101,3 +101,21 @@ TEST(CityTable, ReadsItsLinesAndTheShippedTableHasTheDefaultCity) {
 
 } // namespace
 } // namespace ZanLib
+
+namespace ZanLib {
+namespace {
+
+TEST(HelpPages, EverySectionsPageHasAnAnchorForEachOfItsKeys) {
+    for (const SectionTable* table : ZanSCConfiguration::SectionTables()) {
+        const std::optional<std::string> page = ReadTextFile(std::string(SC_RESOURCES_DIR "/help/") + table->helpPage);
+        ASSERT_TRUE(page) << table->helpPage;
+        for (const KeyDefinition& key : table->keys)
+            EXPECT_NE(page->find(std::string("id=\"") + key.name + "\""), std::string::npos)
+                << table->helpPage << " " << key.name;
+    }
+    for (const char* page : {"Materials.htm", "Groups.htm"})
+        EXPECT_TRUE(ReadTextFile(std::string(SC_RESOURCES_DIR "/help/") + page)) << page;
+}
+
+} // namespace
+} // namespace ZanLib
