@@ -5,14 +5,17 @@
 #include "GUI/Kit/Controls.h"
 #include "GUI/Kit/ImageSize.h"
 #include "GUI/Settings/MaterialSelectDialog.h"
+#include "GUI/Settings/SearchPathDialog.h"
 #include "GUI/Settings/SpeedReadingDialog.h"
 #include "General/Prompts.h"
+#include "Support/TempFolder.h"
 #include "ZanSC/View/ViewSettings.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QFileDialog>
 #include <QFontDialog>
 #include <QLineEdit>
 #include <QListWidget>
@@ -21,6 +24,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace ZanLib {
 namespace {
@@ -249,6 +254,44 @@ TEST_F(ValueEditorsTest, GroupChooserPreselectsTheStoredGroupsThatExistAndJoinsT
 
     WhenShown<QDialog>([](QDialog& dialog) { FindControl<QPushButton>(dialog, 2)->click(); });
     EXPECT_EQ(ChooseGroupNames({"A", "B"}, String("B"), nullptr), "B");
+}
+
+TEST_F(ValueEditorsTest, SearchPathsAddAndRemoveOwnFoldersAndOkRenewsTheSettingsLists) {
+    const Testing::TempFolder folder;
+    const std::string first = folder / "first", second = folder / "second", added = folder / "added";
+    for (const std::string& path : {first, second, added})
+        std::filesystem::create_directories(path);
+    settings.addedTextureFolders = Array<String>{String("/run/added")};
+
+    QStringList shownSearch;
+    WhenShown<SearchPathDialog>([&](SearchPathDialog& dialog) {
+        auto* own = FindControl<QListWidget>(dialog, 15);
+        EXPECT_EQ(own->count(), 2);
+        own->setCurrentRow(0);
+        FindControl<QPushButton>(dialog, 17)->click();
+        WhenShown<QFileDialog>([&](QFileDialog& chooser) {
+            chooser.setDirectory(QString::fromStdString(folder.Path()));
+            chooser.selectFile(QString::fromStdString(added));
+            static_cast<QDialog&>(chooser).accept();
+        });
+        FindControl<QPushButton>(dialog, 16)->click();
+        auto* search = FindControl<QListWidget>(dialog, 19);
+        for (int i = 0; i < search->count(); ++i)
+            shownSearch << search->item(i)->text();
+        dialog.accept();
+    });
+    EXPECT_EQ(Run(EditTexturePaths, first + ";" + second), second + ";" + added);
+    ASSERT_EQ(settings.ownTextureFolders.Amount(), 2u);
+    EXPECT_EQ(settings.ownTextureFolders[1], added);
+    ASSERT_FALSE(shownSearch.isEmpty());
+    EXPECT_EQ(shownSearch.front().toStdString(), second);
+    EXPECT_EQ(shownSearch.back().toStdString(), "/run/added");
+    EXPECT_EQ(settings.textureSearchFolders.Last(), "/run/added");
+
+    // Cancel leaves the value and the lists.
+    WhenShown<SearchPathDialog>([](SearchPathDialog& dialog) { dialog.reject(); });
+    EXPECT_EQ(Run(EditSoundPaths, "/a;/b"), "/a;/b");
+    EXPECT_EQ(settings.ownTextureFolders.Amount(), 2u);
 }
 
 TEST(MaterialSelectDialog, PreselectsTheValueAndGivesTheChosenNamesInListOrder) {
