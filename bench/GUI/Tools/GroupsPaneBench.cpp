@@ -1,3 +1,4 @@
+#include "BenchApplication.h"
 #include "GUI/Tools/GroupsPane.h"
 #include "Sc/Model/Objects/SCGroup.h"
 #include "Sc/Model/SCFile.h"
@@ -5,7 +6,6 @@
 
 #include <QApplication>
 
-#include <cstdlib>
 #include <string>
 
 namespace ZanLib::Bench {
@@ -13,13 +13,7 @@ namespace {
 
 /// Seconds for the groups pane to open on a model of `count` groups, four levels deep.
 double OpenSeconds(int count) {
-    static int argc = 1;
-    static char name[] = "ToolsBench";
-    static char* argv[] = {name, nullptr};
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static QApplication* application = new QApplication(argc, argv);
-    (void)application;
-
+    EnsureApplication();
     SCFile model;
     for (int i = 0; model.Count<SCGroup>() < static_cast<uint32_t>(count) + 1; ++i)
         model.GetGroupIdByPath("Area " + std::to_string(i / 100) + "/Block " + std::to_string(i / 10 % 10) + "/Part " +

@@ -1,24 +1,11 @@
+#include "BenchApplication.h"
 #include "GUI/Tools/ViewpointPalette.h"
 #include "Sc/Paths/ViewpointFolder.h"
 #include "Support/Ratio.h"
 #include "Support/TempFolder.h"
 
-#include <QApplication>
-
-#include <cstdlib>
-
 namespace ZanLib::Bench {
 namespace {
-
-void EnsureApplication() {
-    static int argc = 1;
-    static char name[] = "ToolsBench";
-    static char* argv[] = {name, nullptr};
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    // Left to the end of the process, as Qt cleans up after the folders have gone.
-    static QApplication* application = new QApplication(argc, argv);
-    (void)application;
-}
 
 /// Seconds for a palette to read a folder of `count` viewpoints anew and show them.
 double RefreshSeconds(int count) {
