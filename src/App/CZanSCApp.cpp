@@ -33,6 +33,7 @@
 #include "ZanSC/Upload/HarlLiveClient.h"
 #include "ZanSC/View/Frame/FrameStatistics.h"
 #include "ZanSC/View/Navigation/LastSession.h"
+#include "ZanSC/View/Scenarios/ScenarioActions.h"
 #include "ZanSC/View/View.h"
 #include "ZanSC/View/ViewSettings.h"
 
@@ -177,6 +178,7 @@ int CZanSCApp::Run(int argc, char** argv) {
     m_line = CommandLine::Parse(arguments);
     StartLogsAndSettings(arguments);
     InstallUploader();
+    ScenarioActions::RegisterTriggers();
 
     if (RunMode::Current().batch)
         return RunBatchExport();
@@ -378,6 +380,8 @@ void CZanSCApp::QuitProgram() {
         m_remoteServer->RemoveLocalSocket();
     StartWatchdog();
     DebugLogWriteLine("Quitting.");
+    if (ScenarioActions* scenario = ScenarioActions::Of(theView))
+        scenario->WriteFinalLog();
     if (m_frame)
         m_frame->SaveLayout();
     if (View::IsReady())

@@ -19,6 +19,7 @@
 #include "ZanSC/View/Render/Model/ModelPass.h"
 #include "ZanSC/View/Render/Text/GLFont.h"
 #include "ZanSC/View/Render/Transparency/TransparencySorter.h"
+#include "ZanSC/View/Scenarios/ScenarioActions.h"
 #include "ZanSC/View/View.h"
 
 namespace ZanLib {
@@ -44,6 +45,7 @@ void View::CreateMembers() {
 
     // Paths, animations and vehicles.
     AddFeature<VehicleDriving>();
+    AddFeature<ScenarioActions>();
 
     // Overlays.
     AddFeature<ClipPlaneOverlay>();

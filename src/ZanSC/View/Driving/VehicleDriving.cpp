@@ -80,11 +80,11 @@ RolvexIface* VehicleDriving::Engine() const {
 }
 
 bool VehicleDriving::IsDriving() const {
-    return Engine() && m_started && m_view.navigationMode == NavigationMode::SimulateCar;
+    return Engine() && m_started && !m_stopped && m_view.navigationMode == NavigationMode::SimulateCar;
 }
 
 bool VehicleDriving::IsTrafficRunning() const {
-    return Engine() && m_started && m_view.trafficEnabled;
+    return Engine() && m_started && !m_stopped && m_view.trafficEnabled;
 }
 
 bool VehicleDriving::RidesInCar() const {

@@ -42,6 +42,9 @@ public:
     void ToggleFreeLines();
     void Horn();
 
+    /// For good: the driver's input, the vehicle and the traffic stand still, as the program is about to end.
+    void StopStepping() { m_stopped = true; }
+
     [[nodiscard]] bool TrafficOn() const;
     [[nodiscard]] bool FreeCameraOn() const;
     [[nodiscard]] bool LaneLinesOn() const;
@@ -75,6 +78,7 @@ private:
     std::optional<Point3d> m_rodeAt;
     std::map<const SCMesh*, Point3d> m_meshBases; ///< Until the model closes.
     bool m_started = false;
+    bool m_stopped = false;
 };
 
 } // namespace ZanLib

@@ -1,0 +1,291 @@
+#include "ZanSC/View/Scenarios/ScenarioActions.h"
+
+#include "Audio/SoundEffects.h"
+#include "Config/Settings.h"
+#include "General/DebugLog.h"
+#include "Sc/Areas/AreaManager.h"
+#include "Sc/Areas/TextPieces.h"
+#include "Sc/Merivo/Merivo.h"
+#include "Sc/Model/SCFile.h"
+#include "Sc/Physics/CarPhysicsEngine/Autodrive.h"
+#include "Sc/Physics/CarPhysicsEngine/RolvexIface.h"
+#include "Sc/Physics/Traffic/Microsimulation.h"
+#include "ZanSC/View/Driving/VehicleDriving.h"
+#include "ZanSC/View/Frame/FrameStatistics.h"
+#include "ZanSC/View/View.h"
+#include "ZanSC/View/ViewHost.h"
+
+#include <limits>
+
+namespace ZanLib {
+
+namespace {
+
+/// The scenario's exit looks this often whether its sound has ended.
+constexpr int kExitTimerMilliseconds = 100;
+
+RolvexIface* VehicleEngine() {
+    return dynamic_cast<RolvexIface*>(PhysicsEnginePtr::Instance().Get());
+}
+
+/// The feeds whose lane has this id, in any letter case.
+template <class Each>
+void ForEachFeedOfLane(BTrafficMicrosimulationEngine& simulation, const std::string& lane, Each each) {
+    for (TrafficFeed& feed : simulation.Feeds())
+        if (feed.lane && EqualsIgnoringCase(feed.lane->id, lane))
+            each(feed);
+}
+
+} // namespace
+
+ScenarioActions::ScenarioActions(View& view, AreaManager& areas, MerivoStatus& status)
+    : ViewFeature(view), m_areas(areas), m_status(status) {
+    m_areas.imageLoader = [this](const std::string& image) {
+        if (m_view.map)
+            m_view.map->FindOrAddMaterial(image);
+    };
+    ConnectScenarioHooks();
+    ConnectEngineHooks();
+}
+
+ScenarioActions::ScenarioActions(View& view)
+    : ScenarioActions(view, AreaManager::Instance(), MerivoStatus::Instance()) {}
+
+ScenarioActions::~ScenarioActions() {
+    DisconnectEngineHooks();
+    m_status.hooks = {};
+    m_areas.imageLoader = {};
+}
+
+void ScenarioActions::RegisterTriggers() {
+    MerivoRegisterTriggers(AreaManager::Instance(), MerivoStatus::Instance());
+}
+
+ScenarioActions* ScenarioActions::Of(View* view) {
+    return view ? view->FindFeature<ScenarioActions>() : nullptr;
+}
+
+// What the scenario asks of the view.
+
+void ScenarioActions::ConnectScenarioHooks() {
+    ScenarioHooks& hooks = m_status.hooks;
+    hooks.vehicle = [this] {
+        VehicleReading reading;
+        reading.camera = m_view.position;
+        reading.direction = m_view.direction;
+        reading.speedKmh = m_view.frameStatistics ? m_view.frameStatistics->speed : 0;
+        reading.driving = m_view.IsDriving();
+        if (RolvexIface* engine = VehicleEngine(); engine && reading.driving) {
+            reading.throttle = engine->throttle;
+            reading.maxThrottle = engine->maxThrottle;
+            reading.brake = engine->brake;
+            reading.maxBrake = engine->maxBrake;
+        }
+        if (m_view.soundEffects) {
+            reading.engineRpm = m_view.soundEffects->GetGearbox().Rpm();
+            reading.gear = m_view.soundEffects->GetGearbox().ShownGear();
+        }
+        return reading;
+    };
+    hooks.speedKmh = [this] { return m_view.frameStatistics ? m_view.frameStatistics->speed : 0.0; };
+    hooks.nearestVehicleAheadDistance = [this] { return m_status.nearestVehicleAheadDistance; };
+    hooks.groundMaterial = [this](const Point3d& position) {
+        std::int32_t material = kNoMaterial;
+        const double height = m_view.FindNearestIntersection(position, &material);
+        return height == std::numeric_limits<double>::max() ? -1 : static_cast<int>(material);
+    };
+    hooks.playSound = [this](const std::string& sound) {
+        if (m_view.soundEffects)
+            m_view.soundEffects->PlaySound(String(sound));
+    };
+    hooks.stopSound = [this](const std::string& sound) {
+        if (m_view.soundEffects)
+            m_view.soundEffects->StopSound(String(sound));
+    };
+    hooks.isPlaying = [this](const std::string& sound) {
+        return m_view.soundEffects && m_view.soundEffects->IsPlaying(String(sound));
+    };
+    hooks.setWeather = [](const std::string& mode) {
+        // The weather's own drawing reads the mode from the settings.
+        Settings().SetValue("weather.rain_mode", mode);
+    };
+    hooks.lockNavigation = [this] { m_view.navigationLocked = true; };
+    hooks.quit = [this](int delayMs) { Quit(delayMs); };
+    hooks.startExitTimer = [this] {
+        m_exitTimer = EventLoop::Current().StartTimer(kExitTimerMilliseconds, EventLoop::Repeat::Always,
+                                                      [this] { m_status.ExitTimerTick(); });
+    };
+    hooks.stopExitTimer = [this] { m_exitTimer.reset(); };
+}
+
+// The traffic exists only once the vehicle engine has been started, so its requests are connected then.
+void ScenarioActions::ConnectTraffic() {
+    ScenarioHooks& hooks = m_status.hooks;
+    hooks.driveTo = {};
+    hooks.setFeedRate = {};
+    hooks.spawnCar = {};
+    if (!GetMicrosimulation())
+        return;
+    hooks.driveTo = [](const std::string& places) {
+        if (BTrafficMicrosimulationEngine* simulation = GetMicrosimulation())
+            Autodrive::Instance().DriveTo(*simulation, places);
+    };
+    hooks.setFeedRate = [](const std::string& lane, int vehiclesPerDay) {
+        BTrafficMicrosimulationEngine* simulation = GetMicrosimulation();
+        bool found = false;
+        if (simulation)
+            ForEachFeedOfLane(*simulation, lane, [&](TrafficFeed& feed) {
+                feed.SetFeedRate(vehiclesPerDay);
+                found = true;
+            });
+        return found;
+    };
+    hooks.spawnCar = [](const std::string& lane, const std::string& mesh) {
+        BTrafficMicrosimulationEngine* simulation = GetMicrosimulation();
+        TrafficFeed* last = nullptr;
+        if (simulation)
+            ForEachFeedOfLane(*simulation, lane, [&](TrafficFeed& feed) { last = &feed; });
+        if (!last)
+            return false;
+        simulation->SpawnCar(last, BTrafficMicrosimulationEngine::Entry::NextUpdate, mesh);
+        return true;
+    };
+}
+
+void ScenarioActions::ConnectEngineHooks() {
+    RolvexIface* engine = VehicleEngine();
+    if (!engine)
+        return;
+    VehicleEngineHooks& hooks = engine->hooks;
+    InstallScenarioHooks(hooks, m_areas, m_status);
+    hooks.playCrash = [this](double gain) {
+        if (m_view.enableSound && m_view.soundEffects)
+            m_view.soundEffects->PlayCrash(gain);
+    };
+    hooks.playSoundAt = [this](const Point3d& position, const Point3d& velocity, bool& active, String& name,
+                               std::string_view owner) {
+        if (m_view.enableSound && m_view.soundEffects)
+            m_view.soundEffects->PlaySoundAt(position, velocity, active, name, owner);
+    };
+    hooks.removeSound = [this](const String& name) {
+        if (m_view.soundEffects)
+            m_view.soundEffects->RemoveSound(name);
+    };
+}
+
+void ScenarioActions::DisconnectEngineHooks() {
+    RolvexIface* engine = VehicleEngine();
+    if (!engine)
+        return;
+    VehicleEngineHooks& hooks = engine->hooks;
+    hooks.reportCrash = {};
+    hooks.recordVehicleDistance = {};
+    hooks.playCrash = {};
+    hooks.playSoundAt = {};
+    hooks.removeSound = {};
+}
+
+// Life cycle.
+
+void ScenarioActions::OnStarted() {
+    m_started = true;
+    ConnectTraffic();
+    LoadAreas();
+}
+
+void ScenarioActions::ApplySettings() {
+    if (m_started)
+        LoadAreas();
+}
+
+void ScenarioActions::LoadAreas() {
+    if (m_exiting)
+        return;
+    m_areas.SetModel(m_view.map);
+    const std::uint32_t materials = m_view.map ? m_view.map->Count<SCMaterial>() : 0;
+    m_areas.Reload();
+    // The images that the areas will show have become materials of the model, whose textures load with the others.
+    if (m_view.map && m_view.map->Count<SCMaterial>() != materials)
+        m_view.Update(UpdateFlag::Textures | UpdateFlag::KeepCamera);
+    m_areas.SetPosition(m_view.position);
+    LoadDashboardTextures();
+}
+
+void ScenarioActions::OnModelClosing() {
+    // The areas keep the model's origin and materials; they are read again for the next model.
+    m_areas.Clear();
+    m_areas.SetModel(nullptr);
+    m_dashboardLoaded = ~0u;
+}
+
+// Each camera step and frame.
+
+void ScenarioActions::OnCameraChanged() {
+    if (!m_started || m_exiting)
+        return;
+    m_areas.SetPosition(m_view.position);
+    LoadDashboardTextures();
+    UpdateSound();
+}
+
+void ScenarioActions::OnTravelled(double metres) {
+    if (m_exiting)
+        return;
+    if (m_view.frameStatistics)
+        m_status.travelSeconds = m_view.frameStatistics->ElapsedSeconds();
+    m_status.UpdateFuel(metres);
+    m_status.LogPeriodically();
+}
+
+void ScenarioActions::UpdateSound() {
+    SoundEffects* sound = m_view.soundEffects.Get();
+    if (!sound || !m_view.enableSound)
+        return;
+    const double speed = m_view.frameStatistics ? m_view.frameStatistics->speed / 3.6 : 0;
+    sound->UpdateListener(m_view.position, m_view.direction, m_view.up, speed);
+    sound->UpdateSources();
+
+    RolvexIface* engine = VehicleEngine();
+    const bool driving = engine && m_view.IsDriving();
+    if (driving != m_engineSounding) {
+        m_engineSounding = driving;
+        driving ? sound->StartEngine() : sound->StopEngine();
+    }
+    if (!driving) {
+        m_braking = false;
+        return;
+    }
+    const double carSpeed = engine->GetSpeed();
+    Gearbox::Motion motion;
+    motion.speed = std::abs(carSpeed);
+    motion.forward = carSpeed >= 0;
+    motion.framesPerSecond = m_view.frameStatistics ? m_view.frameStatistics->framesPerSecond : 0;
+    sound->PlayEngine(motion);
+    // The brakes squeal once as they come on at speed.
+    constexpr double kBrakeSoundSpeed = 2; // metres per second
+    const bool braking = engine->brake > 0 && motion.speed > kBrakeSoundSpeed;
+    if (braking && !m_braking)
+        sound->PlayBrake();
+    m_braking = braking;
+}
+
+// The end of the program.
+
+void ScenarioActions::Quit(int delayMs) {
+    m_exiting = true;
+    m_view.navigationLocked = true;
+    if (VehicleDriving* driving = VehicleDriving::Of(&m_view))
+        driving->StopStepping();
+    DebugLogWriteLine("The scenario ends the program in %d ms.", delayMs);
+    m_quitTimer = EventLoop::Current().StartTimer(delayMs, EventLoop::Repeat::Once,
+                                                  [] { ViewHost::Current().QuitProgram(); });
+}
+
+void ScenarioActions::WriteFinalLog() {
+    const FrameStatistics* statistics = m_view.frameStatistics.Get();
+    const double metres = statistics ? statistics->distanceTravelled : 0;
+    const double seconds = statistics ? statistics->ElapsedSeconds() : 0;
+    m_status.WriteFinalLog("", metres / 1000, seconds);
+}
+
+} // namespace ZanLib

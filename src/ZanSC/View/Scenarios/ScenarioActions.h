@@ -1,0 +1,68 @@
+#pragma once
+
+#include "ZanSC/View/ViewFeature.h"
+
+#include "Platform/EventLoop.h"
+
+#include <memory>
+
+namespace ZanLib {
+
+class AreaManager;
+class MerivoStatus;
+
+/// Lets the areas and the scenario act in the view. At the view's start and whenever the settings are applied it
+/// loads the area files again; every camera step hands the camera's position to the areas, the travelled distance to
+/// the fuel count, and moves the sound's listener. It answers the scenario's requests for the vehicle, the sound, the
+/// weather, the traffic and the end of the program, lets the vehicle engine report crashes and sound its traffic, and
+/// draws what the scenario puts on the dashboard. The handlers of the scenario must have been registered with the
+/// areas once at start-up. Main thread only.
+class ScenarioActions final : public ViewFeature {
+public:
+    /// `areas` and `status` must outlive the feature.
+    ScenarioActions(View& view, AreaManager& areas, MerivoStatus& status);
+    explicit ScenarioActions(View& view);
+    ~ScenarioActions() override;
+
+    /// Registers the scenario's handlers with the program's areas. Once, at start-up.
+    static void RegisterTriggers();
+
+    /// The view's, or null.
+    [[nodiscard]] static ScenarioActions* Of(View* view);
+
+    /// Writes the scenario's last lines with the view's travel statistics, unless an exit has written them.
+    void WriteFinalLog();
+
+    /// Whether the scenario is ending the program: input, stepping and area tests have stopped.
+    [[nodiscard]] bool Exiting() const { return m_exiting; }
+
+private:
+    void OnStarted() override;
+    void ApplySettings() override;
+    void OnModelClosing() override;
+    void OnCameraChanged() override;
+    void OnTravelled(double metres) override;
+    void Draw(FrameSlot slot) override;
+
+    void ConnectScenarioHooks();
+    void ConnectTraffic();
+    void ConnectEngineHooks();
+    void DisconnectEngineHooks();
+    void LoadAreas();
+    void Quit(int delayMs);
+    void UpdateSound();
+    void LoadDashboardTextures();
+    void DrawDashboard();
+
+    AreaManager& m_areas;
+    MerivoStatus& m_status;
+    EventLoop::Handle m_exitTimer;
+    EventLoop::Handle m_quitTimer;
+    bool m_started = false;
+    bool m_exiting = false;
+    bool m_engineSounding = false;
+    bool m_braking = false;
+    unsigned m_dashboardLoaded = ~0u; ///< The dashboard's change count when its textures were last loaded.
+};
+
+} // namespace ZanLib
