@@ -8,6 +8,7 @@
 #include "Sc/Paths/Path.h"
 
 #include <cmath>
+#include <filesystem>
 #include <cstdio>
 #include <string>
 
@@ -107,12 +108,23 @@ bool WriteScenario(const std::string& folder, const Point3d& origin, const RoadP
     return file.Commit();
 }
 
+/// The model's own settings, which the viewer reads when it opens the model: they start the scenario and show its
+/// texts on the head-up panel. The area file is named by its full path, as the viewer opens it from wherever it was
+/// started.
+bool WriteSettings(const std::string& folder) {
+    std::error_code error;
+    const std::string areas = (std::filesystem::absolute(folder, error) / "valley.are").string();
+    return WriteTextFile(folder + "/sc-viewer.ini", "[Control]\narea_definition_files:" + areas +
+                                                             "\n[Dashboard]\nhud_enabled:yes\n"
+                                                             "[Viewport]\nname:main\nshow_dashboard:yes\n");
+}
+
 } // namespace
 
 bool WriteTour(const std::string& folder, const Point3d& origin, const RoadPoint& road, double bridgeShare) {
     const bool viewpoints = WriteViewpoints(folder, origin, road, bridgeShare);
     const bool tour = WriteTourPath(folder, origin, road);
-    const bool scenario = WriteScenario(folder, origin, road, bridgeShare);
+    const bool scenario = WriteScenario(folder, origin, road, bridgeShare) && WriteSettings(folder);
     return WriteAnimation(folder, origin, road) && viewpoints && tour && scenario;
 }
 
