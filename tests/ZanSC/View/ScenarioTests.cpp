@@ -1,0 +1,126 @@
+#include "ZanSC/View/Scenarios/ScenarioActions.h"
+
+#include "../../Sc/Areas/AreaRecords.h"
+#include "Config/Extensions.h"
+#include "Config/ZanSCConfiguration.h"
+#include "Platform/Clock.h"
+#include "Sc/Areas/AreaManager.h"
+#include "Sc/Merivo/Merivo.h"
+#include "Support/ScriptedPrompts.h"
+#include "Support/TempFolder.h"
+#include "ZanSC/View/RecordingHost.h"
+#include "ZanSC/View/ViewFixture.h"
+
+#include <sstream>
+
+namespace ZanLib::Testing {
+namespace {
+
+// The program's areas and scenario status, which the view's feature uses, live for the whole process; so does the
+// end of a scenario. One story therefore runs a scenario from its start to its end.
+class ScenarioInView : public ViewTest {
+protected:
+    ScenarioInView() {
+        // The final log needs the traffic's settings, which come with the extensions.
+        SetExtensionsEnabled(true);
+        const ZanSCConfiguration fixture = Settings();
+        Settings() = ZanSCConfiguration(ZanSCConfiguration::DefaultsOnly());
+        for (const char* path : {"general.win_width", "general.win_height", "rendering.fog_mode"})
+            Settings().SetValue(path, fixture.GetText(path));
+        static const bool registered = (ScenarioActions::RegisterTriggers(), true);
+        (void)registered;
+        AreaManager::Instance().SetClock(&clock);
+        MerivoStatus::Instance().SetClock(&clock);
+        MerivoStatus::Instance().logFolder = folder.Path();
+        Model().header.origin = {100, 200, 10};
+    }
+    ~ScenarioInView() override {
+        DestroyView();
+        AreaManager::Instance().Clear();
+        AreaManager::Instance().SetClock(nullptr);
+        MerivoStatus::Instance().SetClock(nullptr);
+        MerivoStatus::Instance().logFolder = ".";
+        SetExtensionsEnabled(false);
+    }
+
+    /// A tick of the view timer, the camera at `eye`, after `seconds` of the scenario's clock.
+    static void StepTo(View& view, const Point3d& eye, double seconds = 2) {
+        clock.Advance(seconds);
+        Look(eye, eye + Point3d(0, 10, 0));
+        view.OnTimer();
+    }
+
+    /// The texts of the event log, without their times.
+    std::vector<std::string> EventLog() const {
+        std::istringstream in(folder.Read("Event_log.txt"));
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(in, line);) {
+            if (!line.empty() && line.back() == '\r')
+                line.pop_back();
+            lines.push_back(line.substr(line.find('\t') + 1));
+        }
+        return lines;
+    }
+
+    static inline ManualClock clock;
+    ScriptedPrompts prompts;
+    TempFolder folder;
+    RecordingHost host;
+};
+
+TEST_F(ScenarioInView, TheCameraWalksThroughAreasUntilOneEndsTheProgram) {
+    // Model squares 10..20 and 60..70 in x, 10..20 in y.
+    const AreaRecord greeting{"Greeting",
+                              {{"Action_logstr", "in"}, {"Action_text", "0 Hello"}},
+                              AreaRecord::Square(110, 210, 120, 220)};
+    const AreaRecord end{"End",
+                         {{"Action_sound", "bell"}, {"Action_exit", "5000 lock reason=done"}},
+                         AreaRecord::Square(160, 210, 170, 220)};
+    const std::string file = folder.Write("a.are", greeting.Bytes() + end.Bytes());
+    Settings().SetValue("trafficsimulation.traffic_enabled", "yes");
+    Settings().SetValue("control.area_definition_files", file);
+
+    View& view = OpenWithoutWindow();
+    Look({0, 0, 2}, {0, 10, 2});
+    view.Notify(&ViewFeature::OnStarted);
+    ScenarioActions* scenario = ScenarioActions::Of(&view);
+    ASSERT_NE(scenario, nullptr);
+    ASSERT_EQ(AreaManager::Instance().Areas().size(), 2u) << "the view's start loads the area files";
+
+    // In, a step within, out and in again: two entries.
+    StepTo(view, {15, 15, 2});
+    StepTo(view, {16, 16, 2});
+    EXPECT_EQ(AreaManager::Instance().dashboard.texts[0], "Hello");
+    StepTo(view, {40, 15, 2});
+    EXPECT_EQ(AreaManager::Instance().dashboard.texts[0], "") << "leaving takes the text away";
+    StepTo(view, {15, 15, 2});
+    EXPECT_EQ(EventLog(), (std::vector<std::string>{"in", "in"}));
+
+    // Applying the settings reads the area files again: now only the end is there.
+    Set("control.area_definition_files", folder.Write("b.are", end.Bytes()));
+    ASSERT_EQ(AreaManager::Instance().Areas().size(), 1u);
+
+    // The exit waits for its sound, which the view without sound does not play, and looks again a moment later.
+    StepTo(view, {65, 15, 2});
+    EXPECT_FALSE(MerivoStatus::Instance().Exiting());
+    RunLoop(0.3);
+    EXPECT_TRUE(MerivoStatus::Instance().Exiting());
+    EXPECT_TRUE(scenario->Exiting());
+    EXPECT_TRUE(view.navigationLocked) << "the exit asked for the lock";
+    const std::vector<std::string> log = EventLog();
+    ASSERT_EQ(log.size(), 5u);
+    EXPECT_TRUE(log[2].starts_with("#FUEL#: ")) << log[2];
+    EXPECT_EQ(log[3], "#EXITREASON# done");
+    EXPECT_EQ(log[4], "#EXIT#");
+
+    // From now on nothing steps and no area is tested; the program ends from a timer, and its exit writes no more.
+    view.SetNavigationMode(NavigationMode::SimulateCar);
+    EXPECT_FALSE(view.IsDriving());
+    StepTo(view, {15, 15, 2});
+    scenario->WriteFinalLog();
+    EXPECT_EQ(EventLog().size(), 5u);
+    EXPECT_FALSE(host.quit) << "the program waits before it ends";
+}
+
+} // namespace
+} // namespace ZanLib::Testing
