@@ -8,8 +8,8 @@
 #include "Sc/Paths/Path.h"
 
 #include <cmath>
-#include <filesystem>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 namespace ZanLib::Samples {
@@ -115,8 +115,8 @@ bool WriteSettings(const std::string& folder) {
     std::error_code error;
     const std::string areas = (std::filesystem::absolute(folder, error) / "valley.are").string();
     return WriteTextFile(folder + "/sc-viewer.ini", "[Control]\narea_definition_files:" + areas +
-                                                             "\n[Dashboard]\nhud_enabled:yes\n"
-                                                             "[Viewport]\nname:main\nshow_dashboard:yes\n");
+                                                        "\n[Dashboard]\nhud_enabled:yes\n"
+                                                        "[Viewport]\nname:main\nshow_dashboard:yes\n");
 }
 
 } // namespace

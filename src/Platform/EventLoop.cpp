@@ -8,6 +8,7 @@ namespace ZanLib {
 namespace {
 
 std::atomic<EventLoop*> g_installed;
+int g_holds = 0;
 
 } // namespace
 
@@ -16,6 +17,19 @@ EventLoop& EventLoop::Current() {
         return *installed;
     static PollLoop fallback;
     return fallback;
+}
+
+EventLoop::Hold::Hold() {
+    ++g_holds;
+}
+
+EventLoop::Hold::~Hold() {
+    if (--g_holds == 0)
+        Current().OnReleased();
+}
+
+bool EventLoop::IsHeld() {
+    return g_holds > 0;
 }
 
 void EventLoop::Install(EventLoop* loop) {

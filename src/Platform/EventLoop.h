@@ -35,11 +35,26 @@ public:
     /// Runs what is due. If nothing is, waits up to `waitMilliseconds` for something to be.
     virtual void ProcessEvents(int waitMilliseconds = 0) = 0;
 
+    /// While one lives, timers, watches and posted calls wait, and what came due meanwhile runs once the last is gone.
+    /// For a modal box that opens within work which they could start again. Main thread only.
+    class [[nodiscard]] Hold {
+    public:
+        Hold();
+        ~Hold();
+        Hold(const Hold&) = delete;
+        Hold& operator=(const Hold&) = delete;
+    };
+    [[nodiscard]] static bool IsHeld();
+
     /// The installed loop, or else a `PollLoop`.
     [[nodiscard]] static EventLoop& Current();
 
     /// `loop` must live until it is replaced; null brings the default back.
     static void Install(EventLoop* loop);
+
+protected:
+    /// The last `Hold` has gone: let what waited run.
+    virtual void OnReleased() {}
 };
 
 } // namespace ZanLib

@@ -61,6 +61,11 @@ void PollLoop::Post(Callback callback) {
 }
 
 void PollLoop::ProcessEvents(int waitMilliseconds) {
+    // Timers stay due and sockets ready while the loop is held, so they only have to wait.
+    if (IsHeld()) {
+        poll(nullptr, 0, std::max(waitMilliseconds, 0));
+        return;
+    }
     AwaitWatchers(MillisecondsToNextTimer(waitMilliseconds));
     RunPosted();
     RunDueTimers();

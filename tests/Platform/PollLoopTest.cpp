@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <thread>
 
 #include <unistd.h>
@@ -49,6 +50,24 @@ TEST(PollLoop, WakesForAReadableDescriptorAndForAnotherThread) {
     EXPECT_EQ(calls, 11);
     close(ends[0]);
     close(ends[1]);
+}
+
+TEST(PollLoop, WhatComesDueWhileHeldWaitsForTheRelease) {
+    ManualClock clock;
+    PollLoop loop(clock);
+    std::string fired;
+    const auto timer = loop.StartTimer(10, EventLoop::Repeat::Once, [&] { fired += 't'; });
+    std::optional<EventLoop::Hold> hold(std::in_place);
+    EXPECT_TRUE(EventLoop::IsHeld());
+    loop.Post([&] { fired += 'p'; });
+    clock.Advance(0.02);
+    loop.ProcessEvents(1);
+    EXPECT_EQ(fired, "");
+
+    hold.reset();
+    EXPECT_FALSE(EventLoop::IsHeld());
+    loop.ProcessEvents();
+    EXPECT_EQ(fired, "pt");
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "General/MessageBox.h"
 #include "General/Translator.h"
 #include "Platform/Clock.h"
+#include "Platform/EventLoop.h"
 #include "Platform/File.h"
 #include "Sc/Areas/TextPieces.h"
 #include "Sc/Model/SCFile.h"
@@ -263,8 +264,11 @@ void MerivoStatus::AwardPointsForText(std::string_view text) {
 
 void MerivoStatus::AddPoints(int n) {
     points += n;
-    if (points <= gameOverPoints)
+    if (points <= gameOverPoints) {
+        // The box opens within an area test, maybe within a step of the vehicle: nothing may start them again.
+        const EventLoop::Hold hold;
         MessageBoxOkF(Tr("Game over"), "%s", Tr("GAME OVER!\n"));
+    }
 }
 
 void MerivoStatus::WriteFinalLog(std::string_view message, double distanceKm, double seconds) {
@@ -321,8 +325,11 @@ void MerivoStatus::ExitTimerTick() {
 }
 
 void MerivoStatus::ExitSimulation(std::string_view message) {
-    if (IsDeveloper() && MessageBoxF(BoxStyle::YesNo, Tr("Confirm"), "%s", Tr("Exiting , ok ?")) != BoxResult::Yes)
-        return;
+    if (IsDeveloper()) {
+        const EventLoop::Hold hold;
+        if (MessageBoxF(BoxStyle::YesNo, Tr("Confirm"), "%s", Tr("Exiting , ok ?")) != BoxResult::Yes)
+            return;
+    }
     if (m_exiting)
         return;
     m_exiting = true;

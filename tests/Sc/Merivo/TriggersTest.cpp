@@ -5,6 +5,7 @@
 #include "Config/Settings.h"
 #include "Config/ZanSCConfiguration.h"
 #include "Platform/Clock.h"
+#include "Platform/EventLoop.h"
 #include "Sc/Model/Objects/SCInfo.h"
 #include "Sc/Model/Objects/SCTree.h"
 #include "Sc/Model/SCFile.h"
@@ -180,11 +181,21 @@ TEST_F(Scenario, ADelayThatWaitsRefusesTheLeave) {
 }
 
 TEST_F(Scenario, PointsAtTheLimitSayGameOverAndTheRunGoesOn) {
+    // The box opens within the area test; while it is open, the program's timers and requests must wait.
+    struct HeldPrompts : Testing::ScriptedPrompts {
+        BoxResult ShowMessage(const BoxRequest& request) override {
+            loopHeld = EventLoop::IsHeld();
+            return ScriptedPrompts::ShowMessage(request);
+        }
+        bool loopHeld = false;
+    } held;
     LoadArea({{"Action_points", "-100"}});
     Step(1, inside);
     EXPECT_EQ(status.points, -100);
-    ASSERT_EQ(prompts.boxes.size(), 1u);
-    EXPECT_EQ(prompts.boxes[0].text, "GAME OVER!\n");
+    ASSERT_EQ(held.boxes.size(), 1u);
+    EXPECT_EQ(held.boxes[0].text, "GAME OVER!\n");
+    EXPECT_TRUE(held.loopHeld);
+    EXPECT_FALSE(EventLoop::IsHeld());
     EXPECT_FALSE(status.Exiting());
 }
 

@@ -70,9 +70,8 @@ protected:
 
 TEST_F(ScenarioInView, TheCameraWalksThroughAreasUntilOneEndsTheProgram) {
     // Model squares 10..20 and 60..70 in x, 10..20 in y.
-    const AreaRecord greeting{"Greeting",
-                              {{"Action_logstr", "in"}, {"Action_text", "0 Hello"}},
-                              AreaRecord::Square(110, 210, 120, 220)};
+    const AreaRecord greeting{
+        "Greeting", {{"Action_logstr", "in"}, {"Action_text", "0 Hello"}}, AreaRecord::Square(110, 210, 120, 220)};
     const AreaRecord end{"End",
                          {{"Action_sound", "bell"}, {"Action_exit", "5000 lock reason=done"}},
                          AreaRecord::Square(160, 210, 170, 220)};

@@ -277,8 +277,8 @@ void ScenarioActions::Quit(int delayMs) {
     if (VehicleDriving* driving = VehicleDriving::Of(&m_view))
         driving->StopStepping();
     DebugLogWriteLine("The scenario ends the program in %d ms.", delayMs);
-    m_quitTimer = EventLoop::Current().StartTimer(delayMs, EventLoop::Repeat::Once,
-                                                  [] { ViewHost::Current().QuitProgram(); });
+    m_quitTimer =
+        EventLoop::Current().StartTimer(delayMs, EventLoop::Repeat::Once, [] { ViewHost::Current().QuitProgram(); });
 }
 
 void ScenarioActions::WriteFinalLog() {

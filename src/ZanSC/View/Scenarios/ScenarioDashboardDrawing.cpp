@@ -140,7 +140,8 @@ void ScenarioActions::DrawDashboard() {
 
     const double W = m_view.width;
     const double H = m_view.height;
-    const int localHeight = std::max(1, static_cast<int>(std::lround(settings.GetDouble("dashboard.hud_local_height"))));
+    const int localHeight =
+        std::max(1, static_cast<int>(std::lround(settings.GetDouble("dashboard.hud_local_height"))));
     const double panelPixels = H * settings.GetDouble("dashboard.hud_height");
     const double unit = panelPixels / localHeight;
     const double sx = unit * 100 / W;
@@ -179,8 +180,7 @@ void ScenarioActions::DrawDashboard() {
             continue;
         const MaterialTexture& texture = m_view.map->GetMaterial(material).texture;
         const double height = (box.bottom - box.top) * sy;
-        const double width =
-            texture.height > 0 ? (box.bottom - box.top) * texture.width / texture.height * sx : height;
+        const double width = texture.height > 0 ? (box.bottom - box.top) * texture.width / texture.height * sx : height;
         DrawImage(m_view, material, middle(box) - width / 2, top + box.top * sy, width, height);
     }
 
