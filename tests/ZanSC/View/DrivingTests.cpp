@@ -1,4 +1,6 @@
 #include "ZanSC/View/Driving/VehicleDriving.h"
+
+#include "Sc/Physics/CarPhysicsEngine/PhysicsEngineInterface.h"
 #include "ZanSC/View/Navigation/Keys.h"
 #include "ZanSC/View/Navigation/Navigator.h"
 #include "ZanSC/View/ViewFixture.h"
@@ -66,6 +68,20 @@ TEST_F(DrivingTest, TheUpKeyDrivesForwardAndAJumpTakesTheCarAlong) {
     Tick(view, 0.5);
     EXPECT_NEAR(view.position.x, 50, 2.0);
     EXPECT_NEAR(view.position.y, 0, 2.0);
+}
+
+TEST_F(DrivingTest, StoppingTheNavigationStopsTheCar) {
+    View& view = OpenDriving();
+    Tick(view, 1.0);
+    view.OnKeyboard(SpecialKey::Up, true, false);
+    Tick(view, 1.5);
+    view.OnKeyboard(SpecialKey::Up, true, true);
+    PhysicsEngineInterface& engine = *PhysicsEnginePtr::Instance().Get();
+    ASSERT_GT(engine.GetSpeed(), 1.0);
+    // The body's momentum goes at once; its speed follows at the next step.
+    view.StopMotion();
+    Tick(view, 0.05);
+    EXPECT_LT(engine.GetSpeed(), 0.5);
 }
 
 TEST_F(DrivingTest, TheFreeCameraLeavesTheCarAndComesBack) {

@@ -363,6 +363,11 @@ void VehicleDriving::SnapToLane() {
     m_view.ArmTimer(0);
 }
 
+void VehicleDriving::StopCar() {
+    if (IsDriving())
+        Engine()->ResetForces();
+}
+
 void VehicleDriving::ParkCar() {
     Autodrive::Instance().RunDriveCommand("parkcar");
     m_view.ArmTimer(0);

@@ -42,6 +42,8 @@ public:
     void ToggleFreeLines();
     void Horn();
 
+    /// While the user drives: the car stands still where it is, as the navigation has been stopped.
+    void StopCar();
     /// For good: the driver's input, the vehicle and the traffic stand still, as the program is about to end.
     void StopStepping() { m_stopped = true; }
 

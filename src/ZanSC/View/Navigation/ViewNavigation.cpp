@@ -1,5 +1,6 @@
 #include "GeomEnts/PolyLine.h"
 #include "Sc/Model/SCFile.h"
+#include "ZanSC/View/Driving/VehicleDriving.h"
 #include "ZanSC/View/Navigation/Keys.h"
 #include "ZanSC/View/Navigation/Navigator.h"
 #include "ZanSC/View/Overlays/ClipPlaneOverlay.h"
@@ -167,6 +168,8 @@ void View::StartMovementTimer() {
 void View::StopMotion() {
     if (navigator)
         navigator->Stop();
+    if (VehicleDriving* driving = VehicleDriving::Of(this))
+        driving->StopCar();
 }
 
 void View::NavigationStep() {
