@@ -11,7 +11,9 @@
 #include "ZanSC/View/RecordingHost.h"
 #include "ZanSC/View/ViewFixture.h"
 
+#include <chrono>
 #include <sstream>
+#include <thread>
 
 namespace ZanLib::Testing {
 namespace {
@@ -79,6 +81,7 @@ TEST_F(ScenarioInView, TheCameraWalksThroughAreasUntilOneEndsTheProgram) {
     Settings().SetValue("trafficsimulation.traffic_enabled", "yes");
     Settings().SetValue("control.area_definition_files", file);
 
+    AddGround(500, 0);
     View& view = OpenWithoutWindow();
     Look({0, 0, 2}, {0, 10, 2});
     view.Notify(&ViewFeature::OnStarted);
@@ -95,6 +98,21 @@ TEST_F(ScenarioInView, TheCameraWalksThroughAreasUntilOneEndsTheProgram) {
     StepTo(view, {15, 15, 2});
     EXPECT_EQ(EventLog(), (std::vector<std::string>{"in", "in"}));
 
+    // The car carries the camera without the navigation's notice; its ticks test the areas all the same.
+    view.SetNavigationMode(NavigationMode::SimulateCar);
+    for (const Point3d& place : {Point3d(40, 15, 2), Point3d(15, 15, 2)}) {
+        view.SetCameraPosition(place);
+        clock.Advance(2);
+        for (int tick = 0; tick < 10; ++tick) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            view.OnTimer();
+        }
+        ASSERT_TRUE(view.IsDriving());
+        EXPECT_NEAR(view.position.x, place.x, 1.0) << "the car went where the camera was put";
+    }
+    EXPECT_EQ(EventLog().size(), 3u);
+    view.SetNavigationMode(NavigationMode::Walk);
+
     // Applying the settings reads the area files again: now only the end is there.
     Set("control.area_definition_files", folder.Write("b.are", end.Bytes()));
     ASSERT_EQ(AreaManager::Instance().Areas().size(), 1u);
@@ -107,17 +125,17 @@ TEST_F(ScenarioInView, TheCameraWalksThroughAreasUntilOneEndsTheProgram) {
     EXPECT_TRUE(scenario->Exiting());
     EXPECT_TRUE(view.navigationLocked) << "the exit asked for the lock";
     const std::vector<std::string> log = EventLog();
-    ASSERT_EQ(log.size(), 5u);
-    EXPECT_TRUE(log[2].starts_with("#FUEL#: ")) << log[2];
-    EXPECT_EQ(log[3], "#EXITREASON# done");
-    EXPECT_EQ(log[4], "#EXIT#");
+    ASSERT_EQ(log.size(), 6u);
+    EXPECT_TRUE(log[3].starts_with("#FUEL#: ")) << log[3];
+    EXPECT_EQ(log[4], "#EXITREASON# done");
+    EXPECT_EQ(log[5], "#EXIT#");
 
     // From now on nothing steps and no area is tested; the program ends from a timer, and its exit writes no more.
     view.SetNavigationMode(NavigationMode::SimulateCar);
     EXPECT_FALSE(view.IsDriving());
     StepTo(view, {15, 15, 2});
     scenario->WriteFinalLog();
-    EXPECT_EQ(EventLog().size(), 5u);
+    EXPECT_EQ(EventLog().size(), 6u);
     EXPECT_FALSE(host.quit) << "the program waits before it ends";
 }
 

@@ -16,6 +16,7 @@
 #include "ZanSC/View/ViewHost.h"
 
 #include <limits>
+#include <utility>
 
 namespace ZanLib {
 
@@ -201,28 +202,50 @@ void ScenarioActions::ApplySettings() {
 void ScenarioActions::LoadAreas() {
     if (m_exiting)
         return;
+    m_areasCleared = false;
     m_areas.SetModel(m_view.map);
     const std::uint32_t materials = m_view.map ? m_view.map->Count<SCMaterial>() : 0;
     m_areas.Reload();
     // The images that the areas will show have become materials of the model, whose textures load with the others.
     if (m_view.map && m_view.map->Count<SCMaterial>() != materials)
         m_view.Update(UpdateFlag::Textures | UpdateFlag::KeepCamera);
+    m_testedAt = m_view.position;
     m_areas.SetPosition(m_view.position);
     LoadDashboardTextures();
 }
 
 void ScenarioActions::OnModelClosing() {
-    // The areas keep the model's origin and materials; they are read again for the next model.
+    // The areas keep the model's origin and materials; they are read again for the model that comes next.
     m_areas.Clear();
     m_areas.SetModel(nullptr);
     m_dashboardLoaded = ~0u;
+    m_areasCleared = true;
+}
+
+void ScenarioActions::OnModelChanged() {
+    if (m_started && std::exchange(m_areasCleared, false))
+        LoadAreas();
 }
 
 // Each camera step and frame.
 
+// The navigation tells of the camera that it moves itself, but not of one that the car or a jump put elsewhere. So
+// each tick looks too, and the car's ticks always test its place; a place that was tested is not tested again within
+// the same tick.
 void ScenarioActions::OnCameraChanged() {
+    if (m_testedAt != m_view.position)
+        Step();
+}
+
+void ScenarioActions::OnTick() {
+    if (m_view.IsDriving() || m_testedAt != m_view.position)
+        Step();
+}
+
+void ScenarioActions::Step() {
     if (!m_started || m_exiting)
         return;
+    m_testedAt = m_view.position;
     m_areas.SetPosition(m_view.position);
     LoadDashboardTextures();
     UpdateSound();

@@ -2,9 +2,11 @@
 
 #include "ZanSC/View/ViewFeature.h"
 
+#include "GeomEnts/Point3d.h"
 #include "Platform/EventLoop.h"
 
 #include <memory>
+#include <optional>
 
 namespace ZanLib {
 
@@ -40,10 +42,14 @@ private:
     void OnStarted() override;
     void ApplySettings() override;
     void OnModelClosing() override;
+    void OnModelChanged() override;
     void OnCameraChanged() override;
+    void OnTick() override;
     void OnTravelled(double metres) override;
     void Draw(FrameSlot slot) override;
 
+    /// Tests the camera's place, and moves the sound with it.
+    void Step();
     void ConnectScenarioHooks();
     void ConnectTraffic();
     void ConnectEngineHooks();
@@ -56,10 +62,12 @@ private:
 
     AreaManager& m_areas;
     MerivoStatus& m_status;
+    std::optional<Point3d> m_testedAt;
     EventLoop::Handle m_exitTimer;
     EventLoop::Handle m_quitTimer;
     bool m_started = false;
     bool m_exiting = false;
+    bool m_areasCleared = false; ///< With the model that went, until the next one is there.
     bool m_engineSounding = false;
     bool m_braking = false;
     unsigned m_dashboardLoaded = ~0u; ///< The dashboard's change count when its textures were last loaded.
