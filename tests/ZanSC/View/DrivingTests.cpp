@@ -100,5 +100,25 @@ TEST_F(DrivingTest, TheFreeCameraLeavesTheCarAndComesBack) {
     EXPECT_TRUE(driving.RidesInCar());
 }
 
+TEST_F(DrivingTest, TheCarDropsWhereThePointerIsAndTheCameraComesToIt) {
+    View& view = OpenDriving();
+    Tick(view, 0.5);
+    VehicleDriving& driving = *VehicleDriving::Of(&view);
+    const Point3d before = view.position;
+    // Below the middle of the window lies the ground ahead.
+    view.mouseX = view.width / 2;
+    view.mouseY = view.height * 7 / 8;
+    driving.DropCarAtPointer();
+    EXPECT_TRUE(driving.FreeCameraOn()) << "the camera stays where it was";
+    Tick(view, 0.5);
+    EXPECT_DOUBLE_EQ(view.position.y, before.y);
+
+    driving.ToggleFreeCamera();
+    Tick(view, 0.3);
+    EXPECT_TRUE(driving.RidesInCar());
+    EXPECT_GT(view.position.y - before.y, 1.0) << "the camera rides in the dropped car";
+    EXPECT_NEAR(view.position.x, before.x, 1.0);
+}
+
 } // namespace
 } // namespace ZanLib::Testing

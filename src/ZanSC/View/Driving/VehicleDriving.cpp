@@ -316,6 +316,9 @@ void VehicleDriving::ToggleFreeCamera() {
     if (!engine || !m_started)
         return;
     engine->ToggleCameraDetached(m_view.position, m_view.direction, m_view.up);
+    // Coming back is the ride's own move: the car stays where it is, and takes the camera at the next tick.
+    if (!engine->IsCameraDetached())
+        m_rodeAt = m_view.position;
     m_view.DirectionToAngles();
     m_view.UpdateCamera(true);
 }
