@@ -4,6 +4,7 @@
 #include "Config/Extensions.h"
 #include "Config/Settings.h"
 #include "Config/ZanSCConfiguration.h"
+#include "EventLogTexts.h"
 #include "Platform/Clock.h"
 #include "Platform/EventLoop.h"
 #include "Sc/Model/Objects/SCInfo.h"
@@ -55,16 +56,7 @@ protected:
     }
 
     /// The texts of the event log, without their times.
-    std::vector<std::string> EventLog() {
-        std::istringstream in(folder.Read("Event_log.txt"));
-        std::vector<std::string> lines;
-        for (std::string line; std::getline(in, line);) {
-            if (!line.empty() && line.back() == '\r')
-                line.pop_back();
-            lines.push_back(line.substr(line.find('\t') + 1));
-        }
-        return lines;
-    }
+    std::vector<std::string> EventLog() const { return Testing::EventLogTexts(folder.Read("Event_log.txt")); }
 
     void Step(double seconds, const Point3d& position) {
         clock.Advance(seconds);

@@ -1,6 +1,7 @@
 #include "ZanSC/View/Scenarios/ScenarioActions.h"
 
 #include "../../Sc/Areas/AreaRecords.h"
+#include "../../Sc/Merivo/EventLogTexts.h"
 #include "Config/Extensions.h"
 #include "Config/ZanSCConfiguration.h"
 #include "Platform/Clock.h"
@@ -12,7 +13,6 @@
 #include "ZanSC/View/ViewFixture.h"
 
 #include <chrono>
-#include <sstream>
 #include <thread>
 
 namespace ZanLib::Testing {
@@ -53,16 +53,7 @@ protected:
     }
 
     /// The texts of the event log, without their times.
-    std::vector<std::string> EventLog() const {
-        std::istringstream in(folder.Read("Event_log.txt"));
-        std::vector<std::string> lines;
-        for (std::string line; std::getline(in, line);) {
-            if (!line.empty() && line.back() == '\r')
-                line.pop_back();
-            lines.push_back(line.substr(line.find('\t') + 1));
-        }
-        return lines;
-    }
+    std::vector<std::string> EventLog() const { return EventLogTexts(folder.Read("Event_log.txt")); }
 
     static inline ManualClock clock;
     ScriptedPrompts prompts;
