@@ -237,9 +237,12 @@ void ScenarioActions::OnCameraChanged() {
         Step();
 }
 
+// The sound follows the ticks, which come while anything moves: traffic that passes a still listener too.
 void ScenarioActions::OnTick() {
     if (m_view.IsDriving() || m_testedAt != m_view.position)
         Step();
+    if (m_started && !m_exiting)
+        UpdateSound();
 }
 
 void ScenarioActions::Step() {
@@ -248,7 +251,6 @@ void ScenarioActions::Step() {
     m_testedAt = m_view.position;
     m_areas.SetPosition(m_view.position);
     LoadDashboardTextures();
-    UpdateSound();
 }
 
 void ScenarioActions::OnTravelled(double metres) {
@@ -268,12 +270,10 @@ void ScenarioActions::UpdateSound() {
     sound->UpdateListener(m_view.position, m_view.direction, m_view.up, speed);
     sound->UpdateSources();
 
+    // The engine sounds only while the user drives; both calls do nothing when it is so already.
     RolvexIface* engine = VehicleEngine();
     const bool driving = engine && m_view.IsDriving();
-    if (driving != m_engineSounding) {
-        m_engineSounding = driving;
-        driving ? sound->StartEngine() : sound->StopEngine();
-    }
+    driving ? sound->StartEngine() : sound->StopEngine();
     if (!driving) {
         m_braking = false;
         return;

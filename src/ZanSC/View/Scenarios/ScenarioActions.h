@@ -48,7 +48,7 @@ private:
     void OnTravelled(double metres) override;
     void Draw(FrameSlot slot) override;
 
-    /// Tests the camera's place, and moves the sound with it.
+    /// Tests the camera's place.
     void Step();
     void ConnectScenarioHooks();
     void ConnectTraffic();
@@ -68,7 +68,6 @@ private:
     bool m_started = false;
     bool m_exiting = false;
     bool m_areasCleared = false; ///< With the model that went, until the next one is there.
-    bool m_engineSounding = false;
     bool m_braking = false;
     unsigned m_dashboardLoaded = ~0u; ///< The dashboard's change count when its textures were last loaded.
 };
