@@ -7,6 +7,7 @@
 #include "Platform/Clock.h"
 #include "Sc/Areas/AreaManager.h"
 #include "Sc/Merivo/Merivo.h"
+#include "Sc/Physics/CarPhysicsEngine/RolvexIface.h"
 #include "Support/ScriptedPrompts.h"
 #include "Support/TempFolder.h"
 #include "ZanSC/View/RecordingHost.h"
@@ -68,7 +69,9 @@ TEST_F(ScenarioInView, TheCameraWalksThroughAreasUntilOneEndsTheProgram) {
     const AreaRecord end{"End",
                          {{"Action_sound", "bell"}, {"Action_exit", "5000 lock reason=done"}},
                          AreaRecord::Square(160, 210, 170, 220)};
-    const std::string file = folder.Write("a.are", greeting.Bytes() + end.Bytes());
+    const AreaRecord crash{
+        "Crash", {{"Crash_strength", "100"}, {"Action_logstr", "crash"}}, AreaRecord::Square(110, 210, 120, 220)};
+    const std::string file = folder.Write("a.are", greeting.Bytes() + crash.Bytes() + end.Bytes());
     Settings().SetValue("trafficsimulation.traffic_enabled", "yes");
     Settings().SetValue("control.area_definition_files", file);
 
@@ -78,7 +81,7 @@ TEST_F(ScenarioInView, TheCameraWalksThroughAreasUntilOneEndsTheProgram) {
     view.Notify(&ViewFeature::OnStarted);
     ScenarioActions* scenario = ScenarioActions::Of(&view);
     ASSERT_NE(scenario, nullptr);
-    ASSERT_EQ(AreaManager::Instance().Areas().size(), 2u) << "the view's start loads the area files";
+    ASSERT_EQ(AreaManager::Instance().Areas().size(), 3u) << "the view's start loads the area files";
 
     // In, a step within, out and in again: two entries.
     StepTo(view, {15, 15, 2});
@@ -102,6 +105,14 @@ TEST_F(ScenarioInView, TheCameraWalksThroughAreasUntilOneEndsTheProgram) {
         EXPECT_NEAR(view.position.x, place.x, 1.0) << "the car went where the camera was put";
     }
     EXPECT_EQ(EventLog().size(), 3u);
+
+    // The vehicle engine reports a crash: the areas where the car is are tested with it.
+    auto& engine = dynamic_cast<RolvexIface&>(*PhysicsEnginePtr::Instance().Get());
+    ASSERT_TRUE(engine.hooks.reportCrash);
+    engine.hooks.reportCrash(50);
+    EXPECT_EQ(EventLog().size(), 3u) << "too weak for the area";
+    engine.hooks.reportCrash(200);
+    EXPECT_EQ(EventLog().back(), "crash");
     view.SetNavigationMode(NavigationMode::Walk);
 
     // Applying the settings reads the area files again: now only the end is there.
@@ -116,17 +127,17 @@ TEST_F(ScenarioInView, TheCameraWalksThroughAreasUntilOneEndsTheProgram) {
     EXPECT_TRUE(scenario->Exiting());
     EXPECT_TRUE(view.navigationLocked) << "the exit asked for the lock";
     const std::vector<std::string> log = EventLog();
-    ASSERT_EQ(log.size(), 6u);
-    EXPECT_TRUE(log[3].starts_with("#FUEL#: ")) << log[3];
-    EXPECT_EQ(log[4], "#EXITREASON# done");
-    EXPECT_EQ(log[5], "#EXIT#");
+    ASSERT_EQ(log.size(), 7u);
+    EXPECT_TRUE(log[4].starts_with("#FUEL#: ")) << log[4];
+    EXPECT_EQ(log[5], "#EXITREASON# done");
+    EXPECT_EQ(log[6], "#EXIT#");
 
     // From now on nothing steps and no area is tested; the program ends from a timer, and its exit writes no more.
     view.SetNavigationMode(NavigationMode::SimulateCar);
     EXPECT_FALSE(view.IsDriving());
     StepTo(view, {15, 15, 2});
     scenario->WriteFinalLog();
-    EXPECT_EQ(EventLog().size(), 6u);
+    EXPECT_EQ(EventLog().size(), 7u);
     EXPECT_FALSE(host.quit) << "the program waits before it ends";
 }
 
