@@ -56,6 +56,7 @@ ScenarioActions::~ScenarioActions() {
     DisconnectEngineHooks();
     m_status.hooks = {};
     m_areas.imageLoader = {};
+    m_areas.SetModel(nullptr);
 }
 
 void ScenarioActions::RegisterTriggers() {
