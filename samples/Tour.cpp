@@ -108,15 +108,14 @@ bool WriteScenario(const std::string& folder, const Point3d& origin, const RoadP
     return file.Commit();
 }
 
-/// The model's own settings, which the viewer reads when it opens the model: they start the scenario and show its
-/// texts on the head-up panel. The area file is named by its full path, as the viewer opens it from wherever it was
+/// The model's own settings, which the viewer reads when it opens the model: they start the scenario and show the
+/// head-up panel with its texts. The area file is named by its full path, as the viewer opens it from wherever it was
 /// started.
 bool WriteSettings(const std::string& folder) {
     std::error_code error;
     const std::string areas = (std::filesystem::absolute(folder, error) / "valley.are").string();
-    return WriteTextFile(folder + "/sc-viewer.ini", "[Control]\narea_definition_files:" + areas +
-                                                        "\n[Dashboard]\nhud_enabled:yes\n"
-                                                        "[Viewport]\nname:main\nshow_dashboard:yes\n");
+    return WriteTextFile(folder + "/sc-viewer.ini",
+                         "[Control]\narea_definition_files:" + areas + "\n[Dashboard]\nhud_enabled:yes\n");
 }
 
 } // namespace

@@ -212,14 +212,12 @@ void ScenarioActions::LoadAreas() {
         m_view.Update(UpdateFlag::Textures | UpdateFlag::KeepCamera);
     m_testedAt = m_view.position;
     m_areas.SetPosition(m_view.position);
-    LoadDashboardTextures();
 }
 
 void ScenarioActions::OnModelClosing() {
     // The areas keep the model's origin and materials; they are read again for the model that comes next.
     m_areas.Clear();
     m_areas.SetModel(nullptr);
-    m_dashboardLoaded = ~0u;
     m_areasCleared = true;
 }
 
@@ -251,7 +249,6 @@ void ScenarioActions::Step() {
         return;
     m_testedAt = m_view.position;
     m_areas.SetPosition(m_view.position);
-    LoadDashboardTextures();
 }
 
 void ScenarioActions::OnTravelled(double metres) {

@@ -16,9 +16,9 @@ class MerivoStatus;
 /// Lets the areas and the scenario act in the view. At the view's start and whenever the settings are applied it
 /// loads the area files again; every camera step hands the camera's position to the areas, the travelled distance to
 /// the fuel count, and moves the sound's listener. It answers the scenario's requests for the vehicle, the sound, the
-/// weather, the traffic and the end of the program, lets the vehicle engine report crashes and sound its traffic, and
-/// draws what the scenario puts on the dashboard. The handlers of the scenario must have been registered with the
-/// areas once at start-up. Main thread only.
+/// weather, the traffic and the end of the program, and lets the vehicle engine report crashes and sound its traffic.
+/// What the scenario puts on the dashboard, the view's dashboard draws. The handlers of the scenario must have been
+/// registered with the areas once at start-up. Main thread only.
 class ScenarioActions final : public ViewFeature {
 public:
     /// `areas` and `status` must outlive the feature.
@@ -46,7 +46,6 @@ private:
     void OnCameraChanged() override;
     void OnTick() override;
     void OnTravelled(double metres) override;
-    void Draw(FrameSlot slot) override;
 
     /// Tests the camera's place.
     void Step();
@@ -57,8 +56,6 @@ private:
     void LoadAreas();
     void Quit(int delayMs);
     void UpdateSound();
-    void LoadDashboardTextures();
-    void DrawDashboard();
 
     AreaManager& m_areas;
     MerivoStatus& m_status;
@@ -69,7 +66,6 @@ private:
     bool m_exiting = false;
     bool m_areasCleared = false; ///< With the model that went, until the next one is there.
     bool m_braking = false;
-    unsigned m_dashboardLoaded = ~0u; ///< The dashboard's change count when its textures were last loaded.
 };
 
 } // namespace ZanLib
