@@ -245,6 +245,27 @@ public:
     void DrawTexts();
     void DrawText3D(SCText& text);
 
+    // The simulated sky.
+
+    /// Switches between the plain sky of the backdrop and the simulated one, which only a window can have.
+    bool InitLighting(bool simulated);
+    /// The wind and the cloud layers of a new sky.
+    void SetupSkyWeather();
+    /// The computer's clock, in Helsinki's place and time zone.
+    void SetupSkyNow();
+    /// East-positive longitude, and the hours ahead of universal time. Values out of range are left as they were.
+    void SetSkyTimeAndLocation(double latitude, double longitude, int year, int month, int day, int hour, int minute,
+                               int second, double timeZone, bool daylightSaving, double brightness);
+    /// Puts the main light, and the sky if there is one, where "lighting.sunlight_*" say the sun or moon stands.
+    void PlaceSunFromSettings();
+    /// For each eye, before the model.
+    void DrawSky();
+    void ApplySkyLight();
+    /// False without a simulated sky.
+    bool ApplySkyFog();
+    /// Near the end of each eye's scene.
+    void DrawClouds();
+
     // Navigation.
 
     /// After the camera was changed: follows the ground, tells the features and, if asked, posts a frame.

@@ -20,6 +20,8 @@
 #include "ZanSC/View/Render/Text/GLFont.h"
 #include "ZanSC/View/Render/Transparency/TransparencySorter.h"
 #include "ZanSC/View/Scenarios/ScenarioActions.h"
+#include "ZanSC/View/Sky/Atmosphere.h"
+#include "ZanSC/View/Sky/SkyFeature.h"
 #include "ZanSC/View/View.h"
 
 namespace ZanLib {
@@ -42,6 +44,7 @@ void View::CreateMembers() {
     modelPass.Create();
 
     // Sky, lights, shadows and weather.
+    AddFeature<SkyFeature>();
 
     // Paths, animations and vehicles.
     AddFeature<VehicleDriving>();

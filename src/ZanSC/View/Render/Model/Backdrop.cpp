@@ -71,7 +71,7 @@ void View::DrawBackdropGeometry() {
     if (webCameraBackground || !showHorizon || shadowMapPass)
         return;
     const bool reuse = !ComputeHorizonDistance() && !groundChanged && !geometryChanged;
-    if (IsActive(Activity::Precipitation) && simulatedSky) {
+    if (simulatedSky && atmosphere) {
         DrawGroundPlane(reuse);
         return;
     }

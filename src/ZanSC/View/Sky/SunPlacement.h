@@ -1,0 +1,25 @@
+#pragma once
+
+#include "ZanSC/View/Sky/SkyModel.h"
+
+#include <ctime>
+#include <optional>
+#include <string_view>
+
+namespace ZanLib {
+
+/// The sun's settings as text: "lighting.sunlight_geolocation", "lighting.sunlight_time" ("now", "HH:MM[:SS]" today,
+/// or "YYYY-MM-DD HH:MM[:SS]"), "lighting.sunlight_timezone" (hours to add for universal time) and
+/// "lighting.sunlight_dst".
+struct SunSettings {
+    std::string_view geolocation;
+    std::string_view time;
+    std::string_view timeZone;
+    bool daylightSaving = false;
+};
+
+/// The time and place they name, in the sky's conventions, with `now` standing for "now" and a missing date. Nothing
+/// when the place or the time cannot be read.
+[[nodiscard]] std::optional<SkyTimeAndPlace> ReadSunSettings(const SunSettings& settings, std::time_t now);
+
+} // namespace ZanLib
