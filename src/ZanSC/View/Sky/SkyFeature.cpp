@@ -8,8 +8,12 @@ namespace ZanLib {
 void SkyFeature::OnGLReady() { Follow(); }
 
 void SkyFeature::ApplySettings() {
-    if (m_view.windowCreated)
-        Follow();
+    if (!m_view.windowCreated)
+        return;
+    Follow();
+    // The settings have just put the light back where they keep it; under the simulated sky the sun decides.
+    if (m_view.atmosphere)
+        m_view.PlaceSunFromSettings();
 }
 
 void SkyFeature::OnModelChanged() {

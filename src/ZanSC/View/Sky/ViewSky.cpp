@@ -135,7 +135,7 @@ void View::PlaceSunFromSettings() {
         SetSkyTimeAndLocation(when->latitude, when->longitude, when->year, when->month, when->day, when->hour,
                               when->minute, when->second, when->timeZone, when->daylightSaving,
                               30 * (atmosphere->conditions.brightness - 0.1) / 0.9);
-    Update();
+    PostRedisplay();
 }
 
 void View::DrawSky() {
