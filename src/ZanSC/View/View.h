@@ -265,6 +265,8 @@ public:
     bool ApplySkyFog();
     /// Near the end of each eye's scene.
     void DrawClouds();
+    /// Draws the sun's depth map again when the view has moved enough, or at once with `force`.
+    void RenderShadowMap(bool force);
 
     // Navigation.
 

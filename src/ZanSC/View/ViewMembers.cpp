@@ -20,6 +20,7 @@
 #include "ZanSC/View/Render/Text/GLFont.h"
 #include "ZanSC/View/Render/Transparency/TransparencySorter.h"
 #include "ZanSC/View/Scenarios/ScenarioActions.h"
+#include "ZanSC/View/Shadows/ShadowMap.h"
 #include "ZanSC/View/Sky/Atmosphere.h"
 #include "ZanSC/View/Sky/SkyFeature.h"
 #include "ZanSC/View/View.h"
@@ -45,6 +46,7 @@ void View::CreateMembers() {
 
     // Sky, lights, shadows and weather.
     AddFeature<SkyFeature>();
+    shadowProjector = &shadowMap.Create(*this);
 
     // Paths, animations and vehicles.
     AddFeature<VehicleDriving>();

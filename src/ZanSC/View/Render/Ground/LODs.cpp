@@ -263,20 +263,24 @@ void LODs::CompileRuns(const std::vector<const SCTriangle*>& triangles, const st
             first = false;
             const MaterialState& state = *m_view.materials;
             const bool scaled = m_view.textureScaling && std::fabs(state.repeatWidth) >= 0.0001;
-            if (scaled) {
-                glMatrixMode(GL_TEXTURE);
-                glPushMatrix();
-                glScaled(kTexCoordScale / state.repeatWidth, kTexCoordScale / state.repeatHeight, 1);
-            }
+            const double scaleX = kTexCoordScale / state.repeatWidth;
+            const double scaleY = kTexCoordScale / state.repeatHeight;
             m_view.shadowProjector->DrawReceiver([&] {
+                // The shadow map's coordinates are generated as they must stay: only the material's are scaled.
+                const bool scale = scaled && !m_view.shadowReceivingPass;
+                if (scale) {
+                    glMatrixMode(GL_TEXTURE);
+                    glPushMatrix();
+                    glScaled(scaleX, scaleY, 1);
+                }
                 RunDriverWorkaround();
                 glDrawElements(GL_TRIANGLES, GLsizei(3 * (end - start)), GL_UNSIGNED_INT, indices + 3 * start);
                 RunDriverWorkaround();
+                if (scale) {
+                    glPopMatrix();
+                    glMatrixMode(GL_MODELVIEW);
+                }
             });
-            if (scaled) {
-                glPopMatrix();
-                glMatrixMode(GL_MODELVIEW);
-            }
         }
         start = end;
     }

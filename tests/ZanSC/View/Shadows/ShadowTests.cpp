@@ -1,0 +1,232 @@
+#include "Sc/Model/Objects/SCMaterial.h"
+#include "Sc/Model/Objects/SCMesh.h"
+#include "ZanSC/View/Shadows/ShadowMap.h"
+#include "ZanSC/View/Shadows/ShadowRegion.h"
+#include "ZanSC/View/ViewFixture.h"
+#include "ZanSC/View/Window/GL.h"
+
+#include <gtest/gtest.h>
+
+namespace ZanLib::Testing {
+namespace {
+
+TEST(ShadowRegion, MapSizesAndTargets) {
+    struct Case {
+        int requested, limit, size;
+    };
+    for (const Case& c : {Case{1000, 16384, 1024}, Case{10, 16384, 64}, Case{4096, 16384, 4096},
+                          Case{4096, 2048, 2048}, Case{-5, 16384, 64}, Case{1 << 30, 8192, 8192}})
+        EXPECT_EQ(ShadowMapSize(c.requested, c.limit), c.size) << c.requested << " " << c.limit;
+
+    EXPECT_EQ(AllowedShadowTargets(""), unsigned(ShadowTarget::All));
+    EXPECT_EQ(AllowedShadowTargets("FBO"), unsigned(ShadowTarget::FramebufferObject));
+    EXPECT_EQ(AllowedShadowTargets("PBUFFER"), unsigned(ShadowTarget::OffscreenCopy));
+    EXPECT_EQ(AllowedShadowTargets("framebuffer"), unsigned(ShadowTarget::WindowCopy));
+    EXPECT_EQ(AllowedShadowTargets("xyz"), 0u);
+}
+
+TEST(ShadowRegion, ARegionThatMovedLittleStillServes) {
+    const BoundingBox last(0, 100, 0, 100, 0, 10);
+    EXPECT_TRUE(RegionStillCovered(BoundingBox(10, 110, 0, 100, 0, 10), last));
+    EXPECT_FALSE(RegionStillCovered(BoundingBox(50, 150, 0, 100, 0, 10), last));
+    // A small new region inside a large old one covers too little of the old.
+    EXPECT_FALSE(RegionStillCovered(BoundingBox(0, 30, 0, 30, 0, 10), last));
+    EXPECT_FALSE(RegionStillCovered(BoundingBox(200, 300, 0, 100, 0, 10), last));
+    EXPECT_FALSE(RegionStillCovered(BoundingBox(0, 100, 0, 100, 0, 10), BoundingBox()));
+}
+
+/// A camera at `eye` looking along `direction`, with a 60 degree view.
+Frustum FrustumOf(const Point3d& eye, const Point3d& direction) {
+    std::array<double, 16> projection{};
+    std::array<double, 16> modelView{};
+    const double f = 1 / std::tan(std::numbers::pi / 6);
+    projection[0] = f;
+    projection[5] = f;
+    projection[10] = -(1000 + 1.0) / (1000 - 1.0);
+    projection[11] = -1;
+    projection[14] = -2 * 1000 * 1.0 / (1000 - 1.0);
+    const Point3d forward = direction.Normalized();
+    const Point3d side = CrossProduct(forward, {0, 0, 1}).Normalized();
+    const Point3d up = CrossProduct(side, forward);
+    const Point3d rows[3] = {side, up, forward * -1};
+    for (int r = 0; r < 3; ++r) {
+        modelView[0 * 4 + r] = rows[r].x;
+        modelView[1 * 4 + r] = rows[r].y;
+        modelView[2 * 4 + r] = rows[r].z;
+        modelView[3 * 4 + r] = -DotProduct(rows[r], eye);
+    }
+    modelView[15] = 1;
+    std::array<float, 16> p{};
+    std::array<float, 16> m{};
+    for (int i = 0; i < 16; ++i) {
+        p[std::size_t(i)] = float(projection[std::size_t(i)]);
+        m[std::size_t(i)] = float(modelView[std::size_t(i)]);
+    }
+    Frustum frustum;
+    frustum.Extract(p.data(), m.data());
+    return frustum;
+}
+
+TEST(ShadowRegion, TheSunLooksAtWhatTheEyeSeesFromBeyondIt) {
+    const Point3d eye = {500, 100, 20};
+    const Point3d direction = Point3d(0, 1, -0.2).Normalized();
+    const BoundingBox model(0, 1000, 0, 1000, 0, 50);
+    const auto light = PlaceShadowLight({.eye = eye,
+                                         .direction = direction,
+                                         .frustum = FrustumOf(eye, direction),
+                                         .model = model,
+                                         .sun = {0, 0, 10},
+                                         .groundHeight = [](const Point3d&) { return 0.0; }});
+    ASSERT_TRUE(light);
+    EXPECT_EQ(light->points.size(), 9u);
+    for (const Point3d& point : light->points)
+        EXPECT_TRUE(model.Grown(11).Contains(point)) << point.x << " " << point.y << " " << point.z;
+    // Ahead of the eye, within the model.
+    EXPECT_GT(light->target.y, eye.y);
+    EXPECT_TRUE(model.Contains(light->target));
+    // The light stands the model's diagonal above the target and sees every region point in front of it.
+    EXPECT_NEAR(light->distance, std::sqrt(2.0) * 1000, 1e-6);
+    EXPECT_NEAR((light->position - light->target).Length(), light->distance, 1e-6);
+    EXPECT_LT(light->nearDistance, light->farDistance);
+    EXPECT_GE(light->regionSize, 15);
+
+    // A model without extent gets no light.
+    EXPECT_FALSE(PlaceShadowLight({.eye = eye,
+                                   .direction = direction,
+                                   .frustum = FrustumOf(eye, direction),
+                                   .model = BoundingBox(5, 5, 5, 5, 0, 1),
+                                   .sun = {0, 0, 10},
+                                   .groundHeight = {}}));
+}
+
+struct Shadows : ViewTest {
+    Shadows() {
+        Settings().SetValue("viewport.0.near_plane_z", "0.1");
+        Settings().SetValue("rendering.shadows_texture_size", "512");
+    }
+
+    static int AddLitMaterial() {
+        const auto index = int(Model().Count<SCMaterial>());
+        SCMaterial& material = Model().Add<SCMaterial>();
+        material.name = String("lit " + std::to_string(index));
+        material.ambient = material.diffuse = {255, 255, 255, 255};
+        material.specular = material.emission = {0, 0, 0, 255};
+        Model().IncMaterialUseCount(uint16_t(index));
+        return index;
+    }
+
+    /// Ground round the origin and a level plate of 2 x 2 m, 3 m above it, at the origin.
+    static void AddPlateOverGround() {
+        const int lit = AddLitMaterial();
+        AddGround(40, 0, std::uint16_t(lit));
+        SCMesh& plate = Model().Add<SCMesh>();
+        plate.position = {0, 0, 3};
+        plate.material = lit;
+        plate.points = {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
+        plate.triangles = {MeshTriangle::FromIndices(0, 1, 2, lit), MeshTriangle::FromIndices(0, 2, 3, lit)};
+        Model().boundsValid = false;
+    }
+
+    static int Brightness(const Pixel& pixel) { return pixel.red + pixel.green + pixel.blue; }
+};
+
+/// The pixels darker than the brightest, and the mean column of them.
+struct Shade {
+    int count = 0;
+    double column = 0;
+};
+
+Shade FindShade(const Picture& picture) {
+    int brightest = 0;
+    for (const Pixel& pixel : picture.pixels)
+        brightest = std::max(brightest, pixel.red + pixel.green + pixel.blue);
+    Shade shade;
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x) {
+            const Pixel pixel = picture.At(x, y);
+            if (pixel.red + pixel.green + pixel.blue < brightest * 9 / 10) {
+                ++shade.count;
+                shade.column += x;
+            }
+        }
+    if (shade.count > 0)
+        shade.column /= shade.count;
+    return shade;
+}
+
+TEST_F(Shadows, ALevelPlateCastsItsShadowAwayFromTheSun) {
+    AddPlateOverGround();
+    View& view = Open();
+    Look({0, -10, 18}, {0, 2, 0});
+    EXPECT_EQ(FindShade(Frame()).count, 0) << "without shadows the ground is lit alike";
+
+    Set("rendering.shadows", "yes");
+    ASSERT_TRUE(view.shadowMap);
+    std::vector<Shade> shades;
+    // The sun in the east, then in the west, at 45 degrees: the shadow lies 3 m west, then 3 m east of the plate.
+    for (const Point3d& sun : {Point3d(1000, 0, 1000), Point3d(-1000, 0, 1000)}) {
+        view.lightPosition = sun;
+        Look({0, -10, 18}, {0, 2, 0});
+        Frame();
+        view.RenderShadowMap(true);
+        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+        ASSERT_NE(view.shadowMap->Texture(), 0u);
+        EXPECT_EQ(view.shadowMap->Width(), 512);
+        EXPECT_EQ(view.shadowMap->GetMethod(), ShadowMap::Method::FramebufferObject);
+        shades.push_back(FindShade(Frame(true)));
+    }
+    // A plate of 2 x 2 m seen from 20 m fills some tens of pixels of this small window.
+    for (const Shade& shade : shades) {
+        EXPECT_GT(shade.count, 40);
+        EXPECT_LT(shade.count, 1500);
+    }
+    EXPECT_LT(shades[0].column + 10, shades[1].column);
+    EXPECT_LT(shades[0].column, kWidth / 2.0);
+    EXPECT_GT(shades[1].column, kWidth / 2.0);
+}
+
+TEST_F(Shadows, OffCostsNothingAndTheDepthPassLeavesTheViewAsItWas) {
+    AddPlateOverGround();
+    View& view = Open();
+    Look({-3, -10, 18}, {-3, 2, 0});
+    Frame();
+    view.RenderShadowMap(true);
+    EXPECT_EQ(view.shadowMap->Texture(), 0u) << "shadows are off";
+    EXPECT_EQ(view.shadowMap->UpdateCount(), 0);
+
+    Set("rendering.shadows", "yes");
+    Look({-3, -10, 18}, {-3, 2, 0});
+    Frame();
+    const Point3d position = view.position;
+    const Point3d direction = view.direction;
+    const Frustum frustum = view.currentViewport->frustum;
+    view.geometryChanged = true;
+    GLint framebuffer = 0;
+    view.RenderShadowMap(true);
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer);
+    EXPECT_EQ(framebuffer, 0);
+    EXPECT_EQ(view.position, position);
+    EXPECT_EQ(view.direction, direction);
+    EXPECT_TRUE(view.geometryChanged) << "what was pending is still pending";
+    EXPECT_FALSE(view.shadowMapPass);
+    EXPECT_EQ(std::memcmp(&view.currentViewport->frustum, &frustum, sizeof frustum), 0);
+
+    // Unforced updates wait for a change.
+    const int updates = view.shadowMap->UpdateCount();
+    view.RenderShadowMap(false);
+    EXPECT_EQ(view.shadowMap->UpdateCount(), updates);
+}
+
+TEST_F(Shadows, WithNoTargetAllowedThereAreNoShadows) {
+    AddPlateOverGround();
+    Settings().SetValue("rendering.shadows_force_method", "xyz");
+    Settings().SetValue("rendering.shadows", "yes");
+    View& view = Open();
+    Frame();
+    view.RenderShadowMap(true);
+    EXPECT_EQ(view.shadowMap->GetMethod(), ShadowMap::Method::None);
+    EXPECT_FALSE(view.shadowMap->IsActive());
+}
+
+} // namespace
+} // namespace ZanLib::Testing
