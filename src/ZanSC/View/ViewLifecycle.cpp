@@ -1,8 +1,11 @@
 #include "Audio/SoundEffects.h"
 #include "Config/Settings.h"
 #include "General/DebugLog.h"
+#include "General/Locations.h"
+#include "General/MessageBox.h"
 #include "General/Progress.h"
 #include "General/RunMode.h"
+#include "General/Translator.h"
 #include "Sc/Model/Objects/SCGroup.h"
 #include "Sc/Model/SCFile.h"
 #include "Sc/Model/Seams/SceneContext.h"
@@ -11,6 +14,7 @@
 #include "ZanSC/View/Frame/FrameStatistics.h"
 #include "ZanSC/View/View.h"
 #include "ZanSC/View/ViewSettings.h"
+#include "ZanSC/View/Window/GpuProfile.h"
 #include "ZanSC/View/Window/RenderWindow.h"
 
 namespace ZanLib {
@@ -33,6 +37,18 @@ void ReadViewArguments(View& view, std::string_view commandLine) {
             DebugLogWrite("Added texture path: '%s'\n", folders.c_str());
         }
     }
+}
+
+/// Once a run, before the window: on failure the user may choose never to hear of it again.
+void ApplyGraphicsProfile() {
+    std::vector<std::string_view> arguments;
+    for (const String& argument : Settings().programArguments)
+        arguments.push_back(argument.View());
+    std::string error;
+    if (!ApplyGpuProfile(nullptr, error, arguments))
+        MessageBoxOnce(BoxStyle::IconExclamation, GetRegistryBase(),
+                       "SaveCurrentProgramSettingsToUseHighPerformanceVideoCard", Tr("Error"), "%s%s", Tr("Error: "),
+                       error.c_str());
 }
 
 void Start(View& view) {
@@ -104,6 +120,9 @@ View* View::Create(bool startGL, Callback afterInit, std::string_view commandLin
 }
 
 void View::StartUp(int groundSquares, Callback afterInit) {
+    static bool profileApplied = false;
+    if (!std::exchange(profileApplied, true))
+        ApplyGraphicsProfile();
     View& view = theView ? *theView : *new View(true, groundSquares, afterInit);
     Start(view);
     view.Update();

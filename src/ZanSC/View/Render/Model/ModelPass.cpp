@@ -11,6 +11,7 @@
 #include "ZanSC/View/Render/Model/MeshLists.h"
 #include "ZanSC/View/Render/Transparency/TransparencySorter.h"
 #include "ZanSC/View/View.h"
+#include "ZanSC/View/Window/DriverBlocklist.h"
 #include "ZanSC/View/Window/GLExtensions.h"
 #include "ZanSC/View/Window/GLHelpers.h"
 
@@ -314,7 +315,8 @@ bool View::CanShareObjectLists() {
 }
 
 int View::VertexBufferMode() const {
-    return GetGLExtensions().bufferObjects && !offscreenRendering ? 2 : 1;
+    return GetGLExtensions().bufferObjects && !offscreenRendering && !Blacklist::Instance().IsBlacklisted("VBO") ? 2
+                                                                                                              : 1;
 }
 
 void View::DrawDebugNormals() {
