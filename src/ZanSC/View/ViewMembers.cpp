@@ -23,6 +23,7 @@
 #include "ZanSC/View/Shadows/ShadowMap.h"
 #include "ZanSC/View/Sky/Atmosphere.h"
 #include "ZanSC/View/Sky/SkyFeature.h"
+#include "ZanSC/View/Weather/RainFall.h"
 #include "ZanSC/View/View.h"
 
 namespace ZanLib {
@@ -47,6 +48,7 @@ void View::CreateMembers() {
     // Sky, lights, shadows and weather.
     AddFeature<SkyFeature>();
     shadowProjector = &shadowMap.Create(*this);
+    precipitation.Create(*this, SystemClock());
 
     // Paths, animations and vehicles.
     AddFeature<VehicleDriving>();

@@ -3,6 +3,7 @@
 #include "ZanSC/View/Sky/Atmosphere.h"
 #include "ZanSC/View/Sky/SunPlacement.h"
 #include "ZanSC/View/View.h"
+#include "ZanSC/View/Weather/RainFall.h"
 #include "ZanSC/View/Window/GL.h"
 
 #include <cstdio>
@@ -143,11 +144,13 @@ void View::DrawSky() {
         return;
     SkyConditions& conditions = atmosphere->conditions;
     conditions.visibility = 1.5 * horizonDistance;
-    const bool raining = IsActive(Activity::Precipitation);
+    const bool raining = precipitation && precipitation->IsEnabled();
     if (raining) {
-        atmosphere->SetHaze({fogColor[0], fogColor[1], fogColor[2]}, 1000, fogDensity);
+        precipitation->ApplyFade();
+        const float density = precipitation->SkyFogDensity();
+        atmosphere->SetHaze({fogColor[0], fogColor[1], fogColor[2]}, 1000, density);
         conditions.fogSet = true;
-        conditions.fogDensity = fogDensity;
+        conditions.fogDensity = density;
         conditions.fogColor = {fogColor[0], fogColor[1], fogColor[2]};
     } else {
         atmosphere->SetHaze({fogColor[0], fogColor[1], fogColor[2]}, 0, 0);

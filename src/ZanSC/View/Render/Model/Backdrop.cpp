@@ -2,6 +2,7 @@
 #include "ZanSC/View/Render/Materials/MaterialState.h"
 #include "ZanSC/View/Render/Model/ModelPass.h"
 #include "ZanSC/View/View.h"
+#include "ZanSC/View/Weather/RainFall.h"
 #include "ZanSC/View/Window/GLHelpers.h"
 
 #include <numbers>
@@ -78,7 +79,8 @@ void View::DrawBackdropGeometry() {
     glPushAttrib(GL_ENABLE_BIT | GL_FOG_BIT);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    glFogf(GL_FOG_DENSITY, fogSky ? fogDensity : 0);
+    const bool raining = precipitation && precipitation->IsEnabled();
+    glFogf(GL_FOG_DENSITY, raining ? precipitation->SkyFogDensity() : fogSky ? fogDensity : 0);
     glDisable(GL_LIGHT0);
     DrawSkyDome(reuse);
     glFogf(GL_FOG_DENSITY, fogDensity);
