@@ -5,8 +5,10 @@
 #include "ZanSC/View/Shadows/ShadowMap.h"
 #include "ZanSC/View/View.h"
 #include "ZanSC/View/ViewSettings.h"
+#include "ZanSC/View/Weather/RainFall.h"
 #include "ZanSC/View/Window/GL.h"
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 
@@ -46,7 +48,25 @@ void LookOverTheValley(View& view) {
     view.standingStill = true;
 }
 
-enum class Scene { Plain, Sky, Shadows };
+/// A shower in full fall: every layer of the column has filled, as after some seconds of rain.
+void SetRain(View& view, bool on) {
+    RainFall& rain = *view.precipitation;
+    if (!on) {
+        rain.Stop();
+        return;
+    }
+    if (rain.IsEnabled())
+        return;
+    for (const char* key : {"weather.rain_fadein_time", "weather.rain_fog_fadein_time", "weather.rain_light_fadein_time"})
+        Settings().SetValue(key, "0.01");
+    Settings().SetValue("weather.rain_mode", "Rain");
+    rain.ReadSettings(3, false);
+    const auto start = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() - start < std::chrono::seconds(9))
+        view.Redraw();
+}
+
+enum class Scene { Plain, Sky, Shadows, Rain };
 
 double FrameSeconds(Scene scene) {
     View* found = SampleView();
@@ -56,6 +76,7 @@ double FrameSeconds(Scene scene) {
     view.InitLighting(scene == Scene::Sky);
     view.shadows = scene == Scene::Shadows;
     LookOverTheValley(view);
+    SetRain(view, scene == Scene::Rain);
     view.MarkAllChanged();
     view.Redraw();
     if (scene == Scene::Shadows) {
@@ -70,13 +91,15 @@ double FrameSeconds(Scene scene) {
                                }
                            }) /
                            kFrames;
-    const char* names[] = {"plain", "sky with clouds", "shadows at rest"};
+    const char* names[] = {"plain", "sky with clouds", "shadows at rest", "rain"};
     std::printf("%s: %.2f ms a frame\n", names[int(scene)], 1000 * seconds);
     return seconds;
 }
 
 const Ratio kSky("Sample frame with the simulated sky and clouds / with all off", 1.3,
                  [] { return FrameSeconds(Scene::Sky); }, [] { return FrameSeconds(Scene::Plain); });
+const Ratio kRain("Sample frame in rain / with all off", 1.5, [] { return FrameSeconds(Scene::Rain); },
+                  [] { return FrameSeconds(Scene::Plain); });
 const Ratio kShadows("Sample frame with shadows at rest / with all off", 2.5,
                      [] { return FrameSeconds(Scene::Shadows); }, [] { return FrameSeconds(Scene::Plain); });
 
