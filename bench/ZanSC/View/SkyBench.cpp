@@ -57,7 +57,8 @@ void SetRain(View& view, bool on) {
     }
     if (rain.IsEnabled())
         return;
-    for (const char* key : {"weather.rain_fadein_time", "weather.rain_fog_fadein_time", "weather.rain_light_fadein_time"})
+    for (const char* key :
+         {"weather.rain_fadein_time", "weather.rain_fog_fadein_time", "weather.rain_light_fadein_time"})
         Settings().SetValue(key, "0.01");
     Settings().SetValue("weather.rain_mode", "Rain");
     rain.ReadSettings(3, false);
@@ -96,12 +97,15 @@ double FrameSeconds(Scene scene) {
     return seconds;
 }
 
-const Ratio kSky("Sample frame with the simulated sky and clouds / with all off", 1.3,
-                 [] { return FrameSeconds(Scene::Sky); }, [] { return FrameSeconds(Scene::Plain); });
-const Ratio kRain("Sample frame in rain / with all off", 1.5, [] { return FrameSeconds(Scene::Rain); },
-                  [] { return FrameSeconds(Scene::Plain); });
-const Ratio kShadows("Sample frame with shadows at rest / with all off", 2.5,
-                     [] { return FrameSeconds(Scene::Shadows); }, [] { return FrameSeconds(Scene::Plain); });
+const Ratio kSky(
+    "Sample frame with the simulated sky and clouds / with all off", 1.3, [] { return FrameSeconds(Scene::Sky); },
+    [] { return FrameSeconds(Scene::Plain); });
+const Ratio kRain(
+    "Sample frame in rain / with all off", 1.5, [] { return FrameSeconds(Scene::Rain); },
+    [] { return FrameSeconds(Scene::Plain); });
+const Ratio kShadows(
+    "Sample frame with shadows at rest / with all off", 2.5, [] { return FrameSeconds(Scene::Shadows); },
+    [] { return FrameSeconds(Scene::Plain); });
 
 } // namespace
 } // namespace ZanLib::Bench

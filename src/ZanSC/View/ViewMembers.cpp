@@ -23,8 +23,8 @@
 #include "ZanSC/View/Shadows/ShadowMap.h"
 #include "ZanSC/View/Sky/Atmosphere.h"
 #include "ZanSC/View/Sky/SkyFeature.h"
-#include "ZanSC/View/Weather/RainFall.h"
 #include "ZanSC/View/View.h"
+#include "ZanSC/View/Weather/RainFall.h"
 
 namespace ZanLib {
 

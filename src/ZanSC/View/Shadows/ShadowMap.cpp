@@ -35,7 +35,9 @@ Matrix Multiply(const Matrix& a, const Matrix& b) {
     return product;
 }
 
-Rgba Scaled(const Rgba& color, float factor) { return {color[0] * factor, color[1] * factor, color[2] * factor, 1}; }
+Rgba Scaled(const Rgba& color, float factor) {
+    return {color[0] * factor, color[1] * factor, color[2] * factor, 1};
+}
 
 /// What the depth pass changes of the view, and puts back.
 struct SavedViewState {
@@ -129,7 +131,9 @@ bool ShadowMap::ExtensionsSupported(bool showMessage) {
     return supported != 0;
 }
 
-bool ShadowMap::Enabled() const { return m_view.shadows && m_view.windowCreated && ExtensionsSupported(false); }
+bool ShadowMap::Enabled() const {
+    return m_view.shadows && m_view.windowCreated && ExtensionsSupported(false);
+}
 
 bool ShadowMap::IsActive() const {
     return m_texture != 0 && Enabled() && !m_view.shadowReceivingPass && !m_view.shadowMapPass;
@@ -140,7 +144,9 @@ void ShadowMap::ApplySettings() {
     m_refresh = true;
 }
 
-void ShadowMap::OnModelClosing() { m_refresh = true; }
+void ShadowMap::OnModelClosing() {
+    m_refresh = true;
+}
 
 void ShadowMap::Draw(FrameSlot slot) {
     if (slot == FrameSlot::ShadowMap)
@@ -238,13 +244,13 @@ void ShadowMap::Render(bool force) {
     const BoundingBox bounds = model.GetBoundingBox();
     if (!bounds.IsSet())
         return;
-    const std::optional<ShadowLight> light = PlaceShadowLight(
-        {.eye = m_view.position,
-         .direction = m_view.direction,
-         .frustum = m_view.currentViewport->frustum,
-         .model = bounds,
-         .sun = m_view.lightPosition,
-         .groundHeight = [&](const Point3d& point) { return model.InterpolateZ(point); }});
+    const std::optional<ShadowLight> light =
+        PlaceShadowLight({.eye = m_view.position,
+                          .direction = m_view.direction,
+                          .frustum = m_view.currentViewport->frustum,
+                          .model = bounds,
+                          .sun = m_view.lightPosition,
+                          .groundHeight = [&](const Point3d& point) { return model.InterpolateZ(point); }});
     if (!light)
         return;
     if (!force && SkipUnforced(light->region))

@@ -13,10 +13,10 @@ namespace ZanLib {
 /// What the eye sees, for placing the sun's camera over it.
 struct ShadowViewer {
     Point3d eye;
-    Point3d direction;   ///< Of unit length.
-    Frustum frustum;     ///< Of the current viewport.
-    BoundingBox model;   ///< The model's bounds.
-    Point3d sun;         ///< Towards the sun, of any length.
+    Point3d direction; ///< Of unit length.
+    Frustum frustum;   ///< Of the current viewport.
+    BoundingBox model; ///< The model's bounds.
+    Point3d sun;       ///< Towards the sun, of any length.
     /// The ground's height under a point.
     std::function<double(const Point3d&)> groundHeight;
 };

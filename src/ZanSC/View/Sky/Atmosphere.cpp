@@ -154,8 +154,8 @@ void Atmosphere::MakeResources() {
     for (const CloudLayer& layer : conditions.clouds)
         if (layer.kind == CloudKind::CumulusCongestus)
             cumulusCover = std::clamp(layer.density, 0.0, 1.0);
-    m_cumulusTexture = UploadCloudTexture(conditions.clouds.empty() ? 1 : conditions.clouds.back().seed,
-                                          cumulusCover, 1);
+    m_cumulusTexture =
+        UploadCloudTexture(conditions.clouds.empty() ? 1 : conditions.clouds.back().seed, cumulusCover, 1);
     m_cirrusTexture = UploadCloudTexture(conditions.clouds.empty() ? 2 : conditions.clouds.front().seed, 0.35, 6);
 }
 
@@ -219,7 +219,7 @@ void Atmosphere::DrawDome(const SkyColors& colors, const Point3d& sun, double ra
         // Denser near the horizon, where the colours change fastest.
         const auto height = [](int s) {
             const double t = double(s) / kDomeStacks * 2 - 1;
-            return std::asin(t * t * t) ;
+            return std::asin(t * t * t);
         };
         const double e0 = height(stack);
         const double e1 = height(stack + 1);

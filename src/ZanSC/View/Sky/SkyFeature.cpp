@@ -5,7 +5,9 @@
 
 namespace ZanLib {
 
-void SkyFeature::OnGLReady() { Follow(); }
+void SkyFeature::OnGLReady() {
+    Follow();
+}
 
 void SkyFeature::ApplySettings() {
     if (!m_view.windowCreated)

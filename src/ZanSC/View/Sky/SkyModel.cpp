@@ -31,7 +31,9 @@ Rgb Mix(const Rgb& a, const Rgb& b, float t) {
     return {a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t, a[2] + (b[2] - a[2]) * t};
 }
 
-Rgb Scale(const Rgb& a, float factor) { return {a[0] * factor, a[1] * factor, a[2] * factor}; }
+Rgb Scale(const Rgb& a, float factor) {
+    return {a[0] * factor, a[1] * factor, a[2] * factor};
+}
 
 float SmoothStep(float low, float high, float x) {
     const float t = std::clamp((x - low) / (high - low), 0.0f, 1.0f);
@@ -59,7 +61,9 @@ SolarCalculator ToSolarCalculator(const SkyTimeAndPlace& when) {
     return calculator;
 }
 
-SunAngles SkyConditions::Sun() const { return SolarPosition(ToSolarCalculator(when)); }
+SunAngles SkyConditions::Sun() const {
+    return SolarPosition(ToSolarCalculator(when));
+}
 
 Point3d SkyConditions::SunDirection() const {
     const SunAngles sun = Sun();

@@ -57,8 +57,8 @@ struct SkyTimeAndPlace {
 /// The colours of the sky for one position of the sun.
 struct SkyColors {
     Rgb zenith{};
-    Rgb horizonAway{}; ///< At the horizon opposite the sun.
-    Rgb horizonSun{};  ///< At the horizon below the sun.
+    Rgb horizonAway{};        ///< At the horizon opposite the sun.
+    Rgb horizonSun{};         ///< At the horizon below the sun.
     float starVisibility = 0; ///< 0 by day to 1 at night.
 };
 

@@ -14,8 +14,12 @@ namespace {
 constexpr float kPi = 3.141592653589793f;
 constexpr float kRadians = kPi / 180;
 
-float Sin(float degrees) { return std::sin(degrees * kRadians); }
-float Cos(float degrees) { return std::cos(degrees * kRadians); }
+float Sin(float degrees) {
+    return std::sin(degrees * kRadians);
+}
+float Cos(float degrees) {
+    return std::cos(degrees * kRadians);
+}
 
 float DegreesMinutesSeconds(float degrees, float minutes, float seconds) {
     return degrees >= 0 ? degrees + minutes / 60 + seconds / 3600 : degrees - minutes / 60 - seconds / 3600;
@@ -35,7 +39,9 @@ float WrapMinutes(float minutes) {
     return wrapped == 0 ? 1440 : wrapped;
 }
 
-float Truncate(float value) { return std::floor(value * 100) / 100; }
+float Truncate(float value) {
+    return std::floor(value * 100) / 100;
+}
 
 float RefractionDegrees(float elevation) {
     if (elevation > 85)
@@ -45,8 +51,7 @@ float RefractionDegrees(float elevation) {
     if (elevation > 5)
         correction = 58.1f / te - 0.07f / (te * te * te) + 0.000086f / (te * te * te * te * te);
     else if (elevation > -0.575f)
-        correction =
-            1735 + elevation * (-518.2f + elevation * (103.4f + elevation * (-12.79f + elevation * 0.711f)));
+        correction = 1735 + elevation * (-518.2f + elevation * (103.4f + elevation * (-12.79f + elevation * 0.711f)));
     else
         correction = -20.774f / te;
     return correction / 3600;
@@ -54,7 +59,9 @@ float RefractionDegrees(float elevation) {
 
 } // namespace
 
-SolarCalculator::SolarCalculator() { SetLocation(60, 10, 0, -24, 58, 0); }
+SolarCalculator::SolarCalculator() {
+    SetLocation(60, 10, 0, -24, 58, 0);
+}
 
 void SolarCalculator::SetLocation(float latitudeDegrees, float latitudeMinutes, float latitudeSeconds,
                                   float longitudeDegrees, float longitudeMinutes, float longitudeSeconds) {
@@ -103,8 +110,8 @@ SunAngles SolarPosition(const SolarCalculator& c) {
                         0.5f * y * y * Sin(4 * l0) - 1.25f * e * e * Sin(2 * m);
     const float equationOfTime = 4 * etime / kRadians;
 
-    const float solarMinutes = WrapMinutes(equationOfTime - 4 * c.longitude + 60 * c.timeZone + c.hour * 60 +
-                                           c.minute + c.second / 60);
+    const float solarMinutes =
+        WrapMinutes(equationOfTime - 4 * c.longitude + 60 * c.timeZone + c.hour * 60 + c.minute + c.second / 60);
     float hourAngle = solarMinutes / 4 - 180;
     if (hourAngle < -180)
         hourAngle += 360;

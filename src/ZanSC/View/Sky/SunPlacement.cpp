@@ -25,8 +25,7 @@ std::optional<SkyTimeAndPlace> ReadSunSettings(const SunSettings& settings, std:
     if (time != "now") {
         int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
         char end = 0;
-        if (std::sscanf(time.c_str(), "%d-%d-%d %d:%d:%d%c", &year, &month, &day, &hour, &minute, &second, &end) >=
-                5 &&
+        if (std::sscanf(time.c_str(), "%d-%d-%d %d:%d:%d%c", &year, &month, &day, &hour, &minute, &second, &end) >= 5 &&
             end == 0) {
             when.year = year;
             when.month = month;
@@ -35,8 +34,8 @@ std::optional<SkyTimeAndPlace> ReadSunSettings(const SunSettings& settings, std:
                    std::sscanf(time.c_str(), "%d:%d:%d%c", &hour, &minute, &second, &end) < 2 || end != 0) {
             return std::nullopt;
         }
-        if (when.month < 1 || when.month > 12 || when.day < 1 || when.day > 31 || hour < 0 || hour > 23 ||
-            minute < 0 || minute > 59 || second < 0 || second > 59)
+        if (when.month < 1 || when.month > 12 || when.day < 1 || when.day > 31 || hour < 0 || hour > 23 || minute < 0 ||
+            minute > 59 || second < 0 || second > 59)
             return std::nullopt;
         when.hour = hour;
         when.minute = minute;

@@ -95,8 +95,8 @@ void View::SetupSkyNow() {
     when.timeZone = 2;
 }
 
-void View::SetSkyTimeAndLocation(double latitude, double longitude, int year, int month, int day, int hour,
-                                 int minute, int second, double timeZone, bool daylightSaving, double brightness) {
+void View::SetSkyTimeAndLocation(double latitude, double longitude, int year, int month, int day, int hour, int minute,
+                                 int second, double timeZone, bool daylightSaving, double brightness) {
     if (!atmosphere)
         return;
     SkyTimeAndPlace& when = atmosphere->conditions.when;
@@ -123,10 +123,10 @@ void View::SetSkyTimeAndLocation(double latitude, double longitude, int year, in
 
 void View::PlaceSunFromSettings() {
     const ZanSCConfiguration& settings = Settings();
-    const std::optional<SkyTimeAndPlace> when = ReadSunSettings(
-        {settings.GetText("lighting.sunlight_geolocation"), settings.GetText("lighting.sunlight_time"),
-         settings.GetText("lighting.sunlight_timezone"), settings.GetBool("lighting.sunlight_dst")},
-        std::time(nullptr));
+    const std::optional<SkyTimeAndPlace> when =
+        ReadSunSettings({settings.GetText("lighting.sunlight_geolocation"), settings.GetText("lighting.sunlight_time"),
+                         settings.GetText("lighting.sunlight_timezone"), settings.GetBool("lighting.sunlight_dst")},
+                        std::time(nullptr));
     if (!when)
         return;
     SkyConditions sky;

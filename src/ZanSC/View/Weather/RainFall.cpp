@@ -97,17 +97,19 @@ Rgba ReadColor(const char* key) {
 std::string SectionText() {
     std::string text;
     for (const WeatherKeys* k : {&kRainKeys, &kSnowKeys})
-        for (const char* key : {k->density, k->fallingSpeed, k->minSize, k->maxSize, k->specular, k->ambient,
-                                k->diffuse, k->emission, k->fogColor, k->fogDensity, k->lightSpecular, k->lightAmbient,
-                                k->lightGlobalAmbient, k->lightDiffuse, k->whirl, k->sideWind, k->fadeIn, k->fogFadeIn,
-                                k->lightFadeIn})
+        for (const char* key :
+             {k->density, k->fallingSpeed, k->minSize, k->maxSize, k->specular, k->ambient, k->diffuse, k->emission,
+              k->fogColor, k->fogDensity, k->lightSpecular, k->lightAmbient, k->lightGlobalAmbient, k->lightDiffuse,
+              k->whirl, k->sideWind, k->fadeIn, k->fogFadeIn, k->lightFadeIn})
             text.append(key).append("=").append(Settings().GetText(key)).append("\n");
     for (const char* key : kSharedKeys)
         text.append(key).append("=").append(Settings().GetText(key)).append("\n");
     return text;
 }
 
-float Blend(float saved, float weather, double share) { return float(saved + (weather - saved) * share); }
+float Blend(float saved, float weather, double share) {
+    return float(saved + (weather - saved) * share);
+}
 
 Rgba Blend(const Rgba& saved, const Rgba& weather, double share) {
     return {Blend(saved[0], weather[0], share), Blend(saved[1], weather[1], share), Blend(saved[2], weather[2], share),
@@ -122,21 +124,26 @@ double Share(double t, double period, bool fadingOut) {
 
 } // namespace
 
-RainFall::RainFall(View& view, const Clock& clock) : ViewFeature(view), m_clock(clock) { ReadSettings(3, false); }
+RainFall::RainFall(View& view, const Clock& clock) : ViewFeature(view), m_clock(clock) {
+    ReadSettings(3, false);
+}
 
 RainFall::~RainFall() {
     if (m_view.windowCreated)
         DeleteLists();
 }
 
-double RainFall::Now() const { return m_clock.Seconds(); }
+double RainFall::Now() const {
+    return m_clock.Seconds();
+}
 
 void RainFall::ReadSettings(int kind, bool start) {
     if (kind == 3) {
         const std::string_view mode = Settings().GetText("weather.rain_mode");
         const auto is = [&](std::string_view name) {
             return mode.size() == name.size() && std::equal(mode.begin(), mode.end(), name.begin(), [](char a, char b) {
-                       return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+                       return std::tolower(static_cast<unsigned char>(a)) ==
+                              std::tolower(static_cast<unsigned char>(b));
                    });
         };
         kind = is("snow") ? 1 : 2;
@@ -229,10 +236,12 @@ bool RainFall::Update() {
     return m_enabled;
 }
 
-std::uint32_t RainFall::Activities() const { return m_enabled ? std::uint32_t(Activity::Precipitation) : 0u; }
+std::uint32_t RainFall::Activities() const {
+    return m_enabled ? std::uint32_t(Activity::Precipitation) : 0u;
+}
 
 void RainFall::CaptureViewLighting() {
-    m_before = {m_view.fogColor, m_view.fogDensity, m_view.fogMode,     m_view.specular,
+    m_before = {m_view.fogColor, m_view.fogDensity, m_view.fogMode,      m_view.specular,
                 m_view.ambient,  m_view.diffuse,    m_view.globalAmbient};
     m_saved = true;
     m_savedSkyFogDensity = m_skyFogDensity = Settings().GetBool("rendering.fog_sky") ? m_view.fogDensity : 0;
@@ -357,9 +366,13 @@ void RainFall::BuildCube() {
     }
 }
 
-void RainFall::OnGLReady() { ResetCubes(); }
+void RainFall::OnGLReady() {
+    ResetCubes();
+}
 
-void RainFall::ApplySettings() { ReadSettings(3, false); }
+void RainFall::ApplySettings() {
+    ReadSettings(3, false);
+}
 
 void RainFall::Draw(FrameSlot slot) {
     if (slot == FrameSlot::Precipitation && m_enabled)
@@ -423,8 +436,8 @@ void RainFall::Draw() {
                 if (std::fabs(fraction) < 0.0001)
                     continue;
                 const double d = (Point3d(x + w / 2, y + w / 2, z + w / 2) - eye).Length();
-                const float size = float(m_minSize + (m_maxSize - m_minSize) *
-                                                          std::max(m_maxDistance - d, 0.0) / m_maxDistance);
+                const float size =
+                    float(m_minSize + (m_maxSize - m_minSize) * std::max(m_maxDistance - d, 0.0) / m_maxDistance);
                 glPointSize(std::max(size, 0.1f));
                 glLineWidth(std::max(size, 0.1f));
                 glPushMatrix();

@@ -113,8 +113,7 @@ void Blacklist::LoadRules(std::string_view text) {
         const std::vector<std::string_view> fields = SplitKeepingEmpty(line, ';');
         if (fields.size() < 3)
             continue;
-        if (StringBase<char>(renderer).Match(fields[0], Case::Ignore) &&
-            VersionMatches(fields[1], version))
+        if (StringBase<char>(renderer).Match(fields[0], Case::Ignore) && VersionMatches(fields[1], version))
             features[std::string(Trimmed(fields[2]))] = true;
     }
 }

@@ -14,8 +14,8 @@ TEST(ShadowRegion, MapSizesAndTargets) {
     struct Case {
         int requested, limit, size;
     };
-    for (const Case& c : {Case{1000, 16384, 1024}, Case{10, 16384, 64}, Case{4096, 16384, 4096},
-                          Case{4096, 2048, 2048}, Case{-5, 16384, 64}, Case{1 << 30, 8192, 8192}})
+    for (const Case& c : {Case{1000, 16384, 1024}, Case{10, 16384, 64}, Case{4096, 16384, 4096}, Case{4096, 2048, 2048},
+                          Case{-5, 16384, 64}, Case{1 << 30, 8192, 8192}})
         EXPECT_EQ(ShadowMapSize(c.requested, c.limit), c.size) << c.requested << " " << c.limit;
 
     EXPECT_EQ(AllowedShadowTargets(""), unsigned(ShadowTarget::All));

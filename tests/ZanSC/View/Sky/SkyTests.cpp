@@ -18,7 +18,9 @@ SkyConditions At(int month, int day, int hour) {
     return sky;
 }
 
-float Mean(const Rgb& color) { return (color[0] + color[1] + color[2]) / 3; }
+float Mean(const Rgb& color) {
+    return (color[0] + color[1] + color[2]) / 3;
+}
 
 TEST(SkyModel, TakesEastAndHoursAheadWhereTheCalculatorTakesWest) {
     SkyTimeAndPlace when;

@@ -316,7 +316,7 @@ bool View::CanShareObjectLists() {
 
 int View::VertexBufferMode() const {
     return GetGLExtensions().bufferObjects && !offscreenRendering && !Blacklist::Instance().IsBlacklisted("VBO") ? 2
-                                                                                                              : 1;
+                                                                                                                 : 1;
 }
 
 void View::DrawDebugNormals() {
