@@ -27,15 +27,6 @@ constexpr double kSunRadius = 0.9 * std::numbers::pi / 180;
 constexpr double kHaloRadius = 7 * std::numbers::pi / 180;
 constexpr double kMoonRadius = 0.7 * std::numbers::pi / 180;
 
-Rgb Mix(const Rgb& a, const Rgb& b, float t) {
-    return {a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t, a[2] + (b[2] - a[2]) * t};
-}
-
-float SmoothStep(float low, float high, float x) {
-    const float t = std::clamp((x - low) / (high - low), 0.0f, 1.0f);
-    return t * t * (3 - 2 * t);
-}
-
 /// The model-view matrix of the camera without its translation, so that the sky stays round the eye.
 void LoadRotationOnly() {
     std::array<double, 16> matrix{};
@@ -198,10 +189,10 @@ void Atmosphere::DrawDome(const SkyColors& colors, const Point3d& sun, double ra
         const double flatLength = flat.Length();
         const float towards = flatLength > 1e-6 ? float(DotProduct(flat / flatLength, sunAcross)) : 0;
         const float sunSide = std::pow((1 + towards) / 2, 3.0f);
-        const Rgb horizon = Mix(colors.horizonAway, colors.horizonSun, sunSide * glow);
+        const Rgb horizon = MixColors(colors.horizonAway, colors.horizonSun, sunSide * glow);
         Rgb c;
         if (d.z >= 0) {
-            c = Mix(horizon, colors.zenith, std::pow(float(d.z), 0.5f));
+            c = MixColors(horizon, colors.zenith, std::pow(float(d.z), 0.5f));
             // The bright air round the sun.
             const float near = float(std::max(0.0, DotProduct(d, sun)));
             const float halo = (0.35f * std::pow(near, 8.0f) + 0.5f * std::pow(near, 64.0f)) * glow;
@@ -210,7 +201,7 @@ void Atmosphere::DrawDome(const SkyColors& colors, const Point3d& sun, double ra
         } else {
             // Below the horizon: the haze over distant land.
             const Rgb land = {0.30f * horizon[0] + 0.05f, 0.34f * horizon[1] + 0.07f, 0.30f * horizon[2] + 0.04f};
-            c = Mix(horizon, land, SmoothStep(0, 0.08f, float(-d.z)));
+            c = MixColors(horizon, land, SmoothStep(0, 0.08f, float(-d.z)));
         }
         glColor4f(c[0], c[1], c[2], 1);
     };
@@ -252,7 +243,7 @@ void Atmosphere::DrawStars(float visibility, double radius) const {
 void Atmosphere::DrawSunAndMoon(const Point3d& sun, double radius) const {
     const float height = float(std::asin(std::clamp(sun.z, -1.0, 1.0)) * 180 / std::numbers::pi);
     if (height > -2) {
-        const Rgb core = Mix({1.0f, 0.55f, 0.25f}, {1.0f, 0.98f, 0.92f}, SmoothStep(0, 20, height));
+        const Rgb core = MixColors({1.0f, 0.55f, 0.25f}, {1.0f, 0.98f, 0.92f}, SmoothStep(0, 20, height));
         glBlendFunc(GL_SRC_ALPHA, GL_ONE);
         DrawDisc(sun, kHaloRadius, radius, core, 0.45f, 0);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -303,7 +294,7 @@ void Atmosphere::DrawCloudLayer(const CloudLayer& layer, std::uint32_t texture, 
                 // Far clouds take the colour of the haze, and the layer thins out before its edge.
                 const float reach = float(std::hypot(fx, fy));
                 const float edge = 1 - SmoothStep(0.6f, 1.0f, reach);
-                const Rgb shade = Mix(lit, haze, 0.8f * SmoothStep(0.1f, 0.9f, reach));
+                const Rgb shade = MixColors(lit, haze, 0.8f * SmoothStep(0.1f, 0.9f, reach));
                 glColor4f(shade[0], shade[1], shade[2], opacity * edge);
                 glTexCoord2d((x + eye.eye.x - drift.x) / tile, (y + eye.eye.y - drift.y) / tile);
                 glVertex3d(x, y, above);

@@ -27,17 +27,8 @@ constexpr SkyKey kSkyKeys[] = {
     {30, {{0.170f, 0.380f, 0.820f}, {0.660f, 0.780f, 0.930f}, {0.780f, 0.860f, 0.950f}, 0}},
 };
 
-Rgb Mix(const Rgb& a, const Rgb& b, float t) {
-    return {a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t, a[2] + (b[2] - a[2]) * t};
-}
-
 Rgb Scale(const Rgb& a, float factor) {
     return {a[0] * factor, a[1] * factor, a[2] * factor};
-}
-
-float SmoothStep(float low, float high, float x) {
-    const float t = std::clamp((x - low) / (high - low), 0.0f, 1.0f);
-    return t * t * (3 - 2 * t);
 }
 
 Point3d DirectionOf(double azimuth, double elevation) {
@@ -83,7 +74,7 @@ Rgb SkyConditions::LightColor() const {
     const Rgb low = {1.0f, 0.50f, 0.25f};
     const Rgb high = {1.0f, 0.96f, 0.88f};
     const Rgb moon = {0.10f, 0.12f, 0.18f};
-    const Rgb sunlight = Scale(Mix(low, high, SmoothStep(0, 25, elevation)), SmoothStep(-4, 6, elevation));
+    const Rgb sunlight = Scale(MixColors(low, high, SmoothStep(0, 25, elevation)), SmoothStep(-4, 6, elevation));
     const float night = 1 - SmoothStep(-12, -4, elevation);
     const Rgb light = {std::max(sunlight[0], moon[0] * night), std::max(sunlight[1], moon[1] * night),
                        std::max(sunlight[2], moon[2] * night)};
@@ -92,7 +83,7 @@ Rgb SkyConditions::LightColor() const {
 
 Rgb SkyConditions::AmbientColor() const {
     const SkyColors colors = Colors();
-    const Rgb sky = Mix(colors.horizonAway, colors.zenith, 0.5f);
+    const Rgb sky = MixColors(colors.horizonAway, colors.zenith, 0.5f);
     const float daylight = 0.08f + 0.5f * SmoothStep(-10, 15, Sun().elevation);
     return Scale(sky, daylight * brightness / std::max(0.3f, sky[2]));
 }
@@ -109,9 +100,9 @@ SkyColors SkyConditions::Colors() const {
     } else {
         const SkyKey& lower = *std::prev(upper);
         const float t = (elevation - lower.elevation) / (upper->elevation - lower.elevation);
-        colors.zenith = Mix(lower.colors.zenith, upper->colors.zenith, t);
-        colors.horizonAway = Mix(lower.colors.horizonAway, upper->colors.horizonAway, t);
-        colors.horizonSun = Mix(lower.colors.horizonSun, upper->colors.horizonSun, t);
+        colors.zenith = MixColors(lower.colors.zenith, upper->colors.zenith, t);
+        colors.horizonAway = MixColors(lower.colors.horizonAway, upper->colors.horizonAway, t);
+        colors.horizonSun = MixColors(lower.colors.horizonSun, upper->colors.horizonSun, t);
         colors.starVisibility =
             lower.colors.starVisibility + (upper->colors.starVisibility - lower.colors.starVisibility) * t;
     }
@@ -129,7 +120,7 @@ float SkyConditions::HazeDensity() const {
 
 Rgb SkyConditions::HazeColor() const {
     const SkyColors colors = Colors();
-    return Mix(colors.horizonAway, colors.horizonSun, 0.25f);
+    return MixColors(colors.horizonAway, colors.horizonSun, 0.25f);
 }
 
 Point3d SkyConditions::CloudDrift(double seconds) const {
@@ -140,6 +131,15 @@ Point3d SkyConditions::CloudDrift(double seconds) const {
     const Point3d from = DirectionOf(wind.direction, 0);
     const double metres = wind.speed * kMetresPerSecond * seconds;
     return {-from.x * metres, -from.y * metres, 0};
+}
+
+Rgb MixColors(const Rgb& a, const Rgb& b, float t) {
+    return {a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t, a[2] + (b[2] - a[2]) * t};
+}
+
+float SmoothStep(float low, float high, float x) {
+    const float t = std::clamp((x - low) / (high - low), 0.0f, 1.0f);
+    return t * t * (3 - 2 * t);
 }
 
 float SkyBrightness(double value) {

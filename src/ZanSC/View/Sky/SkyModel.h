@@ -89,6 +89,11 @@ struct SkyConditions {
     [[nodiscard]] Point3d CloudDrift(double seconds) const;
 };
 
+/// a + (b - a) t for each component.
+[[nodiscard]] Rgb MixColors(const Rgb& a, const Rgb& b, float t);
+/// 0 below `low`, 1 above `high`, and a smooth S between.
+[[nodiscard]] float SmoothStep(float low, float high, float x);
+
 /// The brightness option of the sky: 0.1 when negative, else 0.1 to 1 as the value goes from 0 to 30.
 [[nodiscard]] float SkyBrightness(double value);
 

@@ -1,5 +1,6 @@
 #include "Config/Settings.h"
 #include "ZanSC/View/Frame/FrameStatistics.h"
+#include "ZanSC/View/Render/Materials/MaterialState.h"
 #include "ZanSC/View/Sky/Atmosphere.h"
 #include "ZanSC/View/Sky/SunPlacement.h"
 #include "ZanSC/View/View.h"
@@ -20,8 +21,7 @@ constexpr double kLightDistance = 10000;
 constexpr float kLeastSkyFog = 5e-05f;
 
 Rgba ReadColor(std::string_view key) {
-    const auto values = Settings().GetFloat4(key, false);
-    return {values[0], values[1], values[2], values[3]};
+    return ReadColorSetting(key, false);
 }
 
 } // namespace

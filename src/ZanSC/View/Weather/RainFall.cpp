@@ -3,6 +3,7 @@
 #include "Config/Settings.h"
 #include "Platform/Clock.h"
 #include "Zan/Random.h"
+#include "ZanSC/View/Render/Materials/MaterialState.h"
 #include "ZanSC/View/View.h"
 #include "ZanSC/View/ViewHost.h"
 #include "ZanSC/View/Window/GL.h"
@@ -89,8 +90,7 @@ constexpr const char* kSharedKeys[] = {"weather.rain_mode", "weather.rain_max_di
                                        "weather.windscreen_trickles_fadein_time"};
 
 Rgba ReadColor(const char* key) {
-    const auto values = Settings().GetFloat4(key, true);
-    return {values[0], values[1], values[2], values[3]};
+    return ReadColorSetting(key, true);
 }
 
 /// What the section holds now, to tell whether it changed.

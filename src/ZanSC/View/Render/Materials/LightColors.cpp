@@ -18,18 +18,22 @@ double Mean(const Rgba& color) {
     return (color[0] + color[1] + color[2]) / 3.0;
 }
 
-Rgba ReadColor(std::string_view key) {
-    const auto values = Settings().GetFloat4(key, true);
-    return {values[0], values[1], values[2], values[3]};
-}
-
 /// The lowest point of the model, from which the sun's height counts.
 double LowestHeight(const View& view) {
     const BoundingBox box = view.map->GetBoundingBox();
     return box.IsSet() ? box.minZ : 0;
 }
 
+Rgba ReadColor(std::string_view key) {
+    return ReadColorSetting(key, true);
+}
+
 } // namespace
+
+Rgba ReadColorSetting(std::string_view key, bool clamp) {
+    const auto values = Settings().GetFloat4(key, clamp);
+    return {values[0], values[1], values[2], values[3]};
+}
 
 Rgba ScaleColorToIntensity(double intensity, const Rgba& color) {
     Rgba rgb = color;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <string_view>
 
 namespace ZanLib {
 
@@ -24,6 +25,9 @@ void ApplyTextureFiltering(class View& view, int mode, bool force = false);
 
 /// The colour with its mean of red, green and blue brought to `intensity`, and alpha 1. Black counts as white.
 [[nodiscard]] std::array<float, 4> ScaleColorToIntensity(double intensity, const std::array<float, 4>& color);
+
+/// A colour setting of up to four numbers, missing ones 0; `clamp` keeps each within -1 to 1.
+[[nodiscard]] std::array<float, 4> ReadColorSetting(std::string_view key, bool clamp);
 
 /// The GL component of a colour byte, which is b / 256.
 [[nodiscard]] constexpr float ColorByte(unsigned char byte) {
