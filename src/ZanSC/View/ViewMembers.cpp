@@ -6,6 +6,7 @@
 #include "ZanSC/View/Frame/FrameStatistics.h"
 #include "ZanSC/View/Frame/NearDistance.h"
 #include "ZanSC/View/Frame/ViewTimer.h"
+#include "ZanSC/View/Lighting/LightSources.h"
 #include "ZanSC/View/ModelWatch.h"
 #include "ZanSC/View/Navigation/JoystickPoll.h"
 #include "ZanSC/View/Navigation/Navigator.h"
@@ -47,6 +48,7 @@ void View::CreateMembers() {
 
     // Sky, lights, shadows and weather.
     AddFeature<SkyFeature>();
+    lights.Create(*this);
     shadowProjector = &shadowMap.Create(*this);
     precipitation.Create(*this, SystemClock());
 

@@ -11,6 +11,7 @@
 #include "Sc/Physics/Traffic/Microsimulation.h"
 #include "Sc/Physics/Traffic/Traffic.h"
 #include "Sc/Physics/Traffic/TrafficNetwork.h"
+#include "ZanSC/View/Lighting/LightSources.h"
 #include "ZanSC/View/Navigation/Navigator.h"
 #include "ZanSC/View/Render/Model/MeshLists.h"
 #include "ZanSC/View/View.h"
@@ -160,6 +161,10 @@ void VehicleDriving::InstallHooks() {
         return true;
     };
     hooks.frameCount = [this] { return static_cast<uint32_t>(m_view.frameCount); };
+    hooks.addVehicleLight = [this](const Point3d& position, const Point3d& direction) {
+        if (m_view.lights)
+            m_view.lights->AddVehicleLight(position, direction);
+    };
     hooks.drawMesh = [this](const SCMesh& mesh, const VehiclePlacement& placed, bool tiltToGround) {
         Placement placement;
         placement.position = placed.location;
