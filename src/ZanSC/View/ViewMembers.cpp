@@ -21,6 +21,7 @@
 #include "ZanSC/View/Render/Text/GLFont.h"
 #include "ZanSC/View/Render/Transparency/TransparencySorter.h"
 #include "ZanSC/View/Scenarios/ScenarioActions.h"
+#include "ZanSC/View/Shaders/ShaderProgram.h"
 #include "ZanSC/View/Shadows/ShadowMap.h"
 #include "ZanSC/View/Sky/Atmosphere.h"
 #include "ZanSC/View/Sky/SkyFeature.h"
@@ -48,6 +49,7 @@ void View::CreateMembers() {
 
     // Sky, lights, shadows and weather.
     AddFeature<SkyFeature>();
+    shaderProgram.Create(*this);
     lights.Create(*this);
     shadowProjector = &shadowMap.Create(*this);
     precipitation.Create(*this, SystemClock());

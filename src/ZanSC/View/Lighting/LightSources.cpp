@@ -6,6 +6,7 @@
 #include "Sc/Model/Objects/SCMaterial.h"
 #include "Sc/Model/Objects/SCTexBoard.h"
 #include "Sc/Model/SCFile.h"
+#include "ZanSC/View/Shaders/ShaderProgram.h"
 #include "ZanSC/View/View.h"
 #include "ZanSC/View/Window/GL.h"
 #include "ZanSC/View/Window/GLExtensions.h"
@@ -149,6 +150,8 @@ void LightSources::SetUp() {
 void LightSources::SetUpHeadlights() {
     const int count = m_view.headlights ? std::max(0, m_settings.headlightCount) : 0;
     shaderHeadlights = count;
+    if (m_view.shaderProgram)
+        m_view.shaderProgram->SetHeadLightCount(count);
     if (count < 1)
         return;
     const bool shaders = m_view.enableShaders && m_view.currentViewport && m_view.currentViewport->shaders;
@@ -207,8 +210,11 @@ void LightSources::FindStreetLights() {
 void LightSources::SetUpStreetLights() {
     const bool shaders = m_view.enableShaders && m_view.currentViewport && m_view.currentViewport->shaders;
     if (!m_view.streetLights) {
-        if (shaders)
+        if (shaders) {
             shaderStreetLights = 0;
+            if (m_view.shaderProgram)
+                m_view.shaderProgram->SetStreetLights(0, 0, nullptr);
+        }
         return;
     }
     if (m_settings.streetMaterials.empty() || m_settings.streetMaxAmount == 0)
@@ -251,8 +257,12 @@ void LightSources::SetUpStreetLights() {
         }
     }
     m_lamps.clear();
-    if (shaders)
+    if (shaders) {
         shaderStreetLights = std::min(m_settings.streetMaxAmount, int(kShaderLights));
+        if (m_view.shaderProgram)
+            m_view.shaderProgram->SetStreetLights(shaderStreetLights, int(kShaderLights), shaderBlock.data());
+    }
+    RunDriverWorkaround();
 }
 
 void LightSources::ApplyExtraLights() {
