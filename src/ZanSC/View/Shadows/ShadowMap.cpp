@@ -5,6 +5,7 @@
 #include "General/Translator.h"
 #include "Sc/Model/SCFile.h"
 #include "ZanSC/View/Frame/FrameStatistics.h"
+#include "ZanSC/View/Render/Boards/BoardBundles.h"
 #include "ZanSC/View/View.h"
 #include "ZanSC/View/Window/GL.h"
 #include "ZanSC/View/Window/GLExtensions.h"
@@ -63,6 +64,11 @@ struct SavedViewState {
         view.groundChanged = groundChanged;
         view.dirtyObjectTypes = dirtyObjectTypes;
         view.currentViewport->frustum = frustum;
+        // The depth pass recorded the gathering lists and the boards' bundles without their lit pass: record them
+        // again in the next frame.
+        view.dirtyObjectTypes = ~0u;
+        if (view.texBoardBundles)
+            view.texBoardBundles->Invalidate();
     }
 
     View& view;

@@ -28,6 +28,12 @@ public:
     /// Whether it was made for the model's boards and groups as they are now, and for this many bundles.
     [[nodiscard]] bool Fits(std::uint32_t bundles) const;
 
+    /// Has every bundle recorded again when it is next drawn, as after a pass that recorded them in another form.
+    void Invalidate() {
+        for (Bundle& bundle : m_bundles)
+            bundle.valid = false;
+    }
+
     /// The work of `View::DrawBillboardBundles`.
     void Draw(std::uint32_t frameCounter, bool force, int group, bool compileOnly);
 
