@@ -25,9 +25,11 @@
 #include "ZanSC/View/Navigation/Keys.h"
 #include "ZanSC/View/Navigation/Navigator.h"
 #include "ZanSC/View/Overlays/ClipPlanes.h"
+#include "ZanSC/View/Overlays/MarkerOverlay.h"
 #include "ZanSC/View/View.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QFileDialog>
 #include <QTimer>
 
@@ -56,6 +58,7 @@ public:
             });
         };
         QObject::connect(&m_movementTimer, &QTimer::timeout, [this] { StepPath(); });
+        InstallMarkerCommands();
         OpenModel();
     }
 
@@ -64,6 +67,10 @@ public:
         m_player.Reset();
         ViewpointPaletteDLG::Install(nullptr, nullptr);
         ViewpointEditDialog::PickPoint() = nullptr;
+        if (MarkerOverlay* markers = m_view.FindFeature<MarkerOverlay>()) {
+            markers->openMenu = nullptr;
+            markers->edit = nullptr;
+        }
     }
 
     // The view's calls.
@@ -72,7 +79,6 @@ public:
         m_movementTimer.stop();
         m_player.Reset();
         m_palette.reset();
-        m_animation.reset();
         m_openedModel.reset();
     }
 
@@ -80,17 +86,6 @@ public:
     void OnModelChanged() override {
         if (m_openedModel != RunMode::Current().modelPath)
             OpenModel();
-    }
-
-    void OnTick() override {
-        if (!m_animation || !m_animation->IsRunning())
-            return;
-        Animation::Frame frame;
-        frame.now = GetTimer();
-        frame.camera = m_view.position;
-        frame.groundHeight = [this](const Point3d& point) { return SurfaceHeight(point); };
-        frame.blockCutoffDistance = Settings().GetDouble("optimization.block_cutoff_dist");
-        m_animation->Step(frame);
     }
 
     /// A flight is no part of a recording, which goes on once the camera has arrived.
@@ -110,11 +105,6 @@ public:
         }
         if (m_player.IsCapturing())
             activities |= Activity::Capturing;
-        if (m_animation) {
-            activities |= Activity::AnimationLoaded;
-            if (m_animation->IsRunning() && !m_animation->IsPaused())
-                activities |= Activity::AnimationPlaying;
-        }
         return activities;
     }
 
@@ -164,6 +154,12 @@ public:
     }
 
     void Redraw() override { m_view.PostRedisplay(); }
+
+    /// The usual time of a frame, from the rate of the last frames.
+    [[nodiscard]] double FrameSeconds() const override {
+        const float rate = m_view.frameStatistics ? m_view.frameStatistics->framesPerSecond : 0;
+        return rate > 0 ? 1.0 / rate : 0;
+    }
     void StartMovementTimer() override { m_movementTimer.start(kStepMilliseconds); }
 
     void OnPlayingStopped() override {
@@ -253,23 +249,27 @@ public:
     [[nodiscard]] const PathStatus& Player() const { return m_player; }
 
     void LoadAnimations(bool force) {
-        Animation::ReloadIfChanged(m_animation, *m_view.map, force);
+        std::unique_ptr<Animation> held = m_view.animation.Release();
+        Animation::ReloadIfChanged(held, *m_view.map, force);
+        m_view.animation.Adopt(std::move(held));
         m_view.ArmTimer(0);
         Shell().RefreshMenuState();
     }
 
-    [[nodiscard]] Animation* GetAnimation() const { return m_animation.get(); }
+    [[nodiscard]] Animation* GetAnimation() const { return m_view.animation.Get(); }
     /// For the remote requests, which may start the first animated object.
     Animation* GetOrMakeAnimation() {
-        if (!m_animation) {
-            m_animation = std::make_unique<Animation>(*m_view.map);
+        if (!m_view.animation) {
+            m_view.animation.Create(*m_view.map);
             Shell().RefreshMenuState();
         }
         Wake();
-        return m_animation.get();
+        return m_view.animation.Get();
     }
     [[nodiscard]] PathStatus& GetPlayer() { return m_player; }
     [[nodiscard]] ViewpointList& GetViewpoints() { return m_list; }
+    /// Null while the palette is closed.
+    [[nodiscard]] ViewpointPalette* Palette() const { return m_palette.get(); }
     /// Lets the view's timer step the animation again.
     void Wake() { m_view.ArmTimer(0); }
 
@@ -282,7 +282,29 @@ private:
         if (m_view.map->fromBundle && !m_view.map->ExtractViewpointPalette(folder))
             folder.clear();
         m_list.Open(folder, m_view.map->header.origin);
+        if (MarkerOverlay* markers = m_view.FindFeature<MarkerOverlay>())
+            markers->folder = std::string(m_list.Folder().View());
         LoadAnimations(/*force*/ false);
+    }
+
+    /// The clicks on a marker in the view reach the palette's commands, and do nothing while it is closed. They come
+    /// from the queue of window input, outside any drawing, so a menu may open at once.
+    void InstallMarkerCommands() {
+        MarkerOverlay* markers = m_view.FindFeature<MarkerOverlay>();
+        if (!markers)
+            return;
+        markers->openMenu = [this](const String& name, int, int) {
+            if (const ViewpointMarker* marker = FindMarker(name.View()); marker && m_palette)
+                m_palette->ShowMarkerMenu(*marker, QCursor::pos());
+        };
+        markers->edit = [this](const String& name, int, int) {
+            if (!m_palette || !m_list.SelectViewpoint(name.View(), /*selectOnly*/ true))
+                return;
+            if (ViewpointMarker* marker = FindMarker(name.View()))
+                marker->infoShown = false;
+            m_palette->Fill();
+            m_palette->EditCurrent();
+        };
     }
 
     void StepPath() {
@@ -299,7 +321,6 @@ private:
     PathStatus m_player{*this};
     ProgressWindow m_playerWindow{m_player.GetProgress()}; ///< Not modal: frames and keys go on.
     mutable ViewpointList m_list{m_player, *this};         ///< Its status text follows the camera.
-    std::unique_ptr<Animation> m_animation;
     std::optional<std::string> m_openedModel; ///< The path of the model whose viewpoints are listed.
     QTimer m_movementTimer;
     std::unique_ptr<ViewpointPalette> m_palette; ///< Before the list that it shows is gone.

@@ -76,7 +76,7 @@ ViewpointPalette::ViewpointPalette(ViewpointList& list, bool readOnly, QWidget* 
     connect(m_addColumn, &QPushButton::clicked, this, &ViewpointPalette::AddColumn);
     connect(m_openTemplate, &QPushButton::clicked, this, &ViewpointPalette::OpenColumnTemplate);
     connect(m_configureMarkers, &QPushButton::clicked, this, &ViewpointPalette::ConfigureMarkers);
-    connect(m_showMarkers, &QCheckBox::toggled, this, [](bool shown) { ShowMarkers() = shown; });
+    connect(m_showMarkers, &QCheckBox::toggled, this, [this](bool shown) { m_list.SetShowMarkers(shown); });
     connect(m_rows, &QTreeWidget::itemSelectionChanged, this, &ViewpointPalette::OnSelectionChanged);
     connect(m_rows, &QTreeWidget::itemDoubleClicked, this, [this] { m_list.GoToCurrent(); });
     connect(m_rows, &QWidget::customContextMenuRequested, this, &ViewpointPalette::ShowRowMenu);

@@ -179,6 +179,14 @@ public:
     /// Puts a mesh of the model on a path and movement of its own, named `name`, to be placed from outside.
     bool AddStaticObject(std::string_view objectName, std::string_view name, int32_t& index);
     [[nodiscard]] uint32_t CountActiveStartings() const;
+
+    /// Tests a segment against a STARTING's mesh where its pose puts it: true with the hit and the triangle.
+    using MeshTest = std::function<bool(const Starting& starting, SCMesh& mesh, const Point3d& a, const Point3d& b,
+                                        Point3d& hit, int32_t& triangle)>;
+    /// The hit on the meshes of the STARTINGs that are shown that lies nearest to `a`, or with `flags` lacking
+    /// `CollisionMode::Nearest` the first one found. False, with `mesh` null, while nothing runs or nothing is hit.
+    bool FindIntersection(const Point3d& a, const Point3d& b, Point3d& hit, uint32_t flags, SCMesh*& mesh,
+                          int32_t& triangle, const MeshTest& test) const;
     [[nodiscard]] String GetStatusText(double now) const;
 
     /// The pose of a STARTING at animation time `t`; false once it has finished.

@@ -68,6 +68,8 @@ public:
     /// Makes the row of that name, in any letter case, current and, unless `selectOnly`, goes to it. False for an
     /// empty list, or a name that could lead out of the folder. True, with no row current, when none matches.
     bool SelectViewpoint(std::string_view name, bool selectOnly);
+    /// Shows or hides the markers in the view, and redraws it.
+    void SetShowMarkers(bool shown);
     /// Both wrap round; without a current row they take the first and the last. False for an empty list.
     bool NextViewpoint();
     bool PreviousViewpoint();

@@ -14,6 +14,11 @@ bool& ShowMarkers() {
     return show;
 }
 
+void ViewpointList::SetShowMarkers(bool shown) {
+    ShowMarkers() = shown;
+    m_host.Redraw();
+}
+
 ViewpointMarker* FindMarker(std::string_view name) {
     std::vector<ViewpointMarker>& markers = ViewpointMarkers();
     const auto found =

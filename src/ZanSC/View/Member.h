@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <utility>
 
 namespace ZanLib {
@@ -27,6 +28,18 @@ public:
         if (T* object = std::exchange(m_object, nullptr))
             m_delete(object);
     }
+
+    /// Takes over an object made elsewhere, deleting the old one first.
+    void Adopt(std::unique_ptr<T> object) {
+        Reset();
+        if (object) {
+            m_delete = [](T* held) { delete held; };
+            m_object = object.release();
+        }
+    }
+
+    /// Hands the object over, leaving the member empty.
+    [[nodiscard]] std::unique_ptr<T> Release() { return std::unique_ptr<T>(std::exchange(m_object, nullptr)); }
 
     [[nodiscard]] T* Get() const { return m_object; }
     T* operator->() const { return m_object; }

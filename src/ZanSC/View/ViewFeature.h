@@ -111,6 +111,12 @@ public:
     /// The camera has come `metres` since the last frame.
     virtual void OnTravelled(double /*metres*/) {}
 
+    /// A button went down or up at the window pixel (`x`, `y`), from the top left. True when the feature took it, so
+    /// that neither later features nor the navigation see it.
+    virtual bool OnMouseButton(int /*button*/, bool /*pressed*/, int /*x*/, int /*y*/) { return false; }
+    /// The pointer moved with no button held.
+    virtual void OnPointerMoved(int /*x*/, int /*y*/) {}
+
     /// Called for every slot. Leave the OpenGL state as it was, unless setting it is the slot's purpose.
     virtual void Draw(FrameSlot /*slot*/) {}
 

@@ -13,9 +13,11 @@
 #include "ZanSC/View/Overlays/ClipPlaneOverlay.h"
 #include "ZanSC/View/Overlays/Dashboard.h"
 #include "ZanSC/View/Overlays/SceneMarkers.h"
+#include "ZanSC/View/Overlays/MarkerOverlay.h"
 #include "ZanSC/View/Render/Boards/BoardBundles.h"
 #include "ZanSC/View/Render/Materials/MaterialState.h"
 #include "ZanSC/View/Render/Materials/ShadowProjector.h"
+#include "ZanSC/View/Render/Model/AnimatedMeshes.h"
 #include "ZanSC/View/Render/Model/GLObjectRenderer.h"
 #include "ZanSC/View/Render/Model/ModelPass.h"
 #include "ZanSC/View/Render/Text/GLFont.h"
@@ -55,6 +57,7 @@ void View::CreateMembers() {
     precipitation.Create(*this, SystemClock());
 
     // Paths, animations and vehicles.
+    AddFeature<AnimatedMeshes>();
     AddFeature<VehicleDriving>();
     AddFeature<ScenarioActions>();
 
@@ -66,6 +69,7 @@ void View::CreateMembers() {
     // Devices.
     AddFeature<WebCameraBackground>();
     AddFeature<HeadMountedOutput>();
+    AddFeature<MarkerOverlay>(SystemClock());
 
     // Navigation.
     navigator.Create(*this, SystemClock());

@@ -225,6 +225,9 @@ void View::OnMouseButton(int button, bool pressed, int x, int y) {
     mouseY = y;
     if (HandleClipPlaneButton(*this, button, pressed))
         return;
+    for (std::size_t i = 0; i < m_features.size(); ++i)
+        if (m_features[i]->OnMouseButton(button, pressed, x, y))
+            return;
     navigator->OnButton(button, pressed, x, y);
 }
 
@@ -243,6 +246,7 @@ void View::OnMouseMotion(int x, int y) {
 void View::OnMousePassiveMotion(int x, int y) {
     mouseX = x;
     mouseY = y;
+    Notify(&ViewFeature::OnPointerMoved, x, y);
 }
 
 void View::OnMenu(int entry) {
