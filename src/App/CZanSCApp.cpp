@@ -429,6 +429,7 @@ void CZanSCApp::ReloadSettings() {
 
 void CZanSCApp::ResetWindows() {
     m_frame->ResetLayout();
+    ResetViewpointColumnWidths();
 }
 
 void CZanSCApp::RunPerformanceTest() {

@@ -302,6 +302,7 @@ private:
                 return;
             if (ViewpointMarker* marker = FindMarker(name.View()))
                 marker->infoShown = false;
+            m_view.PostRedisplay();
             m_palette->Fill();
             m_palette->EditCurrent();
         };
@@ -353,6 +354,11 @@ ImageSize::Values& ChosenImageSize() {
 void ToggleViewpointPalette() {
     if (ViewerTools* tools = Tools())
         tools->TogglePalette();
+}
+
+void ResetViewpointColumnWidths() {
+    if (ViewerTools* tools = Tools(); tools && tools->Palette())
+        tools->Palette()->ResetColumnWidths();
 }
 
 bool IsViewpointPaletteShown() {

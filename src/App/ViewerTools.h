@@ -20,6 +20,8 @@ void StartViewerTools();
 // What the commands of the table call. Each does nothing without the tools.
 
 void ToggleViewpointPalette();
+/// Gives the palette's columns their first widths, for "Reset windows".
+void ResetViewpointColumnWidths();
 [[nodiscard]] bool IsViewpointPaletteShown();
 [[nodiscard]] bool HasViewpoints();
 void NextViewpoint();

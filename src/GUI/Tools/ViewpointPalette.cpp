@@ -113,6 +113,20 @@ ViewpointPalette::~ViewpointPalette() {
     SaveListColumnSizes(kColumnWidthsName, *m_rows, ColumnNames());
 }
 
+void ViewpointPalette::ApplyDefaultWidths(const std::vector<String>& headers) {
+    const int widths[] = {120, 132, 28, 32};
+    for (int column = 0; column < static_cast<int>(headers.size()); ++column) {
+        const bool clipPlanes = column >= ViewpointList::kFixedColumns && headers[column] == Path::kClipPlanesField;
+        m_rows->setColumnHidden(column, clipPlanes);
+        m_rows->setColumnWidth(column, column < ViewpointList::kFixedColumns ? widths[column] : 100);
+    }
+}
+
+void ViewpointPalette::ResetColumnWidths() {
+    ApplyDefaultWidths(m_list.ColumnHeaders());
+    SaveListColumnSizes(kColumnWidthsName, *m_rows, ColumnNames());
+}
+
 std::vector<std::string> ViewpointPalette::ColumnNames() const {
     std::vector<std::string> names;
     for (const String& header : m_list.ColumnHeaders())
@@ -137,12 +151,7 @@ void ViewpointPalette::Fill() {
     m_rows->clear();
     m_rows->setColumnCount(static_cast<int>(headers.size()));
     m_rows->setHeaderLabels(labels);
-    const int widths[] = {120, 132, 28, 32};
-    for (int column = 0; column < static_cast<int>(headers.size()); ++column) {
-        const bool clipPlanes = column >= ViewpointList::kFixedColumns && headers[column] == Path::kClipPlanesField;
-        m_rows->setColumnHidden(column, clipPlanes);
-        m_rows->setColumnWidth(column, column < ViewpointList::kFixedColumns ? widths[column] : 100);
-    }
+    ApplyDefaultWidths(headers);
     LoadListColumnSizes(kColumnWidthsName, *m_rows, ColumnNames());
     for (size_t row = 0; row < m_list.Rows().size(); ++row) {
         auto* item = new QTreeWidgetItem(m_rows);

@@ -46,6 +46,8 @@ public:
     void ConfigureMarkers();
     /// The menu of a marker in the view, at a point of the screen.
     void ShowMarkerMenu(const ViewpointMarker& marker, const QPoint& at);
+    /// Gives the columns their first widths again, also for the next palette.
+    void ResetColumnWidths();
     /// Takes the order of the field columns from the header, where the user has dragged them.
     void OnColumnsReordered();
 
@@ -61,6 +63,8 @@ private:
     void ShowRowMenu(const QPoint& at);
     void ShowHeaderMenu(const QPoint& at);
     void UpdateButtons();
+    /// The widths of a new palette, which the widths kept from the last one then replace.
+    void ApplyDefaultWidths(const std::vector<String>& headers);
     [[nodiscard]] std::vector<std::string> ColumnNames() const;
     /// Stops polling while a modal dialog is open.
     template <class Work>

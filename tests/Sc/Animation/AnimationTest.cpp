@@ -1,5 +1,6 @@
 #include "Sc/Animation/Animation.h"
 #include "Config/Settings.h"
+#include "Sc/Model/Collision/CollisionMode.h"
 #include "Sc/Model/Objects/SCMesh.h"
 #include "Sc/Model/Objects/SCTriangle.h"
 #include "Sc/Model/SCFile.h"
@@ -235,6 +236,43 @@ TEST_F(AnimationTest, PausesStopsAndStartsFilesAtTheCurrentTime) {
     EXPECT_TRUE(animation.StopStarting(1));
     EXPECT_FALSE(animation.IsRunning()) << "with the last active one";
     EXPECT_EQ(animation.CountActiveStartings(), 0u);
+}
+
+TEST_F(AnimationTest, FindsTheNearestHitOrTheFirstAmongTheShownMeshes) {
+    const std::string another = "STARTING\nOBJECT=Car\nMOVEMENT=drive\nEND STARTING\n";
+    ASSERT_TRUE(Load(kDrive + another + another, "three.ani"));
+    ASSERT_THAT(animation.Startings(), SizeIs(3));
+    // The test stands in for the mesh: every shown STARTING is hit where it stands.
+    std::vector<size_t> tested;
+    const Animation::MeshTest test = [&](const Animation::Starting& starting, SCMesh&, const Point3d&, const Point3d&,
+                                         Point3d& hit, int32_t& triangle) {
+        tested.push_back(static_cast<size_t>(&starting - animation.Startings().data()));
+        hit = starting.pose.location;
+        triangle = static_cast<int32_t>(tested.back());
+        return true;
+    };
+    Point3d hit;
+    SCMesh* mesh = &model.At<SCMesh>(1);
+    int32_t triangle = -1;
+    EXPECT_FALSE(animation.FindIntersection({}, {0, 100, 0}, hit, CollisionMode::Nearest, mesh, triangle, test));
+    EXPECT_EQ(mesh, nullptr) << "nothing runs";
+
+    // The first stands at y = 50, the second at 25, and the third waits for its start.
+    ASSERT_TRUE(animation.SetStartingPose(1, {}, {}, {1, 1, 1}, -2.5));
+    ASSERT_TRUE(animation.SetStartingPose(2, {}, {}, {1, 1, 1}, -10));
+    animation.Restart();
+    At(0);
+    At(5);
+    EXPECT_TRUE(animation.FindIntersection({}, {0, 100, 0}, hit, CollisionMode::Nearest, mesh, triangle, test));
+    EXPECT_TRUE(IsSamePoint(hit, {0, 25, 0}));
+    EXPECT_EQ(mesh, &model.At<SCMesh>(0));
+    EXPECT_EQ(triangle, 1);
+    EXPECT_EQ(tested, (std::vector<size_t>{0, 1}));
+
+    tested.clear();
+    EXPECT_TRUE(animation.FindIntersection({}, {0, 100, 0}, hit, 0, mesh, triangle, test));
+    EXPECT_TRUE(IsSamePoint(hit, {0, 50, 0})) << "the first hit ends the search";
+    EXPECT_EQ(tested, (std::vector<size_t>{0}));
 }
 
 TEST_F(AnimationTest, KeepsThePathsHeightWhereThereIsNoGroundAndEndsAMovementOfNoTime) {

@@ -77,7 +77,7 @@ void DrawMarkerSymbol(const Point3d& point, std::uint32_t ball, std::uint32_t ri
     glDisable(GL_BLEND);
     glDepthFunc(GL_LEQUAL);
     const double radius = ballSize / 2 * pixel;
-    const double rimWidth = rimSize / 4 * pixel;
+    const double rimWidth = rimSize / 2 * pixel;
     DrawDisc(radius, 0, rim);
     DrawDisc(radius - rimWidth, pixel * 0.01, ball);
     // A glint up on the left makes the disc a ball.

@@ -1,0 +1,95 @@
+#include "Sc/Animation/Animation.h"
+#include "Sc/Model/Objects/SCMaterial.h"
+#include "Sc/Model/Objects/SCMesh.h"
+#include "ZanSC/View/Render/Model/AnimatedMeshes.h"
+#include "ZanSC/View/ViewFixture.h"
+
+#include <sstream>
+
+namespace ZanLib::Testing {
+namespace {
+
+constexpr Pixel kRed = {254, 0, 0};
+constexpr Pixel kWhite = {255, 255, 255};
+
+/// A car that stands still at `x` for as long as a test runs, and a thing that the model lacks.
+std::string Script(double x, std::string_view object) {
+    std::ostringstream text;
+    text << "PATH stand\nABSOLUTE_COORDS=no\n"
+         << x << " 0 0\n"
+         << x << " 0.001 0\nEND PATH\n"
+         << "MOVEMENT wait\nPATH=stand\n0 0\n100000 0\nEND MOVEMENT\n"
+         << "STARTING\nOBJECT=" << object << "\nMOVEMENT=wait\nEND STARTING\n";
+    return text.str();
+}
+
+struct AnimatedMeshPictures : ViewTest {
+    AnimatedMeshPictures() {
+        Settings().SetValue("viewport.0.near_plane_z", "0.1");
+        SCMaterial& material = Model().Add<SCMaterial>();
+        material.name = "red";
+        material.ambient = material.diffuse = material.specular = {0, 0, 0, 255};
+        material.emission = {255, 0, 0, 255};
+        Model().IncMaterialUseCount(0);
+        // An upright square of 4 m facing -y, drawn only where the animation puts it.
+        SCMesh& car = Model().Add<SCMesh>();
+        car.flags = MeshFlag::Moving | MeshFlag::HasName;
+        car.name = "car";
+        car.material = 0;
+        car.points = {{-2, 0, -2}, {2, 0, -2}, {2, 0, 2}, {-2, 0, 2}};
+        car.triangles = {MeshTriangle::FromIndices(0, 1, 2, 0), MeshTriangle::FromIndices(0, 2, 3, 0)};
+        Model().boundsValid = false;
+    }
+
+    /// Opens the view with an animation of `script`, started and stepped once.
+    static Animation& Play(const std::string& script) {
+        View& view = Open();
+        Look({0, -10, 0}, {0, 0, 0});
+        view.animation.Adopt(std::make_unique<Animation>(*view.map));
+        std::istringstream stream(script);
+        view.animation->ReadStream(stream, /*allowRedefinition*/ false);
+        view.animation->Restart();
+        view.OnTimer();
+        return *view.animation;
+    }
+};
+
+TEST_F(AnimatedMeshPictures, AMeshStandsWhereItsStartingPutsItAndGoesWhenItStops) {
+    Animation& animation = Play(Script(0, "car"));
+    ASSERT_TRUE(animation.IsRunning());
+    EXPECT_EQ(Frame().Centre(), kRed);
+    EXPECT_TRUE(theView->IsActive(Activity::AnimationPlaying));
+
+    animation.StopAll();
+    theView->OnTimer();
+    EXPECT_EQ(Frame().Count(kRed), 0);
+}
+
+TEST_F(AnimatedMeshPictures, AnObjectThatTheModelLacksShowsItsPlaceAndName) {
+    Play(Script(0, "bus"));
+    const Picture picture = Frame();
+    EXPECT_EQ(picture.Count(kRed), 0);
+    EXPECT_GT(picture.Count(kWhite, 2), 200);
+}
+
+TEST_F(AnimatedMeshPictures, SegmentsHitTheMeshWhereItStandsAndNothingOnceItStops) {
+    Animation& animation = Play(Script(10, "car"));
+    const AnimatedMeshes& meshes = *theView->FindFeature<AnimatedMeshes>();
+    Point3d hit;
+    SCMesh* mesh = nullptr;
+    std::int32_t triangle = -1;
+    EXPECT_TRUE(meshes.FindIntersection({10.5, -5, 1}, {10.5, 5, 1}, hit, 0, &mesh, &triangle));
+    EXPECT_TRUE(IsSamePoint(hit, {10.5, 0, 1}, 1e-6)) << hit.x << "," << hit.y << "," << hit.z;
+    EXPECT_EQ(mesh, &Model().At<SCMesh>(0));
+    EXPECT_EQ(triangle, 1);
+    // Where the mesh would stand without its pose there is nothing.
+    EXPECT_FALSE(meshes.FindIntersection({0, -5, 1}, {0, 5, 1}, hit, 0, &mesh));
+    EXPECT_EQ(mesh, nullptr);
+
+    animation.StopAll();
+    theView->OnTimer();
+    EXPECT_FALSE(meshes.FindIntersection({10.5, -5, 1}, {10.5, 5, 1}, hit, 0));
+}
+
+} // namespace
+} // namespace ZanLib::Testing
