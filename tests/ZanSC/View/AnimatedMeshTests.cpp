@@ -1,6 +1,7 @@
 #include "Sc/Animation/Animation.h"
 #include "Sc/Model/Objects/SCMaterial.h"
 #include "Sc/Model/Objects/SCMesh.h"
+#include "ZanSC/View/Navigation/Navigator.h"
 #include "ZanSC/View/Render/Model/AnimatedMeshes.h"
 #include "ZanSC/View/ViewFixture.h"
 
@@ -59,6 +60,11 @@ TEST_F(AnimatedMeshPictures, AMeshStandsWhereItsStartingPutsItAndGoesWhenItStops
     ASSERT_TRUE(animation.IsRunning());
     EXPECT_EQ(Frame().Centre(), kRed);
     EXPECT_TRUE(theView->IsActive(Activity::AnimationPlaying));
+    // A click picks it where it stands.
+    const std::optional<NavigationWorld::Hit> under = theView->navigator->PointUnder(kWidth / 2, kHeight / 2);
+    ASSERT_TRUE(under);
+    EXPECT_EQ(under->object, &Model().At<SCMesh>(0));
+    EXPECT_NEAR(under->point.y, 0, 1e-6);
 
     animation.StopAll();
     theView->OnTimer();

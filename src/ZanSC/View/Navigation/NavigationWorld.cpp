@@ -80,6 +80,10 @@ std::optional<NavigationWorld::Hit> ModelWorld::FirstHit(const Point3d& start, c
         }
     }
     m_model.SetLookupClient(nullptr);
+    // Only what lies before the nearest hit so far is asked for.
+    if (movingHit)
+        if (std::optional<Hit> moving = movingHit(start, nearest))
+            best = moving;
     return best;
 }
 

@@ -2,6 +2,7 @@
 
 #include "GeomEnts/Point3d.h"
 
+#include <functional>
 #include <optional>
 
 namespace ZanLib {
@@ -40,6 +41,9 @@ public:
     [[nodiscard]] std::optional<Hit> FirstHit(const Point3d& start, const Point3d& end,
                                               bool withGround = true) override;
     [[nodiscard]] Point3d SnapToVertex(const Hit& hit) override;
+
+    /// The hit on what moves through the model, such as its animated meshes, which the model's index does not know.
+    std::function<std::optional<Hit>(const Point3d& start, const Point3d& end)> movingHit;
 
 private:
     [[nodiscard]] std::optional<Hit> FirstGroundHit(const Point3d& start, const Point3d& end);

@@ -3,10 +3,13 @@
 #include "General/DebugLog.h"
 #include "GeomEnts/BoundingBox.h"
 #include "Platform/Clock.h"
+#include "Sc/Model/Collision/CollisionMode.h"
+#include "Sc/Model/Objects/SCMesh.h"
 #include "Sc/Model/SCFile.h"
 #include "ZanSC/View/Driving/VehicleDriving.h"
 #include "ZanSC/View/Navigation/GroundFollower.h"
 #include "ZanSC/View/Navigation/Keys.h"
+#include "ZanSC/View/Render/Model/AnimatedMeshes.h"
 #include "ZanSC/View/View.h"
 
 #include <cmath>
@@ -51,6 +54,14 @@ NavigationWorld& Navigator::World() {
     if (!m_modelWorld || m_worldModel != m_view.map) {
         m_modelWorld = std::make_unique<ModelWorld>(*m_view.map);
         m_worldModel = m_view.map;
+        m_modelWorld->movingHit = [this](const Point3d& start, const Point3d& end) -> std::optional<NavigationWorld::Hit> {
+            const AnimatedMeshes* meshes = m_view.FindFeature<AnimatedMeshes>();
+            Point3d point;
+            SCMesh* mesh = nullptr;
+            if (!meshes || !meshes->FindIntersection(start, end, point, CollisionMode::Nearest, &mesh))
+                return std::nullopt;
+            return NavigationWorld::Hit{.point = point, .object = mesh};
+        };
     }
     return *m_modelWorld;
 }
