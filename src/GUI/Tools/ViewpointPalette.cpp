@@ -144,6 +144,11 @@ void ViewpointPalette::WithoutPolling(Work work) {
 
 void ViewpointPalette::Fill() {
     m_filling = true;
+    // The edit dialog switches the markers on by itself.
+    {
+        const QSignalBlocker quiet(m_showMarkers);
+        m_showMarkers->setChecked(ShowMarkers());
+    }
     const std::vector<String> headers = m_list.ColumnHeaders();
     QStringList labels;
     for (const String& header : headers)

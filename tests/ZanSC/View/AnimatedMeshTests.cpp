@@ -11,7 +11,7 @@ namespace ZanLib::Testing {
 namespace {
 
 constexpr Pixel kRed = {254, 0, 0};
-constexpr Pixel kWhite = {255, 255, 255};
+constexpr Pixel kBlack = {0, 0, 0};
 
 /// A car that stands still at `x` for as long as a test runs, and a thing that the model lacks.
 std::string Script(double x, std::string_view object) {
@@ -75,7 +75,8 @@ TEST_F(AnimatedMeshPictures, AnObjectThatTheModelLacksShowsItsPlaceAndName) {
     Play(Script(0, "bus"));
     const Picture picture = Frame();
     EXPECT_EQ(picture.Count(kRed), 0);
-    EXPECT_GT(picture.Count(kWhite, 2), 200);
+    // A pin in the tint colour, which is black without one.
+    EXPECT_GT(picture.Count(kBlack), 200);
 }
 
 TEST_F(AnimatedMeshPictures, SegmentsHitTheMeshWhereItStandsAndNothingOnceItStops) {

@@ -23,7 +23,7 @@ void MarkerOverlay::Draw(FrameSlot slot) {
         m_configuration = ShowMarkers() ? &ReadMarkerConfiguration(folder.empty() ? GetModelFolder() : folder) : nullptr;
         break;
     case FrameSlot::Markers:
-        if (ShowMarkers() && m_configuration && !m_view.IsActive(Activity::CapturingOffscreen))
+        if (ShowMarkers() && m_configuration)
             DrawMarkers();
         break;
     case FrameSlot::MarkerLabels:

@@ -108,7 +108,7 @@ void AnimatedMeshes::DrawShown(const Animation& animation) {
         SCMesh* mesh = animation.Objects().at(starting->object).mesh;
         const Placement placement = PlacementOf(starting->pose);
         const Point3d& location = starting->pose.location;
-        const std::uint32_t tint = starting->tint ? Packed(starting->tintColour) : kWhite;
+        const std::uint32_t tint = Packed(starting->tintColour);
         {
             const GLAttributeScope attributes(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_LIGHTING_BIT | GL_COLOR_BUFFER_BIT);
             if (starting->tint)
