@@ -322,7 +322,7 @@ private:
     PathStatus m_player{*this};
     ProgressWindow m_playerWindow{m_player.GetProgress()}; ///< Not modal: frames and keys go on.
     mutable ViewpointList m_list{m_player, *this};         ///< Its status text follows the camera.
-    std::optional<std::string> m_openedModel; ///< The path of the model whose viewpoints are listed.
+    std::optional<std::string> m_openedModel;              ///< The path of the model whose viewpoints are listed.
     QTimer m_movementTimer;
     std::unique_ptr<ViewpointPalette> m_palette; ///< Before the list that it shows is gone.
 };

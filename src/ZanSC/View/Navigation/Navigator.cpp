@@ -54,7 +54,8 @@ NavigationWorld& Navigator::World() {
     if (!m_modelWorld || m_worldModel != m_view.map) {
         m_modelWorld = std::make_unique<ModelWorld>(*m_view.map);
         m_worldModel = m_view.map;
-        m_modelWorld->movingHit = [this](const Point3d& start, const Point3d& end) -> std::optional<NavigationWorld::Hit> {
+        m_modelWorld->movingHit = [this](const Point3d& start,
+                                         const Point3d& end) -> std::optional<NavigationWorld::Hit> {
             const AnimatedMeshes* meshes = m_view.FindFeature<AnimatedMeshes>();
             Point3d point;
             SCMesh* mesh = nullptr;

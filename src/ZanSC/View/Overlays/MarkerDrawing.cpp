@@ -48,12 +48,7 @@ void DrawDisc(double radius, double lift, std::uint32_t colour, double dx = 0, d
 /// Draws a ball of `ballSize` pixels across at `point`, whose rim of `rimSize` / 2 pixels is in `rim`, facing the eye
 /// and hidden by what stands before it.
 void DrawMarkerSymbol(const Point3d& point, std::uint32_t ball, std::uint32_t rim, float rimSize, float ballSize) {
-    std::array<double, 16> modelView{};
-    std::array<double, 16> projection{};
-    std::array<int, 4> viewport{};
-    glGetDoublev(GL_MODELVIEW_MATRIX, modelView.data());
-    glGetDoublev(GL_PROJECTION_MATRIX, projection.data());
-    glGetIntegerv(GL_VIEWPORT, viewport.data());
+    const auto [modelView, projection, viewport] = GLTransforms::Current();
     if (viewport[3] <= 0 || projection[5] == 0)
         return;
 
@@ -100,6 +95,14 @@ void FillRectangle(int x, int y, int width, int height, std::uint32_t colour) {
 }
 
 } // namespace
+
+GLTransforms GLTransforms::Current() {
+    GLTransforms transforms;
+    glGetDoublev(GL_MODELVIEW_MATRIX, transforms.modelView.data());
+    glGetDoublev(GL_PROJECTION_MATRIX, transforms.projection.data());
+    glGetIntegerv(GL_VIEWPORT, transforms.viewport.data());
+    return transforms;
+}
 
 void DrawMarker(View& view, const ViewpointMarker& marker, MarkerColour colour) {
     if (!marker.Exists())

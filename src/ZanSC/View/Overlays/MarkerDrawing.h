@@ -2,6 +2,7 @@
 
 #include "Sc/Paths/MarkerConfiguration.h"
 
+#include <array>
 #include <optional>
 #include <utility>
 
@@ -19,6 +20,15 @@ void DrawMarker(View& view, const ViewpointMarker& marker, MarkerColour colour);
 /// no drag is going on. Within a frame.
 void DrawMarkerLabel(View& view, const ViewpointMarker& marker);
 
+/// The matrices and the viewport that OpenGL holds now.
+struct GLTransforms {
+    std::array<double, 16> modelView{};
+    std::array<double, 16> projection{};
+    std::array<int, 4> viewport{};
+
+    [[nodiscard]] static GLTransforms Current();
+};
+
 /// The pixel sizes of the marker ball.
 inline constexpr float kMarkerRimSize = 4;
 inline constexpr float kMarkerBallSize = 12;
@@ -27,6 +37,7 @@ inline constexpr float kMarkerBallSize = 12;
 /// `window` pixels: beside the point where the pointer rested on the marker (`info`), else to the left of or above
 /// the pointer, else where it fits. Nothing when the pointer lies well beyond the window's right or bottom edge.
 [[nodiscard]] std::optional<std::pair<int, int>> PlaceMarkerLabel(std::pair<int, int> info, std::pair<int, int> pointer,
-                                                                  std::pair<int, int> block, std::pair<int, int> window);
+                                                                  std::pair<int, int> block,
+                                                                  std::pair<int, int> window);
 
 } // namespace ZanLib

@@ -9,8 +9,6 @@
 #include "ZanSC/View/View.h"
 #include "ZanSC/View/Window/GLHelpers.h"
 
-#include <array>
-
 namespace ZanLib {
 
 MarkerOverlay::MarkerOverlay(View& view, const Clock& clock) : ViewFeature(view), m_clock(clock) {}
@@ -20,7 +18,8 @@ void MarkerOverlay::Draw(FrameSlot slot) {
     case FrameSlot::FrameStart:
         m_onScreen.clear();
         // One look at the file's time for the whole frame, however many markers and viewports there are.
-        m_configuration = ShowMarkers() ? &ReadMarkerConfiguration(folder.empty() ? GetModelFolder() : folder) : nullptr;
+        m_configuration =
+            ShowMarkers() ? &ReadMarkerConfiguration(folder.empty() ? GetModelFolder() : folder) : nullptr;
         break;
     case FrameSlot::Markers:
         if (ShowMarkers() && m_configuration)
@@ -42,12 +41,7 @@ void MarkerOverlay::DrawMarkers() {
 }
 
 void MarkerOverlay::RememberOnScreen() {
-    std::array<double, 16> modelView{};
-    std::array<double, 16> projection{};
-    std::array<int, 4> viewport{};
-    glGetDoublev(GL_MODELVIEW_MATRIX, modelView.data());
-    glGetDoublev(GL_PROJECTION_MATRIX, projection.data());
-    glGetIntegerv(GL_VIEWPORT, viewport.data());
+    const auto [modelView, projection, viewport] = GLTransforms::Current();
     const Point3d& origin = m_view.map->header.origin;
     for (const ViewpointMarker& marker : ViewpointMarkers()) {
         if (!marker.Exists())
@@ -108,7 +102,8 @@ bool MarkerOverlay::OnMouseButton(int button, bool pressed, int x, int y) {
     if (button != MouseButton::Left)
         return false;
     const double now = m_clock.Seconds();
-    const bool second = under == m_lastClicked && m_lastClickSeconds >= 0 && now - m_lastClickSeconds <= kDoubleClickSeconds;
+    const bool second =
+        under == m_lastClicked && m_lastClickSeconds >= 0 && now - m_lastClickSeconds <= kDoubleClickSeconds;
     m_lastClicked = under;
     m_lastClickSeconds = second ? -1 : now;
     if (!second)

@@ -121,10 +121,10 @@ void AnimatedMeshes::DrawShown(const Animation& animation) {
                 BuildMeshDisplayList(m_view, *mesh, model, &placement);
             } else {
                 GLDrawPin(kPlaceholderSize, kPlaceholderSize, location, tint);
-                GLDrawTextLines(location + Point3d(0, 0, kPlaceholderTextRise),
-                                String::Formatted("[OBJECT \"%s\" NOT FOUND IN .SC]", starting->objectName.CStr())
-                                    .View(),
-                                nullptr, 1, 2, kWhite);
+                GLDrawTextLines(
+                    location + Point3d(0, 0, kPlaceholderTextRise),
+                    String::Formatted("[OBJECT \"%s\" NOT FOUND IN .SC]", starting->objectName.CStr()).View(), nullptr,
+                    1, 2, kWhite);
             }
         }
         if (!starting->highlight)
@@ -141,8 +141,8 @@ void AnimatedMeshes::DrawShown(const Animation& animation) {
         GLDrawPin(height / kHighlightGrowth, height * kHighlightGrowth, location, kGreen);
         const Animation::Movement& movement = animation.Movements().at(starting->movement);
         const Animation::Path& path = animation.Paths().at(movement.path);
-        const String object = mesh ? String::Formatted("(%u tris)", mesh->TriangleCount(model))
-                                   : String(Tr("[NOT FOUND IN .SC]"));
+        const String object =
+            mesh ? String::Formatted("(%u tris)", mesh->TriangleCount(model)) : String(Tr("[NOT FOUND IN .SC]"));
         const String where = String::Formatted("%3.1f,%3.1f,%3.1f", location.x, location.y, location.z);
         const String text =
             String::Formatted("Movement: %s\nPath: %s\nObject: %s %s\nCur location: %s", movement.name.CStr(),

@@ -20,8 +20,8 @@ void GLDrawTextLines(const Point3d& point, std::string_view text, const char* fo
                      std::uint32_t color) {
     if (text.empty() || !theView || !theView->fonts)
         return;
-    GLFont* glyphs = theView->fonts->Get(font ? std::string_view(font) : kDefaultFace, kFineness, 0,
-                                         GlyphType::Outline, kFontSize);
+    GLFont* glyphs =
+        theView->fonts->Get(font ? std::string_view(font) : kDefaultFace, kFineness, 0, GlyphType::Outline, kFontSize);
     if (!glyphs)
         return;
     glyphs->PrepareGlyphs(text);
