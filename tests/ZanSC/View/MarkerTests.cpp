@@ -68,6 +68,20 @@ TEST_F(Markers, AMarkerIsABallInItsConfiguredColourAndBrighterWhenCurrent) {
     EXPECT_EQ(Frame().Count(kBackground), kWidth * kHeight);
 }
 
+TEST_F(Markers, AHiddenMarkerShowsFaintlyThroughWhatStandsBeforeIt) {
+    AddMarker("Cellar", "open");
+    AddGround(50, 1);
+    OpenOn("Status|open#1,0,0|\n");
+    Look({0, -0.01, 10}, {0, 0, 0});
+    const Pixel seen = Frame().Centre();
+    ShowMarkers() = false;
+    const Pixel ground = Frame().Centre();
+    EXPECT_NE(ground, kBackground);
+    EXPECT_FALSE(IsNear(seen, ground, 10));
+    EXPECT_FALSE(IsNear(seen, {255, 0, 0}, 10));
+    EXPECT_GT(seen.red - seen.green, ground.red - ground.green + 20) << "redder";
+}
+
 TEST_F(Markers, TheCurrentMarkersBoxShowsWhileThePointerRestsOnItAndNoButtonIsHeld) {
     ViewpointMarker& marker = AddMarker("Bridge", "open");
     View& view = OpenOn("Status|open#1,0,0|\n");

@@ -23,6 +23,8 @@ constexpr int kMargin = 5;
 constexpr int kPointerGap = 25;
 constexpr std::uint32_t kLabelBackground = 0x00E1FFFF;
 constexpr std::uint32_t kBlack = 0;
+/// How much of a marker shows through what hides it.
+constexpr std::uint8_t kHiddenAlpha = 80;
 
 /// Each byte of red, green and blue raised by `amount`, at most to 255; the alpha is kept.
 std::uint32_t Lighter(std::uint32_t colour, int amount) {
@@ -33,9 +35,9 @@ std::uint32_t Lighter(std::uint32_t colour, int amount) {
 }
 
 /// A disc facing the eye round the origin of the current model-view matrix, `radius` long, at a depth `lift` nearer.
-void DrawDisc(double radius, double lift, std::uint32_t colour, double dx = 0, double dy = 0) {
+void DrawDisc(double radius, double lift, std::uint32_t colour, std::uint8_t alpha, double dx = 0, double dy = 0) {
     constexpr int kSegments = 24;
-    GLSetFlatColor(colour);
+    GLSetFlatColorAlpha((colour & 0xFFFFFF) | std::uint32_t(alpha) << 24, true);
     glBegin(GL_TRIANGLE_FAN);
     glVertex3d(dx, dy, lift);
     for (int i = 0; i <= kSegments; ++i) {
@@ -46,7 +48,7 @@ void DrawDisc(double radius, double lift, std::uint32_t colour, double dx = 0, d
 }
 
 /// Draws a ball of `ballSize` pixels across at `point`, whose rim of `rimSize` / 2 pixels is in `rim`, facing the eye
-/// and hidden by what stands before it.
+/// and only faintly seen through what stands before it.
 void DrawMarkerSymbol(const Point3d& point, std::uint32_t ball, std::uint32_t rim, float rimSize, float ballSize) {
     const auto [modelView, projection, viewport] = GLTransforms::Current();
     if (viewport[3] <= 0 || projection[5] == 0)
@@ -63,20 +65,31 @@ void DrawMarkerSymbol(const Point3d& point, std::uint32_t ball, std::uint32_t ri
     const double pixel = 2 * clipW / (projection[5] * viewport[3]);
 
     const GLAttributeScope attributes(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_LIGHTING_BIT | GL_DEPTH_BUFFER_BIT |
-                                      GL_POLYGON_BIT | GL_FOG_BIT);
+                                      GL_POLYGON_BIT | GL_FOG_BIT | GL_COLOR_BUFFER_BIT);
     const GLMatrixScope matrix;
     glLoadIdentity();
     glTranslated(eyeX, eyeY, eyeZ);
     glDisable(GL_FOG);
     glDisable(GL_CULL_FACE);
-    glDisable(GL_BLEND);
     glDepthFunc(GL_LEQUAL);
     const double radius = ballSize / 2 * pixel;
     const double rimWidth = rimSize / 2 * pixel;
-    DrawDisc(radius, 0, rim);
-    DrawDisc(radius - rimWidth, pixel * 0.01, ball);
-    // A glint up on the left makes the disc a ball.
-    DrawDisc(radius / 4, pixel * 0.02, Lighter(ball, 90), -radius / 3, radius / 3);
+    const auto draw = [&](std::uint8_t alpha) {
+        DrawDisc(radius, 0, rim, alpha);
+        DrawDisc(radius - rimWidth, pixel * 0.01, ball, alpha);
+        // A glint up on the left makes the disc a ball.
+        DrawDisc(radius / 4, pixel * 0.02, Lighter(ball, 90), alpha, -radius / 3, radius / 3);
+    };
+    // A marker behind a house can still be found.
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    draw(kHiddenAlpha);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    draw(255);
 }
 
 std::vector<std::string_view> SplitLines(std::string_view text) {
