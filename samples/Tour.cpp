@@ -50,7 +50,8 @@ bool WriteViewpoints(const std::string& folder, const Point3d& origin, const Roa
     written = WriteViewpoint(folder, origin, "Bridge", bridge + Point3d(-40, -35, 12), bridge,
                              "The road crosses the brook", "open", &bridgeMarker) &&
               written;
-    const Point3d villageMarker = village + Point3d(0, 0, 2);
+    // On the road before the first house, where nothing hides it.
+    const Point3d villageMarker = road(0.97) + Point3d(0, 0, 2);
     written = WriteViewpoint(folder, origin, "Village", village + Point3d(-90, -60, 25), village,
                              "The houses at the end of the road", "checked", &villageMarker) &&
               written;
