@@ -121,11 +121,15 @@ TEST_F(Markers, ARightClickOpensTheMenuAndASecondClickWithinTheTimeEdits) {
     const int y = kHeight / 2;
 
     EXPECT_TRUE(overlay.OnMouseButton(MouseButton::Right, true, x, y));
+    EXPECT_TRUE(overlay.OnMouseButton(MouseButton::Right, false, x, y)) << "its release too";
     EXPECT_FALSE(overlay.OnMouseButton(MouseButton::Right, true, 5, 5)) << "beside the marker";
+    EXPECT_FALSE(overlay.OnMouseButton(MouseButton::Right, false, 5, 5));
     // The first click goes on to the navigation; the second edits.
     EXPECT_FALSE(overlay.OnMouseButton(MouseButton::Left, true, x, y));
+    EXPECT_FALSE(overlay.OnMouseButton(MouseButton::Left, false, x, y));
     clock.Advance(0.3);
     EXPECT_TRUE(overlay.OnMouseButton(MouseButton::Left, true, x, y));
+    EXPECT_TRUE(overlay.OnMouseButton(MouseButton::Left, false, x, y));
     // Too late is a first click again.
     clock.Advance(1);
     EXPECT_FALSE(overlay.OnMouseButton(MouseButton::Left, true, x, y));

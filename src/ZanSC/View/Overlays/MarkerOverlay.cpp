@@ -89,12 +89,18 @@ void MarkerOverlay::OnPointerMoved(int x, int y) {
 }
 
 bool MarkerOverlay::OnMouseButton(int button, bool pressed, int x, int y) {
-    if (!pressed || !ShowMarkers() || m_view.mouseButtons != 0 || (m_view.navigator && m_view.navigator->IsPicking()))
+    if (!pressed) {
+        const bool taken = m_takenButtons & button;
+        m_takenButtons &= ~button;
+        return taken;
+    }
+    if (!ShowMarkers() || m_view.mouseButtons != 0 || (m_view.navigator && m_view.navigator->IsPicking()))
         return false;
     const String under = MarkerAt(x, y);
     if (under.IsEmpty())
         return false;
     if (button == MouseButton::Right) {
+        m_takenButtons |= button;
         if (openMenu)
             openMenu(under, x, y);
         return true;
@@ -108,6 +114,7 @@ bool MarkerOverlay::OnMouseButton(int button, bool pressed, int x, int y) {
     m_lastClickSeconds = second ? -1 : now;
     if (!second)
         return false;
+    m_takenButtons |= button;
     if (edit)
         edit(under, x, y);
     return true;

@@ -54,6 +54,7 @@ private:
     const Clock& m_clock;
     const MarkerConfiguration* m_configuration = nullptr; ///< Read at the start of each frame that shows markers.
     std::vector<OnScreen> m_onScreen;
+    int m_takenButtons = 0; ///< Whose press went to a marker, so that their release does not reach the navigation.
     String m_lastClicked;
     double m_lastClickSeconds = -1;
 };
