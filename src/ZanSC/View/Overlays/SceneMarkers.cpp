@@ -1,8 +1,6 @@
 #include "ZanSC/View/Overlays/SceneMarkers.h"
 
-#include "General/Locations.h"
 #include "Sc/Model/SCFile.h"
-#include "Sc/Paths/ViewpointList.h"
 #include "Zan/FormatText.h"
 #include "ZanSC/View/Render/Materials/BuiltInImages.h"
 #include "ZanSC/View/Render/Materials/TextureLoader.h"
@@ -25,8 +23,6 @@ constexpr std::size_t kMaxCoordinateText = 28;
 constexpr std::uint32_t kPivotColour = 0xFF9999;
 constexpr std::uint32_t kPivotDotColour = 0xFF0000;
 constexpr double kPivotShare = 125;
-constexpr double kMarkerSizeFactor = 4;
-constexpr double kMarkerPointSize = 12;
 
 void SetColour(std::uint32_t colour) {
     glColor4ub(GLubyte(colour), GLubyte(colour >> 8), GLubyte(colour >> 16), 255);
@@ -122,8 +118,6 @@ void SceneMarkers::Draw(FrameSlot slot) {
     switch (slot) {
     case FrameSlot::Compass: return DrawCompass();
     case FrameSlot::PivotMarker: return DrawPivotMarker();
-    case FrameSlot::Markers: return DrawMarkers(false);
-    case FrameSlot::MarkerLabels: return DrawMarkers(true);
     default: return;
     }
 }
@@ -211,56 +205,6 @@ void SceneMarkers::DrawPivotMarker() {
     GLVertex(m_view.pivot);
     glEnd();
     glDepthFunc(GL_LESS);
-}
-
-void SceneMarkers::DrawMarkers(bool tooltips) {
-    if (!ShowMarkers() || m_view.shadowMapPass)
-        return;
-    const GLAttributeScope attributes(GL_ENABLE_BIT);
-    glDisable(GL_TEXTURE_2D);
-    const Point3d origin = m_view.map->header.origin;
-    if (!tooltips) {
-        const MarkerConfiguration& configuration = ReadMarkerConfiguration(GetModelFolder());
-        for (const ViewpointMarker& marker : ViewpointMarkers()) {
-            if (!marker.Exists())
-                continue;
-            const auto [ball, rim] = MarkerShades(ColourOfMarker(marker, configuration), marker.highlighted);
-            GLDrawPointSymbol(marker.position - origin, ball & 0xFFFFFF, rim & 0xFFFFFF, float(kMarkerSizeFactor),
-                              float(kMarkerPointSize));
-        }
-        return;
-    }
-    for (const ViewpointMarker& marker : ViewpointMarkers()) {
-        if (!marker.Exists() || !marker.highlighted)
-            continue;
-        double x = 0, y = 0, z = 0;
-        const Viewport& viewport = *m_view.currentViewport;
-        const PixelRect rect = viewport.InPixels(m_view.width, m_view.height);
-        const GLint pixels[4] = {rect.x, rect.y, rect.width, rect.height};
-        const Point3d at = marker.position - origin;
-        if (gluProject(at.x, at.y, at.z, viewport.modelviewMatrix.data(), viewport.projectionMatrix.data(), pixels, &x,
-                       &y, &z) != GL_TRUE ||
-            z > 1)
-            continue;
-        const GLPixelSpace space(m_view.width, m_view.height);
-        glViewport(0, 0, m_view.width, m_view.height);
-        const String label = MarkerLabel(marker);
-        const Array<String> lines = label.Split("\n");
-        int widest = 0;
-        for (const String& line : lines)
-            widest = std::max(widest, GetTextWidthWithFont(kCompassFont, line.View(), kCompassFontPixels));
-        const float lineHeight = kCompassFontPixels + 3;
-        const float boxHeight = lineHeight * float(lines.Amount()) + 8;
-        const float left = float(x) + 12;
-        const float top = float(y) + 12 + boxHeight;
-        static constexpr std::uint8_t kBox[] = {30, 30, 40, 200};
-        GLDrawRoundedRect(left, top - boxHeight, float(widest) + 12, boxHeight, kBox, 4);
-        SetColour(kCompassTextColour);
-        for (std::uint32_t i = 0; i < lines.Amount(); ++i) {
-            glRasterPos2d(left + 6, top - 4 - lineHeight * float(i + 1) + 4);
-            DrawTextWithFont(kCompassFont, lines[i].View(), kCompassFontPixels);
-        }
-    }
 }
 
 } // namespace ZanLib

@@ -31,7 +31,7 @@ struct CompassLayout {
 /// A ball at `position` that keeps its size on the screen, and a dot on it that nothing hides. Within a frame.
 void DrawPositionMarker(const Point3d& position, std::uint32_t colour, double sizeFactor, double pointSize);
 
-/// Draws the compass, the centre of a turning drag and the markers of the viewpoints. Main thread only.
+/// Draws the compass and the centre of a turning drag. The viewpoint markers are `MarkerOverlay`'s. Main thread only.
 class SceneMarkers final : public ViewFeature {
 public:
     using ViewFeature::ViewFeature;
@@ -41,7 +41,6 @@ public:
 private:
     void DrawCompass();
     void DrawPivotMarker();
-    void DrawMarkers(bool tooltips);
 };
 
 } // namespace ZanLib
