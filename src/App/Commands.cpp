@@ -1,6 +1,7 @@
 #include "App/Commands.h"
 
 #include "App/DialogCommands.h"
+#include "App/ExportCommands.h"
 #include "App/MeasureCommands.h"
 #include "App/ModelFiles.h"
 #include "App/PackageCommands.h"
@@ -151,6 +152,8 @@ const Command kCommands[] = {
     {32612, MenuName::File, "Export viewer &package...", nullptr, ExportViewerPackageCommand, HasView, nullptr, false,
      true},
     {32613, MenuName::File, "&Upload to web service...", nullptr, OpenHarlLiveExportDialog, HasView},
+    {32614, MenuName::File, "Export &Geometry...", nullptr, ExportGeometryCommand, HasView},
+    {32615, MenuName::File, "Export &VRML...", nullptr, ExportVrmlCommand, HasView},
     {32610, MenuName::File, "&Import...", nullptr, ImportFileFromDialog, nullptr, nullptr, false, true},
     {32611, MenuName::File, "Import from p&lug-in...", nullptr, ImportFromPluginDialog},
     {32860, MenuName::File, "&Print...", "Ctrl+P", PrintViewCommand, HasView, nullptr, false, true},

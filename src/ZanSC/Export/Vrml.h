@@ -52,7 +52,8 @@ struct VrmlScene {
 /// in the progress window.
 uint32_t ExportVrml(SCFile& model, std::ostream& out, const VrmlScene& scene, VrmlOutputOptions& options);
 
-/// Writes the VRML document to `path`, replacing it only on success. A cancel gives false with an empty `error`.
+/// Writes the VRML document to `path`, replacing it only on success; a name ending in ".wrz" gets it compressed
+/// with gzip. A cancel gives false with an empty `error`.
 bool ExportVrmlToFile(SCFile& model, std::string_view path, const VrmlScene& scene, VrmlOutputOptions& options,
                       String* error);
 

@@ -4,7 +4,12 @@
 #include "ZanSC/Export/ExportFile.h"
 #include "ZanSC/Export/Vrml.h"
 #include "ZanSC/Export/VrmlDocument.h"
+#include "Zan/CaseFolding.h"
 
+#include <zlib.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <locale>
 #include <map>
@@ -39,8 +44,46 @@ uint32_t ExportVrml(SCFile& model, std::ostream& out, const VrmlScene& scene, Vr
     return document.Write();
 }
 
+namespace {
+
+bool IsCompressedVrmlName(std::string_view path) {
+    return path.size() >= 4 && EqualsAsciiNoCase(path.substr(path.size() - 4), ".wrz");
+}
+
+/// Writes the finished document as a gzip file, replacing `path` only when all of it went out.
+bool WriteCompressedVrml(std::string_view path, std::string_view text, String* error) {
+    SafeFileWriter output(path);
+    const gzFile packed = output.IsOpen() ? gzopen(output.TemporaryPath().c_str(), "wb9e") : nullptr;
+    bool written = packed != nullptr;
+    for (size_t done = 0; written && done < text.size();) {
+        const size_t count = std::min<size_t>(text.size() - done, 1 << 20);
+        written = gzwrite(packed, text.data() + done, unsigned(count)) == int(count);
+        done += count;
+    }
+    if (packed)
+        written = gzclose(packed) == Z_OK && written;
+    if (written && output.Commit())
+        return true;
+    if (error)
+        error->Format("Failed to write to file '%.*s': %s", int(path.size()), path.data(),
+                      SystemErrorText(output.Error() ? output.Error() : EIO).CStr());
+    return false;
+}
+
+} // namespace
+
 bool ExportVrmlToFile(SCFile& model, std::string_view path, const VrmlScene& scene, VrmlOutputOptions& options,
                       String* error) {
+    if (IsCompressedVrmlName(path)) {
+        std::ostringstream text;
+        text.imbue(std::locale::classic());
+        if (ExportVrml(model, text, scene, options) == 0) {
+            if (error)
+                *error = String();
+            return false;
+        }
+        return WriteCompressedVrml(path, text.view(), error);
+    }
     ExportFile file(path, FileMode::Binary);
     if (!file.Open(error))
         return false;

@@ -8,6 +8,8 @@
 #include "Sc/Model/Objects/SCTexBoard.h"
 #include "ZanSC/Export/VrmlDocument.h"
 
+#include <zlib.h>
+
 #include <sstream>
 
 namespace ZanLib::Testing {
@@ -224,6 +226,27 @@ TEST_F(Vrml, ACancelWritesNoFile) {
     EXPECT_TRUE(folder.Read("a.wrl").empty());
     EXPECT_TRUE(ExportVrmlToFile(model, folder / "a.wrl", scene, options, &error)) << error.View();
     EXPECT_EQ(folder.Read("a.wrl").rfind("#VRML V2.0 utf8\n", 0), 0u);
+}
+
+TEST_F(Vrml, AWrzNameGetsTheDocumentCompressed) {
+    VrmlOutputOptions plainOptions = options;
+    String error;
+    ASSERT_TRUE(ExportVrmlToFile(model, folder / "a.wrl", scene, plainOptions, &error)) << error.View();
+    ASSERT_TRUE(ExportVrmlToFile(model, folder / "a.WRZ", scene, options, &error)) << error.View();
+    const std::string packed = folder.Read("a.WRZ");
+    ASSERT_GT(packed.size(), 2u);
+    EXPECT_EQ(packed.substr(0, 2), "\x1f\x8b");
+    z_stream stream{};
+    ASSERT_EQ(inflateInit2(&stream, 15 + 16), Z_OK);
+    std::string text(1 << 22, '\0');
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.data()));
+    stream.avail_in = uInt(packed.size());
+    stream.next_out = reinterpret_cast<Bytef*>(text.data());
+    stream.avail_out = uInt(text.size());
+    EXPECT_EQ(inflate(&stream, Z_FINISH), Z_STREAM_END);
+    text.resize(stream.total_out);
+    inflateEnd(&stream);
+    EXPECT_EQ(text, folder.Read("a.wrl"));
 }
 
 } // namespace
