@@ -124,7 +124,7 @@ void ExportVrmlCommand() {
         return;
     }
     if (options.copyTextures)
-        CopyVrmlTextures(CurrentPackageSources(), VrmlTextureFolder(path, options.textureUrlPrefix), true,
+        CopyVrmlTextures(CurrentPackageSources(false), VrmlTextureFolder(path, options.textureUrlPrefix), true,
                          options.textureExtension);
 }
 

@@ -38,7 +38,7 @@ bool HasMemoryTestSwitch(const ZanSCConfiguration& settings) {
 
 } // namespace
 
-PackageSources CurrentPackageSources() {
+PackageSources CurrentPackageSources(bool withSounds) {
     PackageSources sources;
     ZanSCConfiguration& settings = Settings();
     SCFile& model = theView ? *theView->map : SCFile::Default();
@@ -51,12 +51,12 @@ PackageSources CurrentPackageSources() {
     sources.settings = &settings;
     sources.storeViewerState = [](ZanSCConfiguration& copy) { copy.StoreViewerState(); };
     // The package needs the list of loaded sounds; a system started only for it makes no noise.
-    const bool startedHere = theView && !theView->soundEffects;
+    const bool startedHere = withSounds && theView && !theView->soundEffects;
     if (startedHere)
         theView->RestartSoundEffects();
     if (startedHere && theView->soundEffects)
         theView->soundEffects->StopEngine();
-    if (theView && theView->soundEffects) {
+    if (withSounds && theView && theView->soundEffects) {
         std::vector<String> files;
         for (const String& file : theView->soundEffects->GetLoadedSoundFiles())
             files.push_back(file);
