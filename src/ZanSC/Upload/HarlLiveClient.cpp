@@ -239,9 +239,13 @@ bool HarlLiveClient::SendModel(Surface& surface, Array<String>& items, String& m
     if (debug) {
         m_logFile = JoinPath(folder.View(), (name + "_send_log.txt").View());
         sendLog.Start(m_logFile);
+        // The switches stay in the list, and one may stand before the password: find it among the positional items.
+        Array<String> positional = items;
+        ParseExportParameters(positional, /*remove=*/true);
+        const String password = GetParameter(positional, kPasswordItem, "");
         DebugLogWriteLine("Sending model using parameters: ");
         for (uint32_t i = 0; i < items.Amount(); ++i)
-            DebugLogWriteLine("  %s", i == kPasswordItem ? "********" : items[i].CStr());
+            DebugLogWriteLine("  %s", !password.IsEmpty() && items[i] == password ? "********" : items[i].CStr());
     }
 
     ExportOptions& options = ExportOptions::Global();

@@ -182,6 +182,29 @@ TEST_F(Upload, AHostileNameStaysInTheTemporaryFolderAndThePasswordStaysOutOfTheL
         std::filesystem::remove(folder + "/" + name);
 }
 
+TEST_F(Upload, ThePasswordStaysOutOfTheLogAlsoAfterASwitch) {
+    HttpServer server(HttpReply{200, "abc", ""});
+    Array<String> items = Items({"site", "harllive", "-groups", "bob", "Secret-78", "", "hi"});
+    items[5] = String(server.Url("/q/"));
+    const bool wasBatch = std::exchange(RunMode::Current().batch, true);
+    std::ostringstream log;
+    g_DebugLog.stream = &log;
+    const uint32_t mode = g_DebugLog.mode.exchange(LogMode::Stream);
+    HarlLiveClient client;
+    String address;
+    const bool sent = client.SendModel(surface, items, address, true, nullptr, context);
+    g_DebugLog.mode = mode;
+    g_DebugLog.stream = nullptr;
+    RunMode::Current().batch = wasBatch;
+    ASSERT_TRUE(sent) << client.GetError().View();
+    EXPECT_EQ(FieldOf(server.Requests()[0].body, "password"), "Secret-78");
+    EXPECT_NE(log.str().find("  bob\n"), std::string::npos) << log.str();
+    EXPECT_EQ(log.str().find("Secret-78"), std::string::npos) << log.str();
+    const std::string folder(client.GetTempFolder().View());
+    for (const char* name : {"site.dae", "site.dae.gz", "site_send_log.txt"})
+        std::filesystem::remove(folder + "/" + name);
+}
+
 TEST_F(Upload, AFailedConversionReportsTheServiceText) {
     HttpServer server(HttpReply{200, "ERROR Error: quota", ""});
     Array<String> items = Items({"site", "", "bob", "pw"});
