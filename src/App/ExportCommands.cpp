@@ -129,10 +129,12 @@ void ExportVrmlCommand() {
 }
 
 void ExportGeometryCommand() {
-    // One dialog at a time; while it is hidden for a pick the command brings it back.
+    // One dialog at a time; while it is hidden for a pick the command cancels the pick, which brings it back.
     static QPointer<ExportGeometryDialog> s_dialog;
     static std::unique_ptr<ExportContext> s_context;
     if (s_dialog) {
+        if (!s_dialog->isVisible() && View::IsReady() && theView->FinishPick())
+            return;
         s_dialog->show();
         s_dialog->raise();
         return;

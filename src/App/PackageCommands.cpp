@@ -83,9 +83,11 @@ void ExportViewerPackageCommand() {
 }
 
 void OpenHarlLiveExportDialog() {
-    // One dialog at a time; while it is hidden for an area pick the command brings it back.
+    // One dialog at a time; while it is hidden for an area pick the command cancels the pick, which brings it back.
     static QPointer<WebUploadDialog> s_dialog;
     if (s_dialog) {
+        if (!s_dialog->isVisible() && View::IsReady() && theView->FinishPick())
+            return;
         EnableMainWindows(false, nullptr, s_dialog);
         return;
     }

@@ -291,6 +291,8 @@ public:
     /// Starts an interactive pick and returns at once. Mode 1, the only one, has the user click a polyline, which
     /// Enter or a right click finishes and Escape cancels; `done` then gets it, in model coordinates.
     void StartPick(int mode, std::function<void(const PolyLine& line, bool cancelled)> done);
+    /// Ends a pending pick as cancelled, which calls its `done`. True when one was pending.
+    bool FinishPick();
 
     // The steps of the view timer.
 

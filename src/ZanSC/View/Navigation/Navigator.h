@@ -111,6 +111,11 @@ public:
     /// `cancelled`. `flags` holds `PolylinePickFlag` bits.
     void StartPolylinePick(PolylineHandler finish, unsigned flags, PolylineHandler update = {});
     [[nodiscard]] bool IsPicking() const { return m_polyline.has_value(); }
+    /// Ends a pending polyline pick as cancelled; nothing without one.
+    void CancelPolylinePick() {
+        if (m_polyline)
+            FinishPolyline(true);
+    }
 
     /// The model point under the window pixel, if any.
     [[nodiscard]] std::optional<NavigationWorld::Hit> PointUnder(int x, int y);

@@ -211,6 +211,13 @@ void View::StartPick(int mode, std::function<void(const PolyLine& line, bool can
         0);
 }
 
+bool View::FinishPick() {
+    if (!navigator || !navigator->IsPicking())
+        return false;
+    navigator->CancelPolylinePick();
+    return true;
+}
+
 void View::OnKeyboard(int key, bool special, bool released) {
     if (key == 0 || !navigator)
         return navigator ? navigator->ReleaseAll() : void();

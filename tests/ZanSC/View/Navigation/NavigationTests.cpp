@@ -375,6 +375,14 @@ TEST_F(NavigationTest, TheViewGivesTheGroundsHeightAndRunsPicksForOthers) {
     ASSERT_EQ(picked->Amount(), 2u);
     EXPECT_NEAR((*picked)[0].z, 5, 0.01);
     EXPECT_LT((*picked)[0].x, (*picked)[1].x);
+
+    // Another caller may end a pending pick; its callback then hears of the cancel.
+    EXPECT_FALSE(view.FinishPick());
+    bool cancelled = false;
+    view.StartPick(1, [&](const PolyLine&, bool wasCancelled) { cancelled = wasCancelled; });
+    EXPECT_TRUE(view.FinishPick());
+    EXPECT_TRUE(cancelled);
+    EXPECT_FALSE(view.navigator->IsPicking());
     DestroyView();
 }
 
