@@ -131,7 +131,8 @@ bool ViewerPackage::CreateFolders(std::string_view path) {
                 } else if (errno != EEXIST) {
                     const std::string reason = GetSystemErrorText(errno);
                     TitledMessageBoxF({}, BoxStyle::Ok | BoxStyle::IconError,
-                                      "Error while trying to create directory\n\"%.256s\":\n%.100s\n", sofar.c_str(),
+                                      Tr("Error while trying to create directory\n\"%.256s\":\n%.100s\n"),
+                                      sofar.c_str(),
                                       reason.c_str());
                     return false;
                 }
@@ -163,12 +164,12 @@ void ViewerPackage::EnsureFolder(std::string_view folder) {
 
 const char* ViewerPackage::CopyFailureReason(int code) {
     if (code & (CopyError::kOpenSource | CopyError::kRead))
-        return "failed to read source file";
+        return Tr("failed to read source file");
     if (code & (CopyError::kOpenTarget | CopyError::kWrite))
-        return "failed to write destination file";
+        return Tr("failed to write destination file");
     if (code & CopyError::kSameFile)
-        return "source and destination are same";
-    return "I/O error";
+        return Tr("source and destination are same");
+    return Tr("I/O error");
 }
 
 ViewerPackage::Copy ViewerPackage::CopyFileChecked(std::string_view source, std::string_view destination) {
@@ -185,8 +186,8 @@ ViewerPackage::Copy ViewerPackage::CopyFileChecked(std::string_view source, std:
         return Copy::Failed;
     const BoxResult answer = TitledMessageBoxF(
         Tr("Error"), BoxStyle::YesNoCancel | BoxStyle::IconError,
-        "Error while copying %.200s to %.200s:\n%s.\n\nPress YES to to show further errors, NO to suppress errors or "
-        "CANCEL to abort.",
+        Tr("Error while copying %.200s to %.200s:\n%s.\n\nPress YES to to show further errors, NO to suppress errors "
+           "or CANCEL to abort."),
         std::string(source).c_str(), target.CStr(), CopyFailureReason(code));
     if (answer == BoxResult::Cancel)
         return Copy::Aborted;

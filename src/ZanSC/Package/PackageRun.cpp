@@ -85,10 +85,11 @@ bool ViewerPackage::Run() {
 }
 
 bool ViewerPackage::Confirm() {
-    if (m_options.mode == PackageMode::TexturesModelViewerSettings32Bit && !CheckMemoryFor32Bit(true))
-        return false;
+    // The choice is remembered before the memory question, which may keep the dialog open.
     if (m_options.startMode != PackageMode::TexturesOnly)
         StorePackageMode(m_options.mode);
+    if (m_options.mode == PackageMode::TexturesModelViewerSettings32Bit && !CheckMemoryFor32Bit(true))
+        return false;
     if (m_options.convertTextures && m_options.scaleTextures &&
         (m_options.scaleWidth < 1 || m_options.scaleWidth > kLargestScale || m_options.scaleHeight < 1 ||
          m_options.scaleHeight > kLargestScale)) {

@@ -68,7 +68,7 @@ bool ViewerPackage::WritePackageSettings() {
     if (!settings.Save(destination.View())) {
         const std::string reason = GetSystemErrorText(errno ? errno : EIO);
         TitledMessageBoxF(Tr("Error writing INI"), BoxStyle::Ok,
-                          "Writing model INI to %s failed due\nto the following error:\n\n%s", destination.CStr(),
+                          Tr("Writing model INI to %s failed due\nto the following error:\n\n%s"), destination.CStr(),
                           reason.c_str());
         return false;
     }

@@ -129,8 +129,8 @@ ViewerPackage::Copy ViewerPackage::CopyTexture(std::string_view source, bool& su
         const char* reason = CopyFailureReason(code);
         const BoxResult answer = TitledMessageBoxF(
             Tr("Error"), BoxStyle::YesNoCancel | BoxStyle::IconError,
-            "Error while copying %.200s to %.200s:\n%s.\n\nPress YES to to show further errors, NO to supress errors "
-            "or CANCEL to abort.",
+            Tr("Error while copying %.200s to %.200s:\n%s.\n\nPress YES to to show further errors, NO to supress "
+               "errors or CANCEL to abort."),
             std::string(source).c_str(), destination.CStr(), reason);
         if (answer == BoxResult::Cancel)
             return Copy::Aborted;
