@@ -5,13 +5,14 @@
 #include "GUI/Tools/ExportGeometryDialog.h"
 #include "GUI/Tools/VrmlOutputDialog.h"
 #include "General/InputBox.h"
-#include "General/Progress.h"
 #include "General/MessageBox.h"
+#include "General/Progress.h"
 #include "General/RunMode.h"
 #include "General/Translator.h"
 #include "GeomEnts/PolyLine.h"
 #include "Sc/Model/Objects/SCTriangle.h"
 #include "Sc/Model/SCFile.h"
+#include "Zan/Exceptions.h"
 #include "ZanSC/Export/ExportOptions.h"
 #include "ZanSC/Export/Vrml.h"
 #include "ZanSC/Package/ViewerPackage.h"
@@ -21,6 +22,7 @@
 #include <QApplication>
 #include <QPointer>
 
+#include <exception>
 #include <filesystem>
 #include <memory>
 #include <unordered_map>
@@ -115,7 +117,14 @@ void ExportVrmlCommand() {
             ProgressShown() { Progress::Main().Show(); }
             ~ProgressShown() { Progress::Main().Hide(); }
         } progress;
-        written = ExportVrmlToFile(model, path, SceneOf(*theView, model), options, &error);
+        try {
+            written = ExportVrmlToFile(model, path, SceneOf(*theView, model), options, &error);
+        } catch (const ZanExpBase& exception) {
+            exception.ShowMessage();
+            return;
+        } catch (const std::exception& exception) {
+            error = String(exception.what());
+        }
     }
     if (!written) {
         // An empty reason means that the user cancelled.

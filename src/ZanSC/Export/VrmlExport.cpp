@@ -1,10 +1,10 @@
 #include "Sc/Model/Objects/SCGroup.h"
 #include "Sc/Model/Objects/SCTriangle.h"
 #include "Sc/Model/SCFile.h"
+#include "Zan/CaseFolding.h"
 #include "ZanSC/Export/ExportFile.h"
 #include "ZanSC/Export/Vrml.h"
 #include "ZanSC/Export/VrmlDocument.h"
-#include "Zan/CaseFolding.h"
 
 #include <zlib.h>
 

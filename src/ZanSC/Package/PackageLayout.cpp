@@ -132,8 +132,7 @@ bool ViewerPackage::CreateFolders(std::string_view path) {
                     const std::string reason = GetSystemErrorText(errno);
                     TitledMessageBoxF({}, BoxStyle::Ok | BoxStyle::IconError,
                                       Tr("Error while trying to create directory\n\"%.256s\":\n%.100s\n"),
-                                      sofar.c_str(),
-                                      reason.c_str());
+                                      sofar.c_str(), reason.c_str());
                     return false;
                 }
             }
