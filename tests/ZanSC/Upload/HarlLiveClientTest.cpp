@@ -50,6 +50,20 @@ protected:
     }
     ~Upload() override { ExportOptions::Global().Reset(); }
 
+    /// Sends in debug mode, as a batch run does, and gives what went to the debug log.
+    std::string SendLogged(HarlLiveClient& client, Array<String>& items, bool& sent) {
+        const bool wasBatch = std::exchange(RunMode::Current().batch, true);
+        std::ostringstream log;
+        g_DebugLog.stream = &log;
+        const uint32_t mode = g_DebugLog.mode.exchange(LogMode::Stream);
+        String address;
+        sent = client.SendModel(surface, items, address, true, nullptr, context);
+        g_DebugLog.mode = mode;
+        g_DebugLog.stream = nullptr;
+        RunMode::Current().batch = wasBatch;
+        return log.str();
+    }
+
     SCFile model;
     ExportContext context;
     Surface surface;
@@ -158,23 +172,16 @@ TEST_F(Upload, AHostileNameStaysInTheTemporaryFolderAndThePasswordStaysOutOfTheL
     HttpServer server(HttpReply{200, "abc", ""});
     Array<String> items = Items({"../x", "harllive", "bob", "Secret-77", "", ""});
     items[4] = String(server.Url("/q/"));
-    const bool wasBatch = std::exchange(RunMode::Current().batch, true);
-    std::ostringstream log;
-    g_DebugLog.stream = &log;
-    const uint32_t mode = g_DebugLog.mode.exchange(LogMode::Stream);
     HarlLiveClient client;
-    String address;
-    const bool sent = client.SendModel(surface, items, address, true, nullptr, context);
-    g_DebugLog.mode = mode;
-    g_DebugLog.stream = nullptr;
-    RunMode::Current().batch = wasBatch;
+    bool sent = false;
+    const std::string log = SendLogged(client, items, sent);
     ASSERT_TRUE(sent) << client.GetError().View();
     const std::string folder(client.GetTempFolder().View());
     EXPECT_TRUE(std::filesystem::exists(folder + "/.._x.dae.gz"));
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(folder).parent_path() / "x.dae"));
     EXPECT_EQ(FieldOf(server.Requests()[0].body, "namelabel"), "../x");
-    EXPECT_NE(log.str().find("Sending model using parameters"), std::string::npos);
-    EXPECT_EQ(log.str().find("Secret-77"), std::string::npos);
+    EXPECT_NE(log.find("Sending model using parameters"), std::string::npos);
+    EXPECT_EQ(log.find("Secret-77"), std::string::npos);
     std::ostringstream sendLog;
     sendLog << std::ifstream(folder + "/.._x_send_log.txt").rdbuf();
     EXPECT_EQ(sendLog.str().find("Secret-77"), std::string::npos);
@@ -186,20 +193,13 @@ TEST_F(Upload, ThePasswordStaysOutOfTheLogAlsoAfterASwitch) {
     HttpServer server(HttpReply{200, "abc", ""});
     Array<String> items = Items({"site", "harllive", "-groups", "bob", "Secret-78", "", "hi"});
     items[5] = String(server.Url("/q/"));
-    const bool wasBatch = std::exchange(RunMode::Current().batch, true);
-    std::ostringstream log;
-    g_DebugLog.stream = &log;
-    const uint32_t mode = g_DebugLog.mode.exchange(LogMode::Stream);
     HarlLiveClient client;
-    String address;
-    const bool sent = client.SendModel(surface, items, address, true, nullptr, context);
-    g_DebugLog.mode = mode;
-    g_DebugLog.stream = nullptr;
-    RunMode::Current().batch = wasBatch;
+    bool sent = false;
+    const std::string log = SendLogged(client, items, sent);
     ASSERT_TRUE(sent) << client.GetError().View();
     EXPECT_EQ(FieldOf(server.Requests()[0].body, "password"), "Secret-78");
-    EXPECT_NE(log.str().find("  bob\n"), std::string::npos) << log.str();
-    EXPECT_EQ(log.str().find("Secret-78"), std::string::npos) << log.str();
+    EXPECT_NE(log.find("  bob\n"), std::string::npos) << log;
+    EXPECT_EQ(log.find("Secret-78"), std::string::npos) << log;
     const std::string folder(client.GetTempFolder().View());
     for (const char* name : {"site.dae", "site.dae.gz", "site_send_log.txt"})
         std::filesystem::remove(folder + "/" + name);
