@@ -10,9 +10,15 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace ZanLib {
+
+class SettingsTreeView;
+
+/// Stands for an item of the editor's tree; 0 for none.
+using TreeItem = std::uintptr_t;
 
 /// The store behind every settings file: a list of sections, each with a prototype and records whose values are text.
 ///
@@ -180,6 +186,29 @@ public:
     /// The value as the user sees it.
     [[nodiscard]] String ShownValue(std::string_view key, const String& value) const;
 
+    // The editor's tree. Every prototype, record and key keeps the handle of the item that shows it, 0 for none.
+
+    /// Shows the store in `tree` anew, keeping the selected record, the expanded items and the scroll place.
+    void BuildTree(SettingsTreeView& tree);
+
+    /// Sets every handle to 0.
+    void ForgetTreeItems();
+
+    /// The text of a key's item: "key=value", or "<key>=value" for a value that cannot be edited.
+    [[nodiscard]] String KeyItemText(const Base& record, int index) const;
+
+    /// The record whose item, or with `alsoKeyItems` one of whose key items, is `item`. Failing that and with
+    /// `alsoPrototypes`, the prototype whose item it is; its record index is then -1. Either index may be null.
+    Base* FindRecordByTreeItem(TreeItem item, bool alsoPrototypes, int* recordIndex, int* sectionIndex,
+                               bool alsoKeyItems) const;
+
+    /// The prototype of the section whose record has `item`, unless `*searchedPrototypes` is true on entry. Failing
+    /// that, it sets `*searchedPrototypes` and gives the prototype whose own item is `item`.
+    Base* FindPrototypeByTreeItem(TreeItem item, bool* searchedPrototypes) const;
+
+    /// The record one of whose key items is `item`, with that key's index.
+    Base* FindRecordByKeyItem(TreeItem item, int* keyIndex) const;
+
 protected:
     Config();
 
@@ -211,7 +240,17 @@ private:
     void SetFilePath(std::string_view path);
     void ReportNoKnownSection(std::string_view fileName) const;
 
+    /// Where a record's item or key item lies. A cache that `BuildTree` fills; each answer is checked.
+    struct TreePlace {
+        int section;
+        int record;
+        int key; ///< -1 for the record's own item.
+    };
+    [[nodiscard]] const TreePlace* FindTreePlace(TreeItem item) const;
+    void IndexTreeItems() const;
+
     std::vector<Section> m_sections;
+    mutable std::unordered_map<TreeItem, TreePlace> m_treePlaces;
     String m_filePath;
     bool m_saved = true;
     std::uint32_t m_stamp = 0;

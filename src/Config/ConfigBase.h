@@ -5,9 +5,6 @@
 
 namespace ZanLib {
 
-/// Stands for an item of the editor's tree; 0 for none.
-using TreeItem = std::uintptr_t;
-
 /// One record of a section: an ordered list of keys, each with a text.
 ///
 /// A kind of record names its keys in its constructors, with `DefineKeys` for a table or with `DefineKey` for texts of
