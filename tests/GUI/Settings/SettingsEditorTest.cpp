@@ -1,0 +1,417 @@
+#include "Config/ConfigBase.h"
+#include "Config/SettingEdits.h"
+#include "Config/SettingsTree.h"
+#include "Config/ZanSCConfiguration.h"
+#include "General/Prompts.h"
+#include "GUI/Settings/ChangeValueDLG.h"
+#include "GUI/Settings/ConfigDLG.h"
+#include "GUI/Settings/FileChoosers.h"
+#include "GUI/Settings/MaterialConfig.h"
+#include "GUI/Settings/SettingsTreeWidget.h"
+#include "Platform/TextMode.h"
+#include "Sc/Model/Objects/SCMaterial.h"
+#include "Sc/Model/SCFile.h"
+#include "Support/TempFolder.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTableWidget>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+namespace ZanLib::Testing {
+namespace {
+
+QApplication& Application() {
+    static int argc = 1;
+    static char name[] = "SettingsTests";
+    static char* argv[] = {name, nullptr};
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    static QApplication* application = new QApplication(argc, argv);
+    return *application;
+}
+
+/// Runs `act` on the next modal widget, once it shows.
+void WhenModal(std::function<void(QWidget&)> act) {
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, act] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal)
+            modal = QApplication::activePopupWidget();
+        if (!modal)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        act(*modal);
+    });
+    timer->start();
+}
+
+class SettingsEditorTest : public testing::Test, private Prompts {
+protected:
+    SettingsEditorTest() : settings(ZanSCConfiguration::DefaultsOnly{}) {
+        Application();
+        std::filesystem::current_path(folder.Path());
+        Prompts::Install(this);
+        ChangeValueDLG::Install();
+    }
+    ~SettingsEditorTest() override {
+        Prompts::Install(nullptr);
+        Config::Base::SetValueEditor(nullptr);
+        std::filesystem::current_path(m_start);
+    }
+
+    BoxResult ShowMessage(const BoxRequest& request) override {
+        messages.emplace_back(request.text);
+        return BoxResult::Ok;
+    }
+    bool AskFile(FileQuestion& question) override {
+        if (fileAnswer.empty())
+            return false;
+        question.path = fileAnswer;
+        return true;
+    }
+
+    /// The item of `key` in `record`.
+    static TreeItem KeyItem(Config::Base& record, std::string_view key) {
+        for (int index = 0; index < static_cast<int>(record.GetKeys().Amount()); ++index) {
+            if (record.GetKeyAt(index).View() == key)
+                return record.GetTreeItems()[index];
+        }
+        return 0;
+    }
+
+    static int ItemsOf(Config::Base& record) {
+        return static_cast<int>(std::ranges::count_if(record.GetTreeItems(), [](TreeItem item) { return item != 0; }));
+    }
+
+    TempFolder folder;
+    ZanSCConfiguration settings;
+    std::vector<std::string> messages;
+    std::string fileAnswer;
+
+private:
+    std::filesystem::path m_start = std::filesystem::current_path();
+};
+
+std::optional<String> PickRed(const String&, void*, Config&, Config::Base*) {
+    return String("red");
+}
+
+std::optional<String> Cancelled(const String&, void*, Config&, Config::Base*) {
+    return std::nullopt;
+}
+
+TEST_F(SettingsEditorTest, TreeShowsSectionsKeysAndReadOnlyValuesAndKeepsItsStateOverARebuild) {
+    settings.SetValue("lighting.headlight_count", "7\1");
+    ConfigDLG dialog(nullptr, settings);
+    dialog.show();
+    SettingsTreeWidget& tree = dialog.Tree();
+    Config::Base& lighting = *settings.GetRecordByHeader("[lighting]", 0);
+    const TreeItem count = KeyItem(lighting, "headlight_count");
+    ASSERT_NE(count, 0u);
+    EXPECT_EQ(tree.ItemOf(count)->text(0).toStdString(), "<headlight_count>=7");
+
+    // A read-only value opens nothing.
+    EXPECT_FALSE(dialog.EditItem(count, true, false));
+    EXPECT_FALSE(dialog.IsEditing());
+
+    const TreeItem specular = KeyItem(lighting, "specular");
+    tree.SelectItem(specular);
+    tree.SetExpanded(lighting.treeItem, true);
+    const int before = tree.topLevelItemCount();
+    ASSERT_TRUE(dialog.RefreshTree());
+    EXPECT_EQ(tree.topLevelItemCount(), before);
+    EXPECT_NE(KeyItem(lighting, "specular"), specular) << "handles are never used twice";
+    EXPECT_EQ(tree.SelectedItem(), KeyItem(lighting, "specular"));
+    EXPECT_TRUE(tree.IsExpanded(lighting.treeItem));
+    // An old handle finds nothing.
+    int key = 0;
+    EXPECT_EQ(settings.FindRecordByKeyItem(specular, &key), nullptr);
+}
+
+TEST_F(SettingsEditorTest, MovedRecordsKeepTheirKeyItemsAndATypedValueReachesTheRightRecord) {
+    ASSERT_TRUE(settings.LoadFromText("[Viewport]\nname:A\nname:B\n", false, true, "t.ini"));
+    ConfigDLG dialog(nullptr, settings);
+    dialog.show();
+    const int viewport = settings.FindSectionByHeader("[viewport]");
+    Config::Base& first = settings.Record(viewport, 0);
+    dialog.Tree().SelectItem(first.treeItem);
+    dialog.RunCommand(ConfigDLG::MoveDown);
+    ASSERT_EQ(&settings.Record(viewport, 1), &first);
+    EXPECT_EQ(ItemsOf(settings.Record(viewport, 0)), 21);
+    EXPECT_EQ(ItemsOf(first), 21);
+    EXPECT_EQ(dialog.Tree().SelectedItem(), first.treeItem);
+    EXPECT_FALSE(settings.IsSaved());
+
+    std::vector<int> typed;
+    dialog.SetValueChangedHandler([&](Config::Base&, int key) { typed.push_back(key); });
+    dialog.EditItem(KeyItem(first, "view_angle"), true, false);
+    ASSERT_TRUE(dialog.IsEditing());
+    dialog.ValueField().setText("45");
+    dialog.HandleKey(Qt::Key_Return, true);
+    EXPECT_EQ(settings.GetText("viewport.1.view_angle"), "45");
+    EXPECT_EQ(settings.GetText("viewport.0.view_angle"), "30");
+    EXPECT_EQ(typed.size(), 1u);
+
+    // Escape while typing stores nothing; Move up on the first record does nothing.
+    dialog.EditItem(KeyItem(first, "view_angle"), true, false);
+    dialog.ValueField().setText("50");
+    dialog.HandleKey(Qt::Key_Escape, true);
+    EXPECT_EQ(settings.GetText("viewport.1.view_angle"), "45");
+    EXPECT_TRUE(dialog.isVisible());
+    dialog.Tree().SelectItem(settings.Record(viewport, 0).treeItem);
+    dialog.RunCommand(ConfigDLG::MoveUp);
+    EXPECT_EQ(&settings.Record(viewport, 1), &first);
+}
+
+TEST_F(SettingsEditorTest, ChoosersRunByKeyAndRightClickAndACancelledOneChangesNothing) {
+    settings.ClearSchema();
+    settings.AddSchemaEntry("fog_color", Cancelled);
+    settings.AddSchemaEntry("FOG_color", PickRed); // first with a handler wins, and case does not count
+    settings.AddSchemaEntry("RCLICK:fog_mode", PickRed);
+    ConfigDLG dialog(nullptr, settings);
+    dialog.show();
+    Config::Base& rendering = *settings.GetRecordByHeader("[rendering]", 0);
+    const bool saved = settings.IsSaved();
+
+    EXPECT_TRUE(dialog.EditItem(KeyItem(rendering, "fog_color"), false, false));
+    EXPECT_NE(settings.GetText("rendering.fog_color"), "red");
+    EXPECT_FALSE(dialog.IsEditing());
+
+    EXPECT_FALSE(dialog.EditItem(KeyItem(rendering, "fog_mode"), false, false)) << "no plain chooser: typing";
+    EXPECT_TRUE(dialog.IsEditing());
+    dialog.EndValueEdit(true);
+    EXPECT_TRUE(dialog.EditItem(KeyItem(rendering, "fog_mode"), false, true));
+    EXPECT_EQ(settings.GetText("rendering.fog_mode"), "red");
+    EXPECT_EQ(dialog.Tree().ItemOf(KeyItem(rendering, "fog_mode"))->text(0).toStdString(), "fog_mode=red");
+    EXPECT_EQ(settings.IsSaved(), saved) << "a chooser leaves the saved flag";
+    EXPECT_FALSE(dialog.EditItem(KeyItem(rendering, "fog_color"), false, true)) << "no right-click chooser";
+}
+
+TEST_F(SettingsEditorTest, ATypedViewpointIsNoticedInTheTreeAndInTheRecordEditor) {
+    ConfigDLG dialog(nullptr, settings);
+    dialog.SetValueChangedHandler(
+        [this](Config::Base& record, int key) { OnSettingEdited(settings, record, key); });
+    dialog.show();
+    Config::Base& control = *settings.GetRecordByHeader("[control]", 0);
+
+    dialog.EditItem(KeyItem(control, "attenuation"), true, false);
+    dialog.ValueField().setText("0.5");
+    dialog.EndValueEdit(false);
+    EXPECT_FALSE(settings.viewpointEdited);
+
+    // In the record's editor.
+    dialog.Tree().SelectItem(control.treeItem);
+    WhenModal([](QWidget& widget) {
+        auto& editor = dynamic_cast<ChangeValueDLG&>(widget);
+        QTableWidget& list = editor.List();
+        for (int row = 0; row < list.rowCount(); ++row) {
+            if (list.item(row, 0)->text() == "viewpoint")
+                list.item(row, 1)->setText("1.0,2.0,3.0");
+        }
+        editor.accept();
+    });
+    dialog.RunCommand(ConfigDLG::Properties);
+    EXPECT_EQ(settings.GetText("control.viewpoint"), "1.0,2.0,3.0");
+    EXPECT_TRUE(settings.viewpointEdited);
+}
+
+TEST_F(SettingsEditorTest, RecordEditorCancelPutsEveryValueBackAndKeepsVocabularyWords) {
+    settings.ClearSchema();
+    settings.AddSchemaEntry("fog_mode", PickRed);
+    settings.translatedActions.push_back({.handler = PickRed});
+    Config::Base& rendering = *settings.GetRecordByHeader("[rendering]", 0);
+    const std::string fogColor(settings.GetText("rendering.fog_color"));
+    const std::string fogMode(settings.GetText("rendering.fog_mode"));
+    {
+        ChangeValueDLG editor(rendering, settings, "prompt", nullptr);
+        QTableWidget& list = editor.List();
+        for (int row = 0; row < list.rowCount(); ++row) {
+            if (list.item(row, 0)->text() == "fog_color")
+                list.item(row, 1)->setText("1,1,1,1");
+            if (list.item(row, 0)->text() == "fog_mode") {
+                list.item(row, 1)->setText("typed");
+                EXPECT_EQ(list.item(row, 1)->text().toStdString(), fogMode) << "the stored word shows again";
+                EXPECT_TRUE(editor.RunChooser(row, false));
+            }
+        }
+        EXPECT_EQ(settings.GetText("rendering.fog_color"), "1,1,1,1");
+        EXPECT_EQ(settings.GetText("rendering.fog_mode"), "red");
+        editor.reject();
+    }
+    EXPECT_EQ(settings.GetText("rendering.fog_color"), fogColor);
+    EXPECT_EQ(settings.GetText("rendering.fog_mode"), fogMode);
+    EXPECT_TRUE(ChangeValueDLG::Instances().empty());
+}
+
+TEST_F(SettingsEditorTest, AFailedLoadKeepsTheSettingsAndTheSchema) {
+    settings.AddSchemaEntry("sky_texture", PickRed);
+    settings.SetValue("lighting.headlight_count", "7");
+    std::ofstream("bad.ini") << "hello";
+    fileAnswer = folder.Path() + "/bad.ini";
+    EXPECT_FALSE(ConfigDLG::LoadFromIniFile(settings));
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.back(), "Unable to load config.");
+    EXPECT_EQ(settings.GetText("lighting.headlight_count"), "7");
+
+    ConfigDLG dialog(nullptr, settings);
+    dialog.show();
+    Config::Base& rendering = *settings.GetRecordByHeader("[rendering]", 0);
+    EXPECT_TRUE(dialog.EditItem(KeyItem(rendering, "sky_texture"), false, false));
+    EXPECT_EQ(settings.GetText("rendering.sky_texture"), "red");
+
+    fileAnswer = folder.Path() + "/missing.ini";
+    EXPECT_FALSE(ConfigDLG::LoadFromIniFile(settings));
+    EXPECT_EQ(messages.back(), "File \"" + fileAnswer + "\" not found.");
+}
+
+TEST_F(SettingsEditorTest, ACloseHandlerMayRefuseAndHelpOpensAtTheKey) {
+    std::vector<std::string> pages;
+    ConfigDLG::SetHelpOpener([&](std::string_view page) { pages.emplace_back(page); });
+    ConfigDLG dialog(nullptr, settings);
+    int asked = 0;
+    dialog.SetCloseHandler([&](int code) { return ++asked > 1 && code == 2; });
+    dialog.show();
+    Config::Base& lighting = *settings.GetRecordByHeader("[lighting]", 0);
+    dialog.Tree().SelectItem(KeyItem(lighting, "specular"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(2100)); // help opens at most once in 2 seconds
+    dialog.ShowItemHelp();
+    dialog.ShowItemHelp();
+    EXPECT_EQ(pages, std::vector<std::string>{"Lighting.htm#specular"});
+
+    dialog.reject();
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_NE(lighting.treeItem, 0u) << "the tree was built again";
+    dialog.reject();
+    EXPECT_FALSE(dialog.isVisible());
+    ConfigDLG::SetHelpOpener(nullptr);
+}
+
+TEST_F(SettingsEditorTest, ThePopUpChooserSkipsSeparatorsAndKeepsTheValueWhenClosed) {
+    QWidget owner;
+    Array<String> values;
+    for (const char* value : {"one", "---", "two", "a&b"})
+        values.Append(String(value));
+    WhenModal([](QWidget& widget) {
+        auto& menu = dynamic_cast<QMenu&>(widget);
+        ASSERT_EQ(menu.actions().size(), 4);
+        EXPECT_TRUE(menu.actions()[1]->isSeparator());
+        EXPECT_EQ(menu.actions()[3]->text().toStdString(), "a&&b");
+        menu.setActiveAction(menu.actions()[2]);
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(&menu, &enter);
+    });
+    EXPECT_EQ(ChooseFromList(values, String("one"), &owner).View(), "two");
+    WhenModal([](QWidget& widget) { widget.close(); });
+    EXPECT_EQ(ChooseFromList(values, String("one"), &owner).View(), "one");
+
+    for (const auto& [value, next] : {std::pair{"yes", "no"}, {"YeS", "no"}, {"no", "yes"}, {"", "yes"}})
+        EXPECT_EQ(ChooseYesNo(String(value), nullptr, settings, nullptr)->View(), next) << value;
+}
+
+class MaterialEditorTest : public SettingsEditorTest {
+protected:
+    SCMaterial& AddMaterial(const char* name, const char* file, ColorBytes color) {
+        SCMaterial& material = model.Add<SCMaterial>();
+        material.name = String(name);
+        material.fileName = String(file);
+        material.diffuse = color;
+        return material;
+    }
+
+    SCFile model;
+};
+
+TEST_F(MaterialEditorTest, CancelRestoresMaterialsOfOneNameByPositionAndNothingIsRemoved) {
+    AddMaterial("brick", "", {255, 0, 0, 255});
+    AddMaterial("brick", "", {0, 255, 0, 255});
+    MaterialConfig edited(model, true);
+    MaterialConfig backup(model, false);
+    MaterialConfig::CopyMaterials(backup, edited, false, false);
+    {
+        ConfigDLG dialog(nullptr, edited);
+        dialog.show();
+        dialog.Tree().SelectItem(edited.Record(0, 0).treeItem);
+        dialog.HandleKey(Qt::Key_Delete, true);
+        dialog.RunCommand(ConfigDLG::Remove);
+        dialog.RunCommand(ConfigDLG::Copy);
+        dialog.RunCommand(ConfigDLG::MoveDown);
+        ASSERT_EQ(edited.MaterialCount(), 2);
+        EXPECT_EQ(&edited.Material(0), &model.GetMaterial(0));
+        QMenu* menu = dialog.BuildContextMenu(edited.Record(0, 0).treeItem);
+        ASSERT_NE(menu, nullptr);
+        for (const QAction* action : menu->actions())
+            EXPECT_TRUE(action->isSeparator() || action->data().toInt() == ConfigDLG::Properties ||
+                        action->data().toInt() == ConfigDLG::Help)
+                << action->text().toStdString();
+        delete menu;
+    }
+    model.GetMaterial(0).diffuse = {1, 1, 1, 255};
+    model.GetMaterial(1).diffuse = {2, 2, 2, 255};
+    MaterialConfig::CopyMaterials(edited, backup, false, false);
+    EXPECT_EQ(model.GetMaterial(0).diffuse[0], 255);
+    EXPECT_EQ(model.GetMaterial(1).diffuse[1], 255);
+
+    // A store of the model's materials that sets itself up again deletes none of them.
+    edited.Setup();
+    EXPECT_EQ(&edited.Material(1), &model.GetMaterial(1));
+}
+
+TEST_F(MaterialEditorTest, OnlyChangedTexturesAreReloaded) {
+    AddMaterial("a", "a.png", {});
+    AddMaterial("b", "b.png", {});
+    AddMaterial("c", "", {});
+    model.GetMaterial(2).texture.state = TextureState::Shared;
+    model.GetMaterial(2).textureIndex = model.GetMaterial(1).textureIndex = 4;
+    MaterialConfig edited(model, true);
+    std::vector<bool> reloaded;
+    int updates = 0;
+    const MaterialConfig::ApplyHooks hooks{[&](const std::vector<bool>& flags) { reloaded = flags; },
+                                           [&] { ++updates; }};
+    model.GetMaterial(0).fileName = String("b.png");
+    model.GetMaterial(1).fileName = String("a.png");
+    edited.ApplyMaterials(hooks);
+    EXPECT_EQ(reloaded, (std::vector<bool>{true, true, true}));
+
+    reloaded.clear();
+    model.GetMaterial(0).diffuse = {9, 9, 9, 255};
+    edited.ApplyMaterials(hooks);
+    EXPECT_TRUE(reloaded.empty());
+    EXPECT_EQ(updates, 2);
+}
+
+TEST_F(MaterialEditorTest, SavingIntoABuilderFileReplacesOnlyItsMaterialSection) {
+    AddMaterial("new", "", {});
+    MaterialConfig edited(model, true);
+    const std::string longLine(6000, 'x');
+    const std::string old = "[a]\r\n" + longLine + "\r\n[MATERIALS]\r\nname:old\r\n[b]\r\ny";
+    std::ofstream("m.ini", std::ios::binary) << old;
+    ASSERT_TRUE(SaveMaterialSection(edited, "m.ini"));
+
+    std::ifstream saved("m.ini", std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(saved)), {});
+    EXPECT_TRUE(text.starts_with("[a]\r\n" + longLine + "\r\n[b]\r\ny\r\n[materials]\r\nname:new")) << text.substr(0, 40);
+    EXPECT_EQ(text.find("old"), std::string::npos);
+    EXPECT_EQ(std::ranges::count(text, '\n'), std::ranges::count(text, '\r'));
+    std::ifstream backup("m.ini.bak", std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(backup)), {}), old);
+
+    // And back: a file's materials are taken by name.
+    model.GetMaterial(0).diffuse = {7, 7, 7, 255};
+    EXPECT_TRUE(LoadMaterialSection(edited, "m.ini"));
+    EXPECT_NE(model.GetMaterial(0).diffuse[0], 7);
+    EXPECT_FALSE(LoadMaterialSection(edited, "none.ini"));
+    EXPECT_EQ(messages.back(), "Unable to load material config file.");
+}
+
+} // namespace
+} // namespace ZanLib::Testing
