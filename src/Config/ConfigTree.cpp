@@ -71,22 +71,23 @@ void Config::BuildTree(SettingsTreeView& tree) {
         Base& prototype = *section.prototype;
         if (prototype.IsHiddenInEditor() || (prototype.IsSingleRecord() && section.records.empty()))
             continue;
-        prototype.treeItem =
-            tree.AddItem(0, String(Tr(prototype.GetName())), prototype.GetImageIndex(), Style::Bold);
+        prototype.treeItem = tree.AddItem(0, String(Tr(prototype.GetName())), prototype.GetImageIndex(), Style::Bold);
 
         for (int recordIndex = 0; recordIndex < static_cast<int>(section.records.size()); ++recordIndex) {
             Base& record = *section.records[recordIndex];
             if (prototype.IsSingleRecord()) {
                 record.treeItem = prototype.treeItem;
             } else {
-                record.treeItem = tree.AddItem(prototype.treeItem, Cut(record.GetSummary().View()),
-                                               record.GetImageIndex(), record.IsDimmed() ? Style::Greyed : Style::Plain);
+                record.treeItem =
+                    tree.AddItem(prototype.treeItem, Cut(record.GetSummary().View()), record.GetImageIndex(),
+                                 record.IsDimmed() ? Style::Greyed : Style::Plain);
                 m_treePlaces[record.treeItem] = {sectionIndex, recordIndex, -1};
             }
             std::vector<TreeItem>& keyItems = record.GetTreeItems();
             const Array<String>& keys = record.GetKeys();
             const Array<String*>& values = record.GetValues(false);
-            const int count = static_cast<int>(std::min({size_t(keys.Amount()), size_t(values.Amount()), keyItems.size()}));
+            const int count =
+                static_cast<int>(std::min({size_t(keys.Amount()), size_t(values.Amount()), keyItems.size()}));
             for (int key = 0; key < count; ++key) {
                 if (record.IsKeyHidden(keys[key].View()))
                     continue;

@@ -1,11 +1,11 @@
 #include "GUI/Settings/ChangeValueDLG.h"
 
 #include "Config/ConfigBase.h"
-#include "General/Translator.h"
 #include "GUI/Kit/DlgValueKeeper.h"
 #include "GUI/Kit/QtText.h"
 #include "GUI/Kit/TranslateWidgets.h"
 #include "GUI/Settings/ConfigDLG.h"
+#include "General/Translator.h"
 #include "Zan/Assert.h"
 #include "Zan/CaseFolding.h"
 
@@ -77,7 +77,8 @@ ChangeValueDLG::ChangeValueDLG(Config::Base& record, Config& store, std::string_
     m_list->resizeColumnToContents(0);
     m_list->resizeColumnToContents(1);
     const int width = m_list->columnWidth(0) + std::min(400, m_list->columnWidth(1)) + 60;
-    resize(std::max(319, width), std::max(278, m_list->rowCount() * m_list->verticalHeader()->defaultSectionSize() + 160));
+    resize(std::max(319, width),
+           std::max(278, m_list->rowCount() * m_list->verticalHeader()->defaultSectionSize() + 160));
     TranslateWindow(this);
     g_instances.push_back(this);
     DlgValueKeeper::Instance().RestoreWindowRect(*this, kDialogId);

@@ -2,9 +2,6 @@
 
 #include "Config/ConfigBase.h"
 #include "Config/ZanSCConfiguration.h"
-#include "General/Locations.h"
-#include "General/MessageBox.h"
-#include "General/Translator.h"
 #include "GUI/Kit/DlgValueKeeper.h"
 #include "GUI/Kit/InputDialogs.h"
 #include "GUI/Kit/QtText.h"
@@ -12,6 +9,9 @@
 #include "GUI/Kit/TranslateWidgets.h"
 #include "GUI/Settings/FileChoosers.h"
 #include "GUI/Settings/SettingsTreeWidget.h"
+#include "General/Locations.h"
+#include "General/MessageBox.h"
+#include "General/Translator.h"
 #include "Platform/File.h"
 #include "Zan/Assert.h"
 #include "Zan/CaseFolding.h"
@@ -413,8 +413,7 @@ void ConfigDLG::InsertRecord(bool copy) {
 
 void ConfigDLG::RemoveRecord() {
     const Selected selected = Resolve(m_tree->SelectedItem());
-    if (selected.kind != Selected::Kind::Record || selected.object->IsSingleRecord() ||
-        !selected.object->CanRemove())
+    if (selected.kind != Selected::Kind::Record || selected.object->IsSingleRecord() || !selected.object->CanRemove())
         return;
     m_store->RemoveRecord(selected.section, selected.record);
     m_store->MarkChanged();
@@ -598,8 +597,8 @@ void ConfigDLG::reject() {
 }
 
 std::string ConfigDLG::StartName(const Config& store) {
-    std::string name = store.FilePath().IsEmpty() ? std::string(store.DefaultFileName().View())
-                                                  : std::string(store.FilePath().View());
+    std::string name =
+        store.FilePath().IsEmpty() ? std::string(store.DefaultFileName().View()) : std::string(store.FilePath().View());
     // Doubled separators become one; a path of the form "//host" keeps its two.
     const bool network = name.size() > 2 && name.starts_with("//");
     for (size_t at; (at = name.find("//")) != std::string::npos;)

@@ -1,8 +1,8 @@
 #include "GUI/Settings/FileChoosers.h"
 
-#include "General/Translator.h"
-#include "General/InputBox.h"
 #include "GUI/Kit/QtText.h"
+#include "General/InputBox.h"
+#include "General/Translator.h"
 
 #include <QCursor>
 #include <QDir>
@@ -26,10 +26,11 @@ std::string PathFromQt(const QString& path) {
 
 std::optional<std::string> AskForFileName(bool save, std::string_view title, std::string_view filter,
                                           std::string_view startName, std::string_view defaultExtension) {
-    std::string path = AskForFile(FileQuestion{.purpose = save ? FileQuestion::Purpose::Save : FileQuestion::Purpose::Open,
-                                               .title = std::string(title),
-                                               .path = std::string(startName),
-                                               .filter = std::string(filter)});
+    std::string path =
+        AskForFile(FileQuestion{.purpose = save ? FileQuestion::Purpose::Save : FileQuestion::Purpose::Open,
+                                .title = std::string(title),
+                                .path = std::string(startName),
+                                .filter = std::string(filter)});
     if (path.empty())
         return std::nullopt;
     const size_t name = path.find_last_of('/') + 1;

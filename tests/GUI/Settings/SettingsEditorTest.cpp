@@ -2,12 +2,12 @@
 #include "Config/SettingEdits.h"
 #include "Config/SettingsTree.h"
 #include "Config/ZanSCConfiguration.h"
-#include "General/Prompts.h"
 #include "GUI/Settings/ChangeValueDLG.h"
 #include "GUI/Settings/ConfigDLG.h"
 #include "GUI/Settings/FileChoosers.h"
 #include "GUI/Settings/MaterialConfig.h"
 #include "GUI/Settings/SettingsTreeWidget.h"
+#include "General/Prompts.h"
 #include "Platform/TextMode.h"
 #include "Sc/Model/Objects/SCMaterial.h"
 #include "Sc/Model/SCFile.h"
@@ -199,8 +199,7 @@ TEST_F(SettingsEditorTest, ChoosersRunByKeyAndRightClickAndACancelledOneChangesN
 
 TEST_F(SettingsEditorTest, ATypedViewpointIsNoticedInTheTreeAndInTheRecordEditor) {
     ConfigDLG dialog(nullptr, settings);
-    dialog.SetValueChangedHandler(
-        [this](Config::Base& record, int key) { OnSettingEdited(settings, record, key); });
+    dialog.SetValueChangedHandler([this](Config::Base& record, int key) { OnSettingEdited(settings, record, key); });
     dialog.show();
     Config::Base& control = *settings.GetRecordByHeader("[control]", 0);
 
@@ -399,7 +398,8 @@ TEST_F(MaterialEditorTest, SavingIntoABuilderFileReplacesOnlyItsMaterialSection)
 
     std::ifstream saved("m.ini", std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(saved)), {});
-    EXPECT_TRUE(text.starts_with("[a]\r\n" + longLine + "\r\n[b]\r\ny\r\n[materials]\r\nname:new")) << text.substr(0, 40);
+    EXPECT_TRUE(text.starts_with("[a]\r\n" + longLine + "\r\n[b]\r\ny\r\n[materials]\r\nname:new"))
+        << text.substr(0, 40);
     EXPECT_EQ(text.find("old"), std::string::npos);
     EXPECT_EQ(std::ranges::count(text, '\n'), std::ranges::count(text, '\r'));
     std::ifstream backup("m.ini.bak", std::ios::binary);
