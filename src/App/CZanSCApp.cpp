@@ -6,6 +6,7 @@
 #include "App/Display.h"
 #include "App/ModelFiles.h"
 #include "App/QtEventLoop.h"
+#include "App/SettingsEditors.h"
 #include "App/ViewPane.h"
 #include "App/ViewerTools.h"
 #include "Config/Settings.h"
@@ -209,9 +210,12 @@ int CZanSCApp::Run(int argc, char** argv) {
     m_frame->resize(kDefaultWidth, kDefaultHeight);
     m_frame->RestoreLayout();
     m_frame->show();
+    InstallSettingsEditors(m_frame.get());
     StartRemoteApi();
     QTimer::singleShot(0, [this] { RunGuarded([this] { StartView(); }); });
     const int status = QApplication::exec();
+    CloseSettingsEditors();
+    InstallSettingsEditors(nullptr);
     // Plug-ins may hold windows and objects of Qt's.
     PluginManager::Default().UnloadAll();
 

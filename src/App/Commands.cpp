@@ -3,6 +3,7 @@
 #include "App/DialogCommands.h"
 #include "App/ExportCommands.h"
 #include "App/MeasureCommands.h"
+#include "App/SettingsEditors.h"
 #include "App/ModelFiles.h"
 #include "App/PackageCommands.h"
 #include "App/Shell.h"
@@ -249,6 +250,10 @@ const Command kCommands[] = {
     {32893, MenuName::Tools, "Pause anima&tions", nullptr, PauseAnimations, HasAnimation,
      [] { return CheckOf(AreAnimationsPaused()); }},
     {32894, MenuName::Tools, "Stop animati&ons", nullptr, StopAnimations, HasAnimation},
+    {32876, MenuName::Tools, "Se&ttings...", nullptr, ToggleSettingsPane, nullptr,
+     [] { return CheckOf(IsSettingsPaneShown()); }},
+    {32877, MenuName::Tools, "&Materials...", nullptr, ToggleMaterialEditor, HasView,
+     [] { return CheckOf(IsMaterialEditorVisible()); }},
     {32870, MenuName::Tools, "&Reload settings", nullptr, [] { Shell().ReloadSettings(); }, nullptr, nullptr, false,
      true},
     {32871, MenuName::Tools, "&Performance test", nullptr, [] { Shell().RunPerformanceTest(); }, HasView},

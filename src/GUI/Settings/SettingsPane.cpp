@@ -1,0 +1,124 @@
+#include "GUI/Settings/SettingsPane.h"
+
+#include "Config/SettingEdits.h"
+#include "Config/ZanSCConfiguration.h"
+#include "GUI/Settings/ConfigDLG.h"
+#include "GUI/Settings/EditorPanes.h"
+#include "General/Translator.h"
+#include "ZanSC/View/View.h"
+#include "ZanSC/View/ViewSettings.h"
+
+#include <QPointer>
+
+#include <memory>
+
+namespace ZanLib {
+namespace {
+
+constexpr int kTimerMs = 300;
+
+struct PaneState {
+    ZanSCConfiguration* settings = nullptr;
+    std::unique_ptr<ZanSCConfiguration> saved; ///< As the pane found them.
+    QPointer<ConfigDLG> dialog;
+    QPointer<QWidget> pane;
+};
+
+PaneState& State() {
+    static PaneState state;
+    return state;
+}
+
+void HandToViewer(ZanSCConfiguration& settings) {
+    if (settings.viewpointEdited)
+        settings.viewpointEdited = false; // the typed viewpoint wins over the camera once
+    else
+        StoreCameraInSettings(settings, true);
+    settings.ApplyToViewer(true);
+}
+
+bool OnClose(int code) {
+    PaneState& state = State();
+    if (!state.settings)
+        return true;
+    ZanSCConfiguration& settings = *state.settings;
+    if (code == 1) {
+        HandToViewer(settings);
+    } else if (state.saved) {
+        settings = *state.saved;
+        if (settings.appliedSinceOpen)
+            settings.ApplyToViewer(true);
+    }
+    settings.appliedSinceOpen = false;
+    state.saved.reset();
+    if (state.pane)
+        state.pane->hide();
+    if (state.dialog)
+        state.dialog->deleteLater();
+    return true;
+}
+
+} // namespace
+
+void OpenSettingsPane(ZanSCConfiguration& settings) {
+    PaneState& state = State();
+    if (state.dialog) {
+        ShowInPane(*state.dialog, "Configuration");
+        state.dialog->activateWindow();
+        return;
+    }
+    state.settings = &settings;
+    settings.StoreViewerState();
+    settings.textureFoldersInUse = settings.textureSearchFolders;
+    state.saved = std::make_unique<ZanSCConfiguration>(settings);
+    settings.antialiasingChanged = settings.appliedSinceOpen = settings.viewpointEdited = false;
+
+    auto* dialog = new ConfigDLG(nullptr, settings);
+    state.dialog = dialog;
+    dialog->SetButton1(ApplySettingsPane, Tr("Apply"));
+    dialog->SetCloseHandler(OnClose);
+    dialog->SetValueChangedHandler(
+        [&settings](Config::Base& record, int key) { OnSettingEdited(settings, record, key); });
+    dialog->SetTimerHandler(kTimerMs, [](ConfigDLG&, bool moved) {
+        if (moved && View::IsReady())
+            theView->PostRedisplay();
+    });
+    state.pane = ShowInPane(*dialog, "Configuration");
+}
+
+bool IsSettingsPaneOpen() {
+    return State().dialog != nullptr;
+}
+
+void ApplySettingsPane() {
+    PaneState& state = State();
+    if (!state.settings)
+        return;
+    state.settings->appliedSinceOpen = true;
+    HandToViewer(*state.settings);
+    RefreshSettingsEditor();
+}
+
+void RefreshSettingsEditor() {
+    if (State().dialog)
+        State().dialog->RefreshTree();
+}
+
+bool CloseSettingsPane() {
+    PaneState& state = State();
+    if (state.pane)
+        state.pane->hide();
+    if (state.dialog)
+        state.dialog->reject();
+    return true;
+}
+
+void StoreCameraInSettings(Config& settings, bool refreshEditor) {
+    if (!View::IsReady())
+        return;
+    StoreCameraInSettings(settings);
+    if (refreshEditor)
+        RefreshSettingsEditor();
+}
+
+} // namespace ZanLib
