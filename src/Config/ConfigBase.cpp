@@ -183,6 +183,15 @@ String Config::Base::GetValueTextAt(int index, const Config& store) const {
     return store.ShownValue(GetKeyAt(index), *GetValueAt(index));
 }
 
+std::string_view Config::Base::WithoutReadOnlyMark(std::string_view value) {
+    if (!IsReadOnly(value))
+        return value;
+    value.remove_suffix(1);
+    while (!value.empty() && value.back() == '\0')
+        value.remove_suffix(1);
+    return value;
+}
+
 bool Config::Base::Validate(Config& /*store*/) {
     return true;
 }

@@ -98,6 +98,9 @@ struct Config::Base {
     /// A value that ends with the byte 1, after at least one other, is shown but cannot be edited.
     [[nodiscard]] static bool IsReadOnly(std::string_view value) { return value.size() > 1 && value.back() == '\1'; }
 
+    /// The value as it is shown: without the mark of a read-only value, nor the zero bytes before the mark.
+    [[nodiscard]] static std::string_view WithoutReadOnlyMark(std::string_view value);
+
     /// Called after an edit. False keeps the editor open; the record has then told the user why.
     virtual bool Validate(Config& store);
     virtual bool AfterEdit(Config& store, bool* flag);

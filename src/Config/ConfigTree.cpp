@@ -30,10 +30,9 @@ String Config::KeyItemText(const Base& record, int index) const {
     const std::string_view value = record.GetValueAt(index)->View();
     const bool readOnly = Base::IsReadOnly(value);
     const char* key = Tr(record.GetKeyAt(index).CStr());
-    String shown = record.GetValueTextAt(index, *this);
-    if (readOnly) // The mark that makes it read-only is no part of what the user reads.
-        shown = String(shown.View().substr(0, shown.View().size() - 1));
-    const std::string text = (readOnly ? "<" + std::string(key) + ">" : std::string(key)) + "=" + shown.CStr();
+    const String shown = record.GetValueTextAt(index, *this);
+    const std::string text = (readOnly ? "<" + std::string(key) + ">" : std::string(key)) + "=" +
+                             std::string(Base::WithoutReadOnlyMark(shown.View()));
     return String(Tr(Cut(text).CStr()));
 }
 

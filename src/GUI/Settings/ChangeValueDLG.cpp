@@ -119,10 +119,8 @@ void ChangeValueDLG::FillList() {
         auto* keyItem = new QTableWidgetItem(ToQt(readOnly ? "<" + name + ">" : name));
         keyItem->setData(Qt::UserRole, key);
         keyItem->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-        String shown = m_record.GetValueTextAt(key, m_store);
-        if (readOnly)
-            shown = String(shown.View().substr(0, shown.View().size() - 1));
-        auto* valueItem = new QTableWidgetItem(ToQt(shown.View()));
+        const String shown = m_record.GetValueTextAt(key, m_store);
+        auto* valueItem = new QTableWidgetItem(ToQt(Config::Base::WithoutReadOnlyMark(shown.View())));
         valueItem->setFlags(readOnly ? Qt::ItemIsEnabled | Qt::ItemIsSelectable
                                      : Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable);
         const int row = m_list->rowCount();

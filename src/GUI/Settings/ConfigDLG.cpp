@@ -92,13 +92,18 @@ ConfigDLG::ConfigDLG(QWidget* parent, Config& store)
     m_button1->hide();
     m_button2->hide();
 
+    // Two rows, so that a narrow pane shows every label whole.
     auto* buttons = new QHBoxLayout;
-    for (QPushButton* button : {ok, cancel, m_loadButton, m_saveButton, m_button1, m_button2})
+    for (QPushButton* button : {ok, cancel, m_loadButton, m_saveButton})
         buttons->addWidget(button);
-    buttons->addStretch();
+    auto* extraButtons = new QHBoxLayout;
+    extraButtons->addWidget(m_button1);
+    extraButtons->addWidget(m_button2);
+    extraButtons->addStretch();
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_tree, 1);
     layout->addLayout(buttons);
+    layout->addLayout(extraButtons);
 
     connect(ok, &QPushButton::clicked, this, &ConfigDLG::accept);
     connect(cancel, &QPushButton::clicked, this, &ConfigDLG::reject);

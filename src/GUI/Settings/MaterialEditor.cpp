@@ -164,7 +164,7 @@ bool ShowMaterialEditor(SCFile& model, int selection) {
         if (selection >= 0 && selection < state.edited->MaterialCount())
             dialog->SetInitialExpansion(0, selection);
     }
-    state.pane = ShowInPane(*state.dialog, "Materials");
+    state.pane = ShowInPane(*state.dialog, "Material configuration");
     state.dialog->activateWindow();
     state.dialog->setFocus();
     if (selection >= 0 && selection < state.edited->MaterialCount()) {

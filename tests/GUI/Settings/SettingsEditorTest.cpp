@@ -119,6 +119,10 @@ TEST_F(SettingsEditorTest, TreeShowsSectionsKeysAndReadOnlyValuesAndKeepsItsStat
     const TreeItem count = KeyItem(lighting, "headlight_count");
     ASSERT_NE(count, 0u);
     EXPECT_EQ(tree.ItemOf(count)->text(0).toStdString(), "<headlight_count>=7");
+    // A model's read-only texts end in a zero byte before the mark; neither shows.
+    settings.SetValue("lighting.sunlight_city", std::string_view("Oslo\0\1", 6));
+    dialog.RefreshTree();
+    EXPECT_EQ(tree.ItemOf(KeyItem(lighting, "sunlight_city"))->text(0).toStdString(), "<sunlight_city>=Oslo");
 
     // A read-only value opens nothing.
     EXPECT_FALSE(dialog.EditItem(count, true, false));
