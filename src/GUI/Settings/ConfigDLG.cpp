@@ -137,9 +137,9 @@ ConfigDLG::ConfigDLG(QWidget* parent, Config& store)
     connect(&m_timer, &QTimer::timeout, this, &ConfigDLG::OnTimer);
 }
 
-ConfigDLG::~ConfigDLG() {
-    m_store->ForgetTreeItems();
-}
+// The store may be gone by now: a close handler may delete it. Its handles were forgotten on closing, and a handle
+// that was not is never used again for another item.
+ConfigDLG::~ConfigDLG() = default;
 
 std::unique_ptr<Config::Base> ConfigDLG::CreateRecord(const Config::Base& prototype) {
     return prototype.Clone();

@@ -53,8 +53,10 @@ bool OnClose(int code) {
     state.saved.reset();
     if (state.pane)
         state.pane->hide();
-    if (state.dialog)
+    if (state.dialog) {
         state.dialog->deleteLater();
+        state.dialog = nullptr;
+    }
     return true;
 }
 

@@ -6,11 +6,14 @@
 #include "GUI/Settings/ConfigDLG.h"
 #include "GUI/Settings/FileChoosers.h"
 #include "GUI/Settings/MaterialConfig.h"
+#include "GUI/Settings/MaterialEditor.h"
+#include "GUI/Settings/SettingsPane.h"
 #include "GUI/Settings/SettingsTreeWidget.h"
 #include "General/Prompts.h"
 #include "Platform/TextMode.h"
 #include "Sc/Model/Objects/SCMaterial.h"
 #include "Sc/Model/SCFile.h"
+#include "Sc/Model/Seams/ModelObserver.h"
 #include "Support/TempFolder.h"
 
 #include <QApplication>
@@ -415,6 +418,44 @@ TEST_F(MaterialEditorTest, SavingIntoABuilderFileReplacesOnlyItsMaterialSection)
     EXPECT_NE(model.GetMaterial(0).diffuse[0], 7);
     EXPECT_FALSE(LoadMaterialSection(edited, "none.ini"));
     EXPECT_EQ(messages.back(), "Unable to load material config file.");
+}
+
+} // namespace
+} // namespace ZanLib::Testing
+
+namespace ZanLib::Testing {
+namespace {
+
+TEST_F(SettingsEditorTest, ThePaneAppliesKeepsATypedViewpointAndCancelRestores) {
+    int applied = 0;
+    ZanSCConfiguration::GetHooks().applyToViewer = [&](ZanSCConfiguration&, bool) { ++applied; };
+    OpenSettingsPane(settings);
+    ASSERT_TRUE(IsSettingsPaneOpen());
+    settings.SetValue("lighting.headlight_count", "9");
+    settings.viewpointEdited = true;
+    ApplySettingsPane();
+    EXPECT_FALSE(settings.viewpointEdited) << "kept once, then the camera counts again";
+    EXPECT_TRUE(settings.appliedSinceOpen);
+    EXPECT_EQ(applied, 1);
+
+    EXPECT_TRUE(CloseSettingsPane());
+    QApplication::processEvents();
+    EXPECT_EQ(settings.GetText("lighting.headlight_count"), "2");
+    EXPECT_EQ(applied, 2) << "what was applied is taken back in the viewer too";
+    EXPECT_FALSE(IsSettingsPaneOpen());
+    ZanSCConfiguration::GetHooks().applyToViewer = nullptr;
+}
+
+TEST_F(MaterialEditorTest, TheEditorClosesAsCancelBeforeTheModelGoes) {
+    AddMaterial("brick", "", {255, 0, 0, 255});
+    ASSERT_TRUE(ShowMaterialEditor(model, 0));
+    ASSERT_TRUE(IsMaterialEditorOpen());
+    EXPECT_EQ(MaterialEditor()->Tree().SelectedItem(), model.GetMaterial(0).treeItem);
+    model.GetMaterial(0).diffuse = {1, 2, 3, 255};
+    ModelObserver::Notify([this](ModelObserver& observer) { observer.OnModelClearing(model); });
+    EXPECT_FALSE(IsMaterialEditorOpen());
+    EXPECT_EQ(model.GetMaterial(0).diffuse[0], 255);
+    QApplication::processEvents();
 }
 
 } // namespace
