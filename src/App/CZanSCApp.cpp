@@ -14,6 +14,7 @@
 #include "GUI/Kit/LogWindow.h"
 #include "GUI/Kit/ProgressWindow.h"
 #include "GUI/Kit/QtText.h"
+#include "GUI/Settings/ChangeValueDLG.h"
 #include "GUI/Settings/SettingsSchema.h"
 #include "GUI/Tools/ViewOutput.h"
 #include "General/DebugLog.h"
@@ -259,6 +260,8 @@ int CZanSCApp::RunBatchExport() {
 void CZanSCApp::StartRemoteApi() {
     m_remote = std::make_unique<RemoteDispatcher>();
     m_remote->mainWindowId = static_cast<std::uint64_t>(m_frame->winId());
+    // A request could also replace the records that a record editor or a chooser is working on.
+    m_remote->holdBack = [] { return Progress::Main().IsShown() || ChangeValueDLG::IsBusy(); };
     m_remote->openModel = [this](std::string_view name) {
         if (IsSwitchOrSetting(name))
             return false;

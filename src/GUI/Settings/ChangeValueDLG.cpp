@@ -24,6 +24,7 @@ constexpr std::uint32_t kDialogId = 143;
 constexpr std::string_view kRightClick = "RCLICK:";
 
 std::vector<ChangeValueDLG*> g_instances;
+int g_choosersRunning = 0;
 
 } // namespace
 
@@ -152,7 +153,10 @@ bool ChangeValueDLG::RunChooser(int row, bool rightClick) {
         const Config::Action::Handler handler = m_store.schemaActions[entry].handler;
         if (!handler || !EqualsAsciiNoCase(schemaKey, name))
             continue;
-        const std::optional<String> result = handler(value, this, m_store, &m_record);
+        const std::optional<String> result = [&] {
+            const ChooserScope running;
+            return handler(value, this, m_store, &m_record);
+        }();
         if (!result)
             return true;
         *m_record.GetValueAt(key) = *result;
@@ -216,6 +220,18 @@ bool ChangeValueDLG::EditRecord(Config::Base& record, Config& store, std::string
         if (record.Validate(store))
             return true;
     }
+}
+
+bool ChangeValueDLG::IsBusy() {
+    return !g_instances.empty() || g_choosersRunning > 0;
+}
+
+ChangeValueDLG::ChooserScope::ChooserScope() {
+    ++g_choosersRunning;
+}
+
+ChangeValueDLG::ChooserScope::~ChooserScope() {
+    --g_choosersRunning;
 }
 
 void ChangeValueDLG::Install() {

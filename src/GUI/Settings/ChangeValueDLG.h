@@ -41,6 +41,19 @@ public:
     /// Makes `EditRecord` the editor of every record's `EditDialog`.
     static void Install();
 
+    /// True while a record editor is open or a chooser of either editor runs. Requests from outside wait meanwhile,
+    /// since they could replace the records that are being edited.
+    [[nodiscard]] static bool IsBusy();
+
+    /// Marks a chooser as running for as long as it lives.
+    class ChooserScope {
+    public:
+        ChooserScope();
+        ~ChooserScope();
+        ChooserScope(const ChooserScope&) = delete;
+        ChooserScope& operator=(const ChooserScope&) = delete;
+    };
+
 public slots:
     void accept() override;
     void reject() override;

@@ -7,6 +7,7 @@
 #include "GUI/Kit/QtText.h"
 #include "GUI/Kit/Resources.h"
 #include "GUI/Kit/TranslateWidgets.h"
+#include "GUI/Settings/ChangeValueDLG.h"
 #include "GUI/Settings/FileChoosers.h"
 #include "GUI/Settings/SettingsTreeWidget.h"
 #include "General/Locations.h"
@@ -300,7 +301,10 @@ bool ConfigDLG::EditItem(TreeItem item, bool selectAll, bool rightClick) {
         const Config::Action::Handler handler = m_store->schemaActions[entry].handler;
         if (!handler || !EqualsAsciiNoCase(name, key))
             continue;
-        const std::optional<String> result = handler(value, this, *m_store, &record);
+        const std::optional<String> result = [&] {
+            const ChangeValueDLG::ChooserScope running;
+            return handler(value, this, *m_store, &record);
+        }();
         if (!result)
             return true;
         // The chooser may have reloaded the store: find the record again.
