@@ -460,3 +460,31 @@ TEST_F(MaterialEditorTest, TheEditorClosesAsCancelBeforeTheModelGoes) {
 
 } // namespace
 } // namespace ZanLib::Testing
+
+namespace ZanLib::Testing {
+namespace {
+
+TEST_F(SettingsEditorTest, TheFileAndFolderChoosersGiveWholePathsOrTheValueOnCancel) {
+    const std::string name(200, 'd');
+    const std::string deep = folder.Path() + "/" + name + "/" + name;
+    std::filesystem::create_directories(deep);
+    fileAnswer = deep + "/shader.glsl";
+    EXPECT_EQ(ChooseFile(String("old"), nullptr, settings, nullptr)->View(), fileAnswer);
+    fileAnswer.clear();
+    EXPECT_EQ(ChooseFile(String("old"), nullptr, settings, nullptr)->View(), "old");
+
+    FolderBrowser browser;
+    FolderBrowser::StartFolder() = deep;
+    WhenModal([](QWidget& widget) {
+        auto& dialog = dynamic_cast<QDialog&>(widget);
+        EXPECT_TRUE(dialog.windowTitle().toStdString() == "Open");
+        dialog.accept();
+    });
+    ASSERT_TRUE(browser.Browse(nullptr));
+    EXPECT_EQ(browser.path, deep) << "the start folder is offered, and nothing is cut";
+    WhenModal([](QWidget& widget) { dynamic_cast<QDialog&>(widget).reject(); });
+    EXPECT_FALSE(browser.Browse(nullptr));
+}
+
+} // namespace
+} // namespace ZanLib::Testing
