@@ -24,7 +24,16 @@ std::string Lower(std::string_view text) {
     return lower;
 }
 
+MaterialConfig::Choosers& TheChoosers() {
+    static MaterialConfig::Choosers choosers;
+    return choosers;
+}
+
 } // namespace
+
+void MaterialConfig::SetChoosers(const Choosers& choosers) {
+    TheChoosers() = choosers;
+}
 
 MaterialConfig::MaterialConfig(SCFile& model, bool fromModel) : m_model(model), m_fromModel(fromModel) {
     Setup();
@@ -42,8 +51,13 @@ void MaterialConfig::Setup() {
 }
 
 void MaterialConfig::DescribeSettings() {
+    const Choosers& choosers = TheChoosers();
     ClearSchema();
+    AddSchemaEntry("filename", choosers.textureFile);
     AddSchemaEntry("reflective", ChooseYesNo);
+    AddSchemaEntry("RCLICK:reflective", choosers.popupYesNo);
+    for (const char* key : {"ambient", "diffuse", "specular", "emission"})
+        AddSchemaEntry(key, choosers.color);
 }
 
 int MaterialConfig::MaterialCount() const {

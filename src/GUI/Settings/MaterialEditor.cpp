@@ -137,7 +137,6 @@ bool ShowMaterialEditor(SCFile& model, int selection) {
     EditorState& state = State();
     if (!state.dialog) {
         state.edited = std::make_unique<MaterialConfig>(model, true);
-        state.edited->AddSchemaEntry("filename", ChooseMaterialTextureFile);
         state.backup = std::make_unique<MaterialConfig>(model, false);
         state.watch = std::make_unique<ModelWatch>();
         model.CopyMaterialUseCounts();
