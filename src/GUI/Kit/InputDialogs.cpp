@@ -263,7 +263,10 @@ QString FileDialogFilter(std::string_view filter) {
             break;
         QString patterns = parts[index + 1];
         patterns.replace(u';', u' ');
-        filters << (parts[index].contains(u'(') ? parts[index] : parts[index] + " (" + patterns + ')');
+        QString filter = parts[index].contains(u'(') ? parts[index] : parts[index] + " (" + patterns + ')';
+        // "*.*" names every file on Windows, but only names with a dot here.
+        filter.replace("*.*", "*");
+        filters << filter;
     }
     return filters.join(";;");
 }

@@ -218,7 +218,8 @@ std::optional<String> ChooseMaterialTextureFile(const String& value, void* /*par
     }
     const std::optional<std::string> path = AskForFileName(
         false, Tr("Open"),
-        Tr("Images (*.jpg;*.jpeg;*.png;*.bmp;*.tif;*.gif)|*.jpg;*.jpeg;*.png;*.bmp;*.tif;*.gif|All Files (*.*)|*.*||"),
+        Tr("Images (*.jpg;*.jpeg;*.png;*.tga;*.bmp;*.tif;*.gif)|*.jpg;*.jpeg;*.png;*.tga;*.bmp;*.tif;*.gif|All Files "
+           "(*.*)|*.*||"),
         start, "jpg");
     if (!path)
         return value;

@@ -129,6 +129,7 @@ TEST_F(InputDialogsTest, WithoutTheSeveralFlagOnlyOneEntryIsChosen) {
 TEST_F(InputDialogsTest, FileFiltersBecomeTheDialogsOwn) {
     EXPECT_EQ(FileDialogFilter("Text (*.txt)|*.txt|Pictures|*.png;*.jpg||"), "Text (*.txt);;Pictures (*.png *.jpg)");
     EXPECT_EQ(FileDialogFilter(""), "");
+    EXPECT_EQ(FileDialogFilter("All Files (*.*)|*.*||"), "All Files (*)");
 }
 
 } // namespace
