@@ -389,12 +389,13 @@ void ConfigDLG::OpenProperties() {
     m_tree->SetExpanded(record.treeItem, expanded);
 }
 
-bool ConfigDLG::FinishNewRecord(int section, int index) {
+bool ConfigDLG::FinishNewRecord(int section, int index, const Config::Base& previous) {
     Config::Base& record = m_store->Record(section, index);
     RefreshTree();
     m_tree->SelectItem(record.treeItem);
     if (!record.EditDialog(*m_store, this, true)) {
         m_store->RemoveRecord(section, index);
+        m_tree->SelectItem(previous.treeItem);
         RefreshTree();
         return false;
     }
@@ -417,7 +418,7 @@ void ConfigDLG::InsertRecord(bool copy) {
         return;
     const int index = selected.kind == Selected::Kind::Record ? selected.record + 1 : 0;
     m_store->InsertRecord(section, index, std::move(record));
-    FinishNewRecord(section, index);
+    FinishNewRecord(section, index, *selected.object);
 }
 
 void ConfigDLG::RemoveRecord() {

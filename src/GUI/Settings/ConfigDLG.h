@@ -114,7 +114,8 @@ private:
     void InsertRecord(bool copy);
     void RemoveRecord();
     void MoveRecord(int step);
-    bool FinishNewRecord(int section, int index);
+    /// Opens the editor of a record just inserted; Cancel takes it out again and selects `previous`.
+    bool FinishNewRecord(int section, int index, const Config::Base& previous);
     bool Close(int code);
     void OnTimer();
     static void SetButton(QPushButton* button, ButtonHandler& slot, ButtonHandler handler, std::string_view label);

@@ -488,3 +488,29 @@ TEST_F(SettingsEditorTest, TheFileAndFolderChoosersGiveWholePathsOrTheValueOnCan
 
 } // namespace
 } // namespace ZanLib::Testing
+
+namespace ZanLib::Testing {
+namespace {
+
+TEST_F(SettingsEditorTest, ANewRecordStaysOnlyWhenItsEditorIsConfirmed) {
+    ASSERT_TRUE(settings.LoadFromText("[Viewport]\nname:A\n", false, true, "t.ini"));
+    const int viewport = settings.FindSectionByHeader("[viewport]");
+    ConfigDLG dialog(nullptr, settings);
+    dialog.show();
+    dialog.Tree().SelectItem(settings.Record(viewport, 0).treeItem);
+
+    WhenModal([](QWidget& widget) { dynamic_cast<QDialog&>(widget).reject(); });
+    dialog.RunCommand(ConfigDLG::Copy);
+    EXPECT_EQ(settings.RecordCount(viewport), 1);
+    EXPECT_EQ(dialog.Tree().ItemOf(settings.Prototype(viewport).treeItem)->childCount(), 1);
+
+    WhenModal([](QWidget& widget) { dynamic_cast<QDialog&>(widget).accept(); });
+    dialog.HandleKey(Qt::Key_C, true);
+    ASSERT_EQ(settings.RecordCount(viewport), 2);
+    EXPECT_EQ(settings.GetText("viewport.1.name"), "A");
+    EXPECT_EQ(dialog.Tree().SelectedItem(), settings.Record(viewport, 1).treeItem);
+    EXPECT_EQ(ItemsOf(settings.Record(viewport, 1)), 21);
+}
+
+} // namespace
+} // namespace ZanLib::Testing
