@@ -45,7 +45,7 @@ void ToggleSettingsPane() {
 }
 
 bool IsSettingsPaneShown() {
-    return IsSettingsPaneOpen();
+    return IsSettingsPaneVisible();
 }
 
 void ToggleMaterialEditor() {

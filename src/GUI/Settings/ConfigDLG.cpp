@@ -540,9 +540,16 @@ bool ConfigDLG::HandleKey(int key, bool fromTree) {
         return true;
     case Qt::Key_Up:
     case Qt::Key_Down:
-        if (m_editing)
-            EndValueEdit(false);
-        return false;
+        if (!m_editing)
+            return false;
+        // The key ends the edit and then moves in the tree, as it would have there.
+        EndValueEdit(false);
+        if (QTreeWidgetItem* current = m_tree->currentItem()) {
+            QTreeWidgetItem* next = key == Qt::Key_Up ? m_tree->itemAbove(current) : m_tree->itemBelow(current);
+            if (next)
+                m_tree->setCurrentItem(next);
+        }
+        return true;
     case Qt::Key_F1: ShowItemHelp(); return true;
     default: break;
     }

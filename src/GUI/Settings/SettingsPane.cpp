@@ -92,6 +92,11 @@ bool IsSettingsPaneOpen() {
     return State().dialog != nullptr;
 }
 
+bool IsSettingsPaneVisible() {
+    const PaneState& state = State();
+    return state.dialog && (state.pane ? state.pane->isVisible() : state.dialog->isVisible());
+}
+
 void ApplySettingsPane() {
     PaneState& state = State();
     if (!state.settings)

@@ -13,6 +13,8 @@ class ZanSCConfiguration;
 /// Opens the pane on `settings`, which must live as long as the program, or brings it forward.
 void OpenSettingsPane(ZanSCConfiguration& settings);
 [[nodiscard]] bool IsSettingsPaneOpen();
+/// Open, and its pane not hidden.
+[[nodiscard]] bool IsSettingsPaneVisible();
 
 /// Hands the edited settings to the viewer, as the pane's Apply button does.
 void ApplySettingsPane();

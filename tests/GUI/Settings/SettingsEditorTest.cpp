@@ -175,6 +175,14 @@ TEST_F(SettingsEditorTest, MovedRecordsKeepTheirKeyItemsAndATypedValueReachesThe
     dialog.HandleKey(Qt::Key_Escape, true);
     EXPECT_EQ(settings.GetText("viewport.1.view_angle"), "45");
     EXPECT_TRUE(dialog.isVisible());
+    // Down ends the typing, keeps the text and moves on.
+    const TreeItem angle = KeyItem(first, "view_angle");
+    dialog.EditItem(angle, true, false);
+    dialog.ValueField().setText("46");
+    EXPECT_TRUE(dialog.HandleKey(Qt::Key_Down, false));
+    EXPECT_FALSE(dialog.IsEditing());
+    EXPECT_EQ(settings.GetText("viewport.1.view_angle"), "46");
+    EXPECT_NE(dialog.Tree().SelectedItem(), angle);
     dialog.Tree().SelectItem(settings.Record(viewport, 0).treeItem);
     dialog.RunCommand(ConfigDLG::MoveUp);
     EXPECT_EQ(&settings.Record(viewport, 1), &first);
