@@ -110,6 +110,7 @@ std::optional<String> PickRed(const String&, void*, Config&, Config::Base*) {
 }
 
 std::optional<String> Cancelled(const String&, void*, Config&, Config::Base*) {
+    EXPECT_TRUE(ChangeValueDLG::IsBusy()) << "remote requests must wait while a chooser runs";
     return std::nullopt;
 }
 
@@ -258,6 +259,7 @@ TEST_F(SettingsEditorTest, RecordEditorCancelPutsEveryValueBackAndKeepsVocabular
                 EXPECT_TRUE(editor.RunChooser(row, false));
             }
         }
+        EXPECT_TRUE(ChangeValueDLG::IsBusy()) << "remote requests must wait";
         EXPECT_EQ(settings.GetText("rendering.fog_color"), "1,1,1,1");
         EXPECT_EQ(settings.GetText("rendering.fog_mode"), "red");
         editor.reject();
@@ -265,6 +267,7 @@ TEST_F(SettingsEditorTest, RecordEditorCancelPutsEveryValueBackAndKeepsVocabular
     EXPECT_EQ(settings.GetText("rendering.fog_color"), fogColor);
     EXPECT_EQ(settings.GetText("rendering.fog_mode"), fogMode);
     EXPECT_TRUE(ChangeValueDLG::Instances().empty());
+    EXPECT_FALSE(ChangeValueDLG::IsBusy());
 }
 
 TEST_F(SettingsEditorTest, AFailedLoadKeepsTheSettingsAndTheSchema) {
