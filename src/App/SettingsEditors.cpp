@@ -8,7 +8,6 @@
 #include "GUI/Settings/ChangeValueDLG.h"
 #include "GUI/Settings/ConfigDLG.h"
 #include "GUI/Settings/EditorPanes.h"
-#include "GUI/Settings/MaterialConfig.h"
 #include "GUI/Settings/MaterialEditor.h"
 #include "GUI/Settings/SettingsPane.h"
 #include "ZanSC/View/View.h"
@@ -30,7 +29,6 @@ void InstallSettingsEditors(CMainFrame* frame) {
         return host ? &host->EmbedWindow(editor, title, false) : nullptr;
     });
     SetMaterialEditorHooks({.saveModel = SaveModelCommand});
-    MaterialConfig::SetChoosers({.textureFile = ChooseMaterialTextureFile});
     ChangeValueDLG::Install();
 }
 

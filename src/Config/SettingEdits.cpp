@@ -6,11 +6,6 @@
 
 namespace ZanLib {
 
-std::optional<String> ChooseYesNo(const String& value, void* /*parent*/, Config& /*store*/, Config::Base* /*record*/) {
-    // The store is a reference here, so there is always one.
-    return String(EqualsAsciiNoCase(value.View(), "yes") ? "no" : "yes");
-}
-
 void OnSettingEdited(ZanSCConfiguration& settings, const Config::Base& record, int keyIndex) {
     if (std::string_view(record.GetDisplayName()) != "control" || keyIndex < 0 ||
         keyIndex >= static_cast<int>(record.GetKeys().Amount()))

@@ -1,6 +1,7 @@
 #include "GUI/Settings/MaterialConfig.h"
 
-#include "Config/SettingEdits.h"
+#include "GUI/Settings/MaterialEditor.h"
+#include "GUI/Settings/ValueEditors.h"
 #include "General/MessageBox.h"
 #include "General/Translator.h"
 #include "Platform/File.h"
@@ -24,16 +25,7 @@ std::string Lower(std::string_view text) {
     return lower;
 }
 
-MaterialConfig::Choosers& TheChoosers() {
-    static MaterialConfig::Choosers choosers;
-    return choosers;
-}
-
 } // namespace
-
-void MaterialConfig::SetChoosers(const Choosers& choosers) {
-    TheChoosers() = choosers;
-}
 
 MaterialConfig::MaterialConfig(SCFile& model, bool fromModel) : m_model(model), m_fromModel(fromModel) {
     Setup();
@@ -51,13 +43,12 @@ void MaterialConfig::Setup() {
 }
 
 void MaterialConfig::DescribeSettings() {
-    const Choosers& choosers = TheChoosers();
     ClearSchema();
-    AddSchemaEntry("filename", choosers.textureFile);
-    AddSchemaEntry("reflective", ChooseYesNo);
-    AddSchemaEntry("RCLICK:reflective", choosers.popupYesNo);
+    AddSchemaEntry("filename", ChooseMaterialTextureFile);
+    AddSchemaEntry("reflective", ToggleYesNo);
+    AddSchemaEntry("RCLICK:reflective", PopupYesNo);
     for (const char* key : {"ambient", "diffuse", "specular", "emission"})
-        AddSchemaEntry(key, choosers.color);
+        AddSchemaEntry(key, ChooseColor);
 }
 
 int MaterialConfig::MaterialCount() const {

@@ -25,15 +25,6 @@ public:
     void CreateSections() override { CreateMaterialSection(); }
     void DescribeSettings() override;
 
-    /// The choosers of a material's keys that belong with the viewer's own handlers. Until they are set those keys are
-    /// typed; `textureFile` is the material editor's.
-    struct Choosers {
-        Action::Handler textureFile = nullptr;
-        Action::Handler popupYesNo = nullptr;
-        Action::Handler color = nullptr;
-    };
-    static void SetChoosers(const Choosers& choosers);
-
     [[nodiscard]] bool FromModel() const { return m_fromModel; }
     [[nodiscard]] SCFile& Model() const { return m_model; }
     [[nodiscard]] int MaterialCount() const;

@@ -4,9 +4,13 @@
 #include "Config/ZanSCConfiguration.h"
 #include "GUI/Settings/ConfigDLG.h"
 #include "GUI/Settings/EditorPanes.h"
+#include "GUI/Settings/SettingsSchema.h"
+#include "General/Locations.h"
+#include "General/MessageBox.h"
 #include "General/Translator.h"
 #include "ZanSC/View/View.h"
 #include "ZanSC/View/ViewSettings.h"
+#include "ZanSC/View/Window/GraphicsLimits.h"
 
 #include <QPointer>
 
@@ -29,7 +33,25 @@ PaneState& State() {
     return state;
 }
 
-void HandToViewer(ZanSCConfiguration& settings) {
+/// Tells the user, unless they have asked not to be told again, that the graphics system offers less than a setting
+/// asks for, which takes effect only at the next start.
+void WarnAboveLimit(const ZanSCConfiguration& settings, const char* path, float limit, const char* messageKey) {
+    const int wanted = settings.GetInt(path);
+    if (wanted <= limit)
+        return;
+    MessageBoxOnce(BoxStyle::IconExclamation, GetRegistryBase(), messageKey, Tr("Note"),
+                   Tr("\"%s\" asks for %d, but this graphics system offers at most %d."), path, wanted,
+                   static_cast<int>(limit));
+}
+
+void HandToViewer(ZanSCConfiguration& settings, bool warn) {
+    if (warn) {
+        WarnAboveLimit(settings, "rendering.fullscreen antialiasing", GetMaxMultisample(),
+                       "fullscreen antialiasing warning");
+        WarnAboveLimit(settings, "rendering.anisotrophic filtering", GetMaxAnisotropy(),
+                       "anisotrophic filtering warning");
+    }
+    ShowAntialiasingNote(settings);
     if (settings.viewpointEdited)
         settings.viewpointEdited = false; // the typed viewpoint wins over the camera once
     else
@@ -43,7 +65,7 @@ bool OnClose(int code) {
         return true;
     ZanSCConfiguration& settings = *state.settings;
     if (code == 1) {
-        HandToViewer(settings);
+        HandToViewer(settings, false);
     } else if (state.saved) {
         settings = *state.saved;
         if (settings.appliedSinceOpen)
@@ -102,7 +124,7 @@ void ApplySettingsPane() {
     if (!state.settings)
         return;
     state.settings->appliedSinceOpen = true;
-    HandToViewer(*state.settings);
+    HandToViewer(*state.settings, true);
     RefreshSettingsEditor();
 }
 

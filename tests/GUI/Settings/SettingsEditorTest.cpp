@@ -2,6 +2,7 @@
 #include "Config/SettingEdits.h"
 #include "Config/SettingsTree.h"
 #include "Config/ZanSCConfiguration.h"
+#include "DriveModal.h"
 #include "GUI/Settings/ChangeValueDLG.h"
 #include "GUI/Settings/ConfigDLG.h"
 #include "GUI/Settings/FileChoosers.h"
@@ -17,11 +18,9 @@
 #include "Support/TempFolder.h"
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTableWidget>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -32,36 +31,10 @@
 namespace ZanLib::Testing {
 namespace {
 
-QApplication& Application() {
-    static int argc = 1;
-    static char name[] = "SettingsTests";
-    static char* argv[] = {name, nullptr};
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static QApplication* application = new QApplication(argc, argv);
-    return *application;
-}
-
-/// Runs `act` on the next modal widget, once it shows.
-void WhenModal(std::function<void(QWidget&)> act) {
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal)
-            modal = QApplication::activePopupWidget();
-        if (!modal)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        act(*modal);
-    });
-    timer->start();
-}
-
 class SettingsEditorTest : public testing::Test, private Prompts {
 protected:
     SettingsEditorTest() : settings(ZanSCConfiguration::DefaultsOnly{}) {
-        Application();
+        OffscreenApplication();
         std::filesystem::current_path(folder.Path());
         Prompts::Install(this);
         ChangeValueDLG::Install();
@@ -313,28 +286,6 @@ TEST_F(SettingsEditorTest, ACloseHandlerMayRefuseAndHelpOpensAtTheKey) {
     ConfigDLG::SetHelpOpener(nullptr);
 }
 
-TEST_F(SettingsEditorTest, ThePopUpChooserSkipsSeparatorsAndKeepsTheValueWhenClosed) {
-    QWidget owner;
-    Array<String> values;
-    for (const char* value : {"one", "---", "two", "a&b"})
-        values.Append(String(value));
-    WhenModal([](QWidget& widget) {
-        auto& menu = dynamic_cast<QMenu&>(widget);
-        ASSERT_EQ(menu.actions().size(), 4);
-        EXPECT_TRUE(menu.actions()[1]->isSeparator());
-        EXPECT_EQ(menu.actions()[3]->text().toStdString(), "a&&b");
-        menu.setActiveAction(menu.actions()[2]);
-        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-        QApplication::sendEvent(&menu, &enter);
-    });
-    EXPECT_EQ(ChooseFromList(values, String("one"), &owner).View(), "two");
-    WhenModal([](QWidget& widget) { widget.close(); });
-    EXPECT_EQ(ChooseFromList(values, String("one"), &owner).View(), "one");
-
-    for (const auto& [value, next] : {std::pair{"yes", "no"}, {"YeS", "no"}, {"no", "yes"}, {"", "yes"}})
-        EXPECT_EQ(ChooseYesNo(String(value), nullptr, settings, nullptr)->View(), next) << value;
-}
-
 class MaterialEditorTest : public SettingsEditorTest {
 protected:
     SCMaterial& AddMaterial(const char* name, const char* file, ColorBytes color) {
@@ -475,26 +426,15 @@ TEST_F(MaterialEditorTest, TheEditorClosesAsCancelBeforeTheModelGoes) {
 namespace ZanLib::Testing {
 namespace {
 
-TEST_F(SettingsEditorTest, TheFileAndFolderChoosersGiveWholePathsOrTheValueOnCancel) {
+TEST_F(SettingsEditorTest, TheFileQuestionGivesWholePathsWithTheDefaultExtension) {
     const std::string name(200, 'd');
-    const std::string deep = folder.Path() + "/" + name + "/" + name;
-    std::filesystem::create_directories(deep);
+    const std::string deep = folder.Path() + "/" + name + ".x/" + name;
+    fileAnswer = deep + "/settings";
+    EXPECT_EQ(AskForFileName(true, "Save", "", "", "ini"), fileAnswer + ".ini") << "nothing is cut";
     fileAnswer = deep + "/shader.glsl";
-    EXPECT_EQ(ChooseFile(String("old"), nullptr, settings, nullptr)->View(), fileAnswer);
+    EXPECT_EQ(AskForFileName(false, "Open", "", "", "ini"), fileAnswer);
     fileAnswer.clear();
-    EXPECT_EQ(ChooseFile(String("old"), nullptr, settings, nullptr)->View(), "old");
-
-    FolderBrowser browser;
-    FolderBrowser::StartFolder() = deep;
-    WhenModal([](QWidget& widget) {
-        auto& dialog = dynamic_cast<QDialog&>(widget);
-        EXPECT_TRUE(dialog.windowTitle().toStdString() == "Open");
-        dialog.accept();
-    });
-    ASSERT_TRUE(browser.Browse(nullptr));
-    EXPECT_EQ(browser.path, deep) << "the start folder is offered, and nothing is cut";
-    WhenModal([](QWidget& widget) { dynamic_cast<QDialog&>(widget).reject(); });
-    EXPECT_FALSE(browser.Browse(nullptr));
+    EXPECT_EQ(AskForFileName(false, "Open", "", ""), std::nullopt);
 }
 
 } // namespace

@@ -270,8 +270,8 @@ TEST_F(ValueEditorsTest, SearchPathsAddAndRemoveOwnFoldersAndOkRenewsTheSettings
         own->setCurrentRow(0);
         FindControl<QPushButton>(dialog, 17)->click();
         WhenShown<QFileDialog>([&](QFileDialog& chooser) {
-            chooser.setDirectory(QString::fromStdString(folder.Path()));
-            chooser.selectFile(QString::fromStdString(added));
+            // Entering the folder needs no listing, which the dialog reads on a thread of its own.
+            chooser.setDirectory(QString::fromStdString(added));
             static_cast<QDialog&>(chooser).accept();
         });
         FindControl<QPushButton>(dialog, 16)->click();
