@@ -1,25 +1,13 @@
 #include "GUI/Settings/ConfigDLG.h"
 #include "GUI/Settings/MaterialConfig.h"
 #include "GUI/Settings/SettingsTreeWidget.h"
+#include "GUI/Tools/BenchApplication.h"
 #include "Sc/Model/Objects/SCMaterial.h"
 #include "Sc/Model/SCFile.h"
 #include "Support/Ratio.h"
 
-#include <QApplication>
-
-#include <cstdlib>
-
 namespace ZanLib::Bench {
 namespace {
-
-void EnsureApplication() {
-    static int argc = 1;
-    static char name[] = "SettingsBench";
-    static char* argv[] = {name, nullptr};
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static QApplication* application = new QApplication(argc, argv);
-    (void)application;
-}
 
 /// Seconds to open the material editor on `count` materials: the two stores, the backup copy and the tree.
 double OpenSeconds(int count) {
