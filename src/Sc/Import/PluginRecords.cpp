@@ -95,9 +95,10 @@ PartBytes MeasureForFlatten(const Part& part, const void* record) {
     const void* source = PointerAt(record, part.pointer);
     switch (part.type) {
     case PartType::Array: {
+        // The receiver sizes every array from its count alone, so an array left out travels as zeros.
         int32_t count = CountAt(record, part.count);
-        uint64_t size = source && count > 0 ? uint64_t(count) * part.element : 0;
-        return {size, size};
+        uint64_t size = count > 0 ? uint64_t(count) * part.element : 0;
+        return {size, source ? size : 0};
     }
     case PartType::Text: {
         uint64_t size = source ? std::strlen(static_cast<const char*>(source)) + 1 : 1;

@@ -169,6 +169,8 @@ int32_t DoAttachInfo(SCFileLib_Info* record, uint32_t objectIndex, bool free) {
         target = &static_cast<SCShape&>(object).infoIndex;
     if (!target)
         return -1;
+    // Index 0 means "no information", so a model without any gets the empty record there first.
+    SCInfo::AddNullInfo(*model);
     auto& info = model->Add<SCInfo>();
     info.text = String(TextOf(record->title));
     info.url = String(TextOf(record->text));

@@ -156,6 +156,24 @@ TEST_F(Inserts, InformationAttributesAndRemovalKeepIndicesSound) {
     EXPECT_EQ(model.Count<SCInfo>(), 2u);
 }
 
+TEST_F(Inserts, InformationAttachedInAModelWithoutAnyDoesNotReadAsNone) {
+    SCFileLib_IdxTriangle triangle{{0, 1, 2}, 0};
+    SCFileLib_TriangleMesh mesh = Mesh(triangle);
+    ASSERT_EQ(DoInsertTriangleMesh(&mesh, 0xFFFFFFFF, false), 0);
+    ASSERT_EQ(model.Count<SCInfo>(), 0u);
+    SCFileLib_Info info{};
+    info.title = const_cast<char*>("Bridge");
+    info.text = const_cast<char*>("built 1931");
+    info.objectType = TypeId::Mesh;
+    EXPECT_EQ(DoAttachInfo(&info, 0, false), 1);
+    EXPECT_EQ(model.Count<SCInfo>(), 2u);
+    EXPECT_EQ(model.At<SCMesh>(0).infoIndex, 1u);
+    EXPECT_EQ(model.At<SCInfo>(1).text.View(), "Bridge");
+    // With information already there, the next one just follows.
+    EXPECT_EQ(DoAttachInfo(&info, 0, false), 2);
+    EXPECT_EQ(model.Count<SCInfo>(), 3u);
+}
+
 TEST_F(Inserts, BadLinesAndPositionsAreRefusedAndChangeNothing) {
     static SCFileLib_Point line[2] = {{100, 200, 1}, {105, 200, 1}};
     static SCFileLib_Point broken[2] = {{100, 200, 1}, {105, INFINITY, 1}};

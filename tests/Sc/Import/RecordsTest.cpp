@@ -52,6 +52,25 @@ TEST(PluginRecords, AMeshTravelsWithAllItsPartsAndRefusesAShortBlock) {
     EXPECT_FALSE(RestoreRecord(RecordKind::TriangleMesh, block.data(), 71, &restored));
 }
 
+TEST(PluginRecords, AMeshWithoutItsOptionalArraysStillFlattensToABlockThatRestores) {
+    MeshFixture fixture;
+    fixture.mesh.normals = nullptr;
+    fixture.mesh.texCoords = nullptr;
+    fixture.mesh.infoIds = nullptr;
+    fixture.mesh.groupIds = nullptr;
+    std::vector<unsigned char> block = Flatten(RecordKind::TriangleMesh, &fixture.mesh);
+    ASSERT_EQ(block.size(), 288u);
+
+    SCFileLib_TriangleMesh restored{};
+    ASSERT_TRUE(RestoreRecord(RecordKind::TriangleMesh, block.data(), block.size(), &restored));
+    EXPECT_EQ(restored.vertices[2].y, 23);
+    EXPECT_EQ(restored.triangles[0].material, 7u);
+    EXPECT_EQ(restored.texCoords[2].v, 0);
+    EXPECT_EQ(restored.groupIds[0], 0u);
+    std::free(restored.vertices), std::free(restored.normals), std::free(restored.texCoords);
+    std::free(restored.triangles), std::free(restored.infoIds), std::free(restored.groupIds);
+}
+
 TEST(PluginRecords, EmptyPartsRestoreAsNullAndTextsMustEnd) {
     // A pipe without profile points whose profile slot carries garbage.
     SCFileLib_Point points[1] = {{1, 2, 3}};
