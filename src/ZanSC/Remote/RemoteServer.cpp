@@ -28,7 +28,8 @@ namespace {
 constexpr std::size_t kFrameHeader = 12;
 /// A payload larger than this closes the connection; nothing the viewer serves comes near it.
 constexpr std::uint32_t kMaxPayload = 256u << 20;
-/// A peer that lets more than this pile up unread is dropped, so that it cannot use up the memory.
+/// A peer that has let more than this pile up unread gets no more frames and is dropped, so that it cannot use up the
+/// memory. One reply may be larger (a picture, the triangles of a region): it is the backlog that counts.
 constexpr std::size_t kMaxUnsent = 64u << 20;
 /// Bytes read from a socket at a time.
 constexpr std::size_t kReadChunk = 64 * 1024;
@@ -90,18 +91,28 @@ public:
     }
 
     [[nodiscard]] std::uint64_t Id() const override { return m_id; }
+    [[nodiscard]] bool IsServing() const { return m_serving; }
 
-    void SendReply(std::uint64_t code, std::span<const std::byte> reply) override {
+    void SendReply(std::uint64_t code, std::span<const std::byte> reply) override { Queue(code, reply); }
+
+private:
+    void Queue(std::uint64_t code, std::span<const std::byte> bytes) {
         if (m_closing)
             return;
-        const auto length = static_cast<std::uint32_t>(reply.size());
+        // While a request is served its replies and its result all go; the backlog is looked at before the next one.
+        if (!m_serving && Backlogged()) {
+            CloseSoon();
+            return;
+        }
+        const auto length = static_cast<std::uint32_t>(bytes.size());
         Append(&code, sizeof code);
         Append(&length, sizeof length);
-        Append(reply.data(), reply.size());
+        Append(bytes.data(), bytes.size());
         Flush();
     }
 
-private:
+    [[nodiscard]] bool Backlogged() const { return m_output.size() - m_outputStart > kMaxUnsent; }
+
     void Append(const void* data, std::size_t size) {
         const auto* bytes = static_cast<const std::byte*>(data);
         m_output.insert(m_output.end(), bytes, bytes + size);
@@ -144,7 +155,10 @@ private:
         m_serving = true;
         ServeWhatHasCome();
         m_serving = false;
-        if (!m_held)
+        // A handler that pumped events may have seen the connection fail; it can go now.
+        if (m_closing)
+            m_server.ReapSoon();
+        else if (!m_held)
             ResumeReading();
     }
 
@@ -182,25 +196,24 @@ private:
                                                           [this] { ServeFrames(); });
                 break;
             }
+            if (Backlogged()) {
+                CloseSoon();
+                return;
+            }
             const std::span<const std::byte> payload(m_input.data() + used + kFrameHeader, length);
             const std::int32_t result = m_server.m_dispatcher.Dispatch(*this, code, payload);
             used += kFrameHeader + length;
-            if (m_kind == Kind::Local) {
-                const std::uint64_t resultCode = 0;
-                const std::uint32_t resultLength = 4;
-                Append(&resultCode, sizeof resultCode);
-                Append(&resultLength, sizeof resultLength);
-                Append(&result, sizeof result);
-                Flush();
-            }
+            if (m_kind == Kind::Local)
+                Queue(0, std::as_bytes(std::span(&result, 1)));
         }
         m_input.erase(m_input.begin(), m_input.begin() + static_cast<std::ptrdiff_t>(used));
     }
 
     /// Sends what the socket takes now, and watches for room when some is left.
     void Flush() {
-        while (!m_output.empty()) {
-            const ssize_t sent = ::send(m_socket, m_output.data(), m_output.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+        while (m_outputStart < m_output.size()) {
+            const ssize_t sent = ::send(m_socket, m_output.data() + m_outputStart, m_output.size() - m_outputStart,
+                                        MSG_NOSIGNAL | MSG_DONTWAIT);
             if (sent < 0) {
                 if (errno == EINTR)
                     continue;
@@ -208,11 +221,12 @@ private:
                     CloseSoon();
                 break;
             }
-            m_output.erase(m_output.begin(), m_output.begin() + sent);
+            m_outputStart += std::size_t(sent);
         }
-        if (m_output.size() > kMaxUnsent) {
-            CloseSoon();
-            return;
+        // What has gone is dropped now and then, not after every send, so that a large reply is not moved each time.
+        if (m_outputStart == m_output.size() || m_outputStart > m_output.size() / 2) {
+            m_output.erase(m_output.begin(), m_output.begin() + static_cast<std::ptrdiff_t>(m_outputStart));
+            m_outputStart = 0;
         }
         if (m_output.empty() || m_closing)
             m_writeWatch.reset();
@@ -226,6 +240,7 @@ private:
             return;
         m_closing = true;
         m_output.clear();
+        m_outputStart = 0;
         m_server.Close(this);
     }
 
@@ -240,6 +255,7 @@ private:
     bool m_readPaused = false;
     std::vector<std::byte> m_input;
     std::vector<std::byte> m_output;
+    std::size_t m_outputStart = 0; ///< Where the bytes not yet sent begin.
     EventLoop::Handle m_readWatch;
     EventLoop::Handle m_writeWatch;
     EventLoop::Handle m_retry;
@@ -369,7 +385,13 @@ void RemoteServer::Close(RemoteConnection* connection) {
         return;
     m_closed.push_back(std::move(*found));
     m_connections.erase(found);
-    m_reaper = EventLoop::Current().StartTimer(0, EventLoop::Repeat::Once, [this] { m_closed.clear(); });
+    ReapSoon();
+}
+
+void RemoteServer::ReapSoon() {
+    m_reaper = EventLoop::Current().StartTimer(0, EventLoop::Repeat::Once, [this] {
+        std::erase_if(m_closed, [](const std::unique_ptr<RemoteConnection>& closed) { return !closed->IsServing(); });
+    });
 }
 
 std::optional<std::uint16_t> ParseRemoteServerSwitch(std::string_view argument) {

@@ -42,6 +42,8 @@ private:
     void AcceptLocal();
     void AcceptTcp();
     void Close(RemoteConnection* connection);
+    /// Soon destroys the closed connections, but none whose request is still being served.
+    void ReapSoon();
 
     RemoteDispatcher& m_dispatcher;
     int m_localSocket = -1;

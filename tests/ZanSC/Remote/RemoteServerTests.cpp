@@ -98,6 +98,33 @@ TEST_F(RemoteServerTest, APeerThatSendsHalfAFrameOrNeverReadsStallsNobody) {
     EXPECT_TRUE(other->Request(RemoteCode::GetVersion, {}, Pump));
 }
 
+TEST_F(RemoteServerTest, OneReplyLargerThanTheBacklogLimitReachesAPeerThatReadsLate) {
+    ASSERT_TRUE(server->StartLocal());
+    auto client = RemoteClient::ConnectLocal(server->LocalPath());
+    ASSERT_TRUE(client);
+    // Larger than what may wait unread, but a single reply.
+    const std::string value(70u << 20, 'x');
+    ASSERT_TRUE(Settings().SetValue("lighting.headlight_count", value));
+    client->Send(RemoteCode::GetSetting, PayloadBuilder().Text("lighting.headlight_count").Bytes());
+    for (int i = 0; i < 20; ++i)
+        Pump();
+    const auto reply = client->Receive(30, Pump);
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->code, RemoteCode::GetSetting);
+    EXPECT_EQ(reply->bytes.size(), value.size() + 1);
+    const auto result = client->Receive(5, Pump);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->code, 0u);
+
+    // A second request while the first large reply still waits unread is one too many.
+    PayloadBuilder twice;
+    const std::string key = "lighting.headlight_count";
+    for (int i = 0; i < 2; ++i)
+        twice.Add(std::uint64_t{RemoteCode::GetSetting}).Add(std::uint32_t(key.size() + 1)).Text(key);
+    client->SendRaw(twice.Bytes());
+    EXPECT_TRUE(client->IsClosed(30, Pump));
+}
+
 TEST_F(RemoteServerTest, TcpServesItsFirstPeerAfterTheProtocolValueWithRepliesOnly) {
     ASSERT_TRUE(server->StartTcp("127.0.0.1", 0));
     ASSERT_NE(server->TcpPort(), 0);
