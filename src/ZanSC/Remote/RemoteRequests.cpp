@@ -14,6 +14,7 @@
 #include "ZanSC/Remote/RemoteCodes.h"
 #include "ZanSC/Remote/RemoteDispatcher.h"
 #include "ZanSC/Remote/RemoteHandlers.h"
+#include "ZanSC/View/Driving/VehicleDriving.h"
 #include "ZanSC/View/View.h"
 
 #include <algorithm>
@@ -79,8 +80,15 @@ std::int32_t ApplySettings(RemoteDispatcher& remote, const RemoteRequest& reques
         Settings().StoreViewerState();
     Settings().GrokCommandLine(*text);
     remote.QueueDeferred(RemoteDeferred::ApplySettings | RemoteDeferred::PostRedisplay);
-    if (theView)
-        theView->geometryChanged = theView->texBoardsChanged = false;
+    if (!theView)
+        return 1;
+    // The two flags that a geometry update sets.
+    theView->geometryChanged = theView->groundChanged = false;
+    // New traffic settings take effect in a simulation built anew.
+    if (text->find("/trafficsimulation") != std::string_view::npos &&
+        Settings().GetBool("trafficsimulation.traffic_enabled"))
+        if (VehicleDriving* driving = VehicleDriving::Of(theView))
+            driving->InitSimulation();
     return 1;
 }
 

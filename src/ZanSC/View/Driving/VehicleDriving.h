@@ -47,6 +47,9 @@ public:
     /// For good: the driver's input, the vehicle and the traffic stand still, as the program is about to end.
     void StopStepping() { m_stopped = true; }
 
+    /// Builds the simulation again from the camera and the "trafficsimulation" settings.
+    void InitSimulation();
+
     [[nodiscard]] bool TrafficOn() const;
     [[nodiscard]] bool FreeCameraOn() const;
     [[nodiscard]] bool LaneLinesOn() const;
@@ -64,7 +67,6 @@ private:
     [[nodiscard]] RolvexIface* Engine() const;
     [[nodiscard]] bool IsDriving() const;
     [[nodiscard]] bool IsTrafficRunning() const;
-    void InitSimulation();
     void InstallHooks();
     void HandDriverInput();
     void RideCamera();
