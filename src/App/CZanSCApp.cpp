@@ -379,6 +379,11 @@ void CZanSCApp::FinishStart() {
     RefreshMenuState();
 }
 
+void CZanSCApp::DisableMainWindow() {
+    if (m_frame)
+        m_frame->setEnabled(false);
+}
+
 void CZanSCApp::QuitProgram() {
     if (std::exchange(m_quitting, true))
         return;

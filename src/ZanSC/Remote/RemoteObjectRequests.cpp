@@ -17,7 +17,7 @@
 #include "ZanSC/Remote/RemoteCodes.h"
 #include "ZanSC/Remote/RemoteHandlers.h"
 #include "ZanSC/Remote/RemoteObjects.h"
-#include "ZanSC/View/Render/Materials/TextureLoader.h"
+#include "ZanSC/View/Edit/ObjectMaterial.h"
 #include "ZanSC/View/View.h"
 #include "ZanSC/View/Window/RenderWindow.h"
 
@@ -38,25 +38,6 @@ SCObject* FindObject(const SCFile& model, std::uint32_t type, std::int64_t index
     if (!IsTypeId(int(type)) || index < 0 || std::uint64_t(index) >= model.blocks[type].Amount())
         return nullptr;
     return model.blocks[type][std::size_t(index)];
-}
-
-/// The object looks different: its own list, and the list that gathers its type, are made again.
-void MarkObjectChanged(View& view, SCObject& object) {
-    object.DropCaches();
-    view.geometryChanged = true;
-    view.texBoardsChanged = true;
-    if (IsTypeId(object.GetTypeId()))
-        view.dirtyObjectTypes |= 1u << object.GetTypeId();
-    ++view.map->changeCount;
-}
-
-void LoadMaterialTexture(View& view, int index) {
-    if (!view.windowCreated || !view.textures)
-        return;
-    std::string error;
-    MakeViewContextCurrent();
-    if (!view.textures->LoadMaterialTexture(*view.map, index, error) && !error.empty())
-        DebugPrint("%s\n", error.c_str());
 }
 
 void SendObjectReply(const RemoteRequest& request, std::uint32_t type, std::int32_t index, std::uint32_t cookie,
@@ -220,94 +201,15 @@ std::int32_t HandleAddObjectCallBack(RemoteDispatcher& remote, const RemoteReque
 
 bool HandleChangeObjectMaterial(View& view, RemoteDispatcher* remote, std::uint32_t type, std::uint32_t index,
                                 std::string_view name) {
-    SCFile& model = *view.map;
-    SCObject* object = FindObject(model, type, index);
+    SCObject* object = FindObject(*view.map, type, index);
     if (!object)
         return false;
     DebugPrint("   objtype = %i (\"%s\"), obj idx %i, material=\"%.*s\"", int(type),
-               model.blocks[type][0]->GetClassName(), int(index), int(name.size()), name.data());
-    int material = View::FindMaterialByName(model, name);
-    if (material < 0) {
-        SCMaterial& made = model.Add<SCMaterial>();
-        made.name = String(name);
-        made.SetFileName(name);
-        material = int(model.Count<SCMaterial>()) - 1;
-        LoadMaterialTexture(view, material);
-    } else if (model.At<SCMaterial>(std::uint32_t(material)).texture.state == TextureState::None) {
-        LoadMaterialTexture(view, material);
-    }
-    DebugPrint("   matidx = %i\n", material);
-    if (material < 0)
-        return false;
-    // Exports write the textures of the materials that the model counts as used.
-    if (model.AddMaterialUseCount(std::uint16_t(material), 0) == 0)
-        model.IncMaterialUseCount(std::uint16_t(material));
-
-    std::vector<std::int32_t> replaced;
-    std::uint32_t set = 1;
-    std::uint32_t deferred = RemoteDeferred::Redraw;
-    switch (type) {
-    case TypeId::Triangle: {
-        auto& triangle = static_cast<SCTriangle&>(*object);
-        replaced.push_back(triangle.material & 0xFFFF);
-        // The high bits are the triangle's flags.
-        triangle.material = (triangle.material & ~0xFFFF) | material;
-        view.groundChanged = true;
-        deferred |= RemoteDeferred::RebuildGround;
-        break;
-    }
-    case TypeId::Building: {
-        auto& building = static_cast<SCBuilding&>(*object);
-        replaced = {building.wallMaterial, building.roofMaterial, building.baseMaterial};
-        building.wallMaterial = building.roofMaterial = building.baseMaterial = material;
-        set = 3;
-        break;
-    }
-    case TypeId::TexBoard: {
-        auto& board = static_cast<SCTexBoard&>(*object);
-        replaced.push_back(board.material);
-        board.material = material;
-        break;
-    }
-    case TypeId::Fence: {
-        auto& fence = static_cast<SCFence&>(*object);
-        replaced.push_back(fence.material);
-        fence.material = material;
-        break;
-    }
-    case TypeId::Pipe: {
-        auto& pipe = static_cast<SCPipe&>(*object);
-        replaced.push_back(pipe.material);
-        pipe.material = material;
-        break;
-    }
-    case TypeId::Mesh: {
-        auto& mesh = static_cast<SCMesh&>(*object);
-        replaced.push_back(mesh.material);
-        mesh.material = material;
-        for (MeshTriangle& triangle : mesh.triangles) {
-            replaced.push_back(triangle.material);
-            triangle.material = material;
-        }
-        set = std::uint32_t(mesh.triangles.size());
-        break;
-    }
-    case TypeId::Text: {
-        auto& text = static_cast<SCText&>(*object);
-        replaced.push_back(text.material);
-        text.material = material;
-        break;
-    }
-    default: return true;
-    }
-    MarkObjectChanged(view, *object);
-    model.At<SCMaterial>(std::uint32_t(material)).usageCount += set;
-    for (const std::int32_t old : replaced)
-        if (SCMaterial* previous = old > 0 ? model.Find<SCMaterial>(std::uint32_t(old)) : nullptr;
-            previous && previous->usageCount > 0)
-            --previous->usageCount;
-    if (remote)
-        remote->QueueDeferred(deferred);
+               view.map->blocks[type][0]->GetClassName(), int(index), int(name.size()), name.data());
+    const ObjectMaterialChange change = SetObjectMaterialByImage(view, *object, name);
+    if (remote && change.set)
+        remote->QueueDeferred(change.groundChanged ? RemoteDeferred::Redraw | RemoteDeferred::RebuildGround
+                                                   : RemoteDeferred::Redraw);
     return true;
 }
 

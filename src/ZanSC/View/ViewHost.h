@@ -96,6 +96,8 @@ public:
 
     /// `View::StartUp` is done: the main loop or the batch export may follow.
     virtual void FinishStart() {}
+    /// The program is about to end: its windows, menus and keys take no more input.
+    virtual void DisableMainWindow() {}
     virtual void QuitProgram() {}
 };
 

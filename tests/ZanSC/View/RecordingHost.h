@@ -17,6 +17,7 @@ struct RecordingHost : ViewHost {
     bool IsControlBarHidden() const override { return controlBarHidden; }
     void SetToolWindowDefaultSize(int width, int height) override { toolWindowSize = {width, height}; }
     void RecordGraphicsInfo(const GraphicsInfo& info) override { graphics = info; }
+    void DisableMainWindow() override { mainWindowDisabled = true; }
     void QuitProgram() override { quit = true; }
 
     NativeWindow docked = 0;
@@ -25,6 +26,7 @@ struct RecordingHost : ViewHost {
     bool controlBarHidden = false;
     std::pair<int, int> toolWindowSize;
     GraphicsInfo graphics;
+    bool mainWindowDisabled = false;
     bool quit = false;
 };
 

@@ -7,6 +7,9 @@
 #include "Platform/Clock.h"
 #include "Sc/Areas/AreaManager.h"
 #include "Sc/Merivo/Merivo.h"
+#include "Sc/Model/Objects/SCFence.h"
+#include "Sc/Model/Objects/SCInfo.h"
+#include "Sc/Model/Objects/SCMaterial.h"
 #include "Sc/Physics/CarPhysicsEngine/RolvexIface.h"
 #include "Support/ScriptedPrompts.h"
 #include "Support/TempFolder.h"
@@ -65,7 +68,9 @@ protected:
 TEST_F(ScenarioInView, TheCameraWalksThroughAreasUntilOneEndsTheProgram) {
     // Model squares 10..20 and 60..70 in x, 10..20 in y.
     const AreaRecord greeting{
-        "Greeting", {{"Action_logstr", "in"}, {"Action_text", "0 Hello"}}, AreaRecord::Square(110, 210, 120, 220)};
+        "Greeting",
+        {{"Action_logstr", "in"}, {"Action_text", "0 Hello"}, {"Action_sign", "board42 go.png stop.png"}},
+        AreaRecord::Square(110, 210, 120, 220)};
     const AreaRecord end{"End",
                          {{"Action_sound", "bell"}, {"Action_exit", "5000 lock reason=done"}},
                          AreaRecord::Square(160, 210, 170, 220)};
@@ -76,6 +81,12 @@ TEST_F(ScenarioInView, TheCameraWalksThroughAreasUntilOneEndsTheProgram) {
     Settings().SetValue("control.area_definition_files", file);
 
     AddGround(500, 0);
+    // A sign: a fence whose information names it. Record 0 stands for none.
+    Model().Add<SCInfo>();
+    Model().Add<SCInfo>().text = String("Sign Board42 at the gate");
+    SCFence& sign = Model().Add<SCFence>();
+    sign.infoIndex = 1;
+    const auto signImage = [&] { return std::string(Model().At<SCMaterial>(std::uint32_t(sign.material)).name.View()); };
     View& view = OpenWithoutWindow();
     Look({0, 0, 2}, {0, 10, 2});
     view.Notify(&ViewFeature::OnStarted);
@@ -87,8 +98,10 @@ TEST_F(ScenarioInView, TheCameraWalksThroughAreasUntilOneEndsTheProgram) {
     StepTo(view, {15, 15, 2});
     StepTo(view, {16, 16, 2});
     EXPECT_EQ(AreaManager::Instance().dashboard.texts[0], "Hello");
+    EXPECT_EQ(signImage(), "go.png") << "entering shows the sign's first image";
     StepTo(view, {40, 15, 2});
     EXPECT_EQ(AreaManager::Instance().dashboard.texts[0], "") << "leaving takes the text away";
+    EXPECT_EQ(signImage(), "stop.png") << "and shows the sign's second image";
     StepTo(view, {15, 15, 2});
     EXPECT_EQ(EventLog(), (std::vector<std::string>{"in", "in"}));
 
@@ -126,6 +139,7 @@ TEST_F(ScenarioInView, TheCameraWalksThroughAreasUntilOneEndsTheProgram) {
     EXPECT_TRUE(MerivoStatus::Instance().Exiting());
     EXPECT_TRUE(scenario->Exiting());
     EXPECT_TRUE(view.navigationLocked) << "the exit asked for the lock";
+    EXPECT_TRUE(host.mainWindowDisabled) << "the main window takes no more input";
     const std::vector<std::string> log = EventLog();
     ASSERT_EQ(log.size(), 7u);
     EXPECT_TRUE(log[4].starts_with("#FUEL#: ")) << log[4];

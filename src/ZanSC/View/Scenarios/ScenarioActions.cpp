@@ -11,9 +11,11 @@
 #include "Sc/Physics/CarPhysicsEngine/RolvexIface.h"
 #include "Sc/Physics/Traffic/Microsimulation.h"
 #include "ZanSC/View/Driving/VehicleDriving.h"
+#include "ZanSC/View/Edit/ObjectMaterial.h"
 #include "ZanSC/View/Frame/FrameStatistics.h"
 #include "ZanSC/View/View.h"
 #include "ZanSC/View/ViewHost.h"
+#include "ZanSC/View/Window/RenderWindow.h"
 
 #include <limits>
 #include <utility>
@@ -110,6 +112,20 @@ void ScenarioActions::ConnectScenarioHooks() {
     hooks.setWeather = [](const std::string& mode) {
         // The weather's own drawing reads the mode from the settings.
         Settings().SetValue("weather.rain_mode", mode);
+    };
+    hooks.setObjectMaterial = [this](SCObject& object, const std::string& image) {
+        if (!m_view.map)
+            return;
+        const ObjectMaterialChange change = SetObjectMaterialByImage(m_view, object, image);
+        if (!change.set || !m_view.window)
+            return;
+        // The area test may run inside the car's step, so the ground is built again once that is over.
+        if (change.groundChanged && !std::exchange(m_groundPending, true))
+            m_groundRebuild = EventLoop::Current().StartTimer(0, EventLoop::Repeat::Once, [this] {
+                m_groundPending = false;
+                m_view.RebuildGroundSquares();
+            });
+        m_view.PostRedisplay();
     };
     hooks.lockNavigation = [this] { m_view.navigationLocked = true; };
     hooks.quit = [this](int delayMs) { Quit(delayMs); };
@@ -297,6 +313,9 @@ void ScenarioActions::Quit(int delayMs) {
     m_view.navigationLocked = true;
     if (VehicleDriving* driving = VehicleDriving::Of(&m_view))
         driving->StopStepping();
+    if (m_view.window)
+        m_view.window->StopInput();
+    ViewHost::Current().DisableMainWindow();
     DebugLogWriteLine("The scenario ends the program in %d ms.", delayMs);
     m_quitTimer =
         EventLoop::Current().StartTimer(delayMs, EventLoop::Repeat::Once, [] { ViewHost::Current().QuitProgram(); });

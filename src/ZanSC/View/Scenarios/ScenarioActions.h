@@ -62,10 +62,12 @@ private:
     std::optional<Point3d> m_testedAt;
     EventLoop::Handle m_exitTimer;
     EventLoop::Handle m_quitTimer;
+    EventLoop::Handle m_groundRebuild;
     bool m_started = false;
     bool m_exiting = false;
     bool m_areasCleared = false; ///< With the model that went, until the next one is there.
     bool m_braking = false;
+    bool m_groundPending = false;
 };
 
 } // namespace ZanLib

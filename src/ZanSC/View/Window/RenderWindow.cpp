@@ -101,6 +101,11 @@ struct RenderWindow::Event {
         return kind == Kind::Expose || kind == Kind::Reshape || kind == Kind::Drag || kind == Kind::Move;
     }
 
+    [[nodiscard]] bool IsPointer() const {
+        return kind == Kind::Press || kind == Kind::Release || kind == Kind::Wheel || kind == Kind::Drag ||
+               kind == Kind::Move;
+    }
+
     void DeliverTo(View& view) const {
         switch (kind) {
         case Kind::Expose: return view.PostRedisplay();
@@ -287,6 +292,8 @@ void RenderWindow::DeliverEvents() {
     while (openWindow == this && !m_events.empty()) {
         const Event event = m_events.front();
         m_events.erase(m_events.begin());
+        if (m_inputStopped && event.IsPointer())
+            continue;
         MakeCurrent();
         RunGuarded([&event, &view = m_view] { event.DeliverTo(view); });
     }

@@ -36,6 +36,8 @@ public:
 
     void MakeCurrent() const;
     void SwapBuffers();
+    /// From now on the view hears of no mouse buttons, wheel or pointer motion in the window.
+    void StopInput() { m_inputStopped = true; }
     void SetCursor(CursorShape shape);
 
     /// For a window that is not docked. The view hears of it through the event loop.
@@ -71,6 +73,7 @@ private:
     int m_height;
     CursorShape m_cursor;
     Joystick m_joystick;
+    bool m_inputStopped = false;
     std::vector<Event> m_events;
     EventLoop::Handle m_connectionWatch;
     EventLoop::Handle m_readTimer;
