@@ -86,7 +86,9 @@ TEST_F(ScenarioInView, TheCameraWalksThroughAreasUntilOneEndsTheProgram) {
     Model().Add<SCInfo>().text = String("Sign Board42 at the gate");
     SCFence& sign = Model().Add<SCFence>();
     sign.infoIndex = 1;
-    const auto signImage = [&] { return std::string(Model().At<SCMaterial>(std::uint32_t(sign.material)).name.View()); };
+    const auto signImage = [&] {
+        return std::string(Model().At<SCMaterial>(std::uint32_t(sign.material)).name.View());
+    };
     View& view = OpenWithoutWindow();
     Look({0, 0, 2}, {0, 10, 2});
     view.Notify(&ViewFeature::OnStarted);

@@ -125,5 +125,4 @@ ObjectMaterialChange SetObjectMaterialByImage(View& view, SCObject& object, std:
     return change;
 }
 
-
 } // namespace ZanLib

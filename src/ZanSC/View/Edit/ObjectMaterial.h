@@ -16,7 +16,7 @@ void LoadMaterialTexture(View& view, int index);
 
 /// What `SetObjectMaterialByImage` did.
 struct ObjectMaterialChange {
-    bool set = false;          ///< The object's type has a material, and it took the new one.
+    bool set = false;           ///< The object's type has a material, and it took the new one.
     bool groundChanged = false; ///< A ground triangle changed: the ground's squares must be built again.
 };
 
