@@ -85,7 +85,8 @@ bool WriteAnimation(const std::string& folder, const Point3d& origin, const Road
 }
 
 /// A short scenario along the road: a greeting at the bridge with a speed check, and the end of the drive in the
-/// village. Its areas are squares round places of the road, in world coordinates.
+/// village. Its areas are squares round places of the road, in world coordinates. The texts use the panel's slots 0
+/// and 2, since slot 1 shares its place with the speed by default.
 bool WriteScenario(const std::string& folder, const Point3d& origin, const RoadPoint& road, double bridgeShare) {
     const auto around = [&](double share, double half) {
         const Point3d centre = road(share) + origin;
@@ -94,7 +95,7 @@ bool WriteScenario(const std::string& folder, const Point3d& origin, const RoadP
     const Testing::AreaRecord records[] = {
         {"Start", {{"Action_text", "0 Drive to the village, 50 km/h"}, {"Action_logstr", "start"}}, around(0.02, 30)},
         {"Bridge",
-         {{"Action_text", "1 Bridge: mind the brook"}, {"Action_logstr", "bridge"}, {"Action_points", "10"}},
+         {{"Action_text", "2 Bridge: mind the brook"}, {"Action_logstr", "bridge"}, {"Action_points", "10"}},
          around(bridgeShare, 25)},
         {"Too fast on the bridge",
          {{"Speed_limit", "60"}, {"Interval", "5"}, {"Action_points", "-5"}, {"Action_logstr", "too fast"}},

@@ -17,6 +17,7 @@
 #include "ZanSC/View/ViewHost.h"
 #include "ZanSC/View/Window/RenderWindow.h"
 
+#include <algorithm>
 #include <limits>
 #include <utility>
 
@@ -212,8 +213,13 @@ void ScenarioActions::OnStarted() {
 }
 
 void ScenarioActions::ApplySettings() {
-    if (m_started)
-        LoadAreas();
+    if (!m_started)
+        return;
+    LoadAreas();
+    // The road materials may have changed, and the navigation mode too, which brings no tick of its own.
+    m_groundUnderCar.reset();
+    if (!m_exiting)
+        UpdateSound();
 }
 
 void ScenarioActions::LoadAreas() {
@@ -290,6 +296,8 @@ void ScenarioActions::UpdateSound() {
     driving ? sound->StartEngine() : sound->StopEngine();
     if (!driving) {
         m_braking = false;
+        m_groundUnderCar.reset();
+        sound->StopOffroad();
         return;
     }
     const double carSpeed = engine->GetSpeed();
@@ -298,12 +306,28 @@ void ScenarioActions::UpdateSound() {
     motion.forward = carSpeed >= 0;
     motion.framesPerSecond = m_view.frameStatistics ? m_view.frameStatistics->framesPerSecond : 0;
     sound->PlayEngine(motion);
+    UpdateOffroadSound(*sound, motion.speed);
     // The brakes squeal once as they come on at speed.
     constexpr double kBrakeSoundSpeed = 2; // metres per second
     const bool braking = engine->brake > 0 && motion.speed > kBrakeSoundSpeed;
     if (braking && !m_braking)
         sound->PlayBrake();
     m_braking = braking;
+}
+
+// Off the road materials that the settings name, the tyres rumble. On a model that has none of them the car can
+// not tell a road, and no ground counts as off the road.
+void ScenarioActions::UpdateOffroadSound(SoundEffects& sound, double speed) {
+    const std::vector<int>& roads = m_view.motion.roadMaterials;
+    std::int32_t material = kNoMaterial;
+    if (!roads.empty())
+        (void)m_view.FindNearestIntersection(m_view.position, &material);
+    if (m_groundUnderCar != material) {
+        m_groundUnderCar = material;
+        const bool offroad = material != kNoMaterial && !std::ranges::binary_search(roads, int(material));
+        offroad ? sound.PlayOffroad() : sound.StopOffroad();
+    }
+    sound.SetOffroadSpeed(speed);
 }
 
 // The end of the program.

@@ -12,6 +12,7 @@ namespace ZanLib {
 
 class AreaManager;
 class MerivoStatus;
+class SoundEffects;
 
 /// Lets the areas and the scenario act in the view. At the view's start and whenever the settings are applied it
 /// loads the area files again; every camera step hands the camera's position to the areas, the travelled distance to
@@ -56,10 +57,12 @@ private:
     void LoadAreas();
     void Quit(int delayMs);
     void UpdateSound();
+    void UpdateOffroadSound(SoundEffects& sound, double speed);
 
     AreaManager& m_areas;
     MerivoStatus& m_status;
     std::optional<Point3d> m_testedAt;
+    std::optional<std::int32_t> m_groundUnderCar; ///< The ground's material while the user drives.
     EventLoop::Handle m_exitTimer;
     EventLoop::Handle m_quitTimer;
     EventLoop::Handle m_groundRebuild;
