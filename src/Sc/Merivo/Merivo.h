@@ -79,7 +79,8 @@ public:
     double nearestVehicleAheadDistance = std::numeric_limits<double>::max();
     bool inCrashTest = false; ///< Only during the area test of a crash report.
     double crashStrength = 0;
-    double travelSeconds = 0; ///< Of the view's travel statistics.
+    double travelSeconds = 0;   ///< Of the view's travel statistics.
+    double travelledMetres = 0; ///< Of the view's travel statistics.
     double distanceAtLastCheck = 0;
     bool distanceChecked = false;
 

@@ -334,7 +334,8 @@ void MerivoStatus::ExitSimulation(std::string_view message) {
         return;
     m_exiting = true;
     DebuggerOutput("Exiting simulation...");
-    WriteFinalLog(message, cumulativeDistance / 1000, Seconds());
+    // The same figures as the program's own exit writes.
+    WriteFinalLog(message, travelledMetres / 1000, travelSeconds);
     if (hooks.quit)
         hooks.quit(m_exitDelayMs);
 }

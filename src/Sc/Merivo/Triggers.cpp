@@ -325,7 +325,8 @@ void SetSignImages(const SCFile& model, const ScenarioHooks& hooks, bool first, 
     if (value.empty())
         return;
     struct Sign {
-        std::string id;
+        std::string id; ///< As the value writes it.
+        std::string lowerId;
         std::string image;
         bool found = false;
     };
@@ -335,7 +336,7 @@ void SetSignImages(const SCFile& model, const ScenarioHooks& hooks, bool first, 
         if (words.empty() || words[0].empty())
             continue;
         const std::size_t which = first ? 1 : 2;
-        signs.push_back({ToLower(words[0]), which < words.size() ? words[which] : std::string()});
+        signs.push_back({words[0], ToLower(words[0]), which < words.size() ? words[which] : std::string()});
     }
     if (signs.empty())
         return;
@@ -345,7 +346,7 @@ void SetSignImages(const SCFile& model, const ScenarioHooks& hooks, bool first, 
     for (std::size_t i = 0; i < signsOfInfo.size(); ++i) {
         const std::string text = ToLower(std::string_view(model.At<SCInfo>(i).FormatText(false)));
         for (std::size_t s = 0; s < signs.size(); ++s)
-            if (text.find(signs[s].id) != std::string::npos)
+            if (text.find(signs[s].lowerId) != std::string::npos)
                 signsOfInfo[i].push_back(s);
     }
     for (const SCBlock& block : model.blocks)

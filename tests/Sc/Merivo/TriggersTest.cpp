@@ -315,6 +315,9 @@ TEST_F(Scenario, TheDetailedLogHoldsTheVehicleAndFuel) {
     status.LogPeriodically();
     status.LogPeriodically(); // less than 2 s later
     Settings().SetValue("trafficsimulation.traffic_enabled", "yes");
+    // The final figures are the view's travel, as at the program's exit, not the car's plane distance.
+    status.travelledMetres = 2000;
+    status.travelSeconds = 120;
     status.ExitSimulation("");
     std::istringstream in(folder.Read("Orvalen_log.txt"));
     std::vector<std::string> lines;
@@ -325,6 +328,8 @@ TEST_F(Scenario, TheDetailedLogHoldsTheVehicleAndFuel) {
     EXPECT_NE(lines[0].find("\t13.000\t24.000\t90.000\t5.000\t36.000\t2000\t"), std::string::npos) << lines[0];
     EXPECT_NE(lines[0].find("\t-5\t50.0\t0.0\t2\r"), std::string::npos) << lines[0];
     EXPECT_TRUE(lines[1].starts_with("#FUEL#: "));
+    EXPECT_TRUE(lines[1].ends_with("(total dist 2.0 km, total liters 0.00, total time 120.0 s, avg speed 60.0 km/h)\r"))
+        << lines[1];
     EXPECT_EQ(lines[2], "#EXIT#\r");
     EXPECT_EQ(lines[3].size(), 20u); // the date and time
     EXPECT_EQ(status.FuelPer100km(0), 0);

@@ -276,8 +276,10 @@ void ScenarioActions::Step() {
 void ScenarioActions::OnTravelled(double metres) {
     if (m_exiting)
         return;
-    if (m_view.frameStatistics)
+    if (m_view.frameStatistics) {
         m_status.travelSeconds = m_view.frameStatistics->ElapsedSeconds();
+        m_status.travelledMetres = m_view.frameStatistics->distanceTravelled;
+    }
     m_status.UpdateFuel(metres);
     m_status.LogPeriodically();
 }
