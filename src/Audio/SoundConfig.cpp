@@ -77,15 +77,12 @@ std::vector<SoundDefinition> ParseSoundConfig(const std::string& text, const Poi
 std::vector<SoundDefinition> BuiltInSounds() {
     using namespace SoundName;
     const auto builtIn = [](const char* name, const char* file, float gain, bool looping) {
-        // The off-road rumble waits until the wheels leave the road.
-        const bool enabled = std::string_view(name) != kOffroad;
-        return SoundDefinition{
-            {.name = name, .gain = gain, .looping = looping, .relativeToListener = true, .enabled = enabled}, file};
+        return SoundDefinition{{.name = name, .gain = gain, .looping = looping, .relativeToListener = true}, file};
     };
     return {
         builtIn(kEngine, "SC_Sound_Engine.wav", 0.4f, true), builtIn(kHorn, "SC_Sound_Horn.wav", 1, false),
         builtIn(kSkid, "SC_Sound_Skidding.wav", 1, false),   builtIn(kCrash, "SC_Sound_Crash.wav", 1, false),
-        builtIn(kBrake, "SC_Sound_Brake.wav", 2, false),     builtIn(kOffroad, "SC_Sound_Offroad.wav", 1, true),
+        builtIn(kBrake, "SC_Sound_Brake.wav", 2, false),     builtIn(kOffroad, "SC_Sound_Offroad.wav", 1, false),
     };
 }
 

@@ -34,7 +34,6 @@ struct VehicleReading {
 struct ScenarioHooks {
     std::function<VehicleReading()> vehicle;
     std::function<double()> speedKmh;                           ///< The view's travel statistics.
-    std::function<double()> nearestVehicleAheadDistance;        ///< Metres.
     std::function<int(const Point3d& position)> groundMaterial; ///< -1 for none.
     std::function<void(const std::string& sound)> playSound;
     std::function<void(const std::string& sound)> stopSound;

@@ -93,7 +93,6 @@ void ScenarioActions::ConnectScenarioHooks() {
         return reading;
     };
     hooks.speedKmh = [this] { return m_view.frameStatistics ? m_view.frameStatistics->speed : 0.0; };
-    hooks.nearestVehicleAheadDistance = [this] { return m_status.nearestVehicleAheadDistance; };
     hooks.groundMaterial = [this](const Point3d& position) {
         std::int32_t material = kNoMaterial;
         const double height = m_view.FindNearestIntersection(position, &material);
