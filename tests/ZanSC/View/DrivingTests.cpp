@@ -1,12 +1,16 @@
 #include "ZanSC/View/Driving/VehicleDriving.h"
 
+#include "Audio/SoundEffects.h"
+#include "Sc/Model/Objects/SCMaterial.h"
 #include "Sc/Physics/CarPhysicsEngine/PhysicsEngineInterface.h"
+#include "Support/TempFolder.h"
 #include "ZanSC/View/Navigation/Keys.h"
 #include "ZanSC/View/Navigation/Navigator.h"
 #include "ZanSC/View/ViewFixture.h"
 
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <thread>
 
 namespace ZanLib::Testing {
@@ -118,6 +122,51 @@ TEST_F(DrivingTest, TheCarDropsWhereThePointerIsAndTheCameraComesToIt) {
     EXPECT_TRUE(driving.RidesInCar());
     EXPECT_GT(view.position.y - before.y, 1.0) << "the camera rides in the dropped car";
     EXPECT_NEAR(view.position.x, before.x, 1.0);
+}
+
+// The sound goes to OpenAL's device that plays nothing. The off-road sound lasts a second.
+TEST_F(DrivingTest, TheTyresRumbleOnlyOffTheRoadMaterials) {
+    setenv("ALSOFT_DRIVERS", "null", 1);
+    Settings().SetValue("paths.sounds", BinFolder());
+    Settings().SetValue("control.sound_config_files", "");
+    Settings().RebuildSearchPaths();
+    Model().Add<SCMaterial>().name = String("grass");
+    Model().Add<SCMaterial>().name = String("asphalt");
+    AddGround(500, 0, 0);
+    Settings().SetValue("control.enable_sound", "yes");
+    View& view = OpenWithoutWindow();
+    Look({0, 0, 2}, {0, 10, 2});
+    // A view without a window leaves its sound to be started.
+    ASSERT_TRUE(view.enableSound);
+    view.RestartSoundEffects();
+    ASSERT_TRUE(view.soundEffects);
+    view.Notify(&ViewFeature::OnStarted);
+    const auto rumbles = [&] { return view.soundEffects->IsPlaying(String("offroad")); };
+    const auto roads = [&](std::string_view names) {
+        // Applying the settings takes the user out of the car, which stops the sound at once.
+        Set("control.offroad_roadmats", names);
+        ASSERT_FALSE(view.IsDriving());
+        EXPECT_FALSE(rumbles());
+        view.SetNavigationMode(NavigationMode::SimulateCar);
+        Tick(view, 0.3);
+    };
+
+    Tick(view, 0.3);
+    EXPECT_FALSE(rumbles()) << "walking";
+    view.SetNavigationMode(NavigationMode::SimulateCar);
+    Tick(view, 0.3);
+    EXPECT_TRUE(rumbles()) << "the car stands on grass, which is no road";
+
+    roads("asphalt,grass");
+    EXPECT_FALSE(rumbles()) << "grass counts as road now";
+    roads("concrete");
+    EXPECT_FALSE(rumbles()) << "the model has none of the road materials, so it cannot tell a road";
+
+    roads("asphalt");
+    ASSERT_TRUE(rumbles());
+    view.SetNavigationMode(NavigationMode::Walk);
+    Tick(view, 0.2);
+    EXPECT_FALSE(rumbles()) << "leaving the car stops it";
 }
 
 } // namespace
