@@ -1,5 +1,6 @@
 #include "ZanSC/Measure/Clash.h"
 
+#include "General/DebugLog.h"
 #include "General/Progress.h"
 #include "General/Translator.h"
 #include "GeomStructs/Surface.h"
@@ -20,6 +21,9 @@
 
 namespace ZanLib {
 namespace {
+
+/// Where a run started with Shift and Ctrl held down writes its progress, in the working folder.
+constexpr const char* kClashLogFile = "clash_detection_log.txt";
 
 constexpr double kSmallDistance = 0.0001;
 constexpr double kClearanceMargin = 0.005;
@@ -57,7 +61,8 @@ struct Candidate {
 
 class ClashRun {
 public:
-    ClashRun(SCFile& model, double clearance) : m_model(model), m_clearance(clearance) {}
+    ClashRun(SCFile& model, double clearance, bool writeLog)
+        : m_model(model), m_clearance(clearance), m_writeLog(writeLog) {}
 
     void BuildGroupSurfaces(const Side& a, const Side& b) {
         const bool all = a.groups.empty() || b.groups.empty();
@@ -101,6 +106,14 @@ public:
         return found;
     }
 
+    /// How far the run has come, for the progress window and the log.
+    [[nodiscard]] static std::string StatusText(size_t examined) {
+        char text[256];
+        std::snprintf(text, sizeof text, Tr("Calculating clashes - %i clashes found, %i object pairs checked..."),
+                      int(Clashes().clashes.size()), int(examined));
+        return text;
+    }
+
     size_t Run(const std::vector<Candidate>& first, const std::vector<Candidate>& second) {
         const PairFinder finder(second, m_clearance);
         std::vector<uint32_t> partners;
@@ -108,7 +121,11 @@ public:
         for (const Candidate& a : first) {
             if (ClashStopFlag() || Progress::Main().PumpMessages())
                 break;
-            Progress::Main().SetProgress(double(done++) * 100 / first.size());
+            const double percent = double(done) * 100 / double(first.size());
+            Progress::Main().SetProgress(percent);
+            if (m_writeLog)
+                g_TaskLog.PrintLine("%s -- %3.1f%% ", StatusText(done).c_str(), percent);
+            ++done;
             finder.Find(a.box, partners);
             for (const uint32_t j : partners) {
                 const Candidate& b = second[j];
@@ -230,6 +247,7 @@ private:
 
     SCFile& m_model;
     double m_clearance;
+    bool m_writeLog;
     std::map<const SCObject*, Surface> m_surfaces;
     std::map<const SCObject*, SCObject*> m_firstTriangle;
     std::set<std::pair<const void*, const void*>> m_checked;
@@ -295,18 +313,28 @@ double ClearanceFromText(std::string_view text) {
     return std::atof(std::string(text).c_str()) + kClearanceMargin;
 }
 
-size_t RunClashDetection(SCFile& model, const ClashSelection& first, const ClashSelection& second, double clearance) {
+size_t RunClashDetection(SCFile& model, const ClashSelection& first, const ClashSelection& second, double clearance,
+                         bool writeLog) {
     ClashStopFlag() = false;
     ClearClashes();
+    if (writeLog) {
+        g_TaskLog.StartFileLog(kClashLogFile);
+        for (const ClashSelection* side : {&first, &second})
+            g_TaskLog.PrintLine("GetMatchSets(%s):", side->groupNames.c_str());
+    }
     const Side a = MatchSide(model, first);
     const Side b = MatchSide(model, second);
-    ClashRun run(model, clearance);
+    ClashRun run(model, clearance, writeLog);
     if (!(!a.types.empty() && !b.types.empty() && !a.types.contains(TypeId::Triangle) &&
           !b.types.contains(TypeId::Triangle)))
         run.BuildGroupSurfaces(a, b);
     const std::vector<Candidate> firstObjects = run.Collect(a);
     const std::vector<Candidate> secondObjects = run.Collect(b);
     const size_t found = run.Run(firstObjects, secondObjects);
+    if (writeLog) {
+        g_TaskLog.PrintLine("%zu clashes found", found);
+        g_TaskLog.CloseFile();
+    }
     // Surfaces made after a Stop would hold one triangle each.
     ClashStopFlag() = false;
     return found;

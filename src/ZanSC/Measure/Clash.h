@@ -54,8 +54,10 @@ struct ClashSelection {
 [[nodiscard]] double ClearanceFromText(std::string_view text);
 
 /// Fills the clash list afresh. The Stop button (`StopClashDetection`) and a cancel of the progress window end the
-/// run early, keeping what was found. Gives the number of clashes.
-size_t RunClashDetection(SCFile& model, const ClashSelection& first, const ClashSelection& second, double clearance);
+/// run early, keeping what was found. Gives the number of clashes. With `writeLog` the task log follows the run in a
+/// file of its own.
+size_t RunClashDetection(SCFile& model, const ClashSelection& first, const ClashSelection& second, double clearance,
+                         bool writeLog = false);
 
 void StopClashDetection();
 

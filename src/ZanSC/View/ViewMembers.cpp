@@ -13,6 +13,7 @@
 #include "ZanSC/View/Overlays/ClipPlaneOverlay.h"
 #include "ZanSC/View/Overlays/Dashboard.h"
 #include "ZanSC/View/Overlays/MarkerOverlay.h"
+#include "ZanSC/View/Overlays/MeasureOverlay.h"
 #include "ZanSC/View/Overlays/SceneMarkers.h"
 #include "ZanSC/View/Render/Boards/BoardBundles.h"
 #include "ZanSC/View/Render/Materials/MaterialState.h"
@@ -65,6 +66,7 @@ void View::CreateMembers() {
     AddFeature<ClipPlaneOverlay>();
     dashboard.Create(*this, AreaManager::Instance().dashboard);
     AddFeature<SceneMarkers>();
+    AddFeature<MeasureOverlay>();
 
     // Devices.
     AddFeature<WebCameraBackground>();

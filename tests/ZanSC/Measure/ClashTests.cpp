@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 namespace ZanLib {
 namespace {
 
@@ -42,6 +46,26 @@ TEST(Clash, ClearanceBetweenGroundOfTwoGroups) {
     // Every group against a named one still finds the other ground.
     EXPECT_EQ(RunClashDetection(model, {"", {}}, b, ClearanceFromText("1")), 1u);
     EXPECT_EQ(Types(model), std::vector<std::string>{"A B Clearance: 0.50"});
+}
+
+TEST(Clash, ARunWithTheLogWritesItsProgressToAFile) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "clash-log-test";
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(folder);
+    std::filesystem::remove("clash_detection_log.txt");
+    SCFile model;
+    model.EnsureDefaultGroup();
+    AddSquare(model, "A", 0, 12);
+    AddSquare(model, "B", 0, 12.5);
+    EXPECT_EQ(RunClashDetection(model, {"A", {}}, {"B", {}}, ClearanceFromText("1"), true), 1u);
+    std::stringstream text;
+    text << std::ifstream("clash_detection_log.txt").rdbuf();
+    std::filesystem::current_path(before);
+    EXPECT_NE(text.str().find("GetMatchSets(A):"), std::string::npos) << text.str();
+    EXPECT_NE(text.str().find("GetMatchSets(B):"), std::string::npos);
+    EXPECT_NE(text.str().find("0 clashes found, 0 object pairs checked... -- 0.0%"), std::string::npos);
+    EXPECT_NE(text.str().find("1 clashes found"), std::string::npos);
 }
 
 TEST(Clash, TouchingAndCrossingGround) {
