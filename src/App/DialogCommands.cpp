@@ -131,6 +131,11 @@ void ShowLightDirectionCommand() {
     dialog.exec();
 }
 
+void RefreshGroupsPane() {
+    if (g_groupsPane)
+        g_groupsPane->Refill();
+}
+
 bool IsGroupsPaneShown() {
     return g_groupsPane && g_groupsPane->isVisible();
 }

@@ -18,6 +18,8 @@ void ShowSunPositionCommand();
 void ShowLightDirectionCommand();
 void ToggleGroupsPane();
 [[nodiscard]] bool IsGroupsPaneShown();
+/// Shows the groups' switches afresh in the groups pane, when it is open.
+void RefreshGroupsPane();
 void ChooseLanguageCommand();
 void ShowAboutCommand();
 

@@ -3,11 +3,13 @@
 #include "App/Shell.h"
 
 #include "App/CMainFrame.h"
+#include "App/DialogCommands.h"
 #include "GUI/Kit/QtText.h"
 #include "GUI/Tools/ClashListWindow.h"
 #include "GUI/Tools/CrossSectionDialog.h"
 #include "GUI/Tools/MeasureResultWindow.h"
 #include "GUI/Tools/MeasuringPanel.h"
+#include "GUI/Tools/ModelSelectionDialog.h"
 #include "GUI/Tools/TinVolumeDialog.h"
 #include "General/MessageBox.h"
 #include "General/Progress.h"
@@ -20,17 +22,21 @@
 #include "ZanSC/Measure/CrossSection.h"
 #include "ZanSC/Measure/MeasureLines.h"
 #include "ZanSC/Measure/MeshSurface.h"
+#include "ZanSC/Measure/ModelChoice.h"
 #include "ZanSC/Measure/Quantities.h"
+#include "ZanSC/View/Overlays/MeasureOverlay.h"
 #include "ZanSC/View/View.h"
 
 #include <QApplication>
 #include <QCursor>
 #include <QDialog>
-#include <QDialogButtonBox>
 #include <QDockWidget>
-#include <QFormLayout>
-#include <QLineEdit>
+#include <QGuiApplication>
 #include <QPointer>
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
 
 namespace ZanLib {
 namespace {
@@ -97,14 +103,14 @@ void ShowBorder(const PolyLine& border) {
 }
 
 /// Has the user draw a line and shows the section of the model's ground along it in `dialog`.
-void PickSection(QPointer<CrossSectionDialog> dialog) {
-    PickBorder([dialog](const PolyLine& line) {
+void PickSection(QPointer<CrossSectionDialog> dialog, GroupIdSet groups) {
+    PickBorder([dialog, groups = std::move(groups)](const PolyLine& line) {
         if (!dialog)
             return;
         Surface surface;
         {
             Busy busy;
-            MakeSurfaceFromMesh(*theView->map, surface, {});
+            MakeSurfaceFromMesh(*theView->map, surface, groups);
         }
         CrossSection section = CutSection(surface, line);
         AddMeasureLines(section.lines, MeasureColour::kRed, true);
@@ -191,7 +197,12 @@ void ShowCrossSectionCommand() {
     MeasuringPanel::CloseIfOpen();
     if (!View::IsReady())
         return;
+    ModelSelectionDialog selection(*theView->map, true, true, false, QApplication::activeWindow());
+    if (selection.exec() != QDialog::Accepted)
+        return;
     static QPointer<CrossSectionDialog> dialog;
+    static GroupIdSet groups;
+    groups = selection.GroupMatches();
     if (!dialog) {
         dialog = new CrossSectionDialog(QApplication::activeWindow());
         dialog->setAttribute(Qt::WA_DeleteOnClose);
@@ -200,11 +211,11 @@ void ShowCrossSectionCommand() {
             if (View::IsReady())
                 theView->Update();
         });
-        dialog->OnNew([] { PickSection(dialog); });
+        dialog->OnNew([] { PickSection(dialog, groups); });
     }
     dialog->SetSection({});
     dialog->show();
-    PickSection(dialog);
+    PickSection(dialog, groups);
 }
 
 void RunTinVolumeCommand() {
@@ -232,47 +243,41 @@ void RunQuantityCommand() {
     if (!View::IsReady())
         return;
     ClearMeasureLines();
-    const BoxResult answer = TitledMessageBox(Tr("Count the quantities inside a border that you draw? No counts the "
-                                                 "whole model."),
-                                              Tr("Quantities"), BoxStyle::YesNoCancel);
-    const auto count = [](const PolyLine& border) {
+    ModelSelectionDialog dialog(*theView->map, true, true, true, QApplication::activeWindow());
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const auto count = [groups = dialog.GroupMatches(), types = dialog.TypeMatches()](const PolyLine& border) {
         QuantityReport report;
         {
             Busy busy;
-            report = CalculateQuantities(*theView->map, border, {}, {});
+            report = CalculateQuantities(*theView->map, border, groups, types);
         }
         MeasureResultWindow::ShowResult(report.display, report.table);
         if (!border.IsEmpty())
             ShowBorder(border);
         theView->Update();
     };
-    if (answer == BoxResult::Yes)
+    if (dialog.SelectBorder())
         PickBorder(count);
-    else if (answer == BoxResult::No)
+    else
         count(PolyLine());
 }
 
 void RunClashCommand() {
+    RunClashDetectionDialog(true);
+}
+
+void RunClashDetectionDialog(bool showDialog) {
     MeasuringPanel::CloseIfOpen();
     if (!View::IsReady())
         return;
-    QDialog dialog(QApplication::activeWindow());
-    dialog.setWindowTitle(ToQt(Tr("Clash Control")));
-    auto* first = new QLineEdit(&dialog);
-    auto* second = new QLineEdit(&dialog);
-    auto* clearance = new QLineEdit(&dialog);
-    auto* form = new QFormLayout(&dialog);
-    form->addRow(ToQt(Tr("First groups")), first);
-    form->addRow(ToQt(Tr("Second groups")), second);
-    form->addRow(ToQt(Tr("Clearance")), clearance);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    form->addRow(buttons);
-    if (dialog.exec() != QDialog::Accepted)
+    ClashRequest request;
+    if (!AskClashRequest(*theView->map, showDialog, request))
         return;
 
     CloseClashList();
+    const auto started = std::chrono::steady_clock::now();
+    const std::clock_t startedCpu = std::clock();
     {
         Busy busy;
         Progress::Main().EnableCancel(
@@ -282,9 +287,21 @@ void RunClashCommand() {
             },
             true, Tr("Stop"));
         Progress::Main().SetText(Tr("Calculating clashes..."));
-        RunClashDetection(*theView->map, {FromQt(first->text()), {}}, {FromQt(second->text()), {}},
-                          ClearanceFromText(FromQt(clearance->text())));
+        const bool writeLog = (QGuiApplication::queryKeyboardModifiers() & (Qt::ShiftModifier | Qt::ControlModifier)) ==
+                              (Qt::ShiftModifier | Qt::ControlModifier);
+        RunClashDetection(*theView->map, request.first, request.second, request.clearance, writeLog);
     }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    const double cpuSeconds = double(std::clock() - startedCpu) / CLOCKS_PER_SEC;
+    char caption[128];
+    std::snprintf(caption, sizeof caption, Tr("Time used: %2.2f (%2.2f CPU)"), seconds, cpuSeconds);
+    if (auto* overlay = theView->FindFeature<MeasureOverlay>())
+        overlay->SetClashCaption(caption);
+    if (request.onlySelectedGroups) {
+        ShowOnlySelectedGroups(*theView->map, request);
+        RefreshGroupsPane();
+    }
+    theView->Update();
     if (Clashes().clashes.empty()) {
         TitledMessageBox(Tr("No collisions detected"), Tr("Result"), BoxStyle::Ok);
         return;

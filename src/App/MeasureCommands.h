@@ -6,6 +6,8 @@ namespace ZanLib {
 void RunTinVolumeCommand();
 void RunQuantityCommand();
 void RunClashCommand();
+/// Clash detection, with the "Clash Detection" dialog or else of everything against everything.
+void RunClashDetectionDialog(bool showDialog);
 
 /// Opens the modeless "Cross Section View" and has the user draw the line to cut along.
 void ShowCrossSectionCommand();
