@@ -1,8 +1,16 @@
 #include "ZanSC/Measure/MaterialRegion.h"
 
+#include "General/Translator.h"
 #include "GeomStructs/Surface.h"
+#include "Sc/Model/Objects/SCGroup.h"
+#include "Sc/Model/Objects/SCMaterial.h"
+#include "Sc/Model/Objects/SCTriangle.h"
+#include "Sc/Model/SCFile.h"
+#include "Sc/Model/TypeId.h"
 #include "ZanSC/Measure/MeasureLines.h"
+#include "ZanSC/Measure/MeshSurface.h"
 
+#include <cstdio>
 #include <vector>
 
 namespace ZanLib {
@@ -39,6 +47,26 @@ RegionArea MaterialRegionArea(Surface& surface, int seed) {
     for (const Line& edge : edges)
         AddMeasureLine(edge, MeasureColour::kYellow);
     return region;
+}
+
+std::string AreaOfSelectionReport(const SCFile& model, const SCObject& picked) {
+    Surface surface;
+    int seed = -1;
+    const auto* triangle = picked.GetTypeId() == TypeId::Triangle ? static_cast<const SCTriangle*>(&picked) : nullptr;
+    MakeSurfaceFromMesh(model, surface, {}, nullptr, triangle, &seed);
+    const RegionArea region = MaterialRegionArea(surface, seed);
+
+    // The low 16 bits name the material; those at or above the count, -1 among them, the default one.
+    const SCMaterial& material = model.GetMaterial(picked.GetMaterialIndex());
+    const SCGroup* group = picked.groupId != 0 ? model.Find<SCGroup>(picked.groupId) : nullptr;
+    const std::string groupName = group ? std::string(std::string_view(group->name)) : std::string();
+
+    char text[2048];
+    std::snprintf(text, sizeof text, "%s %s: %2.2f\n%s %s: %2.2f\n%s: %i\n%s: \"%s\"\n%s: \"%s\"\n\n", "2D",
+                  Tr("Area of selection"), region.area2d, "3D", Tr("Area of selection"), region.area3d,
+                  Tr("Number of triangles"), int(region.triangles), Tr("Area material"),
+                  std::string(std::string_view(material.name)).c_str(), Tr("Area group"), groupName.c_str());
+    return text;
 }
 
 } // namespace ZanLib

@@ -5,6 +5,7 @@
 #include "Sc/Model/Objects/SCPoint.h"
 #include "Sc/Model/Objects/SCTriangle.h"
 #include "Sc/Model/SCFile.h"
+#include "Sc/Model/TypeId.h"
 
 #include <algorithm>
 #include <cctype>
@@ -103,6 +104,19 @@ void MakeSurfaceFromMesh(const SCFile& model, Surface& surface, const GroupIdSet
     if (lastTriangle)
         *lastTriangle = taken.empty() ? nullptr : taken.back();
     surface.DropCaches();
+}
+
+void AddSelectionGeometryToSurface(const SCFile& model, const GroupIdSet& groups, const std::set<int>& types,
+                                   Surface& surface) {
+    using namespace TypeId;
+    for (int type = 0; type < kTypeCount; ++type) {
+        if (type == Point || type == Material || type == Texture || type == Info || type == Metadata ||
+            type == Group || (!types.empty() && !types.contains(type)))
+            continue;
+        for (SCObject* object : model.blocks[size_t(type)].Span())
+            if (object && (groups.empty() || groups.contains(object->groupId)))
+                object->GenerateGeometry(surface, model);
+    }
 }
 
 } // namespace ZanLib

@@ -43,4 +43,9 @@ void MakeSurfaceFromMesh(const SCFile& model, Surface& surface, const GroupIdSet
                          const SCTriangle** lastTriangle = nullptr, const SCTriangle* seed = nullptr,
                          int* seedIndex = nullptr);
 
+/// Adds the geometry that the objects in `groups` (all when empty) generate, for the types in `types` (all when empty)
+/// but for points, materials, textures, information, metadata and groups, type by type. Hidden objects count too.
+void AddSelectionGeometryToSurface(const SCFile& model, const GroupIdSet& groups, const std::set<int>& types,
+                                   Surface& surface);
+
 } // namespace ZanLib

@@ -1,5 +1,10 @@
 #include "GeomStructs/Surface.h"
+#include "Sc/Model/Objects/SCBuilding.h"
+#include "Sc/Model/Objects/SCFence.h"
+#include "Sc/Model/SCFile.h"
+#include "Sc/Model/TypeId.h"
 #include "ZanSC/Measure/CrossSection.h"
+#include "ZanSC/Measure/MeshSurface.h"
 
 #include <gtest/gtest.h>
 
@@ -36,6 +41,44 @@ TEST(CrossSection, SquareCutStraightAcross) {
     for (const SectionPiece& piece : bent.pieces)
         last = std::max({last, piece.startDistance, piece.endDistance});
     EXPECT_NEAR(last, 18, 1e-9);
+}
+
+TEST(CrossSection, SelectionGeometryJoinsTheSurface) {
+    SCFile model;
+    model.EnsureDefaultGroup();
+    SCBuilding& building = model.Add<SCBuilding>();
+    for (const Point3d& corner : {Point3d(0, 0), Point3d(10, 0), Point3d(10, 10), Point3d(0, 10)})
+        building.footprint.push_back(model.AddPoint({corner.x, corner.y, 0}));
+    building.flags = 0;
+    building.height = 6;
+    building.groupId = model.GetGroupIdByPath("Houses");
+    SCFence& fence = model.Add<SCFence>();
+    fence.line = {model.AddPoint({20, 30, 0}), model.AddPoint({40, 30, 0})};
+    fence.hidden = true; // hidden objects count too
+    model.Prepare();
+
+    const auto count = [&model](const GroupIdSet& groups, const std::set<int>& types) {
+        Surface surface;
+        AddSelectionGeometryToSurface(model, groups, types, surface);
+        return surface.triangles.Amount();
+    };
+    const uint32_t buildingOnly = count({}, {TypeId::Building});
+    const uint32_t fenceOnly = count({}, {TypeId::Fence});
+    EXPECT_GT(buildingOnly, 0u);
+    EXPECT_GT(fenceOnly, 0u);
+    EXPECT_EQ(count({}, {}), buildingOnly + fenceOnly);
+    EXPECT_EQ(count({model.GetGroupIdByPath("Houses")}, {}), buildingOnly);
+    EXPECT_EQ(count({}, {TypeId::Pipe}), 0u);
+
+    // A line through the building reaches up to its roof.
+    Surface surface;
+    AddSelectionGeometryToSurface(model, {}, {TypeId::Building}, surface);
+    const CrossSection section = CutSection(surface, PolyLine{Point3d(-5, 5, 0), Point3d(15, 5, 0)});
+    double top = -1e9;
+    for (const SectionPiece& piece : section.pieces)
+        top = std::max({top, piece.startHeight, piece.endHeight});
+    EXPECT_GE(top, 6);
+    EXPECT_LT(top, 7);
 }
 
 } // namespace
