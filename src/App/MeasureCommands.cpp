@@ -20,10 +20,12 @@
 #include "Zan/Exceptions.h"
 #include "ZanSC/Measure/Clash.h"
 #include "ZanSC/Measure/CrossSection.h"
+#include "ZanSC/Measure/MaterialRegion.h"
 #include "ZanSC/Measure/MeasureLines.h"
 #include "ZanSC/Measure/MeshSurface.h"
 #include "ZanSC/Measure/ModelChoice.h"
 #include "ZanSC/Measure/Quantities.h"
+#include "ZanSC/View/Navigation/Navigator.h"
 #include "ZanSC/View/Overlays/MeasureOverlay.h"
 #include "ZanSC/View/View.h"
 
@@ -37,6 +39,8 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <memory>
+#include <set>
 
 namespace ZanLib {
 namespace {
@@ -86,11 +90,26 @@ void CalculateVolume(const TinVolumeRequest& request, const PolyLine& border) {
     theView->Update();
 }
 
+/// The progress window with its Cancel button and `text` while the user picks in the view, which keeps its input. A
+/// Cancel there makes the pick's result count for nothing. Gives the flag that tells so.
+std::shared_ptr<bool> ShowPickProgress(const char* text) {
+    auto abandoned = std::make_shared<bool>(false);
+    Progress::Main().Show();
+    Progress::Main().EnableCancel([abandoned] {
+        *abandoned = true;
+        return true;
+    });
+    Progress::Main().SetText(text);
+    return abandoned;
+}
+
 /// Has the user draw a polyline in the view, and hands it on unless he cancels.
 void PickBorder(std::function<void(const PolyLine&)> use) {
     ClearMeasureLines();
-    theView->StartPick(1, [use = std::move(use)](const PolyLine& line, bool cancelled) {
-        if (!cancelled)
+    std::shared_ptr<bool> abandoned = ShowPickProgress(Tr("Please draw the border polyline..."));
+    theView->StartPick(1, [use = std::move(use), abandoned](const PolyLine& line, bool cancelled) {
+        Progress::Main().Hide();
+        if (!cancelled && !*abandoned)
             use(line);
     });
     theView->Update();
@@ -103,14 +122,15 @@ void ShowBorder(const PolyLine& border) {
 }
 
 /// Has the user draw a line and shows the section of the model's ground along it in `dialog`.
-void PickSection(QPointer<CrossSectionDialog> dialog, GroupIdSet groups) {
-    PickBorder([dialog, groups = std::move(groups)](const PolyLine& line) {
+void PickSection(QPointer<CrossSectionDialog> dialog, GroupIdSet groups, std::set<int> types) {
+    PickBorder([dialog, groups = std::move(groups), types = std::move(types)](const PolyLine& line) {
         if (!dialog)
             return;
         Surface surface;
         {
             Busy busy;
             MakeSurfaceFromMesh(*theView->map, surface, groups);
+            AddSelectionGeometryToSurface(*theView->map, groups, types, surface);
         }
         CrossSection section = CutSection(surface, line);
         AddMeasureLines(section.lines, MeasureColour::kRed, true);
@@ -202,7 +222,9 @@ void ShowCrossSectionCommand() {
         return;
     static QPointer<CrossSectionDialog> dialog;
     static GroupIdSet groups;
+    static std::set<int> types;
     groups = selection.GroupMatches();
+    types = selection.TypeMatches();
     if (!dialog) {
         dialog = new CrossSectionDialog(QApplication::activeWindow());
         dialog->setAttribute(Qt::WA_DeleteOnClose);
@@ -211,11 +233,11 @@ void ShowCrossSectionCommand() {
             if (View::IsReady())
                 theView->Update();
         });
-        dialog->OnNew([] { PickSection(dialog, groups); });
+        dialog->OnNew([] { PickSection(dialog, groups, types); });
     }
     dialog->SetSection({});
     dialog->show();
-    PickSection(dialog, groups);
+    PickSection(dialog, groups, types);
 }
 
 void RunTinVolumeCommand() {
@@ -236,6 +258,31 @@ void RunTinVolumeCommand() {
         CalculateVolume(request, border);
         ShowBorder(border);
     });
+}
+
+void RunAreaOfSelectionCommand() {
+    MeasuringPanel::CloseIfOpen();
+    if (!View::IsReady() || !theView->navigator)
+        return;
+    ClearMeasureLines();
+    std::shared_ptr<bool> abandoned = ShowPickProgress(Tr("Please point the area..."));
+    theView->navigator->EnterToolMode([abandoned](SCObject* object, const Point3d&, int flags) {
+        if (flags & ToolFlag::Ended) {
+            Progress::Main().Hide();
+            return;
+        }
+        if (!object || *abandoned || !View::IsReady())
+            return;
+        std::string report;
+        {
+            Busy busy;
+            report = AreaOfSelectionReport(*theView->map, *object);
+        }
+        MeasureResultWindow::ShowResult(report);
+        theView->navigator->EndToolMode();
+        theView->Update();
+    });
+    theView->Update();
 }
 
 void RunQuantityCommand() {
