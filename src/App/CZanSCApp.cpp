@@ -3,6 +3,7 @@
 #include "App/CMainFrame.h"
 #include "App/CZanSCDlg.h"
 #include "App/DialogCommands.h"
+#include "App/MeasureCommands.h"
 #include "App/Display.h"
 #include "App/ModelFiles.h"
 #include "App/QtEventLoop.h"
@@ -326,9 +327,10 @@ void CZanSCApp::HideControlBar(bool hide) {
         m_frame->HideControlBar(hide);
 }
 
-// While long work pumps events through the progress window, the view's frames and timers wait.
+// While long work pumps events through the progress window, the view's frames and timers wait; not while the window
+// only asks the user to pick in the view.
 bool CZanSCApp::IsBusy() const {
-    return Progress::Main().IsShown();
+    return Progress::Main().IsShown() && !IsWaitingForPick();
 }
 
 bool CZanSCApp::IsControlBarHidden() const {

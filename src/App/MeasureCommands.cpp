@@ -90,6 +90,9 @@ void CalculateVolume(const TinVolumeRequest& request, const PolyLine& border) {
     theView->Update();
 }
 
+/// Set while the progress window only waits for the user's pick.
+bool g_pickProgress = false;
+
 /// The progress window with its Cancel button and `text` while the user picks in the view, which keeps its input. A
 /// Cancel there makes the pick's result count for nothing. Gives the flag that tells so.
 std::shared_ptr<bool> ShowPickProgress(const char* text) {
@@ -97,10 +100,17 @@ std::shared_ptr<bool> ShowPickProgress(const char* text) {
     Progress::Main().Show();
     Progress::Main().EnableCancel([abandoned] {
         *abandoned = true;
+        g_pickProgress = false;
         return true;
     });
     Progress::Main().SetText(text);
+    g_pickProgress = true;
     return abandoned;
+}
+
+void HidePickProgress() {
+    g_pickProgress = false;
+    Progress::Main().Hide();
 }
 
 /// Has the user draw a polyline in the view, and hands it on unless he cancels.
@@ -108,7 +118,7 @@ void PickBorder(std::function<void(const PolyLine&)> use) {
     ClearMeasureLines();
     std::shared_ptr<bool> abandoned = ShowPickProgress(Tr("Please draw the border polyline..."));
     theView->StartPick(1, [use = std::move(use), abandoned](const PolyLine& line, bool cancelled) {
-        Progress::Main().Hide();
+        HidePickProgress();
         if (!cancelled && !*abandoned)
             use(line);
     });
@@ -213,6 +223,10 @@ void ShowClashList() {
 
 } // namespace
 
+bool IsWaitingForPick() {
+    return g_pickProgress && Progress::Main().IsShown();
+}
+
 void ShowCrossSectionCommand() {
     MeasuringPanel::CloseIfOpen();
     if (!View::IsReady())
@@ -266,13 +280,20 @@ void RunAreaOfSelectionCommand() {
         return;
     ClearMeasureLines();
     std::shared_ptr<bool> abandoned = ShowPickProgress(Tr("Please point the area..."));
-    theView->navigator->EnterToolMode([abandoned](SCObject* object, const Point3d&, int flags) {
+    theView->navigator->EnterToolMode([abandoned](SCObject* object, const Point3d& point, int flags) {
         if (flags & ToolFlag::Ended) {
-            Progress::Main().Hide();
+            HidePickProgress();
             return;
         }
-        if (!object || *abandoned || !View::IsReady())
+        if (*abandoned || !View::IsReady())
             return;
+        // The pick finds the point on the ground; the triangle there is asked for from just above it.
+        if (!object && point != Point3d())
+            static_cast<void>(
+                theView->FindNearestIntersection({point.x, point.y, point.z + 0.5}, nullptr, nullptr, &object));
+        if (!object)
+            return;
+        g_pickProgress = false;
         std::string report;
         {
             Busy busy;

@@ -11,6 +11,9 @@ void RunClashCommand();
 /// Clash detection, with the "Clash Detection" dialog or else of everything against everything.
 void RunClashDetectionDialog(bool showDialog);
 
+/// Whether the progress window shows only while the user picks in the view, which must then go on drawing.
+[[nodiscard]] bool IsWaitingForPick();
+
 /// Opens the modeless "Cross Section View" and has the user draw the line to cut along.
 void ShowCrossSectionCommand();
 
