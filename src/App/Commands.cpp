@@ -260,7 +260,7 @@ const Command kCommands[] = {
     {32872, MenuName::Tools, "&Volume between surfaces...", nullptr, RunTinVolumeCommand, HasView, nullptr, false,
      true},
     {32873, MenuName::Tools, "&Quantities...", nullptr, RunQuantityCommand, HasView},
-    {32868, MenuName::Tools, "&Area of selection", nullptr, RunAreaOfSelectionCommand, HasView},
+    {32868, MenuName::Tools, "Area o&f selection", nullptr, RunAreaOfSelectionCommand, HasView},
     {32874, MenuName::Tools, "C&lash detection...", nullptr, RunClashCommand, HasView},
     {32875, MenuName::Tools, "Cross &section...", nullptr, ShowCrossSectionCommand, HasView},
     {32887, MenuName::Tools, "&Measure...", nullptr, ShowMeasuringPanelCommand, HasView},

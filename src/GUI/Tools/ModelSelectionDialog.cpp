@@ -59,8 +59,8 @@ ModelSelectionDialog::ModelSelectionDialog(const SCFile& model, bool showGroups,
 
     DlgValueKeeper::Instance().Restore(*this, kId);
     DlgValueKeeper::Instance().RestoreWindowRect(*this, kId);
-    for (QWidget* widget : {static_cast<QWidget*>(groupsLabel), static_cast<QWidget*>(m_groups),
-                            static_cast<QWidget*>(selectGroups)})
+    for (QWidget* widget :
+         {static_cast<QWidget*>(groupsLabel), static_cast<QWidget*>(m_groups), static_cast<QWidget*>(selectGroups)})
         widget->setVisible(showGroups);
     for (QWidget* widget :
          {static_cast<QWidget*>(typesLabel), static_cast<QWidget*>(m_types), static_cast<QWidget*>(selectTypes)})
@@ -69,12 +69,10 @@ ModelSelectionDialog::ModelSelectionDialog(const SCFile& model, bool showGroups,
          {static_cast<QWidget*>(areaLabel), static_cast<QWidget*>(m_border), static_cast<QWidget*>(m_whole)})
         widget->setVisible(showArea);
 
-    connect(selectGroups, &QPushButton::clicked, this, [this] {
-        m_groups->setText(ToQt(SelectGroupsDialog(m_model, FromQt(m_groups->text()), false)));
-    });
-    connect(selectTypes, &QPushButton::clicked, this, [this] {
-        m_types->setText(ToQt(SelectObjectTypesDialog(m_model, FromQt(m_types->text()))));
-    });
+    connect(selectGroups, &QPushButton::clicked, this,
+            [this] { m_groups->setText(ToQt(SelectGroupsDialog(m_model, FromQt(m_groups->text()), false))); });
+    connect(selectTypes, &QPushButton::clicked, this,
+            [this] { m_types->setText(ToQt(SelectObjectTypesDialog(m_model, FromQt(m_types->text())))); });
 }
 
 void ModelSelectionDialog::accept() {

@@ -110,8 +110,8 @@ void AddSelectionGeometryToSurface(const SCFile& model, const GroupIdSet& groups
                                    Surface& surface) {
     using namespace TypeId;
     for (int type = 0; type < kTypeCount; ++type) {
-        if (type == Point || type == Material || type == Texture || type == Info || type == Metadata ||
-            type == Group || (!types.empty() && !types.contains(type)))
+        if (type == Point || type == Material || type == Texture || type == Info || type == Metadata || type == Group ||
+            (!types.empty() && !types.contains(type)))
             continue;
         for (SCObject* object : model.blocks[size_t(type)].Span())
             if (object && (groups.empty() || groups.contains(object->groupId)))

@@ -81,7 +81,8 @@ std::vector<int> TypeIdsByNames(const SCFile& model, const std::vector<std::stri
         if (!HoldsObjects(model, type))
             continue;
         const std::string_view className = SCObject::ClassNameOf(type);
-        if (std::ranges::any_of(classNames, [&](const std::string& name) { return EqualsAsciiNoCase(name, className); }))
+        if (std::ranges::any_of(classNames,
+                                [&](const std::string& name) { return EqualsAsciiNoCase(name, className); }))
             ids.push_back(type);
     }
     return ids;

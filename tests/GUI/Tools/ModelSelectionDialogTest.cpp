@@ -1,5 +1,5 @@
-#include "GUI/Kit/Controls.h"
 #include "GUI/Tools/ModelSelectionDialog.h"
+#include "GUI/Kit/Controls.h"
 #include "Sc/Model/Objects/SCBuilding.h"
 #include "Sc/Model/Objects/SCFence.h"
 #include "Sc/Model/Objects/SCTriangle.h"
