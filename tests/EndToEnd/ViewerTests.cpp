@@ -315,6 +315,47 @@ TEST_F(ViewerTest, SavesTheModelFromTheFileMenuAndHomeReturnsToTheWholeModel) {
     QuitAndExpectSuccess();
 }
 
+TEST_F(ViewerTest, RunsClashDetectionFromTheToolsMenuAndLogsTheRunWhenShiftAndCtrlAreHeld) {
+    if (!std::filesystem::exists(SC_SAMPLE_SCENE))
+        GTEST_SKIP() << "the build has written no sample scene";
+    // The run's log goes to the program's working folder.
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(folder.Path());
+    Start({SC_SAMPLE_SCENE});
+    std::filesystem::current_path(before);
+    // "C&lash detection..." is the second entry of the Tools menu with that letter.
+    Press("alt+t");
+    Press("l");
+    Press("l");
+    Press("Return");
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    RunTool({"xdotool", "type", "--delay", "20", "Utilities"});
+    RunTool({"xdotool", "key", "--delay", "50", "Tab", "Tab", "Tab", "Tab"});
+    RunTool({"xdotool", "type", "--delay", "20", "Village"});
+    // The program looks at the keys when the run starts, after it has taken the Return.
+    RunTool({"xdotool", "keydown", "shift+ctrl"});
+    Press("Return");
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    RunTool({"xdotool", "keyup", "shift+ctrl"});
+    const std::string logPath = folder / "clash_detection_log.txt";
+    // The last line tells how many were found.
+    const std::regex found("(^|\n)([0-9]+) clashes found");
+    std::smatch match;
+    ASSERT_TRUE(Eventually([&] { return std::regex_search(ReadFile(logPath), found); }, 30))
+        << ReadFile(logPath) << Log();
+    const std::string log = ReadFile(logPath);
+    EXPECT_NE(log.find("GetMatchSets(Utilities):"), std::string::npos) << log;
+    EXPECT_NE(log.find("GetMatchSets(Village):"), std::string::npos) << log;
+    // The drain runs through a house of the village.
+    ASSERT_TRUE(std::regex_search(log, match, found)) << log;
+    EXPECT_GE(std::stoi(match.str(2)), 1) << log;
+
+    const WindowShot view = RenderWindowShot();
+    RunTool({"xdotool", "mousemove", std::to_string(view.x + view.width / 2), std::to_string(view.y + view.height / 2),
+             "click", "1"});
+    QuitAndExpectSuccess();
+}
+
 TEST(Viewer, ExportsInABatchRunWithoutADisplayAndFailsWithAnExitCode) {
     if (!std::filesystem::exists(SC_SAMPLE_SCENE))
         GTEST_SKIP() << "the build has written no sample scene";
