@@ -1,3 +1,4 @@
+#include "GeomEnts/Angles.h"
 #include "ZanSC/View/Overlays/ClipPlanes.h"
 
 #include <gtest/gtest.h>
@@ -122,6 +123,29 @@ TEST(ClipPlaneSet, EnablesByIndexAndRemovesTheLastEnabled) {
     EXPECT_TRUE(planes.IsEnabled(1));
     EXPECT_TRUE(planes.RemoveLastEnabled());
     EXPECT_FALSE(planes.RemoveLastEnabled());
+}
+
+TEST(ClipPlaneSet, TheKeysEditTheFirstPlane) {
+    ClipPlanes planes;
+    planes.EditFirst(ClipPlaneEdit::Forward, 2);
+    ASSERT_EQ(planes.Planes().Amount(), 1u);
+    EXPECT_TRUE(planes.IsEnabled(0));
+    EXPECT_EQ(planes.Planes()[0].d, -2) << "moved up its normal, and the equation follows";
+
+    planes.AddPlane("enabled=yes");
+    planes.EditFirst(ClipPlaneEdit::TiltUp, 2);
+    planes.EditFirst(ClipPlaneEdit::TiltUp, 2);
+    planes.EditFirst(ClipPlaneEdit::TurnRight, 2);
+    const ClipPlane& first = planes.Planes()[0];
+    EXPECT_EQ(first.rotation.x, 30);
+    EXPECT_EQ(first.rotation.z, -15);
+    EXPECT_NEAR(first.normal.z, std::cos(ToRadians(30)), 1e-12);
+    EXPECT_NEAR(first.Evaluate(first.origin), 0, 1e-12) << "the plane still runs through its origin";
+    EXPECT_EQ(planes.Planes()[1].rotation.x, 0) << "only the first plane is edited";
+
+    const Point3d before = first.origin;
+    planes.EditFirst(ClipPlaneEdit::Back, 1);
+    EXPECT_NEAR(Distance(before - first.normal, first.origin), 0, 1e-12);
 }
 
 TEST(ClipPlaneGeometry, TheNormalAndTheRotationDescribeOnePlane) {

@@ -223,7 +223,7 @@ void View::OnKeyboard(int key, bool special, bool released) {
         return navigator ? navigator->ReleaseAll() : void();
     if (navigator->OnKey(key, special, released) || released)
         return;
-    if (RunCommandKey(*this, key, special))
+    if (RunCommandKey(*this, key, special) || (!special && HandleClipPlaneKey(*this, key)))
         ViewHost::Current().RefreshMenuState();
 }
 

@@ -190,4 +190,24 @@ void RemoveLastClipPlane(View& view) {
         view.Update();
 }
 
+bool HandleClipPlaneKey(View& view, int key) {
+    if (!view.clipPlanes)
+        return false;
+    if (key == 'o') {
+        RemoveLastClipPlane(view);
+        return true;
+    }
+    static constexpr std::pair<int, ClipPlaneEdit> kKeys[] = {
+        {'j', ClipPlaneEdit::Forward},   {'J', ClipPlaneEdit::Back},   {'k', ClipPlaneEdit::TurnLeft},
+        {'K', ClipPlaneEdit::TurnRight}, {'i', ClipPlaneEdit::TiltUp}, {'I', ClipPlaneEdit::TiltDown}};
+    const auto* found = std::ranges::find(kKeys, key, &std::pair<int, ClipPlaneEdit>::first);
+    if (found == std::end(kKeys))
+        return false;
+    // A step of ten handle sizes keeps its size on the screen.
+    ClipPlane& first = view.clipPlanes->First();
+    view.clipPlanes->EditFirst(found->second, 10 * first.HandleSize(view.position));
+    view.Update();
+    return true;
+}
+
 } // namespace ZanLib

@@ -214,6 +214,21 @@ ClipPlane& ClipPlanes::First() {
     return m_planes[0];
 }
 
+void ClipPlanes::EditFirst(ClipPlaneEdit edit, double step) {
+    constexpr double kTurn = 15;
+    ClipPlane& plane = First();
+    plane.enabled = true;
+    switch (edit) {
+    case ClipPlaneEdit::Forward: plane.origin += plane.normal * step; break;
+    case ClipPlaneEdit::Back: plane.origin -= plane.normal * step; break;
+    case ClipPlaneEdit::TurnLeft: plane.rotation.z += kTurn; break;
+    case ClipPlaneEdit::TurnRight: plane.rotation.z -= kTurn; break;
+    case ClipPlaneEdit::TiltUp: plane.rotation.x += kTurn; break;
+    case ClipPlaneEdit::TiltDown: plane.rotation.x -= kTurn; break;
+    }
+    plane.UpdateFromRotation();
+}
+
 void ClipPlanes::ResetInteraction() {
     for (ClipPlane& plane : m_planes)
         plane.interaction.moving = plane.interaction.turning = false;

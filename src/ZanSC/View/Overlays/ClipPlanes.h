@@ -112,6 +112,16 @@ public:
     virtual void NotifyLinePick() = 0;
 };
 
+/// What the keys of the view do to the first plane.
+enum class ClipPlaneEdit {
+    Forward,   ///< Along the normal.
+    Back,      ///< Against the normal.
+    TurnLeft,  ///< About z.
+    TurnRight, ///< About z.
+    TiltUp,    ///< About x.
+    TiltDown,  ///< About x.
+};
+
 /// The user's clip planes, at most six. Main thread only.
 class ClipPlanes {
 public:
@@ -155,6 +165,8 @@ public:
     [[nodiscard]] const Array<ClipPlane>& Planes() const { return m_planes; }
     /// The first plane, added if there is none: the keys edit it.
     ClipPlane& First();
+    /// Enables the first plane and moves it by `step` or turns it by 15 degrees.
+    void EditFirst(ClipPlaneEdit edit, double step);
 
 private:
     void Replace();
