@@ -15,6 +15,7 @@ public:
     }
     Matrix4 EyeProjection(int eye) override {
         ++projections[eye];
+        order.push_back(eye);
         // 90 degrees across and up, from 0.1 to 1000.
         return {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, -1.0002, -1, 0, 0, -0.20002, 0};
     }
@@ -26,6 +27,7 @@ public:
     static inline double yaw = 0.5;
     static inline unsigned configuredTexture = 0;
     static inline std::array<int, 2> projections = {};
+    static inline std::vector<int> order;
     static inline unsigned begun = 0;
     static inline unsigned ended = 0;
 };
@@ -56,6 +58,7 @@ struct Headset : ViewTest {};
 TEST_F(Headset, AHeadsetTakesEveryFrameAndTurnsTheCamera) {
     FakeHeadset::accept = true;
     FakeHeadset::projections = {};
+    FakeHeadset::order.clear();
     View& view = Open();
     HeadMountedOutput& output = *view.FindFeature<HeadMountedOutput>();
     EXPECT_FALSE(output.IsReady()) << "the system has no headset";
@@ -72,6 +75,7 @@ TEST_F(Headset, AHeadsetTakesEveryFrameAndTurnsTheCamera) {
     const Picture mirror = Frame(true);
     EXPECT_EQ(FakeHeadset::projections[0], 1);
     EXPECT_EQ(FakeHeadset::projections[1], 1);
+    EXPECT_EQ(FakeHeadset::order, (std::vector<int>{1, 0})) << "the right eye comes first";
     EXPECT_EQ(FakeHeadset::begun, FakeHeadset::ended);
     EXPECT_GT(FakeHeadset::ended, 0u);
     EXPECT_EQ(mirror.Count(kBackground), kWidth * kHeight) << "the window shows the eye texture";

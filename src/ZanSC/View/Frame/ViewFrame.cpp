@@ -251,14 +251,16 @@ void View::DrawViewport(bool force, bool firstPass) {
     if (!headMounted && !DrawsQuadBuffered(*this))
         return DrawScene(Eye::Mono, force, firstPass);
 
-    for (const Eye eye : {Eye::Left, Eye::Right}) {
+    // The headset takes the right eye first.
+    const Eye first = headMounted ? Eye::Right : Eye::Left;
+    for (const Eye eye : {first, first == Eye::Left ? Eye::Right : Eye::Left}) {
         if (headMounted) {
             glColor4f(1, 0.3f, 0, 0.7f);
             glEnable(GL_LIGHTING);
         } else {
             SelectEyeBuffer(*this, eye);
         }
-        DrawScene(eye, force, firstPass && eye == Eye::Left);
+        DrawScene(eye, force, firstPass && eye == first);
     }
 }
 
