@@ -183,7 +183,10 @@ void View::Dashboard::Init(bool quiet) {
                   m_lastFailure.c_str(), path.c_str());
     }
 
+    const std::string font = m_settings.font;
     m_settings = DashboardSettings::Read(Settings());
+    if (m_settings.font != font)
+        m_bigFont = m_smallFont = {};
     if (m_view.viewports.size() == 1) {
         Settings().SetValue("viewport.0.show_dashboard", "yes");
         m_view.viewports.front().showDashboard = true;
@@ -275,12 +278,12 @@ void View::Dashboard::DrawHud(std::vector<int>& fontSizes) {
     const HudLayout& layout = *found;
     fontSizes.push_back(layout.bigPixels);
     fontSizes.push_back(layout.smallPixels);
-    const double bigWidth =
-        GetTextWidthWithFont(m_settings.font, kMeasureText, layout.bigPixels) / 7.0 * 100 / m_view.width;
-    const double smallWidth =
-        GetTextWidthWithFont(m_settings.font, kMeasureText, layout.smallPixels) / 7.0 * 100 / m_view.width;
-    const double bigHeight = layout.bigPixels * 100.0 / m_view.height;
-    const double smallHeight = layout.smallPixels * 100.0 / m_view.height;
+    Measure(m_bigFont, layout.bigPixels);
+    Measure(m_smallFont, layout.smallPixels);
+    const double bigWidth = m_bigFont.width * 100 / m_view.width;
+    const double smallWidth = m_smallFont.width * 100 / m_view.width;
+    const double bigHeight = m_bigFont.height * 100 / m_view.height;
+    const double smallHeight = m_smallFont.height * 100 / m_view.height;
 
     if (m_settings.panelTransparency != 0) {
         const double scale = m_settings.panelScale;
@@ -325,6 +328,16 @@ void View::Dashboard::DrawHud(std::vector<int>& fontSizes) {
         const double y = layout.top + (rect.top + rect.bottom) / 2 * layout.unitY + 0.3 * bigHeight;
         DrawText(text, layout.bigPixels, x, y);
     }
+}
+
+void View::Dashboard::Measure(MeasuredFont& font, int size) const {
+    if (font.size == size)
+        return;
+    const TextExtent extent = GetTextExtentWithFont(m_settings.font, kMeasureText, size);
+    // Without a window nothing can be measured yet.
+    if (extent.height <= 0)
+        return;
+    font = {.size = size, .width = extent.width / double(kMeasureText.size()), .height = double(extent.height)};
 }
 
 // The fonts of sizes that this frame no longer uses, after a resize, are let go.

@@ -54,6 +54,15 @@ private:
     void DrawText(std::string_view text, int size, double x, double y);
     void ReleaseUnusedFonts(std::vector<int>& fontSizes);
 
+    /// The average character width and the height, in pixels, of the font of one size of the head-up display.
+    struct MeasuredFont {
+        int size = -1;
+        double width = 0;
+        double height = 0;
+    };
+    /// Measures `font` again when its size has changed.
+    void Measure(MeasuredFont& font, int size) const;
+
     ScenarioDashboard& m_scenario;
     DashboardSettings m_settings;
     std::int32_t m_imageMaterial = kNoMaterial;
@@ -64,6 +73,8 @@ private:
     std::string m_lastFailure;    ///< The image that the user last heard was missing.
     std::vector<int> m_lastSizes; ///< Of the fonts of the last frame.
     std::string m_speedText;
+    MeasuredFont m_bigFont;
+    MeasuredFont m_smallFont;
 };
 
 } // namespace ZanLib

@@ -28,4 +28,9 @@ int GetTextWidthWithFont(std::string_view face, std::string_view text, int size)
     return font ? font->PixelWidth(text) : 0;
 }
 
+TextExtent GetTextExtentWithFont(std::string_view face, std::string_view text, int size) {
+    const GLFont* font = BitmapFont(face, size);
+    return font ? TextExtent{font->PixelWidth(text), font->PixelHeight()} : TextExtent{};
+}
+
 } // namespace ZanLib

@@ -11,4 +11,11 @@ void DrawTextWithFont(std::string_view face, std::string_view text, int size);
 /// The pixels by which `DrawTextWithFont` would move on.
 [[nodiscard]] int GetTextWidthWithFont(std::string_view face, std::string_view text, int size);
 
+/// The pixels that a line of `DrawTextWithFont` covers: its advance, and the font's height from line to line.
+struct TextExtent {
+    int width = 0;
+    int height = 0;
+};
+[[nodiscard]] TextExtent GetTextExtentWithFont(std::string_view face, std::string_view text, int size);
+
 } // namespace ZanLib

@@ -106,6 +106,10 @@ int GLFont::PixelWidth(std::string_view line) const {
     return width;
 }
 
+int GLFont::PixelHeight() const {
+    return int(std::lround(m_typeface->LineHeight() * m_size));
+}
+
 void GLFont::DrawString(std::string_view line) const {
     RunDriverWorkaround();
     if (m_type == GlyphType::Bitmap) {

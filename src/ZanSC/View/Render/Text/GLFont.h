@@ -44,6 +44,8 @@ public:
 
     /// The pixels by which bitmap glyphs move the raster position on.
     [[nodiscard]] int PixelWidth(std::string_view line) const;
+    /// The pixels from one baseline to the next.
+    [[nodiscard]] int PixelHeight() const;
 
     [[nodiscard]] const std::string& Face() const { return m_face; }
 
