@@ -1,5 +1,6 @@
 #include "Config/ZanSCConfiguration.h"
 #include "Sc/Model/SCFile.h"
+#include "Support/TempFolder.h"
 #include "Zan/FormatText.h"
 #include "ZanSC/View/Overlays/ClipPlanes.h"
 #include "ZanSC/View/Overlays/Dashboard.h"
@@ -7,6 +8,9 @@
 #include "ZanSC/View/Overlays/SceneMarkers.h"
 #include "ZanSC/View/ViewFixture.h"
 #include "ZanSC/View/Window/GL.h"
+
+#include <filesystem>
+#include <fstream>
 
 namespace ZanLib::Testing {
 namespace {
@@ -215,6 +219,34 @@ TEST_F(Overlays, TheDashboardMakesItsMaterialsAnewForEachModel) {
     EXPECT_EQ(view.dashboard->ImageMaterial(), 30);
     for (int i = 0; i < 30; ++i)
         Model().GetMaterial(i).texture = {};
+}
+
+/// A red picture of 2 x 2 pixels, as a Targa file.
+void WriteRedImage(const std::string& path) {
+    const unsigned char header[18] = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 2, 0, 24, 0};
+    std::ofstream file(path, std::ios::binary);
+    file.write(reinterpret_cast<const char*>(header), sizeof header);
+    for (int pixel = 0; pixel < 4; ++pixel)
+        file << char(0) << char(0) << char(255);
+}
+
+TEST_F(Overlays, ADashboardImageNamedBeforeTheViewWasReadyShowsOnceItIs) {
+    // The name is taken in lower case, so it is found from the working folder.
+    const TempFolder folder;
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(folder.Path());
+    WriteRedImage("panel.tga");
+    Settings().SetValue("dashboard.image", "panel.tga");
+    View& view = Open();
+    Look({0, -30, 0}, {0, 0, 0});
+    // At start-up the settings are applied before there is a window.
+    Settings().SetValue("dashboard.enabled", "yes");
+    view.initialized = view.windowCreated = false;
+    view.dashboard->Init(true);
+    view.initialized = view.windowCreated = true;
+    view.dashboard->OnTick();
+    EXPECT_TRUE(IsNear(Frame(true).At(kWidth / 2, kHeight / 3), {255, 0, 0}, 4));
+    std::filesystem::current_path(before);
 }
 
 TEST_F(Overlays, WithOneViewportTheDashboardIsAlwaysShownAndTheDisplayDrawsItsPanel) {

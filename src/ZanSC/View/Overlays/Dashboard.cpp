@@ -85,8 +85,9 @@ void View::Dashboard::OnTexturesUpdated() {
     Init(true);
 }
 
+// The images of an Init before the view was ready are loaded, or reported missing, once it is.
 void View::Dashboard::OnTick() {
-    if (m_scenario.changeCount != m_seenChanges)
+    if (m_scenario.changeCount != m_seenChanges || (m_view.initialized && !m_readyAtInit))
         Init(false);
 }
 
@@ -157,6 +158,7 @@ void View::Dashboard::LoadMissingImages() {
 
 void View::Dashboard::Init(bool quiet) {
     m_seenChanges = m_scenario.changeCount;
+    m_readyAtInit = m_view.initialized;
     if (!m_nameRead) {
         m_scenario.defaultImage = GetImageName();
         m_scenario.image = m_scenario.defaultImage;

@@ -70,6 +70,7 @@ private:
     std::array<std::int32_t, kSlots> m_materialsB;
     bool m_nameRead = false;      ///< Whether the image name has been taken from the settings since the view began.
     unsigned m_seenChanges = 0;   ///< Of the scenario's dashboard.
+    bool m_readyAtInit = false;   ///< Whether the view was ready at the last Init.
     std::string m_lastFailure;    ///< The image that the user last heard was missing.
     std::vector<int> m_lastSizes; ///< Of the fonts of the last frame.
     std::string m_speedText;
