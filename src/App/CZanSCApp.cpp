@@ -365,6 +365,10 @@ void CZanSCApp::ShowObjectInfo(SCObject& object, const SCInfo& info) {
     ShowObjectInfoWindow(object, info);
 }
 
+void CZanSCApp::PostMenuCommand(int id) {
+    QTimer::singleShot(0, [id] { RunGuarded([id] { RunObjectInfoCommand(id); }); });
+}
+
 void CZanSCApp::FinishStart() {
     FocusRenderWindow();
     if (Settings().GetText("control.viewpoint") == kDefaultViewpoint &&

@@ -45,6 +45,7 @@ public:
     void RecordGraphicsInfo(const GraphicsInfo& info) override;
     int ShowPopupMenu(const std::vector<PopupItem>& items) override;
     void ShowObjectInfo(SCObject& object, const SCInfo& info) override;
+    void PostMenuCommand(int id) override;
     void FinishStart() override;
     void DisableMainWindow() override;
     void QuitProgram() override;

@@ -19,6 +19,7 @@
 #include "Sc/Model/Objects/SCInfo.h"
 #include "Sc/Model/SCFile.h"
 #include "Sc/Plugins/PluginManager.h"
+#include "ZanSC/View/Overlays/ClipPlanes.h"
 #include "ZanSC/View/View.h"
 
 #include <QApplication>
@@ -87,10 +88,16 @@ void ShowObjectSearchCommand() {
 }
 
 void ShowObjectInfoWindow(const SCObject& object, const SCInfo& info) {
-    if (!theView || !theView->map)
+    if (!theView || !theView->map || (theView->clipPlanes && theView->clipPlanes->IsPicking()))
         return;
     WatchTheModel();
     ObjectInfoWindow::Show(CollectObjectInfo(*theView->map, object, info), QApplication::activeWindow());
+}
+
+void RunObjectInfoCommand(int id) {
+    constexpr int kClipPlanePick = 1043;
+    if (id == kClipPlanePick)
+        QToolTip::hideText();
 }
 
 void ShowObjectInformationCommand() {

@@ -7,8 +7,11 @@ namespace ZanLib {
 class SCInfo;
 class SCObject;
 
-/// Shows the object's information record in the information window.
+/// Shows the object's information record in the information window. Not while a clip plane is being picked.
 void ShowObjectInfoWindow(const SCObject& object, const SCInfo& info);
+/// A command that the view sends to the object information: a clip plane's line pick begins or ends (1043), and the
+/// information shown at the pointer would cover it.
+void RunObjectInfoCommand(int id);
 
 void ShowMeasuringPanelCommand();
 /// Has the user click an object, and tells about it.
