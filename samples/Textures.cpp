@@ -187,22 +187,23 @@ Image Dashboard() {
             // A lighter console in the middle, under the head-up display.
             if (std::fabs(across - 0.5) < 0.15 && down > 0.72)
                 r = g = b = Clamp(shade + 14);
-            // Two round gauges with rings and ticks, either side of the console.
+            // Two round air vents with slats, either side of the console. The speed is a number, not a needle, so the
+            // panel has no dials.
             for (const double centre : {0.22, 0.78}) {
                 const double dx = (across - centre) * kWidth;
                 const double dy = (down - 0.77) * kHeight;
                 const double radius = std::hypot(dx, dy);
-                if (radius < 70) {
-                    r = g = b = 12;
-                    const double angle = std::atan2(dy, dx);
-                    if (radius > 60 && radius < 64)
-                        r = g = b = 190;
-                    else if (radius > 50 && radius < 60 && std::fmod(angle + 10, 0.3927) < 0.05)
-                        r = g = b = 220;
+                if (radius < 64) {
+                    r = g = b = std::fmod(dy + 64, 12) < 5 ? 58 : 10;
+                    if (radius > 57)
+                        r = g = b = 96;
                 }
             }
-            // The display in which the speed is written.
-            if (across > 0.355 && across < 0.47 && down > 0.655 && down < 0.712) {
+            // The display in which the speed is written, in a bezel.
+            const bool display = across > 0.355 && across < 0.47 && down > 0.655 && down < 0.712;
+            if (!display && across > 0.347 && across < 0.478 && down > 0.64 && down < 0.727)
+                r = g = b = 88;
+            if (display) {
                 r = 176;
                 g = 196;
                 b = 160;
