@@ -102,10 +102,12 @@ void WebCameraBackground::Draw(FrameSlot slot) {
         m_view.ArmTimer(std::max(1, 1000 / m_framesPerSecond));
     if (slot != FrameSlot::ViewportBackground || m_view.shadowMapPass)
         return;
+    // The eye drawn first fetches the frame, the other shows it too: the headset takes the right eye first.
+    const Eye first = m_view.IsActive(Activity::HeadMounted) ? Eye::Right : Eye::Left;
     switch (m_view.currentEye) {
     case Eye::Mono: return DrawBackground(0, 0, true);
-    case Eye::Left: return DrawBackground(kStereoWidening, 0, true);
-    case Eye::Right: return DrawBackground(0, kStereoWidening, false);
+    case Eye::Left: return DrawBackground(kStereoWidening, 0, first == Eye::Left);
+    case Eye::Right: return DrawBackground(0, kStereoWidening, first == Eye::Right);
     }
 }
 
