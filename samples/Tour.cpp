@@ -92,6 +92,7 @@ bool WriteScenario(const std::string& folder, const Point3d& origin, const RoadP
         const Point3d centre = road(share) + origin;
         return Testing::AreaRecord::Square(centre.x - half, centre.y - half, centre.x + half, centre.y + half);
     };
+    // The head-up display's text slot 1 lies on its speed, so the texts take slots 0 and 2.
     const Testing::AreaRecord records[] = {
         {"Start", {{"Action_text", "0 Drive to the village, 50 km/h"}, {"Action_logstr", "start"}}, around(0.02, 30)},
         {"Bridge",
