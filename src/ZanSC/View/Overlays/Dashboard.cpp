@@ -42,10 +42,6 @@ SpeedUnit SpeedUnitOf(int unit) {
     }
 }
 
-void SetTextColour(std::uint32_t colour) {
-    glColor4ub(GLubyte(colour), GLubyte(colour >> 8), GLubyte(colour >> 16), 255);
-}
-
 /// A white quad with the image upright: (0, 1) at the top left.
 void ImageQuad(double left, double top, double right, double bottom) {
     glColor4f(1, 1, 1, 1);
@@ -247,8 +243,7 @@ void View::Dashboard::DrawImage() {
 void View::Dashboard::DrawText(std::string_view text, int size, double x, double y) {
     if (text.empty())
         return;
-    glDisable(GL_TEXTURE_2D);
-    SetTextColour(m_settings.textColour);
+    GLSetFlatColor(m_settings.textColour);
     glRasterPos2d(x, y);
     DrawTextWithFont(m_settings.font, text, size);
 }

@@ -24,10 +24,6 @@ constexpr std::uint32_t kPivotColour = 0xFF9999;
 constexpr std::uint32_t kPivotDotColour = 0xFF0000;
 constexpr double kPivotShare = 125;
 
-void SetColour(std::uint32_t colour) {
-    glColor4ub(GLubyte(colour), GLubyte(colour >> 8), GLubyte(colour >> 16), 255);
-}
-
 /// A quad from (x0, y0) to (x1, y1) whose texture runs as the compass's images expect.
 void TexturedQuad(double x0, double y0, double x1, double y1) {
     glNormal3d(0, 0, 1);
@@ -158,8 +154,7 @@ void SceneMarkers::DrawCompass() {
     TexturedQuad(panel.x - 0.8 * s, panel.y - 0.55 * s, panel.x + 0.8 * s, panel.y + 0.55 * s);
 
     const std::array<std::string, 3> texts = CompassTexts(m_view.position + m_view.map->header.origin);
-    glDisable(GL_TEXTURE_2D);
-    SetColour(kCompassTextColour);
+    GLSetFlatColor(kCompassTextColour);
     for (int line = 0; line < 3; ++line) {
         glRasterPos2d(layout.textPositions[line].x, layout.textPositions[line].y);
         DrawTextWithFont(kCompassFont, texts[line], kCompassFontPixels);
@@ -197,7 +192,7 @@ void SceneMarkers::DrawPivotMarker() {
     DrawBall(m_view.pivot, Distance(m_view.position, m_view.pivot) / kPivotShare, kPivotColour);
     const GLAttributeScope dot(GL_DEPTH_BUFFER_BIT | GL_POINT_BIT);
     glDisable(GL_LIGHTING);
-    SetColour(kPivotDotColour);
+    GLSetFlatColor(kPivotDotColour);
     glPointSize(6);
     glEnable(GL_POINT_SMOOTH);
     glDepthFunc(GL_ALWAYS);
