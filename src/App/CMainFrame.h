@@ -46,6 +46,7 @@ public:
     void ResetLayout();
 
 protected:
+    void moveEvent(QMoveEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -57,6 +58,7 @@ private:
     QTimer m_menuTimer;
     bool m_barHidden = false;
     bool m_barHiddenBeforeFullScreen = false;
+    bool m_framed = false;
     QByteArray m_firstLayout;
     std::vector<QDockWidget*> m_hostedPanes;
 };

@@ -3,6 +3,7 @@
 #include "Config/ConfigBase.h"
 #include "Config/ZanSCConfiguration.h"
 #include "GUI/Kit/DlgValueKeeper.h"
+#include "GUI/Kit/HelpPages.h"
 #include "GUI/Kit/InputDialogs.h"
 #include "GUI/Kit/QtText.h"
 #include "GUI/Kit/Resources.h"
@@ -19,13 +20,11 @@
 
 #include <QApplication>
 #include <QCursor>
-#include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace ZanLib {
@@ -38,16 +37,35 @@ constexpr const char* kIniFilter = ".INI files (*.INI)|*.INI|All Files (*.*)|*.*
 
 bool g_refreshing = false;
 
+/// The help pages lie beside the program; a missing one is told to the user.
+void OpenHelpBesideProgram(std::string_view page) {
+    const size_t mark = page.find('#');
+    OpenHelpPage(page.substr(0, mark), mark == std::string_view::npos ? std::string_view() : page.substr(mark + 1));
+}
+
 ConfigDLG::HelpOpener& HelpOpenerSlot() {
-    static ConfigDLG::HelpOpener opener = [](std::string_view page) {
-        const std::string_view file = page.substr(0, page.find('#'));
-        const std::string_view anchor = file.size() < page.size() ? page.substr(file.size() + 1) : std::string_view();
-        QUrl url = QUrl::fromLocalFile(ToQt(GetProgramFolder() + "/help/" + std::string(file)));
-        if (!anchor.empty())
-            url.setFragment(ToQt(anchor));
-        QDesktopServices::openUrl(url);
-    };
+    static ConfigDLG::HelpOpener opener = OpenHelpBesideProgram;
     return opener;
+}
+
+/// Keys that the editor takes even where the main window has a shortcut for them, as it has for F1, C and U.
+bool IsEditorKey(int key, bool editing) {
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+    case Qt::Key_F2:
+    case Qt::Key_Escape:
+    case Qt::Key_F1: return true;
+    case Qt::Key_Up:
+    case Qt::Key_Down: return editing;
+    case Qt::Key_A:
+    case Qt::Key_C:
+    case Qt::Key_U:
+    case Qt::Key_D:
+    case Qt::Key_Delete: return !editing;
+    default: return false;
+    }
 }
 
 QPushButton* MakeButton(const char* text, const char* id, QWidget* parent) {
@@ -190,7 +208,7 @@ void ConfigDLG::SetTitle(std::string_view title) {
 }
 
 void ConfigDLG::SetHelpOpener(HelpOpener opener) {
-    HelpOpenerSlot() = std::move(opener);
+    HelpOpenerSlot() = opener ? std::move(opener) : HelpOpener(OpenHelpBesideProgram);
 }
 
 void ConfigDLG::OpenHelp(std::string_view page) {
@@ -566,6 +584,13 @@ bool ConfigDLG::HandleKey(int key, bool fromTree) {
 }
 
 bool ConfigDLG::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride && (watched == m_tree || m_editing)) {
+        const auto* press = static_cast<QKeyEvent*>(event);
+        if (!(press->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && IsEditorKey(press->key(), m_editing)) {
+            event->accept();
+            return true;
+        }
+    }
     if (event->type() == QEvent::KeyPress) {
         const auto* press = static_cast<QKeyEvent*>(event);
         const bool fromTree = watched == m_tree;

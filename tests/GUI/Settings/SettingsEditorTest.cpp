@@ -19,8 +19,10 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMenu>
 #include <QTableWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -284,6 +286,44 @@ TEST_F(SettingsEditorTest, ACloseHandlerMayRefuseAndHelpOpensAtTheKey) {
     dialog.reject();
     EXPECT_FALSE(dialog.isVisible());
     ConfigDLG::SetHelpOpener(nullptr);
+}
+
+TEST_F(SettingsEditorTest, InAPaneTheEditorsKeysWinOverTheMainWindowsShortcuts) {
+    ASSERT_TRUE(settings.LoadFromText("[Viewport]\nname:A\nname:B\n", false, true, "t.ini"));
+    const int viewport = settings.FindSectionByHeader("[viewport]");
+    std::vector<std::string> pages;
+    ConfigDLG::SetHelpOpener([&](std::string_view page) { pages.emplace_back(page); });
+    QMainWindow frame;
+    int shortcuts = 0;
+    for (const char* key : {"F1", "U", "C"}) {
+        auto* action = new QAction(key, &frame);
+        action->setShortcut(QKeySequence(QString::fromLatin1(key)));
+        action->setShortcutContext(Qt::WindowShortcut);
+        frame.addAction(action);
+        QObject::connect(action, &QAction::triggered, [&] { ++shortcuts; });
+    }
+    auto* dialog = new ConfigDLG(nullptr, settings);
+    frame.setCentralWidget(dialog);
+    frame.show();
+    frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    Config::Base& second = settings.Record(viewport, 1);
+    dialog->Tree().setFocus();
+    dialog->Tree().SelectItem(second.treeItem);
+    QTest::keyClick(&dialog->Tree(), Qt::Key_U);
+    EXPECT_EQ(&settings.Record(viewport, 0), &second) << "U moved the record up";
+    std::this_thread::sleep_for(std::chrono::milliseconds(2100)); // help opens at most once in 2 seconds
+    dialog->Tree().SelectItem(KeyItem(second, "view_angle"));
+    QTest::keyClick(&dialog->Tree(), Qt::Key_F1);
+    EXPECT_EQ(pages, std::vector<std::string>{"Viewport.htm#view_angle"});
+    EXPECT_EQ(shortcuts, 0);
+
+    // Without an opener of its own the editor opens the pages beside the program, and tells of a missing one.
+    ConfigDLG::SetHelpOpener(nullptr);
+    ConfigDLG::OpenHelp("Missing.htm#key");
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.back(), "The help page \"Missing.htm\" is missing.");
+    dialog->reject();
 }
 
 class MaterialEditorTest : public SettingsEditorTest {
