@@ -186,7 +186,7 @@ void CMainFrame::SaveLayout() const {
 void CMainFrame::RestoreLayout() {
     m_firstLayout = saveState();
     // The default size may be larger than the screen, as at a scale factor of 2.
-    ClipRectToMonitor(*this, true);
+    KeepOnScreen(*this);
     const KeyTree tree = UserStore().Read();
     // A place remembered on a larger screen is brought onto this one.
     if (const QByteArray geometry = ReadBytes(tree, kGeometryValue); !geometry.isEmpty() && restoreGeometry(geometry))
@@ -198,15 +198,6 @@ void CMainFrame::RestoreLayout() {
 void CMainFrame::ResetLayout() {
     restoreState(m_firstLayout);
     HideControlBar(false);
-}
-
-void CMainFrame::moveEvent(QMoveEvent* event) {
-    QMainWindow::moveEvent(event);
-    // Once the window manager has framed the window, the frame too must fit on the screen.
-    if (!m_framed && isVisible() && !isFullScreen() && frameGeometry().size() != size()) {
-        m_framed = true;
-        ClipRectToMonitor(*this, true);
-    }
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {

@@ -46,7 +46,6 @@ public:
     void ResetLayout();
 
 protected:
-    void moveEvent(QMoveEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -58,7 +57,6 @@ private:
     QTimer m_menuTimer;
     bool m_barHidden = false;
     bool m_barHiddenBeforeFullScreen = false;
-    bool m_framed = false;
     QByteArray m_firstLayout;
     std::vector<QDockWidget*> m_hostedPanes;
 };

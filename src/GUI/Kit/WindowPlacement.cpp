@@ -8,6 +8,7 @@
 #include "Zan/FormatText.h"
 
 #include <QDialog>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QLineEdit>
@@ -27,6 +28,26 @@ QScreen* ScreenNearest(const QRect& frame) {
     QScreen* screen = QGuiApplication::screenAt(frame.center());
     return screen ? screen : QGuiApplication::primaryScreen();
 }
+
+/// Waits for the window's frame and then fits the whole onto the screen, once.
+class FrameWatch final : public QObject {
+public:
+    explicit FrameWatch(QWidget& window) : QObject(&window), m_window(window) { window.installEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if (watched == &m_window && (type == QEvent::Move || type == QEvent::Resize || type == QEvent::Show) &&
+            m_window.isVisible() && !m_window.isFullScreen() && m_window.frameGeometry().size() != m_window.size()) {
+            m_window.removeEventFilter(this);
+            ClipRectToMonitor(m_window, true);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QWidget& m_window;
+};
 
 } // namespace
 
@@ -54,6 +75,11 @@ QRect FitWindowToArea(QWidget& window, const QRect& area, bool mayResize) {
 QRect ClipRectToMonitor(QWidget& window, bool mayResize) {
     const QScreen* screen = ScreenNearest(window.frameGeometry());
     return screen ? FitWindowToArea(window, screen->availableGeometry(), mayResize) : window.frameGeometry();
+}
+
+void KeepOnScreen(QWidget& window) {
+    ClipRectToMonitor(window, true);
+    new FrameWatch(window);
 }
 
 void CentreWindow(QWidget& window, const QWidget* over) {

@@ -25,6 +25,10 @@ QRect FitWindowToArea(QWidget& window, const QRect& area, bool mayResize);
 /// The same with the free area of the screen nearest to the window.
 QRect ClipRectToMonitor(QWidget& window, bool mayResize);
 
+/// Cuts a top-level window to the free area of its screen now and once more when the window manager has put its frame
+/// round it, which may take a while after it is shown.
+void KeepOnScreen(QWidget& window);
+
 /// Centres a top-level window on `over`, or on its screen without one, and keeps it there.
 void CentreWindow(QWidget& window, const QWidget* over);
 

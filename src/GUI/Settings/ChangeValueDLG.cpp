@@ -4,6 +4,7 @@
 #include "GUI/Kit/DlgValueKeeper.h"
 #include "GUI/Kit/QtText.h"
 #include "GUI/Kit/TranslateWidgets.h"
+#include "GUI/Kit/WindowPlacement.h"
 #include "GUI/Settings/ConfigDLG.h"
 #include "General/Translator.h"
 #include "Zan/Assert.h"
@@ -83,6 +84,7 @@ ChangeValueDLG::ChangeValueDLG(Config::Base& record, Config& store, std::string_
     TranslateWindow(this);
     g_instances.push_back(this);
     DlgValueKeeper::Instance().RestoreWindowRect(*this, kDialogId);
+    KeepOnScreen(*this); // a record of many keys is taller than a small screen
 }
 
 ChangeValueDLG::~ChangeValueDLG() {

@@ -92,7 +92,6 @@ ConfigDLG::ConfigDLG(QWidget* parent, Config& store)
     setObjectName("179");
     setWindowTitle(QString::fromUtf8(Tr("Configuration")));
     setSizeGripEnabled(true);
-    setMinimumSize(314, 200);
     setWindowIcon(LoadIconResource(ResourceId::SmallIcon));
 
     m_tree = new SettingsTreeWidget(this);
@@ -232,8 +231,11 @@ void ConfigDLG::showEvent(QShowEvent* event) {
         }
     }
     TranslateWindow(this);
-    if (isWindow())
+    // In a pane the tree may get short, so that two editors and the control window fit on a small screen.
+    if (isWindow()) {
+        setMinimumSize(314, 200);
         DlgValueKeeper::Instance().RestoreWindowRect(*this, kDialogId);
+    }
     if (m_timerHandler)
         m_timer.start();
 }

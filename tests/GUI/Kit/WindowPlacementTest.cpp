@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScreen>
 #include <QToolBar>
 
 namespace ZanLib::Testing {
@@ -30,6 +31,19 @@ TEST_F(WindowPlacementTest, ARealWindowComesBackOntoTheScreen) {
     EXPECT_LE(placed.right(), 1279);
     EXPECT_LE(placed.bottom(), 799);
     EXPECT_GE(placed.left(), 0);
+}
+
+TEST_F(WindowPlacementTest, AWindowLargerThanTheScreenIsKeptOnItFrameAndAll) {
+    QWidget window;
+    window.resize(3000, 2000);
+    KeepOnScreen(window);
+    const QRect area = window.screen()->availableGeometry();
+    EXPECT_LE(window.width(), area.width());
+    EXPECT_LE(window.height(), area.height());
+    window.show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(area.contains(window.frameGeometry()))
+        << "frame " << window.frameGeometry().width() << "x" << window.frameGeometry().height();
 }
 
 TEST_F(WindowPlacementTest, NumericTextIsCleanedWithinItsBounds) {
