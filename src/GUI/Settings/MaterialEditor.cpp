@@ -7,6 +7,7 @@
 #include "GUI/Settings/FileChoosers.h"
 #include "GUI/Settings/MaterialConfig.h"
 #include "GUI/Settings/SettingsTreeWidget.h"
+#include "GUI/Settings/ValueEditors.h"
 #include "General/Locations.h"
 #include "General/MessageBox.h"
 #include "General/Translator.h"
@@ -205,25 +206,10 @@ void CloseMaterialEditor() {
         OnMaterialEditorClosed(2);
 }
 
-std::optional<String> ChooseMaterialTextureFile(const String& value, void* /*parent*/, Config& /*store*/,
+std::optional<String> ChooseMaterialTextureFile(const String& value, void* parent, Config& /*store*/,
                                                 Config::Base* /*record*/) {
-    std::string start(value.View());
     const bool bundle = View::IsReady() && theView->map->fromBundle;
-    for (const String& folder : Settings().GetStyleFolders(bundle)) {
-        const std::string candidate = std::string(folder.View()) + "/" + std::string(value.View());
-        if (!value.IsEmpty() && FileExists(candidate)) {
-            start = candidate;
-            break;
-        }
-    }
-    const std::optional<std::string> path = AskForFileName(
-        false, Tr("Open"),
-        Tr("Images (*.jpg;*.jpeg;*.png;*.tga;*.bmp;*.tif;*.gif)|*.jpg;*.jpeg;*.png;*.tga;*.bmp;*.tif;*.gif|All Files "
-           "(*.*)|*.*||"),
-        start, "jpg");
-    if (!path)
-        return value;
-    return String(path->substr(path->find_last_of('/') + 1));
+    return ChooseImageAlong(value, parent, Settings().GetStyleFolders(bundle));
 }
 
 } // namespace ZanLib

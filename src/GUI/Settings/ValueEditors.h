@@ -100,6 +100,10 @@ inline constexpr double kSpeedUnitFactors[] = {3.6, 2.237414543194531, 1.9438445
 /// The groups chooser of `ChooseGroups` over these names, the value's names preselected; the value after Cancel.
 [[nodiscard]] String ChooseGroupNames(const std::vector<std::string>& names, const String& value, void* parent);
 
+/// The image chooser of `ChooseDashboardImage`, proposing the value as found along `folders`: the chosen file's name
+/// without its folder, or the value after Cancel.
+[[nodiscard]] String ChooseImageAlong(const String& value, void* parent, const Array<String>& folders);
+
 /// The kinds of file list that the handlers above choose.
 enum class FileListKind { Animation, Area, SoundConfig, Traffic, MovementPath };
 

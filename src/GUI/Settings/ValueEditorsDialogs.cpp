@@ -212,7 +212,10 @@ std::optional<String> ChooseDashboardImage(const String& value, void* parent, Co
     if (!parent)
         return String();
     const auto* settings = dynamic_cast<const ZanSCConfiguration*>(&store);
-    const Array<String> folders = settings ? settings->GetStyleFolders(false) : Array<String>();
+    return ChooseImageAlong(value, parent, settings ? settings->GetStyleFolders(false) : Array<String>());
+}
+
+String ChooseImageAlong(const String& value, void* parent, const Array<String>& folders) {
     const String startFolder = (folders.IsEmpty() ? String(".") : folders.First()) + "/";
     const String proposed = value.View().empty() ? startFolder : FindTextureInPaths(value.View(), folders.Span());
     QFileDialog dialog(Owner(parent), ToQt(Tr("Select image")), PathToQt(startFolder.View()));
