@@ -48,22 +48,22 @@ ConfigDLG::HelpOpener& HelpOpenerSlot() {
     return opener;
 }
 
-/// Keys that the editor takes even where the main window has a shortcut for them, as it has for F1, C and U.
-bool IsEditorKey(int key, bool editing) {
+/// The keys that are the editor's, in the tree or while a value is typed in the field.
+bool IsEditorKey(int key, bool editing, bool fromTree) {
     switch (key) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Space:
     case Qt::Key_F2:
-    case Qt::Key_Escape:
-    case Qt::Key_F1: return true;
+    case Qt::Key_Escape: return true;
     case Qt::Key_Up:
     case Qt::Key_Down: return editing;
+    case Qt::Key_F1: return fromTree;
     case Qt::Key_A:
     case Qt::Key_C:
     case Qt::Key_U:
     case Qt::Key_D:
-    case Qt::Key_Delete: return !editing;
+    case Qt::Key_Delete: return fromTree && !editing;
     default: return false;
     }
 }
@@ -586,25 +586,19 @@ bool ConfigDLG::HandleKey(int key, bool fromTree) {
 }
 
 bool ConfigDLG::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::ShortcutOverride && (watched == m_tree || m_editing)) {
-        const auto* press = static_cast<QKeyEvent*>(event);
-        if (!(press->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && IsEditorKey(press->key(), m_editing)) {
-            event->accept();
-            return true;
-        }
-    }
-    if (event->type() == QEvent::KeyPress) {
+    const QEvent::Type type = event->type();
+    if (type == QEvent::KeyPress || type == QEvent::ShortcutOverride) {
         const auto* press = static_cast<QKeyEvent*>(event);
         const bool fromTree = watched == m_tree;
         // Typed text goes to the field; only the keys that end the edit are the editor's there.
-        if (!fromTree && !m_editing)
+        if ((!fromTree && !m_editing) || (press->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) ||
+            !IsEditorKey(press->key(), m_editing, fromTree))
             return false;
-        if (!fromTree && press->key() != Qt::Key_Return && press->key() != Qt::Key_Enter &&
-            press->key() != Qt::Key_Escape && press->key() != Qt::Key_Up && press->key() != Qt::Key_Down &&
-            press->key() != Qt::Key_Space && press->key() != Qt::Key_F2)
-            return false;
-        if (press->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
-            return false;
+        // Told first, the editor keeps its keys from the shortcuts of the window round it.
+        if (type == QEvent::ShortcutOverride) {
+            event->accept();
+            return true;
+        }
         return HandleKey(press->key(), fromTree);
     }
     if (watched == m_valueField && event->type() == QEvent::FocusOut && m_editing)
