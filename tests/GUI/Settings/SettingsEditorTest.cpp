@@ -448,6 +448,35 @@ TEST_F(SettingsEditorTest, ThePaneAppliesKeepsATypedViewpointAndCancelRestores) 
     ZanSCConfiguration::GetHooks().applyToViewer = nullptr;
 }
 
+TEST_F(SettingsEditorTest, ApplyAndOKTellOnceThatAChangedAntialiasingWantsARestart) {
+    ZanSCConfiguration::GetHooks().applyToViewer = [](ZanSCConfiguration&, bool) {};
+    const auto notes = [this] {
+        return std::ranges::count_if(messages, [](const std::string& text) {
+            return text.starts_with("Changing fullscreen antialiasing mode requires");
+        });
+    };
+    OpenSettingsPane(settings);
+    EXPECT_FALSE(settings.antialiasingChanged) << "opening the pane clears the flag";
+    ApplySettingsPane();
+    EXPECT_EQ(notes(), 0);
+    settings.antialiasingChanged = true;
+    ApplySettingsPane();
+    EXPECT_EQ(notes(), 1);
+    EXPECT_FALSE(settings.antialiasingChanged);
+
+    settings.antialiasingChanged = true;
+    ConfigDLG* pane = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* editor = qobject_cast<ConfigDLG*>(window); editor && editor->isVisible())
+            pane = editor;
+    ASSERT_NE(pane, nullptr);
+    pane->accept(); // OK
+    QApplication::processEvents();
+    EXPECT_EQ(notes(), 2);
+    EXPECT_FALSE(IsSettingsPaneOpen());
+    ZanSCConfiguration::GetHooks().applyToViewer = nullptr;
+}
+
 TEST_F(MaterialEditorTest, TheEditorClosesAsCancelBeforeTheModelGoes) {
     AddMaterial("brick", "", {255, 0, 0, 255});
     ASSERT_TRUE(ShowMaterialEditor(model, 0));
