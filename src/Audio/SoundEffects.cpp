@@ -111,12 +111,15 @@ bool SoundEffects::IsPlaying(const String& name) const {
     return sound && sound->IsPlaying();
 }
 
+// The vehicle's sounds are stopped for good, the others only silenced: a looping sound of the scene that stopped
+// because sound was switched off plays again once it is switched on and the listener is near.
 void SoundEffects::StopAll() {
-    m_engineOn = m_offroadOn = false;
+    StopEngine();
+    StopOffroad();
     m_queues.RemoveAll();
     m_queueTimer.reset();
     for (auto& [name, sound] : m_sounds)
-        sound.Stop();
+        sound.Silence();
 }
 
 void SoundEffects::Enqueue(SoundSource& sound) {

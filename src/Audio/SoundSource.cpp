@@ -52,10 +52,4 @@ void SoundSource::Silence() {
     source = 0;
 }
 
-void SoundSource::Stop() {
-    if (IsPlaying())
-        enabled = false;
-    Silence();
-}
-
 } // namespace ZanLib

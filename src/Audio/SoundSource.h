@@ -32,9 +32,6 @@ struct SoundSource {
 
     /// Ends the sound and gives its source back.
     void Silence();
-
-    /// As `Silence`, and a sound that was playing is no longer enabled.
-    void Stop();
 };
 
 } // namespace ZanLib

@@ -103,13 +103,23 @@ TEST_F(Sounds, FilesBecomeMono) {
 TEST_F(Sounds, TheNearestLoopsPlayAndComeBackWithTheListener) {
     Settings().SetValue("control.max_sound_sources", "2");
     Start(Hum("a", 0) + Hum("b", 10) + Hum("c", 30));
+    const auto playing = [&] {
+        std::string names;
+        for (const char* name : {"a", "b", "c", "offroad", "engine"})
+            names += sounds->IsPlaying(name) ? name : "";
+        return names;
+    };
     for (const auto& [x, expected] : {std::pair(0, "ab"), {25, "bc"}, {200, ""}, {0, "ab"}}) {
         ListenAt(x);
-        std::string playing;
-        for (const char* name : {"a", "b", "c", "offroad"})
-            playing += sounds->IsPlaying(name) ? name : "";
-        EXPECT_EQ(playing, expected) << x;
+        EXPECT_EQ(playing(), expected) << x;
     }
+
+    // Sound switched off and on again: the scene's loops come back, the engine waits to be started.
+    sounds->StartEngine();
+    sounds->StopAll();
+    EXPECT_EQ(playing(), "");
+    ListenAt(0);
+    EXPECT_EQ(playing(), "ab");
 }
 
 TEST_F(Sounds, AQueuePlaysInTurnWithoutFrames) {
