@@ -4,9 +4,12 @@
 #include "Sc/Model/Objects/SCMaterial.h"
 #include "Sc/Physics/CarPhysicsEngine/PhysicsEngineInterface.h"
 #include "Support/TempFolder.h"
+#include "ZanSC/View/Frame/FrameStatistics.h"
 #include "ZanSC/View/Navigation/Keys.h"
 #include "ZanSC/View/Navigation/Navigator.h"
 #include "ZanSC/View/ViewFixture.h"
+
+#include <gmock/gmock.h>
 
 #include <chrono>
 #include <cmath>
@@ -24,6 +27,22 @@ protected:
         View& view = OpenWithoutWindow();
         Look({0, 0, 2}, {0, 10, 2});
         view.SetNavigationMode(NavigationMode::SimulateCar);
+        view.Notify(&ViewFeature::OnStarted);
+        return view;
+    }
+
+    // The sound goes to OpenAL's device that plays nothing.
+    View& OpenWithSound() {
+        setenv("ALSOFT_DRIVERS", "null", 1);
+        Settings().SetValue("paths.sounds", BinFolder());
+        Settings().SetValue("control.sound_config_files", "");
+        Settings().RebuildSearchPaths();
+        Settings().SetValue("control.enable_sound", "yes");
+        View& view = OpenWithoutWindow();
+        Look({0, 0, 2}, {0, 10, 2});
+        // A view without a window leaves its sound to be started.
+        EXPECT_TRUE(view.enableSound);
+        view.RestartSoundEffects();
         view.Notify(&ViewFeature::OnStarted);
         return view;
     }
@@ -124,23 +143,13 @@ TEST_F(DrivingTest, TheCarDropsWhereThePointerIsAndTheCameraComesToIt) {
     EXPECT_NEAR(view.position.x, before.x, 1.0);
 }
 
-// The sound goes to OpenAL's device that plays nothing. The off-road sound lasts a second.
+// The off-road sound lasts a second.
 TEST_F(DrivingTest, TheTyresRumbleOnlyOffTheRoadMaterials) {
-    setenv("ALSOFT_DRIVERS", "null", 1);
-    Settings().SetValue("paths.sounds", BinFolder());
-    Settings().SetValue("control.sound_config_files", "");
-    Settings().RebuildSearchPaths();
     Model().Add<SCMaterial>().name = String("grass");
     Model().Add<SCMaterial>().name = String("asphalt");
     AddGround(500, 0, 0);
-    Settings().SetValue("control.enable_sound", "yes");
-    View& view = OpenWithoutWindow();
-    Look({0, 0, 2}, {0, 10, 2});
-    // A view without a window leaves its sound to be started.
-    ASSERT_TRUE(view.enableSound);
-    view.RestartSoundEffects();
+    View& view = OpenWithSound();
     ASSERT_TRUE(view.soundEffects);
-    view.Notify(&ViewFeature::OnStarted);
     const auto rumbles = [&] { return view.soundEffects->IsPlaying(String("offroad")); };
     const auto roads = [&](std::string_view names) {
         // Applying the settings takes the user out of the car, which stops the sound at once.
@@ -167,6 +176,29 @@ TEST_F(DrivingTest, TheTyresRumbleOnlyOffTheRoadMaterials) {
     view.SetNavigationMode(NavigationMode::Walk);
     Tick(view, 0.2);
     EXPECT_FALSE(rumbles()) << "leaving the car stops it";
+}
+
+TEST_F(DrivingTest, TheEngineSoundsOnlyInTheCarAndThePanelShowsItsGear) {
+    AddGround(500, 0);
+    View& view = OpenWithSound();
+    ASSERT_TRUE(view.soundEffects);
+    const auto engine = [&] { return view.soundEffects->IsPlaying(String("engine")); };
+    Tick(view, 0.2);
+    EXPECT_FALSE(engine()) << "walking";
+    EXPECT_EQ(view.frameStatistics->rpm, 0);
+
+    view.SetNavigationMode(NavigationMode::SimulateCar);
+    view.OnKeyboard(SpecialKey::Up, true, false);
+    Tick(view, 1.5);
+    EXPECT_TRUE(engine());
+    EXPECT_GE(view.frameStatistics->rpm, 700);
+    EXPECT_GE(view.frameStatistics->gear, 1);
+    EXPECT_THAT(view.frameStatistics->extraText, testing::StartsWith("Engine noise pitch="));
+
+    view.SetNavigationMode(NavigationMode::Walk);
+    Tick(view, 0.2);
+    EXPECT_FALSE(engine());
+    EXPECT_EQ(view.frameStatistics->rpm, 0) << "the panel no longer shows a gear";
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "ZanSC/View/View.h"
 #include "ZanSC/View/ViewHost.h"
 #include "ZanSC/View/Window/RenderWindow.h"
+#include "Zan/FormatText.h"
 
 #include <algorithm>
 #include <limits>
@@ -295,7 +296,10 @@ void ScenarioActions::UpdateSound() {
     RolvexIface* engine = VehicleEngine();
     const bool driving = engine && m_view.IsDriving();
     driving ? sound->StartEngine() : sound->StopEngine();
+    FrameStatistics* const statistics = m_view.frameStatistics.Get();
     if (!driving) {
+        if (statistics)
+            statistics->rpm = 0;
         m_braking = false;
         m_groundUnderCar.reset();
         sound->StopOffroad();
@@ -306,7 +310,12 @@ void ScenarioActions::UpdateSound() {
     motion.speed = std::abs(carSpeed);
     motion.forward = carSpeed >= 0;
     motion.framesPerSecond = m_view.frameStatistics ? m_view.frameStatistics->framesPerSecond : 0;
-    sound->PlayEngine(motion);
+    const std::optional<double> pitch = sound->PlayEngine(motion);
+    if (statistics && pitch) {
+        statistics->rpm = sound->GetGearbox().Rpm();
+        statistics->gear = sound->GetGearbox().ShownGear();
+        statistics->extraText = FormatText("Engine noise pitch=%3.3f\n", *pitch);
+    }
     UpdateOffroadSound(*sound, motion.speed);
     // The brakes squeal once as they come on at speed.
     constexpr double kBrakeSoundSpeed = 2; // metres per second
