@@ -194,9 +194,11 @@ void SoundEffects::StartEngine() {
         m_engineOn = PlaySound(SoundName::kEngine);
 }
 
+// Also when it was never started: the engine loops, so until it is stopped, `UpdateSources` plays it as any other
+// looping sound.
 void SoundEffects::StopEngine() {
-    if (std::exchange(m_engineOn, false))
-        StopSound(SoundName::kEngine);
+    m_engineOn = false;
+    StopSound(SoundName::kEngine);
 }
 
 std::optional<double> SoundEffects::PlayEngine(const Gearbox::Motion& motion) {

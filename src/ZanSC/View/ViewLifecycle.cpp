@@ -155,7 +155,9 @@ void View::RestartSoundEffects() {
         soundEffects.Create();
     soundEffects->SetModelOrigin(map->header.origin);
     soundEffects->Init();
-    soundEffects->StartEngine();
+    // Outside the car the engine would sound until the next frame stops it.
+    if (IsDriving())
+        soundEffects->StartEngine();
 }
 
 int View::FindMaterialByName(const SCFile& model, std::string_view name) {

@@ -183,6 +183,7 @@ TEST_F(DrivingTest, TheEngineSoundsOnlyInTheCarAndThePanelShowsItsGear) {
     View& view = OpenWithSound();
     ASSERT_TRUE(view.soundEffects);
     const auto engine = [&] { return view.soundEffects->IsPlaying(String("engine")); };
+    EXPECT_FALSE(engine()) << "sound switched on while walking";
     Tick(view, 0.2);
     EXPECT_FALSE(engine()) << "walking";
     EXPECT_EQ(view.frameStatistics->rpm, 0);
