@@ -10,13 +10,13 @@
 #include "Sc/Physics/CarPhysicsEngine/Autodrive.h"
 #include "Sc/Physics/CarPhysicsEngine/RolvexIface.h"
 #include "Sc/Physics/Traffic/Microsimulation.h"
+#include "Zan/FormatText.h"
 #include "ZanSC/View/Driving/VehicleDriving.h"
 #include "ZanSC/View/Edit/ObjectMaterial.h"
 #include "ZanSC/View/Frame/FrameStatistics.h"
 #include "ZanSC/View/View.h"
 #include "ZanSC/View/ViewHost.h"
 #include "ZanSC/View/Window/RenderWindow.h"
-#include "Zan/FormatText.h"
 
 #include <algorithm>
 #include <limits>
