@@ -70,7 +70,9 @@ int32_t InsertSerializedInfo(const void* block, size_t length, uint32_t index, i
 int32_t InsertSerializedGroup(const void* block, size_t length, uint32_t index);
 int32_t InsertSerializedAttribute(const void* block, size_t length, uint32_t index);
 int32_t InsertSerializedAttributeType(const void* block, size_t length, uint32_t index);
-/// By the type id of the record's kind; -1 for a type without a block form.
-int32_t InsertSerialized(int typeId, const void* block, size_t length, uint32_t index, int apiVersion);
+/// By the type id of the record's kind; -1 for a type without a block form. `restored`, if given, tells whether the
+/// block held a whole record, so that a -1 came from the insert refusing it.
+int32_t InsertSerialized(int typeId, const void* block, size_t length, uint32_t index, int apiVersion,
+                         bool* restored = nullptr);
 
 } // namespace ZanLib

@@ -181,9 +181,13 @@ int32_t DoAttachInfo(SCFileLib_Info* record, uint32_t objectIndex, bool free) {
 
 namespace {
 
+/// Whether the last block form on this thread got as far as a whole record, so that a -1 came from the insert.
+thread_local bool t_restored = false;
+
 /// Restores the block into a fresh record of the kind and inserts it with the free flag set.
 template <class Record>
 int32_t InsertBlock(RecordKind kind, const void* block, size_t length, auto insert) {
+    t_restored = false;
     // Without a model the insert would fail before it could free the record.
     if (!GetInsertTargetModel())
         return -1;
@@ -194,6 +198,7 @@ int32_t InsertBlock(RecordKind kind, const void* block, size_t length, auto inse
         FreeRecord(kind, record);
         return -1;
     }
+    t_restored = true;
     return insert(record);
 }
 
@@ -226,7 +231,9 @@ SC_BLOCK_FORM(Attribute, DoInsertAttribute)
 SC_BLOCK_FORM(AttributeType, DoInsertAttributeType)
 #undef SC_BLOCK_FORM
 
-int32_t InsertSerialized(int typeId, const void* block, size_t length, uint32_t index, int apiVersion) {
+namespace {
+
+int32_t InsertSerializedOfType(int typeId, const void* block, size_t length, uint32_t index, int apiVersion) {
     switch (typeId) {
     case TypeId::Material: return InsertSerializedMaterial(block, length, index, apiVersion);
     case TypeId::Building: return InsertSerializedBuilding(block, length, index);
@@ -241,6 +248,17 @@ int32_t InsertSerialized(int typeId, const void* block, size_t length, uint32_t 
     case TypeId::AttributeType: return InsertSerializedAttributeType(block, length, index);
     default: return -1;
     }
+}
+
+} // namespace
+
+int32_t InsertSerialized(int typeId, const void* block, size_t length, uint32_t index, int apiVersion,
+                         bool* restored) {
+    t_restored = false;
+    const int32_t result = InsertSerializedOfType(typeId, block, length, index, apiVersion);
+    if (restored)
+        *restored = t_restored;
+    return result;
 }
 
 } // namespace ZanLib

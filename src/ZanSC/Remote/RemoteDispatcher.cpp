@@ -8,6 +8,7 @@
 #include "ZanSC/Remote/RemoteCodes.h"
 #include "ZanSC/Remote/RemoteViewWatch.h"
 #include "ZanSC/View/Frame/ViewTimer.h"
+#include "ZanSC/View/Render/Transparency/TransparencySorter.h"
 #include "ZanSC/View/View.h"
 #include "ZanSC/View/ViewHost.h"
 
@@ -57,13 +58,17 @@ void FillRemoteCamera(ReplyWriter& reply) {
 RemoteDispatcher::RemoteDispatcher()
     : holdBack([] { return Progress::Main().IsShown(); }), quit([] { ViewHost::Current().QuitProgram(); }) {
     g_current = this;
+    // A found order of the transparent triangles comes to the screen with the peers' waiting work.
+    TransparencySorter::SetOrderFoundNotice(&ZanLib::QueueDeferredViewTimer);
 }
 
 RemoteDispatcher::~RemoteDispatcher() {
     if (m_processing)
         HoldFrames(false);
-    if (g_current == this)
+    if (g_current == this) {
         g_current = nullptr;
+        TransparencySorter::SetOrderFoundNotice(nullptr);
+    }
 }
 
 RemoteDispatcher* RemoteDispatcher::Current() {
@@ -230,8 +235,9 @@ void RemoteDispatcher::RunDeferred() {
     // Without a window the view can neither rebuild nor draw, and a redisplay would end the program.
     if (!View::IsReady() || !theView->window)
         return;
+    // The ground is built again from its squares as they are: sorting it anew would reset the model's areas.
     if (actions & RemoteDeferred::RebuildGround)
-        theView->RebuildGroundSquares();
+        theView->Update(UpdateFlag::Ground | UpdateFlag::KeepCamera);
     if ((actions & RemoteDeferred::ViewTimer) && theView->timer)
         theView->timer->ArmTick(0);
     if (actions & RemoteDeferred::Redraw)

@@ -102,16 +102,19 @@ std::int32_t HandleInsertOrUpdateSCObject(RemoteDispatcher& remote, const Remote
     }
     View& view = *theView;
     SetInsertTargetModel(view.map);
-    // Records of the other kinds have no insert, and give -1; a record that does not hold what it announces too.
+    // Records of the other kinds have no insert and give the index -1, as does a whole record that the insert
+    // refuses. A record that does not hold what it announces is no request at all.
     const bool knownType = IsTypeId(int(objectType)) && objectType != TypeId::Point && objectType != TypeId::Triangle &&
                            objectType != TypeId::Texture && objectType != TypeId::Forest &&
                            objectType != TypeId::Tree && objectType != TypeId::Metadata &&
                            objectType != TypeId::UpdateOperation;
-    const std::int32_t result = knownType ? InsertSerialized(int(objectType), record->data(), record->size(),
-                                                             static_cast<std::uint32_t>(objectIndex), kHostApiVersion)
-                                          : -1;
+    bool restored = false;
+    const std::int32_t result =
+        knownType ? InsertSerialized(int(objectType), record->data(), record->size(),
+                                     static_cast<std::uint32_t>(objectIndex), kHostApiVersion, &restored)
+                  : -1;
     SetInsertTargetModel(nullptr);
-    if (knownType && result < 0)
+    if (knownType && !restored)
         return -1;
     if (!update && *cookie != 0)
         remote.cookies.Set(peer, *cookie, {objectType, result});

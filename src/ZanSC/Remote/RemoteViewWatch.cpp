@@ -6,6 +6,10 @@
 
 namespace ZanLib {
 
+RemoteViewWatch::RemoteViewWatch(View& view) : ViewFeature(view) {
+    ClearRemoteObjectCallBacks(true);
+}
+
 void RemoteViewWatch::OnCameraChanged() {
     if (RemoteDispatcher* remote = RemoteDispatcher::Current())
         remote->NotifyCameraListeners();
@@ -13,6 +17,10 @@ void RemoteViewWatch::OnCameraChanged() {
 
 void RemoteViewWatch::OnModelClosing() {
     ClearRemoteObjectCallBacks(true);
+}
+
+void RemoteViewWatch::OnModelChanged() {
+    ClearRemoteObjectCallBacks(false);
 }
 
 void WatchViewForRemote() {

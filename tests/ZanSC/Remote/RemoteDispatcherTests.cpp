@@ -8,6 +8,7 @@
 #include "Support/RemoteClient.h"
 #include "ZanSC/Remote/RemoteCodes.h"
 #include "ZanSC/Remote/RemoteDispatcher.h"
+#include "ZanSC/Remote/RemoteViewWatch.h"
 #include "ZanSC/View/View.h"
 #include "ZanSC/View/ViewSettings.h"
 
@@ -227,6 +228,35 @@ TEST_F(RemoteDispatcherTest, QueuesAViewTickFromAnotherThreadAndForgetsWaitingWo
     EXPECT_NE(dispatcher.QueuedDeferred(), 0u);
     ClearRemoteObjectCallBacks(true);
     EXPECT_EQ(dispatcher.QueuedDeferred(), 0u);
+}
+
+TEST_F(RemoteDispatcherTest, ForgetsMenuEntriesWhenTheModelChangesAndWaitingWorkForANewView) {
+    // Work left from before the view is forgotten when the view is watched.
+    dispatcher.QueueDeferred(RemoteDeferred::Redraw);
+    OpenView();
+    WatchViewForRemote();
+    EXPECT_EQ(dispatcher.QueuedDeferred(), 0u);
+
+    const auto entry = [&] {
+        auto bytes = PayloadBuilder().Add(std::uint32_t(14)).Add(std::uint32_t(0)).Bytes();
+        bytes.resize(136);
+        std::memcpy(bytes.data() + 8, "Look", 4);
+        const auto value = PayloadBuilder().Add(std::uint32_t(5)).Bytes();
+        bytes.insert(bytes.end(), value.begin(), value.end());
+        return bytes;
+    };
+    ASSERT_GT(Send(RemoteCode::AddObjectCallBack, entry()), 0);
+    const SCObject& group = SCFile::Default().At<SCGroup>(0);
+    EXPECT_EQ(dispatcher.callBacks.Of(group).size(), 1u);
+    dispatcher.QueueDeferred(RemoteDeferred::Redraw);
+    // An update of the model as a whole forgets the entries and keeps the work.
+    theView->Update(UpdateFlag::Model | UpdateFlag::KeepCamera);
+    EXPECT_TRUE(dispatcher.callBacks.Of(group).empty());
+    EXPECT_EQ(dispatcher.QueuedDeferred(), std::uint32_t(RemoteDeferred::Redraw));
+    // Another update keeps them.
+    ASSERT_GT(Send(RemoteCode::AddObjectCallBack, entry()), 0);
+    theView->Update(UpdateFlag::Geometry | UpdateFlag::KeepCamera);
+    EXPECT_EQ(dispatcher.callBacks.Of(group).size(), 1u);
 }
 
 } // namespace

@@ -15,11 +15,11 @@ namespace {
 
 using RemoteObjectTest = RemoteDispatcherTest;
 
-std::vector<std::uint8_t> MeshRecord(double x) {
+std::vector<std::uint8_t> MeshRecord(double x, std::uint32_t lastVertex = 2) {
     SCFileLib_Point points[3] = {{x, 0, 0}, {x + 1, 0, 0}, {x, 1, 0}};
     SCFileLib_Point normals[3] = {{0, 0, 1}, {0, 0, 1}, {0, 0, 1}};
     SCFileLib_Point2D coordinates[3] = {};
-    SCFileLib_IdxTriangle triangle{{0, 1, 2}, 0};
+    SCFileLib_IdxTriangle triangle{{0, 1, lastVertex}, 0};
     std::uint32_t infoId = 0;
     std::uint32_t groupId = 0;
     // Every part is given: a block carries no sign of the parts that its sender left out.
@@ -137,6 +137,12 @@ TEST_F(RemoteObjectTest, AFailedInsertOrRemovalLeavesTheOtherCookiesAlone) {
     // A forest has no insert: the cookie is kept with no object.
     EXPECT_GT(Send(RemoteCode::InsertObject, ObjectPayload(5, -1, 3, {1, 2, 3, 4})), 0);
     EXPECT_EQ(ReadObjectReply(peer.replies[2]), (ObjectReply{5, -1, 3, 0}));
+    // A whole mesh record that names a corner it does not have is refused by the insert, and told as such.
+    EXPECT_GT(Send(RemoteCode::InsertObject, ObjectPayload(10, -1, 4, MeshRecord(20, 3))), 0);
+    ASSERT_EQ(peer.replies.size(), 4u);
+    EXPECT_EQ(ReadObjectReply(peer.replies[3]), (ObjectReply{10, -1, 4, 0}));
+    EXPECT_EQ(SCFile::Default().Count<SCMesh>(), 2u);
+    EXPECT_EQ(Send(RemoteCode::RemoveObject, Removal(0, 0, 4)), -1);
     EXPECT_EQ(dispatcher.cookies.Size(), 3u);
     // Its removal only drops that cookie, and moves no other.
     EXPECT_EQ(Send(RemoteCode::RemoveObject, Removal(0, 0, 3)), -1);

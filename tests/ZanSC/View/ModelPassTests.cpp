@@ -19,6 +19,7 @@
 #include "ZanSC/View/ViewFixture.h"
 #include "ZanSC/View/Window/GL.h"
 
+#include <atomic>
 #include <IL/il.h>
 
 #include <chrono>
@@ -262,6 +263,10 @@ TEST_F(ModelPictures, SortedTransparencyGivesOneColourForBothOrdersAndAfterARebu
 }
 
 TEST_F(ModelPictures, AfterTheCameraMovesFarTheOldOrderIsDrawnUntilTheWorkerHasFoundTheNewOne) {
+    // The worker tells whoever asked that it has found an order.
+    static std::atomic<int> notices = 0;
+    notices = 0;
+    TransparencySorter::SetOrderFoundNotice([] { ++notices; });
     Settings().SetValue("rendering.enable_transparency_sorting", "yes");
     AddSquare({0, 0, 0}, 2, AddMaterial(kRed, 128));
     AddSquare({0, 2, 0}, 2, AddMaterial(kBlue, 128));
@@ -288,6 +293,8 @@ TEST_F(ModelPictures, AfterTheCameraMovesFarTheOldOrderIsDrawnUntilTheWorkerHasF
 
     view.transparency->StopWorker();
     EXPECT_FALSE(view.transparency->IsSorting());
+    TransparencySorter::SetOrderFoundNotice(nullptr);
+    EXPECT_GE(notices, 1);
 }
 
 TEST_F(ModelPictures, ATransparentMeshCompiledBetweenFramesIsCollectedAgain) {

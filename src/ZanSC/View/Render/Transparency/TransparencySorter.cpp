@@ -233,7 +233,10 @@ void TransparencySorter::StartSort(const View& view) {
     m_worker = std::thread([this, &loop] {
         if (Sort(m_snapshot, m_orders[m_target]))
             m_state = Complete;
-        RequestRedraw(loop);
+        if (const OrderFoundNotice notice = s_orderFound)
+            notice();
+        else
+            RequestRedraw(loop);
         m_workerEnded = true;
     });
 }

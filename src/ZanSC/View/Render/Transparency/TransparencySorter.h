@@ -44,6 +44,11 @@ public:
     /// A sort that takes longer than this is abandoned, and a later frame starts another.
     static constexpr std::chrono::milliseconds kSortTimeLimit{20000};
 
+    /// What the worker calls, on its own thread, when it has found an order. Null asks for a redisplay instead.
+    using OrderFoundNotice = void (*)();
+    /// Set by whoever brings the frames on their own way, for example together with its other waiting work.
+    static void SetOrderFoundNotice(OrderFoundNotice notice) { s_orderFound = notice; }
+
     TransparencySorter() = default;
     TransparencySorter(const TransparencySorter&) = delete;
     TransparencySorter& operator=(const TransparencySorter&) = delete;
@@ -151,6 +156,7 @@ private:
 
     Snapshot m_snapshot;
     std::thread m_worker;
+    static inline std::atomic<OrderFoundNotice> s_orderFound{nullptr};
     std::atomic<bool> m_exit{false};
     std::atomic<bool> m_workerEnded{false};
     std::atomic<int> m_state{Idle};
