@@ -149,7 +149,7 @@ void CZanSCApp::StartLogsAndSettings(const std::vector<std::string>& arguments) 
     if (m_line.models.empty() && !Settings().GetText("program.startup_model").empty())
         m_line.models.emplace_back(Settings().GetText("program.startup_model"));
     if (!m_line.models.empty())
-        mode.modelPath = m_line.models.front();
+        SetOriginalModelFileName(m_line.models.front());
     LoadSettingsFile();
     // What the command line says of the camera wins over where the user left the model.
     Settings().RestoreLastSession(GetLastSessionFileName(), ReadLastSessionCamera);
@@ -431,7 +431,7 @@ void CZanSCApp::OpenModelFile(const std::string& path) {
                               path.c_str());
         return;
     }
-    RunMode::Current().modelPath = path;
+    SetOriginalModelFileName(path);
     ReloadSettings();
     LoadModelFiles({path});
 }

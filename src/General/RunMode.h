@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace ZanLib {
 
@@ -36,6 +37,14 @@ inline void DisableCrashHandler() {
 }
 inline void EnableCrashHandler() {
     RunMode::Current().crashHandlerDisabled = false;
+}
+
+/// Keeps the model file that is being opened as `RunMode::modelPath`, for the exports, the packages and the remote
+/// peers. A file that exists is kept with its full path; any other name ("new", an address) as it stands.
+void SetOriginalModelFileName(std::string_view fileName);
+/// The model file as it was opened; empty before the first.
+[[nodiscard]] inline const std::string& GetOriginalModelFileName() {
+    return RunMode::Current().modelPath;
 }
 
 /// Null if reports are not to be posted silently.

@@ -3,11 +3,14 @@
 #include "General/Files/FolderListing.h"
 #include "General/Files/PathText.h"
 #include "General/Files/TempFiles.h"
+#include "General/RunMode.h"
 #include "Platform/Folders.h"
 #include "Support/ChildProcess.h"
 #include "Support/TempFolder.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -63,6 +66,21 @@ TEST(PathText, RelatesAPathToAFolder) {
     EXPECT_EQ(MakeRelativePath("C:\\a\\b\\f.txt", "c:/A/").View(), "b/f.txt");
     EXPECT_EQ(MakeRelativePath("C:\\a\\f.txt", "D:\\x").View(), "C:/a/f.txt");
     EXPECT_EQ(MakeRelativePath("/a/b/f.txt", "/a/c", 0).View(), "/a/b/f.txt");
+}
+
+TEST_F(FilesTest, TheOpenedModelIsKeptWithItsFullPathAndOtherNamesAsTheyStand) {
+    const std::string saved = GetOriginalModelFileName();
+    const std::string model = m_folder.Write("models/a.sc", "SC");
+    const std::string before = std::filesystem::current_path().string();
+    std::filesystem::current_path(m_folder.Path());
+    SetOriginalModelFileName("models/../models/a.sc");
+    std::filesystem::current_path(before);
+    EXPECT_EQ(GetOriginalModelFileName(), std::filesystem::path(model).lexically_normal().string());
+    for (const char* name : {"new", "https://example.org/a.sc", "missing/b.sc"}) {
+        SetOriginalModelFileName(name);
+        EXPECT_EQ(RunMode::Current().modelPath, name);
+    }
+    SetOriginalModelFileName(saved);
 }
 
 TEST_F(FilesTest, CopyTellsEachFailureAndSparesTheTarget) {
