@@ -252,8 +252,7 @@ int32_t InsertSerializedOfType(int typeId, const void* block, size_t length, uin
 
 } // namespace
 
-int32_t InsertSerialized(int typeId, const void* block, size_t length, uint32_t index, int apiVersion,
-                         bool* restored) {
+int32_t InsertSerialized(int typeId, const void* block, size_t length, uint32_t index, int apiVersion, bool* restored) {
     t_restored = false;
     const int32_t result = InsertSerializedOfType(typeId, block, length, index, apiVersion);
     if (restored)

@@ -19,9 +19,9 @@
 #include "ZanSC/View/ViewFixture.h"
 #include "ZanSC/View/Window/GL.h"
 
-#include <atomic>
 #include <IL/il.h>
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <fstream>
