@@ -257,6 +257,11 @@ TEST_F(RemoteDispatcherTest, ForgetsMenuEntriesWhenTheModelChangesAndWaitingWork
     ASSERT_GT(Send(RemoteCode::AddObjectCallBack, entry()), 0);
     theView->Update(UpdateFlag::Geometry | UpdateFlag::KeepCamera);
     EXPECT_EQ(dispatcher.callBacks.Of(group).size(), 1u);
+    // A cleared model forgets the work as well.
+    dispatcher.QueueDeferred(RemoteDeferred::Redraw);
+    theView->ClearModel();
+    EXPECT_EQ(dispatcher.QueuedDeferred(), 0u);
+    EXPECT_EQ(dispatcher.callBacks.Size(), 0u);
 }
 
 } // namespace
