@@ -100,7 +100,8 @@ public:
     /// Sorts the ground into as many squares as the settings say, and redraws.
     void RebuildGroundSquares();
 
-    void RestartSoundEffects();
+    /// Opens the sound device if it is closed; with `readConfigurationAgain`, also for a new model's sounds.
+    void RestartSoundEffects(bool readConfigurationAgain = false);
 
     /// Copies what objects and collision tests read into `SceneContext`. Updates, ticks and frames do it by themselves.
     void PublishScene() const;

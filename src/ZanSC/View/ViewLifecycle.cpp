@@ -150,11 +150,11 @@ void View::RebuildGroundSquares() {
     Update(UpdateFlag::KeepCamera | UpdateFlag::Model);
 }
 
-void View::RestartSoundEffects() {
+void View::RestartSoundEffects(bool readConfigurationAgain) {
     if (!soundEffects)
         soundEffects.Create();
     soundEffects->SetModelOrigin(map->header.origin);
-    soundEffects->Init();
+    soundEffects->Init(true, readConfigurationAgain);
     // Outside the car the engine would sound until the next frame stops it.
     if (IsDriving())
         soundEffects->StartEngine();

@@ -197,6 +197,7 @@ TEST_F(DrivingTest, TheEngineSoundsOnlyInTheCarAndThePanelShowsItsGear) {
     EXPECT_THAT(view.frameStatistics->extraText, testing::StartsWith("Engine noise pitch="));
 
     view.SetNavigationMode(NavigationMode::Walk);
+    EXPECT_FALSE(engine()) << "a change of mode stops the car's sounds at once";
     Tick(view, 0.2);
     EXPECT_FALSE(engine());
     EXPECT_EQ(view.frameStatistics->rpm, 0) << "the panel no longer shows a gear";

@@ -1,3 +1,4 @@
+#include "Audio/SoundEffects.h"
 #include "GeomEnts/PolyLine.h"
 #include "Sc/Model/SCFile.h"
 #include "ZanSC/View/Driving/VehicleDriving.h"
@@ -126,6 +127,9 @@ void View::RefreshCameraPosition(double factor) {
 }
 
 void View::SetNavigationMode(NavigationMode mode) {
+    // The car's sounds end with the car; the scene's loops come back with the next tick.
+    if (soundEffects && mode != navigationMode)
+        soundEffects->StopAll();
     if (navigator) {
         navigator->SetMode(mode);
     } else {

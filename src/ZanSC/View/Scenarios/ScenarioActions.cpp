@@ -237,6 +237,9 @@ void ScenarioActions::LoadAreas() {
 }
 
 void ScenarioActions::OnModelClosing() {
+    // The model's sounds stand at its places; the next model brings its own.
+    if (m_view.soundEffects)
+        m_view.soundEffects->StopAll();
     // The areas keep the model's origin and materials; they are read again for the model that comes next.
     m_areas.Clear();
     m_areas.SetModel(nullptr);
@@ -244,8 +247,11 @@ void ScenarioActions::OnModelClosing() {
 }
 
 void ScenarioActions::OnModelChanged() {
-    if (m_started && std::exchange(m_areasCleared, false))
+    if (m_started && std::exchange(m_areasCleared, false)) {
         LoadAreas();
+        if (m_view.enableSound && m_view.soundEffects && m_view.soundEffects->IsInitialized())
+            m_view.RestartSoundEffects(true);
+    }
 }
 
 // Each camera step and frame.
