@@ -17,6 +17,7 @@
 #include "GUI/Kit/QtText.h"
 #include "GUI/Settings/ChangeValueDLG.h"
 #include "GUI/Settings/SettingsSchema.h"
+#include "GUI/Tools/SunPlacement.h"
 #include "GUI/Tools/ViewOutput.h"
 #include "General/DebugLog.h"
 #include "General/EntryPoint.h"
@@ -380,6 +381,7 @@ void CZanSCApp::FinishStart() {
     StartViewerTools();
     WatchViewForRemote();
     AddMaterialChoosersOnTextures(*theView);
+    PlaceSunForShadows(*theView, Settings());
     const Point3d& eye = theView->position;
     DebugLogWriteLine("The camera starts at (%.3f, %.3f, %.3f).", eye.x, eye.y, eye.z);
     RefreshMenuState();

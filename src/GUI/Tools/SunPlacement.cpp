@@ -98,4 +98,10 @@ std::optional<SunBearing> PlaceSun(View& view, const SunMoment& moment) {
     return bearing;
 }
 
+void PlaceSunForShadows(View& view, const Config& settings) {
+    if (view.shadows && !settings.GetText("lighting.sunlight_geolocation").empty() &&
+        !settings.GetText("lighting.sunlight_time").empty())
+        PlaceSun(view, SunMomentFromSettings(settings));
+}
+
 } // namespace ZanLib

@@ -71,4 +71,7 @@ bool MoveLightToSun(Point3d& light, bool shadows, const SunBearing& bearing);
 /// light moved. Gives the sun's place, or nothing when there is no calculator.
 std::optional<SunBearing> PlaceSun(View& view, const SunMoment& moment);
 
+/// While shadows are on, lets the sun of the settings light the model, when they give both a place and a time.
+void PlaceSunForShadows(View& view, const Config& settings);
+
 } // namespace ZanLib

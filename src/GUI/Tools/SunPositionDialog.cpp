@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -78,6 +79,10 @@ SunPositionDialog::SunPositionDialog(QWidget* parent) : QDialog(parent), m_citie
     m_brightness = Named(new QSpinBox, 26);
     m_brightness->setRange(0, 30);
     m_sunInfo = Named(new QLabel, 27);
+    m_timer = new QTimer(this);
+    m_timer->setSingleShot(true);
+    m_timer->setInterval(kUpdateDelayMs);
+    connect(m_timer, &QTimer::timeout, this, &SunPositionDialog::MoveLight);
     QPushButton* now = MakeButton(ToQt(Tr("Now")), 28, this);
 
     auto* form = new QFormLayout;
@@ -179,7 +184,9 @@ SunMoment SunPositionDialog::Moment() const {
 }
 
 void SunPositionDialog::FormatSunInfo() {
-    const std::optional<SunBearing> bearing = theView ? PlaceSun(*theView, Moment()) : std::nullopt;
+    StartTimer();
+    const SunHooks& hooks = GetSunHooks();
+    const std::optional<SunBearing> bearing = hooks.position ? hooks.position(Moment()) : std::nullopt;
     if (!bearing) {
         m_sunInfo->setText(ToQt(Tr("Unknown")));
         return;
@@ -188,6 +195,16 @@ void SunPositionDialog::FormatSunInfo() {
     std::snprintf(text, sizeof text, Tr("Azimuth %.2f, elevation %.2f degrees"), double(bearing->azimuth),
                   double(bearing->elevation));
     m_sunInfo->setText(ToQt(text));
+}
+
+void SunPositionDialog::StartTimer() {
+    if (!m_timer->isActive())
+        m_timer->start();
+}
+
+void SunPositionDialog::MoveLight() {
+    if (theView)
+        PlaceSun(*theView, Moment());
 }
 
 void SunPositionDialog::Apply() {

@@ -14,11 +14,12 @@ class QDoubleSpinBox;
 class QLabel;
 class QLineEdit;
 class QSpinBox;
+class QTimer;
 
 namespace ZanLib {
 
 /// The sun's position from a city, or a latitude and longitude, a date, a time, a time zone and daylight saving;
-/// also the sky's brightness. Every change moves the view's light. Apply and OK keep the place and time in the
+/// also the sky's brightness. Every change shows where the sun stands and, a moment later, moves the view's light. Apply and OK keep the place and time in the
 /// "lighting.sunlight_" keys. Modeless; there is one. Controls: city 20, latitude 21, longitude 22, date and time 23,
 /// zone 24, daylight saving 25, brightness 26, the sun's place 27, Now 28, Apply 29.
 class SunPositionDialog : public QDialog {
@@ -38,8 +39,15 @@ public:
     /// The moment of the fields.
     [[nodiscard]] SunMoment Moment() const;
 
-    /// Places the sun at the fields' moment and shows where it stands.
+    /// Shows where the sun stands at the fields' moment and starts the timer that moves the view's light there.
     void FormatSunInfo();
+
+    /// Starts the light's update, `kUpdateDelayMs` from now, unless one is waiting. Changes that come faster
+    /// move the light once.
+    void StartTimer();
+
+    /// Milliseconds between a change of the fields and the light's move.
+    static constexpr int kUpdateDelayMs = 7;
 
     /// Writes the fields into the settings.
     void Apply();
@@ -50,6 +58,7 @@ public:
 
 private:
     void OnCityChosen(int index);
+    void MoveLight();
 
     std::vector<City> m_cities;
     QComboBox* m_city;
@@ -60,6 +69,7 @@ private:
     QCheckBox* m_daylightSaving;
     QSpinBox* m_brightness;
     QLabel* m_sunInfo;
+    QTimer* m_timer;
     bool m_filling = false;
 };
 

@@ -3,11 +3,13 @@
 #include "GUI/Tools/ObjectInfoWindow.h"
 #include "GUI/Tools/ObjectSearch.h"
 #include "GUI/Tools/SunPlacement.h"
+#include "GUI/Tools/SunPositionDialog.h"
 #include "Sc/Model/Objects/SCAttribute.h"
 #include "Sc/Model/Objects/SCInfo.h"
 #include "Sc/Model/Objects/SCText.h"
 #include <QTableWidget>
 
+#include "Config/Settings.h"
 #include "Config/ZanSCConfiguration.h"
 #include "GUI/Kit/Controls.h"
 #include "GUI/Tools/OffscreenApplication.h"
@@ -15,7 +17,11 @@
 #include "Sc/Model/Objects/SCGroup.h"
 #include "Sc/Model/SCFile.h"
 #include "ZanSC/Measure/MeasureLines.h"
+#include "ZanSC/View/View.h"
+#include "ZanSC/View/ViewSettings.h"
 
+#include <QDoubleSpinBox>
+#include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -149,6 +155,53 @@ TEST(SunPlacement, ReadsTheKeysAndPutsTheLightWhereTheSunStands) {
     EXPECT_TRUE(MoveLightToSun(light, true, {.azimuth = 180, .elevation = 30}));
     EXPECT_NEAR(light.y, -kShadowLightDistance * std::cos(M_PI / 6), 1e-6);
     EXPECT_NEAR(light.z, kShadowLightDistance / 2, 1e-6);
+}
+
+TEST(SunPositionDialog, MovesTheLightOnceAMomentAfterTheFieldsChangeAndTheShadowsStartWithTheSun) {
+    Testing::OffscreenApplication();
+    View& view = *new View(false, ConfiguredGroundSquares(), nullptr);
+    SunHooks& hooks = GetSunHooks();
+    const SunHooks saved = hooks;
+    int refreshed = 0;
+    hooks.position = [](const SunMoment& moment) {
+        return SunBearing{.azimuth = 90 + 10 * moment.timeZone, .elevation = 0};
+    };
+    hooks.refreshShadows = [&] { ++refreshed; };
+    const auto settle = [] {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 5 * SunPositionDialog::kUpdateDelayMs)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    };
+
+    view.lightPosition = {0, 0, 1000};
+    {
+        SunPositionDialog dialog;
+        EXPECT_EQ(view.lightPosition, Point3d(0, 0, 1000)) << "the light moves only when the timer runs";
+        settle();
+        EXPECT_EQ(refreshed, 1);
+        auto* zone = dialog.findChild<QDoubleSpinBox*>("24");
+        ASSERT_NE(zone, nullptr);
+        zone->setValue(0);
+        zone->setValue(-9);
+        settle();
+        EXPECT_EQ(refreshed, 2) << "two quick changes move the light once";
+        EXPECT_NEAR(view.lightPosition.y, 1000, 1e-6); // azimuth 0: north
+        settle();
+        EXPECT_EQ(refreshed, 2) << "a still sun asks for nothing";
+    }
+
+    Settings().SetValue("lighting.sunlight_timezone", "0");
+    view.lightPosition = {0, 0, 1000};
+    view.shadows = false;
+    PlaceSunForShadows(view, Settings());
+    EXPECT_EQ(view.lightPosition, Point3d(0, 0, 1000));
+    view.shadows = true;
+    PlaceSunForShadows(view, Settings());
+    EXPECT_NEAR(view.lightPosition.x, kShadowLightDistance, 1e-6);
+
+    hooks = saved;
+    DestroyView();
 }
 
 TEST(ObjectSearch, FindsTextsInAnyCaseKeepsTheNearestAndForgetsObjectsThatGo) {
