@@ -33,15 +33,35 @@ bool Contains(std::string_view haystack, std::string_view needle) {
            }).begin() != haystack.end();
 }
 
+const SCInfo* InfoRecord(const SCFile& model, const SCObject& object) {
+    return object.GetInfoIndex() ? model.Find<SCInfo>(object.GetInfoIndex()) : nullptr;
+}
+
+/// The object's own description, or nothing when it has only the one every object has, which holds its address.
+std::optional<String> OwnDescription(const SCFile& model, const SCObject& object) {
+    String description = object.GetDescription(&model);
+    if (description == object.SCObject::GetDescription(&model))
+        return std::nullopt;
+    return description;
+}
+
 bool Matches(const SCFile& model, SCObject& object, std::string_view text) {
     if (object.GetTypeId() == TypeId::Text)
         return Contains(static_cast<const SCText&>(object).text.View(), text);
-    const SCInfo* info = object.GetInfoIndex() ? model.Find<SCInfo>(object.GetInfoIndex()) : nullptr;
+    const SCInfo* info = InfoRecord(model, object);
     if (!info)
         return false;
-    return Contains(info->text.View(), text) || Contains(info->url.View(), text) ||
-           Contains(info->layer.View(), text) || Contains(info->FormatAttributes(model).View(), text) ||
-           Contains(object.GetDescription(&model).View(), text);
+    if (Contains(info->text.View(), text) || Contains(info->url.View(), text) || Contains(info->layer.View(), text) ||
+        Contains(info->FormatAttributes(model).View(), text))
+        return true;
+    const std::optional<String> description = OwnDescription(model, object);
+    return description && Contains(description->View(), text);
+}
+
+/// Points, materials, textures, the records themselves and metadata are never hits.
+bool Searched(int type) {
+    return type != TypeId::Point && type != TypeId::Material && type != TypeId::Texture && type != TypeId::Info &&
+           type != TypeId::Metadata;
 }
 
 double DistanceTo(const SCFile& model, SCObject& object, const Point3d& camera) {
@@ -59,7 +79,7 @@ void ObjectSearch::Search(const SCFile& model, std::string_view text, const Poin
         return;
     std::vector<std::pair<double, SCObject*>> found;
     for (int type = 0; type < static_cast<int>(model.blocks.size()); ++type) {
-        if (type == TypeId::Info || type == TypeId::Group || type == TypeId::Material)
+        if (!Searched(type))
             continue;
         for (SCObject* object : model.blocks[type]) {
             if (!object || !Matches(model, *object, text))
@@ -76,6 +96,18 @@ void ObjectSearch::Search(const SCFile& model, std::string_view text, const Poin
     }
     for (const auto& [distance, object] : found)
         m_hits.push_back(object);
+}
+
+String HitText(const SCFile& model, const SCObject& object) {
+    if (std::optional<String> description = OwnDescription(model, object))
+        return *std::move(description);
+    const std::string_view kind = object.GetClassName();
+    String text(kind.substr(kind.starts_with("SC") ? 2 : 0));
+    const SCInfo* info = InfoRecord(model, object);
+    const std::string_view about = info ? info->text.View() : std::string_view();
+    if (!about.empty())
+        text += ": " + String(about.substr(0, about.find_first_of("\r\n")));
+    return text;
 }
 
 void ObjectSearch::OnObjectRemoving(SCObject& object) {
@@ -164,7 +196,7 @@ void SearchObjectInfoDLG::Refill() {
     m_hits->clear();
     const SCFile* model = theView ? theView->map : nullptr;
     for (SCObject* object : m_search.Hits())
-        m_hits->addItem(ToQt(model ? object->GetDescription(model).View() : std::string_view()));
+        m_hits->addItem(ToQt(model ? HitText(*model, *object).View() : std::string_view()));
     QString count = QString::number(m_search.Hits().size()) + " " + ToQt(Tr("found"));
     if (m_search.WasCut())
         count += " " + ToQt(Tr("(the nearest)"));

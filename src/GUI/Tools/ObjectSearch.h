@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DataStruct/StringBase.h"
 #include "GeomEnts/Point3d.h"
 #include "Sc/Model/Seams/ModelObserver.h"
 
@@ -19,7 +20,8 @@ class SCFile;
 class SCObject;
 
 /// The objects that a search can find: those with an information record, found by its text, address, layer and
-/// attributes and by their own description, and the 3D texts, found by their text. Whatever leaves the model leaves
+/// attributes and by a description of their own, and the 3D texts, found by their text. Points, materials, textures
+/// and metadata are never found. Whatever leaves the model leaves
 /// the hits. Main thread only.
 class ObjectSearch final : public ModelObserver {
 public:
@@ -44,6 +46,9 @@ private:
     std::vector<SCObject*> m_hits;
     bool m_cut = false;
 };
+
+/// How a hit is listed: the object's own description, or else its kind and the first line of its information's text.
+[[nodiscard]] String HitText(const SCFile& model, const SCObject& object);
 
 /// Finds a typed text in the model's objects, lists the hits and highlights them in the view; a chosen hit is
 /// flown to. With "Pick" on, only the chosen hits are highlighted. Modeless; there is one. Controls: the text 20, Find

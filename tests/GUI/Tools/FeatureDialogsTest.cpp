@@ -6,6 +6,7 @@
 #include "GUI/Tools/SunPositionDialog.h"
 #include "Sc/Model/Objects/SCAttribute.h"
 #include "Sc/Model/Objects/SCInfo.h"
+#include "Sc/Model/Objects/SCPipe.h"
 #include "Sc/Model/Objects/SCText.h"
 #include <QTableWidget>
 
@@ -230,6 +231,27 @@ TEST(ObjectSearch, FindsTextsInAnyCaseKeepsTheNearestAndForgetsObjectsThatGo) {
 
     search.Search(model, "", {}, {});
     EXPECT_TRUE(search.Hits().empty());
+}
+
+TEST(ObjectSearch, ListsAnObjectWithoutADescriptionByItsKindAndNeverFindsItsAddress) {
+    SCFile model;
+    model.Add<SCInfo>(); // Record 0 stands for none.
+    SCInfo& info = model.Add<SCInfo>();
+    info.text = "Water main\r\nlaid 1962";
+    SCPipe& pipe = model.Add<SCPipe>();
+    pipe.infoIndex = 1;
+    model.Add<SCText>().text = "Main Street";
+
+    ObjectSearch search;
+    search.Search(model, "main", {}, {.maxDistance = 0, .maxItems = 10});
+    ASSERT_EQ(search.Hits().size(), 2u);
+    EXPECT_EQ(search.Hits()[0], &pipe);
+    EXPECT_EQ(HitText(model, pipe), "Pipe: Water main");
+    EXPECT_EQ(HitText(model, *search.Hits()[1]), "Main Street");
+    for (const char* address : {"0x", "0000"}) {
+        search.Search(model, address, {}, {.maxDistance = 0, .maxItems = 10});
+        EXPECT_TRUE(search.Hits().empty()) << address;
+    }
 }
 
 TEST(ObjectInfoWindow, ShowsTheRecordsTextAndAttributesWithLinksAndOpensNothingButWebAddresses) {
