@@ -19,6 +19,7 @@
 #include "Sc/Model/Objects/SCInfo.h"
 #include "Sc/Model/SCFile.h"
 #include "Sc/Plugins/PluginManager.h"
+#include "ZanSC/View/Navigation/Navigator.h"
 #include "ZanSC/View/Overlays/ClipPlanes.h"
 #include "ZanSC/View/View.h"
 
@@ -100,28 +101,35 @@ void RunObjectInfoCommand(int id) {
         QToolTip::hideText();
 }
 
-void ShowObjectInformationCommand() {
-    if (!theView)
+namespace {
+
+/// Of `GetObjectInformation`: the object's own material.
+constexpr std::int32_t kOwnMaterial = -1;
+
+void ShowObjectInformation(SCObject* object, const Point3d& picked) {
+    if (!theView || !theView->map)
         return;
-    theView->StartPick(1, [](const PolyLine& line, bool cancelled) {
-        if (cancelled || line.IsEmpty() || !theView || !theView->map)
-            return;
-        const Point3d& picked = line[0];
-        std::int32_t material = kNoMaterial;
-        SCObject* object = nullptr;
-        // The picked point lies on the surface; ask from just above it.
-        static_cast<void>(
-            theView->FindNearestIntersection({picked.x, picked.y, picked.z + 0.5}, &material, nullptr, &object));
-        if (!object) {
-            QToolTip::showText(QCursor::pos(), ToQt(Tr("There is no object there.")));
-            return;
-        }
-        const SCFile& model = *theView->map;
-        const SCInfo* info = object->GetInfoIndex() ? model.Find<SCInfo>(object->GetInfoIndex()) : nullptr;
-        const String text = GetObjectInformation(model, info, *object, material, theView->position, picked);
-        QToolTip::showText(QCursor::pos(), ToQt(text.View()));
-        if (info && object->HasInfo())
-            ShowObjectInfoWindow(*object, *info);
+    if (!object) {
+        QToolTip::showText(QCursor::pos(), ToQt(Tr("There is no object there.")));
+        return;
+    }
+    const SCFile& model = *theView->map;
+    const SCInfo* info = object->GetInfoIndex() ? model.Find<SCInfo>(object->GetInfoIndex()) : nullptr;
+    const String text = GetObjectInformation(model, info, *object, kOwnMaterial, theView->position, picked);
+    QToolTip::showText(QCursor::pos(), ToQt(text.View()));
+    if (info && object->HasInfo())
+        ShowObjectInfoWindow(*object, *info);
+}
+
+} // namespace
+
+void ShowObjectInformationCommand() {
+    if (!theView || !theView->navigator)
+        return;
+    // Each click tells of the object hit there, a house as well as the ground, until another mode is chosen.
+    theView->navigator->EnterToolMode([](SCObject* object, const Point3d& point, int flags) {
+        if (!(flags & ToolFlag::Ended))
+            ShowObjectInformation(object, point);
     });
     theView->Update();
 }
