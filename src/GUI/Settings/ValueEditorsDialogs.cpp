@@ -34,16 +34,20 @@ String FileNameOnly(const QString& path) {
     return String(PathFromQt(QFileInfo(path).fileName()));
 }
 
-/// A filter of the "Text (*.txt)|*.txt||" form, translated whole, then turned into Qt's.
+/// A filter of the "Text (*.txt)|*.txt||" form, translated whole, then turned into Qt's. Qt reads the patterns from
+/// the name's last parentheses, so those that the name already shows give way to them.
 QString TranslatedFilter(const char* filter) {
     QString converted;
     const QStringList parts = ToQt(Tr(filter)).split('|', Qt::SkipEmptyParts);
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString name = parts[i].trimmed();
         QString patterns = parts[i + 1];
         patterns.replace(';', ' ').replace("*.*", "*");
+        if (name.endsWith(')') && name.contains('('))
+            name.truncate(name.lastIndexOf('('));
         if (!converted.isEmpty())
             converted += ";;";
-        converted += parts[i] + " (" + patterns + ")";
+        converted += name.trimmed() + " (" + patterns + ")";
     }
     return converted;
 }

@@ -4,10 +4,14 @@
 #include "DriveModal.h"
 #include "GUI/Kit/Controls.h"
 #include "GUI/Kit/ImageSize.h"
+#include "GUI/Settings/LanguageDialog.h"
 #include "GUI/Settings/MaterialSelectDialog.h"
 #include "GUI/Settings/SearchPathDialog.h"
 #include "GUI/Settings/SpeedReadingDialog.h"
+#include "General/Locations.h"
 #include "General/Prompts.h"
+#include "General/Registry.h"
+#include "General/RunMode.h"
 #include "Support/TempFolder.h"
 #include "ZanSC/View/ViewSettings.h"
 
@@ -26,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 namespace ZanLib {
 namespace {
@@ -292,6 +297,109 @@ TEST_F(ValueEditorsTest, SearchPathsAddAndRemoveOwnFoldersAndOkRenewsTheSettings
     WhenShown<SearchPathDialog>([](SearchPathDialog& dialog) { dialog.reject(); });
     EXPECT_EQ(Run(EditSoundPaths, "/a;/b"), "/a;/b");
     EXPECT_EQ(settings.ownTextureFolders.Amount(), 2u);
+}
+
+/// Chooses `names` in the file dialog's folder, or cancels it when there are none; keeps what it showed first.
+struct FileDialogDriver {
+    std::vector<std::string> names;
+    QString shownFolder, shownName, title;
+    QStringList filters;
+
+    void Arm() {
+        WhenShown<QFileDialog>([this](QFileDialog& dialog) {
+            shownFolder = dialog.directory().absolutePath();
+            shownName = dialog.findChild<QLineEdit*>("fileNameEdit")->text();
+            title = dialog.windowTitle();
+            filters = dialog.nameFilters();
+            if (names.empty())
+                return static_cast<QDialog&>(dialog).reject();
+            QString typed;
+            for (const std::string& name : names)
+                typed += "\"" + QString::fromStdString(name) + "\" ";
+            dialog.findChild<QLineEdit*>("fileNameEdit")->setText(names.size() == 1 ? QString::fromStdString(names[0]) : typed);
+            static_cast<QDialog&>(dialog).accept();
+        });
+    }
+};
+
+TEST_F(ValueEditorsTest, FileChoosersGiveWholePathsOrTheNameAndNothingAfterCancel) {
+    const Testing::TempFolder folder;
+    // A name that is no Windows-1252 text must come back byte for byte.
+    const std::string odd = "\xD0\x96 \xE2\x82\xAC.ani";
+    for (const std::string& name : std::vector<std::string>{"a.ani", "b.ani", odd, "route.pth", "city.sc"})
+        std::ofstream(folder / name) << "x";
+    const std::string before = RunMode::Current().modelPath;
+    RunMode::Current().modelPath = folder / "city.sc";
+
+    FileDialogDriver driver{.names = {"b.ani", odd}};
+    driver.Arm();
+    EXPECT_EQ(Run(ChooseAnimationFiles, ""), (folder / "b.ani") + "," + (folder / odd));
+    EXPECT_EQ(driver.shownFolder.toStdString(), folder.Path()) << "the model's folder";
+    EXPECT_EQ(driver.shownName, "city.ani") << "the model's name with the handler's extension";
+    EXPECT_EQ(driver.title, "Select animation files");
+    EXPECT_EQ(driver.filters, QStringList({"Animation files (*.ani)", "All Files (*)"}));
+
+    // The value's first file is where the dialog starts; Cancel gives the value, or nothing to other callers.
+    driver = {};
+    driver.Arm();
+    const std::string value = (folder / "a.ani") + "," + (folder / "b.ani");
+    EXPECT_EQ(Run(ChooseAnimationFiles, value), value);
+    EXPECT_EQ(driver.shownName, "a.ani");
+    driver.Arm();
+    EXPECT_FALSE(ChooseFileList(FileListKind::Traffic, String(value), nullptr));
+    EXPECT_EQ(driver.title, "Select traffic model files");
+
+    driver = {.names = {"route.pth"}};
+    driver.Arm();
+    EXPECT_EQ(Run(ChooseMovementPath, ""), "route.pth");
+
+    driver = {.names = {"city.sc"}};
+    driver.Arm();
+    EXPECT_EQ(Run(ChooseStartupModel, folder / "a.ani"), folder / "city.sc");
+    EXPECT_EQ(driver.title, "Open SC model");
+    EXPECT_EQ(driver.filters.size(), 3);
+    EXPECT_EQ(driver.filters.back(), "All Files (*)");
+    driver = {};
+    driver.Arm();
+    EXPECT_EQ(Run(ChooseStartupModel, "/some/model.sc"), "/some/model.sc");
+    RunMode::Current().modelPath = before;
+}
+
+TEST_F(ValueEditorsTest, DashboardImageIsTheChosenFilesNameAndEmptyWithoutAWindow) {
+    const Testing::TempFolder folder;
+    std::ofstream(folder / "gauge.png") << "x";
+    EXPECT_EQ(Run(ChooseDashboardImage, "old.png"), "");
+
+    QWidget parent;
+    const auto run = [&](std::string_view value) {
+        const std::optional<String> result = ChooseDashboardImage(String(value), &parent, settings, nullptr);
+        return result ? std::string(result->View()) : "<none>";
+    };
+    FileDialogDriver driver{.names = {folder / "gauge.png"}};
+    driver.Arm();
+    EXPECT_EQ(run("old.png"), "gauge.png");
+    driver = {};
+    driver.Arm();
+    EXPECT_EQ(run("old.png"), "old.png");
+}
+
+TEST_F(ValueEditorsTest, LanguageOkSwitchesRemembersAndNotesTheRestartAndCancelKeepsTheCurrentOne) {
+    WhenShown<LanguageDialog>([](LanguageDialog& dialog) {
+        auto* list = FindControl<QListWidget>(dialog, 15);
+        EXPECT_EQ(list->item(0)->text(), "English");
+        EXPECT_EQ(list->currentRow(), 0) << "an unknown value preselects English";
+        dialog.accept();
+    });
+    EXPECT_EQ(Run(ChooseLanguage, "Klingon"), "English");
+    EXPECT_EQ(WinRegistryReadString("HKCU", GetRegistryBase(), "Language"), "English");
+    ASSERT_EQ(prompts.shown.size(), 1u);
+    EXPECT_EQ(prompts.shown[0], "Translation into English won't take effect until program has been restarted.");
+
+    WinRegistryDeleteValue("HKCU", GetRegistryBase(), "Language");
+    WhenShown<LanguageDialog>([](LanguageDialog& dialog) { dialog.reject(); });
+    EXPECT_EQ(Run(ChooseLanguage, "English"), CurrentLanguage());
+    EXPECT_EQ(WinRegistryReadString("HKCU", GetRegistryBase(), "Language"), "") << "Cancel remembers nothing";
+    EXPECT_EQ(prompts.shown.size(), 1u);
 }
 
 TEST(MaterialSelectDialog, PreselectsTheValueAndGivesTheChosenNamesInListOrder) {
