@@ -5,6 +5,7 @@
 #include "GUI/Kit/ImageSize.h"
 #include "GUI/Kit/ProgressWindow.h"
 #include "GUI/Kit/QtText.h"
+#include "GUI/Settings/ValueEditors.h"
 #include "GUI/Tools/CompressionDialog.h"
 #include "GUI/Tools/PlayPathDialog.h"
 #include "GUI/Tools/ViewOutput.h"
@@ -30,7 +31,6 @@
 
 #include <QApplication>
 #include <QCursor>
-#include <QFileDialog>
 #include <QTimer>
 
 #include <limits>
@@ -451,12 +451,11 @@ void LoadAnimationFilesCommand() {
     ViewerTools* tools = Tools();
     if (!tools)
         return;
-    const QStringList files =
-        QFileDialog::getOpenFileNames(Parent(), ToQt(Tr("Select animation files")), ToQt(GetModelFolder()),
-                                      ToQt(Tr("Animation files (*.ani);;All Files (*)")));
-    if (files.isEmpty())
+    const std::optional<String> files =
+        ChooseFileList(FileListKind::Animation, String(Settings().GetText("control.animation_files")), Parent());
+    if (!files)
         return;
-    Settings().SetValue("control.animation_files", FromQt(files.join(',')));
+    Settings().SetValue("control.animation_files", files->View());
     tools->LoadAnimations(/*force*/ true);
 }
 
