@@ -99,15 +99,17 @@ void ObjectSearch::Search(const SCFile& model, std::string_view text, const Poin
 }
 
 String HitText(const SCFile& model, const SCObject& object) {
-    if (std::optional<String> description = OwnDescription(model, object))
-        return *std::move(description);
-    const std::string_view kind = object.GetClassName();
-    String text(kind.substr(kind.starts_with("SC") ? 2 : 0));
+    String what;
+    if (std::optional<String> description = OwnDescription(model, object)) {
+        what = *std::move(description);
+    } else {
+        const std::string_view kind = object.GetClassName();
+        what = kind.substr(kind.starts_with("SC") ? 2 : 0);
+    }
     const SCInfo* info = InfoRecord(model, object);
     const std::string_view about = info ? info->text.View() : std::string_view();
-    if (!about.empty())
-        text += ": " + String(about.substr(0, about.find_first_of("\r\n")));
-    return text;
+    const std::string_view title = about.substr(0, about.find_first_of("\r\n"));
+    return title.empty() ? what : String(title) + " (" + what + ")";
 }
 
 void ObjectSearch::OnObjectRemoving(SCObject& object) {

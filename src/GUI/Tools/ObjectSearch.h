@@ -47,7 +47,7 @@ private:
     bool m_cut = false;
 };
 
-/// How a hit is listed: the object's own description, or else its kind and the first line of its information's text.
+/// How a hit is listed: the first line of its information's text, then its own description or else its kind.
 [[nodiscard]] String HitText(const SCFile& model, const SCObject& object);
 
 /// Finds a typed text in the model's objects, lists the hits and highlights them in the view; a chosen hit is

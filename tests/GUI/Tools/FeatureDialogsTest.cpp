@@ -246,7 +246,7 @@ TEST(ObjectSearch, ListsAnObjectWithoutADescriptionByItsKindAndNeverFindsItsAddr
     search.Search(model, "main", {}, {.maxDistance = 0, .maxItems = 10});
     ASSERT_EQ(search.Hits().size(), 2u);
     EXPECT_EQ(search.Hits()[0], &pipe);
-    EXPECT_EQ(HitText(model, pipe), "Pipe: Water main");
+    EXPECT_EQ(HitText(model, pipe), "Water main (Pipe)");
     EXPECT_EQ(HitText(model, *search.Hits()[1]), "Main Street");
     for (const char* address : {"0x", "0000"}) {
         search.Search(model, address, {}, {.maxDistance = 0, .maxItems = 10});
