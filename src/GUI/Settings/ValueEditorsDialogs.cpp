@@ -54,13 +54,21 @@ QString TranslatedFilter(const char* filter) {
 
 QFileDialog::Options kDialogOptions = QFileDialog::DontUseNativeDialog;
 
+/// Opens the dialog in the file's folder, relative to the working folder, with its name typed in.
+void StartAt(QFileDialog& dialog, const QString& file) {
+    if (file.isEmpty())
+        return;
+    const QFileInfo start(file);
+    dialog.setDirectory(start.absolutePath());
+    dialog.selectFile(start.fileName());
+}
+
 QString OpenFile(QWidget* owner, const char* title, const QString& start, const char* filter, const char* suffix) {
-    QFileDialog dialog(owner, ToQt(Tr(title)), start, filter ? TranslatedFilter(filter) : QString());
+    QFileDialog dialog(owner, ToQt(Tr(title)), {}, filter ? TranslatedFilter(filter) : QString());
     dialog.setOptions(kDialogOptions);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setDefaultSuffix(suffix);
-    if (!start.isEmpty())
-        dialog.selectFile(start);
+    StartAt(dialog, start);
     return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().front()
                                                                                    : QString();
 }
@@ -250,9 +258,7 @@ std::optional<String> ChooseFileList(FileListKind kind, const String& value, voi
     dialog.setOptions(kDialogOptions);
     dialog.setFileMode(several ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
     dialog.setDefaultSuffix(texts.suffix);
-    const QString initial = InitialFile(value, texts.suffix);
-    if (!initial.isEmpty())
-        dialog.selectFile(initial);
+    StartAt(dialog, InitialFile(value, texts.suffix));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     if (!several)

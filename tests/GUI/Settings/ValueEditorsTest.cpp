@@ -15,6 +15,7 @@
 #include "Support/TempFolder.h"
 #include "ZanSC/View/ViewSettings.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
@@ -313,6 +314,10 @@ struct FileDialogDriver {
             filters = dialog.nameFilters();
             if (names.empty())
                 return static_cast<QDialog&>(dialog).reject();
+            // What is selected in the folder's listing counts before what is typed.
+            for (QAbstractItemView* listing : dialog.findChildren<QAbstractItemView*>())
+                if (listing->selectionModel())
+                    listing->selectionModel()->clearSelection();
             QString typed;
             for (const std::string& name : names)
                 typed += "\"" + QString::fromStdString(name) + "\" ";
@@ -348,6 +353,12 @@ TEST_F(ValueEditorsTest, FileChoosersGiveWholePathsOrTheNameAndNothingAfterCance
     driver.Arm();
     EXPECT_FALSE(ChooseFileList(FileListKind::Traffic, String(value), nullptr));
     EXPECT_EQ(driver.title, "Select traffic model files");
+    // A model named relative to the working folder starts the dialog in the model's folder.
+    RunMode::Current().modelPath = std::filesystem::relative(folder / "city.sc").string();
+    driver.Arm();
+    EXPECT_EQ(Run(ChooseAreaFiles, ""), "");
+    EXPECT_EQ(driver.shownFolder.toStdString(), folder.Path());
+    EXPECT_EQ(driver.shownName, "city.area");
 
     driver = {.names = {"route.pth"}};
     driver.Arm();
