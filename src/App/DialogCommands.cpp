@@ -126,11 +126,17 @@ void ShowObjectInformation(SCObject* object, const Point3d& picked) {
 void ShowObjectInformationCommand() {
     if (!theView || !theView->navigator)
         return;
-    // Each click tells of the object hit there, a house as well as the ground, until another mode is chosen.
+    // Each click tells of the object hit there, a house as well as the ground, until another mode is chosen. Meanwhile
+    // the objects that have more to tell are marked.
     theView->navigator->EnterToolMode([](SCObject* object, const Point3d& point, int flags) {
-        if (!(flags & ToolFlag::Ended))
+        if (!(flags & ToolFlag::Ended)) {
             ShowObjectInformation(object, point);
+        } else if (theView) {
+            theView->infoMode = InfoMode::Off;
+            theView->Update();
+        }
     });
+    theView->infoMode = InfoMode::MarkRecords;
     theView->Update();
 }
 

@@ -1,11 +1,14 @@
 #include "Config/ConfigBase.h"
 #include "General/RunMode.h"
 #include "Sc/Model/Objects/SCGroup.h"
+#include "Sc/Model/Objects/SCInfo.h"
+#include "Sc/Model/Objects/SCPipe.h"
 #include "Sc/Model/Seams/SceneContext.h"
 #include "Support/ScriptedPrompts.h"
 #include "ZanSC/View/Frame/Stereo.h"
 #include "ZanSC/View/Frame/ViewTimer.h"
 #include "ZanSC/View/RecordingHost.h"
+#include "ZanSC/View/Render/Model/GLObjectRenderer.h"
 #include "ZanSC/View/Render/Text/DrawText.h"
 #include "ZanSC/View/Render/Text/GLFont.h"
 #include "ZanSC/View/ScopedValue.h"
@@ -233,4 +236,21 @@ TEST_F(Lifecycle, ClearingForgetsTheOldModelsObjects) {
 }
 
 } // namespace
+TEST_F(Lifecycle, TheInformationToolMarksTheObjectsThatHaveARecord) {
+    View& view = OpenWithoutWindow();
+    Model().Add<SCInfo>(); // Record 0 stands for none.
+    Model().Add<SCInfo>().text = "Water main";
+    SCPipe& told = Model().Add<SCPipe>();
+    told.infoIndex = 1;
+    const SCPipe& silent = Model().Add<SCPipe>();
+    const GLObjectRenderer renderer(view);
+
+    EXPECT_FALSE(told.IsHighlighted(renderer));
+    view.infoMode = InfoMode::MarkRecords;
+    EXPECT_TRUE(told.IsHighlighted(renderer));
+    EXPECT_FALSE(silent.IsHighlighted(renderer));
+    view.infoMode = InfoMode::Off;
+    EXPECT_FALSE(told.IsHighlighted(renderer));
+}
+
 } // namespace ZanLib::Testing

@@ -27,11 +27,16 @@ private:
     std::vector<const SCObject*> m_byAddress;
 };
 
+/// What the object information tool marks: with `MarkRecords`, every object that has an information record is drawn
+/// highlighted, so that the user sees what there is to click.
+enum class InfoMode { Off = 0, MarkRecords = 2 };
+
 /// The objects that are drawn highlighted. None is owned; the view forgets those that leave the model.
 struct Selection {
     ObjectSet selectedObjects;
     SCObject* hoveredObject = nullptr;
     SCObject* previousHoveredObject = nullptr;
+    InfoMode infoMode = InfoMode::Off;
 
     void ForgetHoveredObjects() { hoveredObject = previousHoveredObject = nullptr; }
     void ForgetObject(const SCObject* object);

@@ -154,7 +154,8 @@ uint32_t GLObjectRenderer::DrawPipe(SCPipe& pipe, SCFile& model) {
 }
 
 bool GLObjectRenderer::IsMarked(const SCObject& object) const {
-    return m_view.selectedObjects.Contains(&object) || &object == m_view.hoveredObject;
+    return m_view.selectedObjects.Contains(&object) || &object == m_view.hoveredObject ||
+           (m_view.infoMode == InfoMode::MarkRecords && object.HasInfo());
 }
 
 void GLObjectRenderer::BeginHighlight(const SCObject& object) {
