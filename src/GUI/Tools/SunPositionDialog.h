@@ -19,9 +19,10 @@ class QTimer;
 namespace ZanLib {
 
 /// The sun's position from a city, or a latitude and longitude, a date, a time, a time zone and daylight saving;
-/// also the sky's brightness. Every change shows where the sun stands and, a moment later, moves the view's light. Apply and OK keep the place and time in the
-/// "lighting.sunlight_" keys. Modeless; there is one. Controls: city 20, latitude 21, longitude 22, date and time 23,
-/// zone 24, daylight saving 25, brightness 26, the sun's place 27, Now 28, Apply 29.
+/// also the sky's brightness. Every change shows where the sun stands and, a moment later, moves the view's light.
+/// Apply and OK keep the place and time in the "lighting.sunlight_" keys. Modeless; there is one. Controls: city 20,
+/// latitude 21, longitude 22, date and time 23, zone 24, daylight saving 25, brightness 26, the sun's place 27, Now 28,
+/// Apply 29.
 class SunPositionDialog : public QDialog {
     Q_OBJECT
 

@@ -321,7 +321,8 @@ struct FileDialogDriver {
             QString typed;
             for (const std::string& name : names)
                 typed += "\"" + QString::fromStdString(name) + "\" ";
-            dialog.findChild<QLineEdit*>("fileNameEdit")->setText(names.size() == 1 ? QString::fromStdString(names[0]) : typed);
+            dialog.findChild<QLineEdit*>("fileNameEdit")
+                ->setText(names.size() == 1 ? QString::fromStdString(names[0]) : typed);
             static_cast<QDialog&>(dialog).accept();
         });
     }
