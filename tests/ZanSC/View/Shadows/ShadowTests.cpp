@@ -1,10 +1,14 @@
 #include "Sc/Model/Objects/SCMaterial.h"
 #include "Sc/Model/Objects/SCMesh.h"
+#include "Sc/Model/Objects/SCTexBoard.h"
+#include "Sc/Model/Objects/SCTriangle.h"
+#include "Support/TempFolder.h"
 #include "ZanSC/View/Shadows/ShadowMap.h"
 #include "ZanSC/View/Shadows/ShadowRegion.h"
 #include "ZanSC/View/ViewFixture.h"
 #include "ZanSC/View/Window/GL.h"
 
+#include <IL/il.h>
 #include <gtest/gtest.h>
 
 namespace ZanLib::Testing {
@@ -183,6 +187,64 @@ TEST_F(Shadows, ALevelPlateCastsItsShadowAwayFromTheSun) {
     EXPECT_LT(shades[0].column + 10, shades[1].column);
     EXPECT_LT(shades[0].column, kWidth / 2.0);
     EXPECT_GT(shades[1].column, kWidth / 2.0);
+}
+
+/// A grey image of 8 x 8 texels, opaque in its lower half and clear in its upper when `cut`.
+void WriteGrey(const std::string& path, bool cut) {
+    std::vector<std::uint8_t> pixels;
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            for (const std::uint8_t component : {200, 200, 200, !cut || y < 4 ? 255 : 0})
+                pixels.push_back(component);
+    ilInit();
+    ILuint image = 0;
+    ilGenImages(1, &image);
+    ilBindImage(image);
+    ilTexImage(8, 8, 1, 4, IL_RGBA, IL_UNSIGNED_BYTE, pixels.data());
+    ilEnable(IL_FILE_OVERWRITE);
+    ASSERT_TRUE(ilSaveImage(path.c_str())) << path;
+    ilDeleteImages(1, &image);
+}
+
+TEST_F(Shadows, ATexturedGroundTakesTheShadeAndABoardKeepsItsLight) {
+    const TempFolder folder;
+    WriteGrey(folder.Path() + "/ground.tga", false);
+    WriteGrey(folder.Path() + "/tree.tga", true);
+    const int ground = AddLitMaterial();
+    Model().At<SCMaterial>(ground).SetFileName(folder.Path() + "/ground.tga");
+    Model().At<SCMaterial>(ground).ambient = Model().At<SCMaterial>(ground).diffuse = {120, 120, 120, 255};
+    const int tree = AddLitMaterial();
+    Model().At<SCMaterial>(tree).SetFileName(folder.Path() + "/tree.tga");
+    AddPlateOverGround();
+    for (SCTriangle& triangle : Model().Objects<SCTriangle>())
+        triangle.material = ground;
+    SCTexBoard& board = Model().Add<SCTexBoard>();
+    board.position = {0, 12, 0};
+    board.width = 4;
+    board.height = 8;
+    board.material = tree;
+    board.flags = BoardFlag::Crossed | BoardFlag::Placed;
+    Model().boundsValid = false;
+
+    View& view = Open();
+    const auto look = [&] { Look({0, -6, 2}, {0, 12, 2}); };
+    look();
+    const Pixel unshaded = Frame().Centre();
+    Set("rendering.shadows", "yes");
+    // The sun stands beside the board, so that its face gets none of the sun's direct light.
+    view.lightPosition = {1000, 0, 1000};
+    look();
+    Frame();
+    view.RenderShadowMap(true);
+    const Pixel shaded = Frame(true).Centre();
+    EXPECT_GT(Brightness(shaded), Brightness(unshaded) / 3) << "a board in the shade's light is not black: " << shaded;
+
+    Look({0, -10, 18}, {0, 2, 0});
+    Frame();
+    view.RenderShadowMap(true);
+    const Shade shade = FindShade(Frame(true));
+    EXPECT_GT(shade.count, 40);
+    EXPECT_LT(shade.column, kWidth / 2.0) << "west of the plate";
 }
 
 TEST_F(Shadows, OffCostsNothingAndTheDepthPassLeavesTheViewAsItWas) {

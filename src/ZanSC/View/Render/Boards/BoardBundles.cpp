@@ -8,6 +8,7 @@
 #include "ZanSC/View/Frame/FrameStatistics.h"
 #include "ZanSC/View/Render/Boards/BoardGeometry.h"
 #include "ZanSC/View/Render/Materials/MaterialState.h"
+#include "ZanSC/View/Render/Materials/ShadowProjector.h"
 #include "ZanSC/View/Render/Model/GLObjectRenderer.h"
 #include "ZanSC/View/Render/Transparency/TransparencySorter.h"
 #include "ZanSC/View/ScopedValue.h"
@@ -182,7 +183,14 @@ void BoardBundles::RecordBundle(Bundle& bundle, int groupFilter, bool drawAfter)
             bundle.lists[g] = glGenLists(1);
         glNewList(bundle.lists[g], GL_COMPILE);
         SetAlphaTest();
-        bundle.drawn[g] = DrawBoards(bundle.boards[g]);
+        // In the shade's light, and again where the sun reaches: boards take shadows like the rest.
+        bool counted = false;
+        m_view.shadowProjector->DrawReceiver([&] {
+            const std::uint32_t drawn = DrawBoards(bundle.boards[g]);
+            if (!counted)
+                bundle.drawn[g] = drawn;
+            counted = true;
+        });
         SetAlphaTest();
         DrawBackLayers(bundle.boards[g]);
         glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
