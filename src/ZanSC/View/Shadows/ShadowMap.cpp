@@ -155,8 +155,15 @@ void ShadowMap::OnModelClosing() {
 }
 
 void ShadowMap::Draw(FrameSlot slot) {
-    if (slot == FrameSlot::ShadowMap)
-        Render(false);
+    if (slot != FrameSlot::ShadowMap)
+        return;
+    // A camera that has come to rest somewhere else gets its own map at once, as the map of the last place may not
+    // reach where it now looks.
+    const bool cameraMoved = m_texture != 0 && (m_view.position != m_lastEye || m_view.direction != m_lastDirection);
+    // So does a sun that the sky or the settings have moved since.
+    if (m_texture != 0 && m_view.lightPosition != m_lastSun)
+        m_refresh = true;
+    Render(cameraMoved && !m_view.moving);
 }
 
 void ShadowMap::SetShadowLightState() {
@@ -264,6 +271,9 @@ void ShadowMap::Render(bool force) {
     m_lastTime = GetTimer();
     m_lastRegion = light->region;
     m_lastFrame = m_view.frameCount;
+    m_lastEye = m_view.position;
+    m_lastDirection = m_view.direction;
+    m_lastSun = m_view.lightPosition;
     m_light = *light;
 
     const bool first = m_texture == 0;

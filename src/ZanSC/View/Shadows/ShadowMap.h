@@ -70,6 +70,9 @@ private:
     double m_lastTime = -1e9;
     int m_lastFrame = 0;
     BoundingBox m_lastRegion;
+    Point3d m_lastEye;       ///< Where the camera stood for the last update,
+    Point3d m_lastDirection; ///< and where it looked.
+    Point3d m_lastSun;
     double m_lastDuration = 0;
     int m_updates = 0;
 };

@@ -247,6 +247,36 @@ TEST_F(Shadows, ATexturedGroundTakesTheShadeAndABoardKeepsItsLight) {
     EXPECT_LT(shade.column, kWidth / 2.0) << "west of the plate";
 }
 
+TEST_F(Shadows, TheMapFollowsTheCameraWhereItComesToRestAndTheSunWhereItMoves) {
+    const int lit = AddLitMaterial();
+    AddGround(300, 0, std::uint16_t(lit));
+    SCMesh& plate = Model().Add<SCMesh>();
+    plate.position = {0, 0, 3};
+    plate.material = lit;
+    plate.points = {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
+    plate.triangles = {MeshTriangle::FromIndices(0, 1, 2, lit), MeshTriangle::FromIndices(0, 2, 3, lit)};
+    Model().boundsValid = false;
+    Settings().SetValue("rendering.shadows", "yes");
+    View& view = Open();
+    view.lightPosition = {1000, 0, 1000};
+    // The first map is made where the camera first looks, far from the plate.
+    Look({200, 190, 18}, {200, 202, 0});
+    Frame();
+    Frame();
+    ASSERT_EQ(view.shadowMap->UpdateCount(), 1);
+    Look({0, -10, 18}, {0, 2, 0});
+    Frame();
+    EXPECT_EQ(view.shadowMap->UpdateCount(), 2) << "the camera stands still elsewhere";
+    EXPECT_GT(FindShade(Frame(true)).count, 40);
+    Frame();
+    EXPECT_EQ(view.shadowMap->UpdateCount(), 2) << "and once it has its map, no more are made";
+    // A sun that moved, as the sky moves it when its time is set, makes a new map too.
+    view.lightPosition = {-1000, 0, 1000};
+    Frame();
+    EXPECT_EQ(view.shadowMap->UpdateCount(), 3);
+    EXPECT_GT(FindShade(Frame(true)).column, kWidth / 2.0) << "east of the plate";
+}
+
 TEST_F(Shadows, OffCostsNothingAndTheDepthPassLeavesTheViewAsItWas) {
     AddPlateOverGround();
     View& view = Open();
