@@ -87,11 +87,21 @@ std::optional<ShadowLight> PlaceShadowLight(const ShadowViewer& viewer) {
 
     double nearest = std::numeric_limits<double>::max();
     double farthest = 0;
-    for (const Point3d& point : light.points) {
+    const auto take = [&](const Point3d& point) {
         const double depth = std::fabs(DotProduct(point - light.position, towardsSun));
         nearest = std::min(nearest, depth);
         farthest = std::max(farthest, depth);
-    }
+    };
+    for (const Point3d& point : light.points)
+        take(point);
+    // The ground under the eye can lie farther from the sun than all the region's points, which lie on the planes of
+    // the model's lowest and highest points: without it, the ground nearest the camera would lie beyond the map's far
+    // plane, and so in shade everywhere.
+    if (viewer.groundHeight)
+        for (Point3d under : {eye, behind}) {
+            under.z = viewer.groundHeight(under);
+            take(ClampInto(under, model));
+        }
     light.nearDistance = nearest - 1.1 * (farthest - nearest);
     light.farDistance = farthest;
     return light;

@@ -103,6 +103,29 @@ TEST(ShadowRegion, TheSunLooksAtWhatTheEyeSeesFromBeyondIt) {
                                    .groundHeight = {}}));
 }
 
+TEST(ShadowRegion, TheGroundUnderTheEyeLiesWithinTheLightsReach) {
+    // A hillside that rises towards the eye, which looks down it towards the sun: the ground below the eye lies
+    // farther from the sun than the region's points on the planes of the model's lowest and highest points.
+    const Point3d eye = {700, 700, 100};
+    const Point3d direction = Point3d(-1, -1, -0.5).Normalized();
+    const BoundingBox model(0, 1000, 0, 1000, 0, 95);
+    const auto hill = [](const Point3d& point) { return 0.09 * std::min(1000.0, (point.x + point.y) / 2 + 300); };
+    const Point3d sun = {-640, -640, 420};
+    const auto light = PlaceShadowLight({.eye = eye,
+                                         .direction = direction,
+                                         .frustum = FrustumOf(eye, direction),
+                                         .model = model,
+                                         .sun = sun,
+                                         .groundHeight = hill});
+    ASSERT_TRUE(light);
+    const Point3d towardsSun = sun.Normalized();
+    for (const Point3d& ground : {Point3d(700, 700, hill(eye)), Point3d(705, 705, hill({705, 705, 0}))}) {
+        const double depth = std::fabs(DotProduct(ground - light->position, towardsSun));
+        EXPECT_LE(depth, light->farDistance) << ground.x;
+        EXPECT_GE(depth, light->nearDistance) << ground.x;
+    }
+}
+
 struct Shadows : ViewTest {
     Shadows() {
         Settings().SetValue("viewport.0.near_plane_z", "0.1");
