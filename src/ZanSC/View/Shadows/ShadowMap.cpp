@@ -204,6 +204,9 @@ void ShadowMap::BeginProjection() {
     glLightModelfv(GL_LIGHT_MODEL_AMBIENT, black.data());
     glEnable(GL_LIGHT0);
     glEnable(GL_LIGHTING);
+    // A reflective material leaves sphere mapping behind; the planes loaded with the camera's view stay.
+    for (const GLenum coordinate : {GL_S, GL_T, GL_R, GL_Q})
+        glTexGeni(coordinate, GL_TEXTURE_GEN_MODE, GL_EYE_LINEAR);
     for (const GLenum coordinate : {GL_TEXTURE_GEN_S, GL_TEXTURE_GEN_T, GL_TEXTURE_GEN_R, GL_TEXTURE_GEN_Q})
         glEnable(coordinate);
     glBindTexture(GL_TEXTURE_2D, m_texture);

@@ -236,6 +236,8 @@ TEST_F(Shadows, ATexturedGroundTakesTheShadeAndABoardKeepsItsLight) {
     const int ground = AddLitMaterial();
     Model().At<SCMaterial>(ground).SetFileName(folder.Path() + "/ground.tga");
     Model().At<SCMaterial>(ground).ambient = Model().At<SCMaterial>(ground).diffuse = {120, 120, 120, 255};
+    // As water would be: its sphere mapping must not reach the shadow's coordinates.
+    Model().At<SCMaterial>(ground).reflective = true;
     const int tree = AddLitMaterial();
     Model().At<SCMaterial>(tree).SetFileName(folder.Path() + "/tree.tga");
     AddPlateOverGround();
