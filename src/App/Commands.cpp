@@ -17,6 +17,7 @@
 #include "ZanSC/View/Overlays/ClipPlanes.h"
 #include "ZanSC/View/Overlays/Dashboard.h"
 #include "ZanSC/View/View.h"
+#include "ZanSC/View/Weather/RainFall.h"
 
 namespace ZanLib {
 
@@ -92,6 +93,17 @@ Check DashboardSettingCheck() {
 
 constexpr char kDashboardEnabled[] = "dashboard.enabled";
 constexpr char kHudEnabled[] = "dashboard.hud_enabled";
+
+template <RainFall::Kind kind>
+void ToggleWeather() {
+    if (HasView() && theView->precipitation)
+        theView->precipitation->Toggle(kind);
+}
+
+template <RainFall::Kind kind>
+Check WeatherCheck() {
+    return CheckOf(HasView() && theView->precipitation && theView->precipitation->IsOn(kind));
+}
 
 template <NavigationMode mode>
 void SetMode() {
@@ -197,6 +209,10 @@ const Command kCommands[] = {
      DashboardSettingCheck<kDashboardEnabled>},
     {32989, MenuName::View, "Head-&up display", nullptr, FlipDashboardSetting<kHudEnabled>, HasView,
      DashboardSettingCheck<kHudEnabled>},
+    {32990, MenuName::View, "R&ain", nullptr, ToggleWeather<RainFall::Kind::Rain>, HasView,
+     WeatherCheck<RainFall::Kind::Rain>, false, true},
+    {32991, MenuName::View, "S&now", nullptr, ToggleWeather<RainFall::Kind::Snow>, HasView,
+     WeatherCheck<RainFall::Kind::Snow>},
 
     {kFirstModeId + 0, MenuName::Navigation, "&Fly", nullptr, SetMode<NavigationMode::Fly>, HasView,
      ModeCheck<NavigationMode::Fly>, true},

@@ -236,6 +236,15 @@ bool RainFall::Update() {
     return m_enabled;
 }
 
+void RainFall::Toggle(Kind kind) {
+    const bool wasOn = IsOn(kind);
+    Stop();
+    if (wasOn)
+        return;
+    ReadSettings(int(kind), false);
+    Update();
+}
+
 std::uint32_t RainFall::Activities() const {
     return m_enabled ? std::uint32_t(Activity::Precipitation) : 0u;
 }

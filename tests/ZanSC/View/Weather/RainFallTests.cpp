@@ -93,5 +93,25 @@ TEST_F(Precipitation, TheSettingsStartRainAndUnchangedOnesLeaveItFalling) {
     Frame();
 }
 
+TEST_F(Precipitation, TheMenusRainAndSnowStartTheirKindAndStopIt) {
+    View& view = Open();
+    Look({0, -10, 2}, {0, 0, 2});
+    RainFall& weather = *view.precipitation;
+    weather.Toggle(RainFall::Kind::Rain);
+    EXPECT_TRUE(weather.IsOn(RainFall::Kind::Rain));
+    EXPECT_FALSE(weather.IsOn(RainFall::Kind::Snow));
+    EXPECT_EQ(Settings().GetText("weather.rain_mode"), "Rain");
+    Frame();
+    weather.Toggle(RainFall::Kind::Snow);
+    EXPECT_TRUE(weather.IsOn(RainFall::Kind::Snow)) << "snow takes the rain's place";
+    EXPECT_FALSE(weather.IsFadingOut());
+    EXPECT_EQ(Settings().GetText("weather.rain_mode"), "Snow");
+    Frame();
+    weather.Toggle(RainFall::Kind::Snow);
+    EXPECT_FALSE(weather.IsEnabled());
+    weather.Toggle(RainFall::Kind::Snow);
+    EXPECT_TRUE(weather.IsOn(RainFall::Kind::Snow)) << "and starts again";
+}
+
 } // namespace
 } // namespace ZanLib::Testing
