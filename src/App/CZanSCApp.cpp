@@ -379,6 +379,7 @@ void CZanSCApp::FinishStart() {
         theView->ZoomToBox(nullptr, true);
     }
     StartViewerTools();
+    ConnectSunHooks();
     WatchViewForRemote();
     AddMaterialChoosersOnTextures(*theView);
     PlaceSunForShadows(*theView, Settings());

@@ -1,6 +1,8 @@
 #include "GUI/Tools/SunPlacement.h"
 
 #include "Config/Config.h"
+#include "ZanSC/View/Shadows/ShadowMap.h"
+#include "ZanSC/View/Sky/SolarPosition.h"
 #include "ZanSC/View/View.h"
 
 #include <QDateTime>
@@ -34,6 +36,32 @@ float CalculatorHour(const SunMoment& moment) {
 SunHooks& GetSunHooks() {
     static SunHooks hooks;
     return hooks;
+}
+
+void ConnectSunHooks() {
+    SunHooks& hooks = GetSunHooks();
+    hooks.position = [](const SunMoment& moment) -> std::optional<SunBearing> {
+        SolarCalculator calculator;
+        calculator.latitude = moment.latitude;
+        calculator.longitude = moment.longitude;
+        calculator.SetTimeZone(moment.timeZone);
+        calculator.SetDateTime(moment.year, moment.month, moment.day, CalculatorHour(moment), moment.minute,
+                               moment.second);
+        const SunAngles angles = SolarPosition(calculator);
+        return SunBearing{angles.azimuth, angles.elevation};
+    };
+    hooks.setSkyTimeAndLocation = [](const SunMoment& moment) {
+        if (!theView)
+            return;
+        const SunMoment sky = ForSky(moment);
+        theView->SetSkyTimeAndLocation(sky.latitude, sky.longitude, sky.year, sky.month, sky.day, int(sky.hour),
+                                       int(sky.minute), int(sky.second), sky.timeZone, sky.daylightSaving,
+                                       sky.skyBrightness);
+    };
+    hooks.refreshShadows = [] {
+        if (theView && theView->shadowMap)
+            theView->shadowMap->RequestRefresh();
+    };
 }
 
 bool ParseSunGeolocation(std::string_view text, SunMoment& moment) {

@@ -49,6 +49,8 @@ struct SunHooks {
     std::function<void()> refreshShadows;
 };
 [[nodiscard]] SunHooks& GetSunHooks();
+/// Sets the hooks to the solar calculator, the view's sky and its shadow map.
+void ConnectSunHooks();
 
 /// The light's distance from the origin while shadows are on.
 inline constexpr double kShadowLightDistance = 10000;

@@ -205,6 +205,25 @@ TEST(SunPositionDialog, MovesTheLightOnceAMomentAfterTheFieldsChangeAndTheShadow
     DestroyView();
 }
 
+TEST(SunPlacement, TheConnectedCalculatorPlacesTheSun) {
+    ConnectSunHooks();
+    SunMoment moment;
+    ASSERT_TRUE(ParseSunGeolocation("Latitude: 60 10 0  Longitude: -24 58 0", moment));
+    moment.timeZone = -2;
+    const std::optional<SunBearing> bearing = GetSunHooks().position(moment);
+    ASSERT_TRUE(bearing);
+    EXPECT_NEAR(bearing->azimuth, 224.97, 0.02);
+    EXPECT_NEAR(bearing->elevation, 47.03, 0.02);
+    // The same sun an hour later on the clock while daylight saving is in force.
+    moment.hour += 1;
+    moment.daylightSaving = true;
+    EXPECT_NEAR(GetSunHooks().position(moment)->azimuth, 224.97, 0.02);
+    // Without a view the sky and the shadows have nobody to tell.
+    GetSunHooks().setSkyTimeAndLocation(moment);
+    GetSunHooks().refreshShadows();
+    GetSunHooks() = {};
+}
+
 TEST(ObjectSearch, FindsTextsInAnyCaseKeepsTheNearestAndForgetsObjectsThatGo) {
     SCFile model;
     for (const char* text : {"Main Street", "Mill road", "street lamp"}) {

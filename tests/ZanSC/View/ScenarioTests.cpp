@@ -15,6 +15,7 @@
 #include "Support/TempFolder.h"
 #include "ZanSC/View/RecordingHost.h"
 #include "ZanSC/View/ViewFixture.h"
+#include "ZanSC/View/Weather/RainFall.h"
 
 #include <chrono>
 #include <thread>
@@ -155,6 +156,28 @@ TEST_F(ScenarioInView, TheCameraWalksThroughAreasUntilOneEndsTheProgram) {
     scenario->WriteFinalLog();
     EXPECT_EQ(EventLog().size(), 7u);
     EXPECT_FALSE(host.quit) << "the program waits before it ends";
+}
+
+TEST_F(ScenarioInView, AnAreasWeatherStartsAndStopsTheShower) {
+    AddGround(500, 0);
+    View& view = Open();
+    Look({0, 0, 2}, {0, 10, 2});
+    view.Notify(&ViewFeature::OnStarted);
+    ASSERT_TRUE(view.precipitation);
+    const auto& setWeather = MerivoStatus::Instance().hooks.setWeather;
+    ASSERT_TRUE(setWeather);
+    setWeather("Rain");
+    EXPECT_TRUE(view.precipitation->IsOn(RainFall::Kind::Rain));
+    setWeather("Snow");
+    EXPECT_TRUE(view.precipitation->IsOn(RainFall::Kind::Snow));
+    setWeather("None");
+    EXPECT_FALSE(view.precipitation->IsEnabled());
+    // The menu stopped it, yet the area asks for it again: the settings have not changed, the weather has.
+    setWeather("Snow");
+    view.precipitation->Toggle(RainFall::Kind::Snow);
+    EXPECT_FALSE(view.precipitation->IsEnabled());
+    setWeather("Snow");
+    EXPECT_TRUE(view.precipitation->IsOn(RainFall::Kind::Snow));
 }
 
 } // namespace

@@ -10,12 +10,14 @@
 #include "Sc/Physics/CarPhysicsEngine/Autodrive.h"
 #include "Sc/Physics/CarPhysicsEngine/RolvexIface.h"
 #include "Sc/Physics/Traffic/Microsimulation.h"
+#include "Zan/CaseFolding.h"
 #include "Zan/FormatText.h"
 #include "ZanSC/View/Driving/VehicleDriving.h"
 #include "ZanSC/View/Edit/ObjectMaterial.h"
 #include "ZanSC/View/Frame/FrameStatistics.h"
 #include "ZanSC/View/View.h"
 #include "ZanSC/View/ViewHost.h"
+#include "ZanSC/View/Weather/RainFall.h"
 #include "ZanSC/View/Window/RenderWindow.h"
 
 #include <algorithm>
@@ -110,9 +112,21 @@ void ScenarioActions::ConnectScenarioHooks() {
     hooks.isPlaying = [this](const std::string& sound) {
         return m_view.soundEffects && m_view.soundEffects->IsPlaying(String(sound));
     };
-    hooks.setWeather = [](const std::string& mode) {
-        // The weather's own drawing reads the mode from the settings.
+    hooks.setWeather = [this](const std::string& mode) {
+        // The mode stays in the settings, from where the weather starts or stops it.
         Settings().SetValue("weather.rain_mode", mode);
+        if (!m_view.precipitation)
+            return;
+        RainFall& weather = *m_view.precipitation;
+        weather.ReadSettings(3, false);
+        // Settings unchanged since the last reading change nothing, even when the menu stopped that shower since.
+        const RainFall::Kind kind = EqualsAsciiNoCase(mode, "Rain")   ? RainFall::Kind::Rain
+                                    : EqualsAsciiNoCase(mode, "Snow") ? RainFall::Kind::Snow
+                                                                      : RainFall::Kind::None;
+        if (kind != RainFall::Kind::None && !weather.IsOn(kind))
+            weather.Toggle(kind);
+        else if (kind == RainFall::Kind::None)
+            weather.Stop();
     };
     hooks.setObjectMaterial = [this](SCObject& object, const std::string& image) {
         if (!m_view.map)
