@@ -142,10 +142,10 @@ struct Shadows : ViewTest {
         return index;
     }
 
-    /// Ground round the origin and a level plate of 2 x 2 m, 3 m above it, at the origin.
-    static void AddPlateOverGround() {
+    /// Ground round the origin, `reach` metres each way, and a level plate of 2 x 2 m, 3 m above it, at the origin.
+    static void AddPlateOverGround(double reach = 40) {
         const int lit = AddLitMaterial();
-        AddGround(40, 0, std::uint16_t(lit));
+        AddGround(reach, 0, std::uint16_t(lit));
         SCMesh& plate = Model().Add<SCMesh>();
         plate.position = {0, 0, 3};
         plate.material = lit;
@@ -273,14 +273,7 @@ TEST_F(Shadows, ATexturedGroundTakesTheShadeAndABoardKeepsItsLight) {
 }
 
 TEST_F(Shadows, TheMapFollowsTheCameraWhereItComesToRestAndTheSunWhereItMoves) {
-    const int lit = AddLitMaterial();
-    AddGround(300, 0, std::uint16_t(lit));
-    SCMesh& plate = Model().Add<SCMesh>();
-    plate.position = {0, 0, 3};
-    plate.material = lit;
-    plate.points = {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
-    plate.triangles = {MeshTriangle::FromIndices(0, 1, 2, lit), MeshTriangle::FromIndices(0, 2, 3, lit)};
-    Model().boundsValid = false;
+    AddPlateOverGround(300);
     Settings().SetValue("rendering.shadows", "yes");
     View& view = Open();
     view.lightPosition = {1000, 0, 1000};
