@@ -48,13 +48,6 @@ namespace {
 /// The template lasts for the run of the program; empty stands for the default one.
 std::string g_reportTemplate;
 
-std::vector<std::string> GroupNames(const SCFile& model) {
-    std::vector<std::string> names;
-    for (uint32_t id = 1; id < model.Count<SCGroup>(); ++id)
-        names.emplace_back(std::string_view(model.At<SCGroup>(id).name));
-    return names;
-}
-
 /// The wait cursor and the progress window with its Cancel button, for the length of a calculation.
 class Busy {
 public:
@@ -259,7 +252,7 @@ void RunTinVolumeCommand() {
     if (!View::IsReady())
         return;
     ClearMeasureLines();
-    TinVolumeDialog dialog(GroupNames(*theView->map), g_reportTemplate, QApplication::activeWindow());
+    TinVolumeDialog dialog(*theView->map, g_reportTemplate, QApplication::activeWindow());
     if (dialog.exec() != QDialog::Accepted)
         return;
     const TinVolumeRequest request = dialog.Request();

@@ -323,11 +323,8 @@ TEST_F(ViewerTest, RunsClashDetectionFromTheToolsMenuAndLogsTheRunWhenShiftAndCt
     std::filesystem::current_path(folder.Path());
     Start({SC_SAMPLE_SCENE});
     std::filesystem::current_path(before);
-    // "C&lash detection..." is the second entry of the Tools menu with that letter.
     Press("alt+t");
-    Press("l");
-    Press("l");
-    Press("Return");
+    Press("e"); // "Clash d&etection..."
     std::this_thread::sleep_for(std::chrono::seconds(2));
     RunTool({"xdotool", "type", "--delay", "20", "Utilities"});
     RunTool({"xdotool", "key", "--delay", "50", "Tab", "Tab", "Tab", "Tab"});

@@ -5,7 +5,7 @@
 #include "GUI/Kit/QtText.h"
 #include "GUI/Tools/MeasureResultWindow.h"
 #include "General/Translator.h"
-#include "ZanSC/Measure/MeshSurface.h"
+#include "ZanSC/Measure/ModelChoice.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -15,7 +15,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
@@ -51,8 +50,8 @@ double NumberOf(const QLineEdit* edit) {
 
 } // namespace
 
-TinVolumeDialog::TinVolumeDialog(std::vector<std::string> groupNames, std::string& reportTemplate, QWidget* parent)
-    : QDialog(parent), m_groupNames(std::move(groupNames)), m_reportTemplate(reportTemplate) {
+TinVolumeDialog::TinVolumeDialog(const SCFile& model, std::string& reportTemplate, QWidget* parent)
+    : QDialog(parent), m_model(model), m_reportTemplate(reportTemplate) {
     setObjectName(QString::number(kId));
     setWindowTitle(ToQt(Tr("TIN volume calculation")));
 
@@ -143,30 +142,7 @@ void TinVolumeDialog::UpdateControls() {
 }
 
 void TinVolumeDialog::ChooseGroups(QLineEdit* edit) {
-    QDialog chooser(this);
-    chooser.setWindowTitle(ToQt(Tr("Groups")));
-    auto* list = new QListWidget(&chooser);
-    list->setSelectionMode(QAbstractItemView::MultiSelection);
-    const std::vector<std::string> chosen = SplitNames(FromQt(edit->text()));
-    std::vector<std::string> offered{std::string(kDefaultGroupName)};
-    offered.insert(offered.end(), m_groupNames.begin(), m_groupNames.end());
-    for (const std::string& name : offered) {
-        auto* item = new QListWidgetItem(ToQt(name), list);
-        item->setSelected(std::ranges::find(chosen, name) != chosen.end());
-    }
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &chooser);
-    connect(buttons, &QDialogButtonBox::accepted, &chooser, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, &chooser, &QDialog::reject);
-    auto* layout = new QVBoxLayout(&chooser);
-    layout->addWidget(list);
-    layout->addWidget(buttons);
-    if (chooser.exec() != QDialog::Accepted)
-        return;
-    QStringList names;
-    for (int i = 0; i < list->count(); ++i)
-        if (list->item(i)->isSelected())
-            names << list->item(i)->text();
-    edit->setText(names.join(","));
+    edit->setText(ToQt(SelectGroupsDialog(m_model, FromQt(edit->text()), true)));
 }
 
 TinVolumeRequest TinVolumeDialog::Request() const {

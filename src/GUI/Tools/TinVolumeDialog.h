@@ -5,7 +5,6 @@
 #include <QDialog>
 
 #include <string>
-#include <vector>
 
 class QCheckBox;
 class QLineEdit;
@@ -13,6 +12,8 @@ class QPushButton;
 class QRadioButton;
 
 namespace ZanLib {
+
+class SCFile;
 
 /// "TIN volume calculation": two surfaces by group, or a level plane for the second, an optional border, the report
 /// template and the dig area. Its values last for the run of the program and are kept for the next one.
@@ -22,8 +23,8 @@ class TinVolumeDialog : public QDialog {
 public:
     static constexpr int kId = 1184;
 
-    /// `groupNames` are those that the Select buttons offer; `reportTemplate` must outlive the dialog.
-    TinVolumeDialog(std::vector<std::string> groupNames, std::string& reportTemplate, QWidget* parent = nullptr);
+    /// The Select buttons offer the groups of `model`. `model` and `reportTemplate` must outlive the dialog.
+    TinVolumeDialog(const SCFile& model, std::string& reportTemplate, QWidget* parent = nullptr);
 
     [[nodiscard]] TinVolumeRequest Request() const;
     [[nodiscard]] bool WantsBorder() const;
@@ -36,7 +37,7 @@ private:
     void UpdateControls();
     void ChooseGroups(QLineEdit* edit);
 
-    std::vector<std::string> m_groupNames;
+    const SCFile& m_model;
     std::string& m_reportTemplate;
     QLineEdit* m_upperNames;
     QLineEdit* m_lowerNames;

@@ -1,5 +1,6 @@
 #include "ZanSC/Measure/MeshSurface.h"
 
+#include "General/Translator.h"
 #include "GeomStructs/Surface.h"
 #include "Sc/Model/Objects/SCGroup.h"
 #include "Sc/Model/Objects/SCPoint.h"
@@ -66,9 +67,16 @@ GroupIdSet GroupIdsByNames(const SCFile& model, const std::vector<std::string>& 
     return MatchGroups(model, names);
 }
 
+std::string DefaultGroupEntry() {
+    return "<" + std::string(Tr("Default")) + ">";
+}
+
 GroupIdSet SurfaceGroupsByNames(const SCFile& model, const std::vector<std::string>& names, bool& matched) {
     GroupIdSet ids = MatchGroups(model, names);
-    if (std::ranges::any_of(names, [](const std::string& name) { return EqualsNoCase(name, kDefaultGroupName); }))
+    const std::string entry = DefaultGroupEntry();
+    if (std::ranges::any_of(names, [&entry](const std::string& name) {
+            return EqualsNoCase(name, kDefaultGroupName) || EqualsNoCase(name, entry);
+        }))
         ids.insert(0);
     matched = !ids.empty();
     return ids;

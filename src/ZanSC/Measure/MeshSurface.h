@@ -28,13 +28,16 @@ std::atomic<bool>& ClashStopFlag();
 /// Names that match nothing select every group (an empty set).
 [[nodiscard]] GroupIdSet GroupIdsByNames(const SCFile& model, const std::vector<std::string>& names);
 
-/// As `GroupIdsByNames`, but for choosing a surface: "<Default>" names the objects without a group, and names that
-/// match nothing select nothing, which `matched` tells.
+/// As `GroupIdsByNames`, but for choosing a surface: "<Default>", or the group choice's entry for it in the current
+/// language, names the objects without a group, and names that match nothing select nothing, which `matched` tells.
 [[nodiscard]] GroupIdSet SurfaceGroupsByNames(const SCFile& model, const std::vector<std::string>& names,
                                               bool& matched);
 
-/// The text that stands for the objects without a group in the group choice.
+/// The text that stands for the objects without a group.
 inline constexpr std::string_view kDefaultGroupName = "<Default>";
+
+/// The group choice's entry for the objects without a group: "Default" in the current language, in angle brackets.
+[[nodiscard]] std::string DefaultGroupEntry();
 
 /// Fills the empty `surface` from the ground triangles that are not hidden and lie in `groups`, with their material
 /// index as the attribute. `lastTriangle` receives the last triangle taken; `seedIndex`, the index in the surface of

@@ -10,7 +10,6 @@
 #include "ZanSC/Measure/MeshSurface.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace ZanLib {
 namespace {
@@ -99,11 +98,8 @@ std::vector<std::string> ObjectTypeEntries(const SCFile& model) {
 
 std::string SelectGroupsDialog(const SCFile& model, std::string_view current, bool withDefault) {
     std::vector<std::string> entries;
-    if (withDefault) {
-        char entry[256];
-        std::snprintf(entry, sizeof entry, "<%s>", Tr("Default"));
-        entries.emplace_back(entry);
-    }
+    if (withDefault)
+        entries.push_back(DefaultGroupEntry());
     for (uint32_t id = 1; id < model.Count<SCGroup>(); ++id)
         entries.emplace_back(std::string_view(model.At<SCGroup>(id).name));
     return ListDialog(current, Tr("Select Groups"), std::move(entries), false, true);

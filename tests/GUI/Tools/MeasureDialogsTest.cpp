@@ -1,6 +1,7 @@
 #include "GUI/Kit/Controls.h"
 #include "GUI/Tools/MeasureResultWindow.h"
 #include "GUI/Tools/TinVolumeDialog.h"
+#include "Sc/Model/SCFile.h"
 #include "Support/TempFolder.h"
 
 #include "OffscreenApplication.h"
@@ -20,7 +21,8 @@ namespace {
 TEST(TinVolumeDialog, OkNeedsBothSurfaces) {
     Testing::OffscreenApplication();
     std::string reportTemplate;
-    TinVolumeDialog dialog({"T", "Design"}, reportTemplate);
+    const SCFile model;
+    TinVolumeDialog dialog(model, reportTemplate);
     auto* ok = FindControl<QPushButton>(dialog, 1);
     ASSERT_NE(ok, nullptr);
     FindControl<QLineEdit>(dialog, 1163)->setText("");

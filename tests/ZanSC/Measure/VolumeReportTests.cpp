@@ -97,6 +97,8 @@ TEST(VolumeReport, GroupNamesSelectGroupsAndTheirSubgroups) {
     EXPECT_FALSE(matched);
     EXPECT_EQ(SurfaceGroupsByNames(square.model, {"<Default>"}, matched), (GroupIdSet{0}));
     EXPECT_TRUE(matched);
+    // The group choice's own entry, in whatever language, names the same objects.
+    EXPECT_EQ(SurfaceGroupsByNames(square.model, {DefaultGroupEntry(), "Other"}, matched), (GroupIdSet{0, other}));
     EXPECT_EQ(SplitNames(" T , ,Other"), (std::vector<std::string>{"T", "Other"}));
 }
 
