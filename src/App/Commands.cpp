@@ -278,7 +278,7 @@ const Command kCommands[] = {
     {32873, MenuName::Tools, "&Quantities...", nullptr, RunQuantityCommand, HasView},
     {32868, MenuName::Tools, "Area o&f selection", nullptr, RunAreaOfSelectionCommand, HasView},
     {32874, MenuName::Tools, "Clash d&etection...", nullptr, RunClashCommand, HasView},
-    {32875, MenuName::Tools, "Cross &section...", nullptr, ShowCrossSectionCommand, HasView},
+    {32875, MenuName::Tools, "Cross sect&ion...", nullptr, ShowCrossSectionCommand, HasView},
     {32887, MenuName::Tools, "&Measure...", nullptr, ShowMeasuringPanelCommand, HasView},
     {32888, MenuName::Tools, "Searc&h objects...", nullptr, ShowObjectSearchCommand, HasView},
     {32869, MenuName::Tools, "Object &information", nullptr, ShowObjectInformationCommand, HasView},

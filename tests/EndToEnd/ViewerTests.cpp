@@ -66,8 +66,8 @@ std::optional<::Window> FindWindowNamed(Display* display, ::Window window, const
     return found;
 }
 
-/// The render window as the screen shows it now; empty if it is not there or not mapped.
-WindowShot RenderWindowShot() {
+/// The window titled `title` as the screen shows it now; empty if it is not there or not mapped.
+WindowShot ShotOfWindow(const char* title) {
     // Windows come and go while the tree is walked; a vanished one is no failure.
     XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     Display* display = XOpenDisplay(nullptr);
@@ -76,7 +76,7 @@ WindowShot RenderWindowShot() {
     WindowShot shot;
     const ::Window root = DefaultRootWindow(display);
     XWindowAttributes attributes{};
-    if (const auto window = FindWindowNamed(display, root, kRenderWindowTitle);
+    if (const auto window = FindWindowNamed(display, root, title);
         window && XGetWindowAttributes(display, *window, &attributes) && attributes.map_state == IsViewable) {
         ::Window child = 0;
         XTranslateCoordinates(display, *window, root, 0, 0, &shot.x, &shot.y, &child);
@@ -91,6 +91,11 @@ WindowShot RenderWindowShot() {
     }
     XCloseDisplay(display);
     return shot;
+}
+
+/// The render window as the screen shows it now; empty if it is not there or not mapped.
+WindowShot RenderWindowShot() {
+    return ShotOfWindow(kRenderWindowTitle);
 }
 
 /// Pixels along the render window's middle row, from edge to edge.
@@ -117,6 +122,37 @@ int CountDifferent(const std::vector<Colour>& a, const std::vector<Colour>& b) {
     int count = 0;
     for (size_t i = 0; i < std::min(a.size(), b.size()); ++i)
         count += a[i].IsNear(b[i], 8) ? 0 : 1;
+    return count;
+}
+
+/// How many pixels of the mapped window titled `title` are near `colour` on the screen; -1 when it is not shown.
+int CountPixelsNear(const char* title, const Colour& colour, int tolerance) {
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return -1;
+    int count = -1;
+    const ::Window root = DefaultRootWindow(display);
+    XWindowAttributes attributes{};
+    if (const auto window = FindWindowNamed(display, root, title);
+        window && XGetWindowAttributes(display, *window, &attributes) && attributes.map_state == IsViewable) {
+        int x = 0;
+        int y = 0;
+        ::Window child = 0;
+        XTranslateCoordinates(display, *window, root, 0, 0, &x, &y, &child);
+        if (XImage* image = XGetImage(display, root, x, y, unsigned(attributes.width), unsigned(attributes.height),
+                                      AllPlanes, ZPixmap)) {
+            count = 0;
+            for (int row = 0; row < attributes.height; ++row)
+                for (int column = 0; column < attributes.width; ++column) {
+                    const unsigned long pixel = XGetPixel(image, column, row);
+                    const Colour seen{int((pixel >> 16) & 0xFF), int((pixel >> 8) & 0xFF), int(pixel & 0xFF)};
+                    count += seen.IsNear(colour, tolerance) ? 1 : 0;
+                }
+            XDestroyImage(image);
+        }
+    }
+    XCloseDisplay(display);
     return count;
 }
 
@@ -172,6 +208,13 @@ protected:
 
     std::string LogPath() const { return folder / "debug.log"; }
     std::string Log() const { return ReadFile(LogPath()); }
+
+    /// Gives the view the keys again.
+    static void ClickTheView() {
+        const WindowShot view = RenderWindowShot();
+        RunTool({"xdotool", "mousemove", std::to_string(view.x + view.width / 2),
+                 std::to_string(view.y + view.height / 2), "click", "1"});
+    }
 
     void QuitAndExpectSuccess() {
         Press("shift+q");
@@ -350,6 +393,73 @@ TEST_F(ViewerTest, RunsClashDetectionFromTheToolsMenuAndLogsTheRunWhenShiftAndCt
     const WindowShot view = RenderWindowShot();
     RunTool({"xdotool", "mousemove", std::to_string(view.x + view.width / 2), std::to_string(view.y + view.height / 2),
              "click", "1"});
+    QuitAndExpectSuccess();
+}
+
+TEST_F(ViewerTest, MeasuresTheAreaOfAPickedGroundRegionAndSavesTheReport) {
+    if (!std::filesystem::exists(SC_SAMPLE_SCENE))
+        GTEST_SKIP() << "the build has written no sample scene";
+    Start({SC_SAMPLE_SCENE});
+    Press("alt+t");
+    Press("f"); // "Area o&f selection"
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    const WindowShot view = RenderWindowShot();
+    RunTool({"xdotool", "mousemove", std::to_string(view.x + view.width / 2), std::to_string(view.y + view.height / 2),
+             "click", "1"});
+    ASSERT_TRUE(Eventually([] { return ShotOfWindow("Result").width > 0; }, 30)) << Log();
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    // "Save to file" is the first button in the report window's lower left corner.
+    const WindowShot result = ShotOfWindow("Result");
+    RunTool({"xdotool", "mousemove", std::to_string(result.x + 45), std::to_string(result.y + result.height - 24),
+             "click", "1"});
+    ASSERT_TRUE(Eventually([] { return ShotOfWindow("Save to file").width > 0; }, 30)) << Log();
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    const std::string saved = folder / "area.txt";
+    RunTool({"xdotool", "type", "--delay", "20", saved});
+    Press("Return");
+    ASSERT_TRUE(Eventually([&] { return !ReadFile(saved).empty(); }, 20)) << Log();
+    // The sample's terrain, 1000 by 1000 m of grass in the group "Terrain", is one region; its slopes make the area
+    // on the ground larger than that in plan.
+    const std::string report = ReadFile(saved);
+    EXPECT_NE(report.find("2D Area of selection: 1000000.00"), std::string::npos) << report;
+    std::smatch match;
+    ASSERT_TRUE(std::regex_search(report, match, std::regex("3D Area of selection: ([0-9.]+)"))) << report;
+    EXPECT_GT(std::stod(match.str(1)), 1000000.0) << report;
+    EXPECT_TRUE(std::regex_search(report, std::regex("Number of triangles: [1-9]"))) << report;
+    EXPECT_NE(report.find("Area material: \"grass\""), std::string::npos) << report;
+    EXPECT_NE(report.find("Area group: \"Terrain\""), std::string::npos) << report;
+    Press("Escape"); // closes the report window, which lies over the view
+    ClickTheView();
+    QuitAndExpectSuccess();
+}
+
+TEST_F(ViewerTest, PlotsTheCrossSectionAlongALineDrawnInTheView) {
+    if (!std::filesystem::exists(SC_SAMPLE_SCENE))
+        GTEST_SKIP() << "the build has written no sample scene";
+    Start({SC_SAMPLE_SCENE});
+    // "Cross sect&ion..." shares its letter with a later entry, so the letter only selects it.
+    Press("alt+t");
+    Press("i");
+    Press("Return");
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    Press("Return"); // the model selection: every group and type
+    constexpr const char* kTitle = "Cross Section View";
+    ASSERT_TRUE(Eventually([&] { return ShotOfWindow(kTitle).width > 0; }, 20)) << Log();
+    // The section is drawn in dark red; before the line is drawn there is none.
+    const Colour section{200, 0, 0};
+    EXPECT_LT(CountPixelsNear(kTitle, section, 40), 5);
+    // Out of the way of the view.
+    RunTool({"xdotool", "search", "--name", std::string("^") + kTitle + "$", "windowmove", "%@", "0", "0"});
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    const WindowShot view = RenderWindowShot();
+    const int y = view.y + view.height / 2;
+    RunTool({"xdotool", "mousemove", std::to_string(view.x + view.width * 3 / 8), std::to_string(y), "click", "1"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    RunTool({"xdotool", "mousemove", std::to_string(view.x + view.width * 5 / 8), std::to_string(y), "click", "1"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    Press("Return");
+    EXPECT_TRUE(Eventually([&] { return CountPixelsNear(kTitle, section, 40) > 100; }, 20)) << Log();
+    ClickTheView();
     QuitAndExpectSuccess();
 }
 
