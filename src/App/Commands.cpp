@@ -273,7 +273,7 @@ const Command kCommands[] = {
     {32870, MenuName::Tools, "&Reload settings", nullptr, [] { Shell().ReloadSettings(); }, nullptr, nullptr, false,
      true},
     {32871, MenuName::Tools, "&Performance test", nullptr, [] { Shell().RunPerformanceTest(); }, HasView},
-    {32872, MenuName::Tools, "&Volume between surfaces...", nullptr, RunTinVolumeCommand, HasView, nullptr, false,
+    {32872, MenuName::Tools, "Volume &between surfaces...", nullptr, RunTinVolumeCommand, HasView, nullptr, false,
      true},
     {32873, MenuName::Tools, "&Quantities...", nullptr, RunQuantityCommand, HasView},
     {32868, MenuName::Tools, "Area o&f selection", nullptr, RunAreaOfSelectionCommand, HasView},
