@@ -55,6 +55,46 @@ TEST(SolarPosition, MatchesAlmanacValues) {
     }
 }
 
+// Published figures, not our own arithmetic: the sun's apparent declination of -7.78507 degrees and equation of time
+// of +13 min 42.6 s at 1992 October 13.0 (Meeus, Astronomical Algorithms, examples 25.a and 28.b), and the 2024 March
+// equinox at 03:06 and June solstice at 20:51 universal time, when the declination is 0 and +23.44.
+TEST(SolarPosition, MatchesPublishedEphemerisFigures) {
+    struct Case {
+        const char* what;
+        float latitude, longitude; // west positive
+        int year, month, day;
+        float hour, minute;
+        float azimuth, elevation, tolerance;
+    };
+    // Where the true solar time is noon (720 min) or 06:00 at the given universal time: 4 x longitude = equation of
+    // time + clock minutes - solar minutes.
+    const float meeusNoon = (13.71f - 720) / 4;
+    const float equinoxNoon = (186 - 7.4f - 720) / 4;
+    const float equinoxSunrise = (186 - 7.4f - 360) / 4;
+    const Case cases[] = {
+        // At the equator, the transit elevation is 90 - |declination|; with the equation of time right the sun
+        // stands due south then. Refraction adds 0.002 degrees.
+        {"1992-10-13 transit at the equator", 0, meeusNoon, 1992, 10, 13, 0, 0, 180, 90 - 7.78507f + 0.002f, 0.02f},
+        // Greenwich at noon on the solstice day: 90 - 51.4769 + 23.44, refraction 0.009.
+        {"2024 solstice noon at Greenwich", 51.4769f, 0.0015f, 2024, 6, 20, 12, 2, 180, 61.97f, 0.03f},
+        // At the equinox instant, 40 degrees north: transit at 50 degrees (refraction 0.014), and the sun rises due
+        // east. The clock time enters the declination in steps of six hours (a single-precision Julian day), which
+        // here moves it by +0.05 degrees.
+        {"2024 equinox transit at 40 N", 40, equinoxNoon, 2024, 3, 20, 3, 6, 180, 50.014f, 0.07f},
+        {"2024 equinox sunrise at 40 N", 40, equinoxSunrise, 2024, 3, 20, 3, 6, 90, 0.48f, 0.1f},
+    };
+    for (const Case& c : cases) {
+        SolarCalculator calculator;
+        calculator.latitude = c.latitude;
+        calculator.longitude = c.longitude;
+        calculator.SetTimeZone(0);
+        calculator.SetDateTime(c.year, c.month, c.day, c.hour, c.minute, 0);
+        const SunAngles sun = SolarPosition(calculator);
+        EXPECT_NEAR(sun.elevation, c.elevation, c.tolerance) << c.what;
+        EXPECT_NEAR(sun.azimuth, c.azimuth, 0.3) << c.what;
+    }
+}
+
 TEST(SolarPosition, LocationSignComesFromTheDegrees) {
     SolarCalculator calculator;
     calculator.SetLocation(0, 30, 0, -10, 30, 36);
