@@ -48,6 +48,7 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QScreen>
+#include <QToolTip>
 
 #include <chrono>
 #include <clocale>
@@ -368,6 +369,13 @@ void CZanSCApp::ShowObjectInfo(SCObject& object, const SCInfo& info) {
 
 void CZanSCApp::PostMenuCommand(int id) {
     QTimer::singleShot(0, [id] { RunGuarded([id] { RunObjectInfoCommand(id); }); });
+}
+
+void CZanSCApp::ShowHoverText(std::string_view text) {
+    if (text.empty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(QCursor::pos(), ToQt(text));
 }
 
 void CZanSCApp::FinishStart() {

@@ -46,6 +46,7 @@ public:
     int ShowPopupMenu(const std::vector<PopupItem>& items) override;
     void ShowObjectInfo(SCObject& object, const SCInfo& info) override;
     void PostMenuCommand(int id) override;
+    void ShowHoverText(std::string_view text) override;
     void FinishStart() override;
     void DisableMainWindow() override;
     void QuitProgram() override;

@@ -315,6 +315,17 @@ public:
     void OnMousePassiveMotion(int x, int y);
     void OnMenu(int entry);
 
+    // The pointer and the picture.
+
+    /// Whether a model point lies under the window pixel (from the top left corner). It gives that point and the
+    /// object there (null for the configured ground); the outputs may be null.
+    bool OnHover(int x, int y, Point3d* point = nullptr, SCObject** object = nullptr);
+    /// A point one metre from the eye on the ray through the window pixel, in model coordinates.
+    [[nodiscard]] Point3d WindowPointToWorld(int x, int y) const;
+    /// The window pixel (from the top left corner) of a point in model coordinates, as the current viewport shows it,
+    /// with its depth in z. False without a viewport, or if the projection fails.
+    bool ProjectToScreen(const Point3d& point, Point3d& pixel) const;
+
     bool initialized = false;
     SCFile* map = nullptr; ///< The model shown: the default model, which the view deletes. Never null.
     StereoState stereoState;

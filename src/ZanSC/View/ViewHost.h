@@ -85,6 +85,8 @@ public:
     virtual void ShowStatistics(std::string_view /*text*/) {}
     virtual void RecordGraphicsInfo(const GraphicsInfo& /*info*/) {}
     virtual void ShowObjectInfo(SCObject& /*object*/, const SCInfo& /*info*/) {}
+    /// A tooltip at the pointer; an empty text hides it.
+    virtual void ShowHoverText(std::string_view /*text*/) {}
     /// The model's materials can now be offered as choices in the settings.
     virtual void OfferMaterialChoices() {}
     /// At the pointer. Gives the chosen item's id, or 0.

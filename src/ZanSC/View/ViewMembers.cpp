@@ -8,6 +8,7 @@
 #include "ZanSC/View/Frame/ViewTimer.h"
 #include "ZanSC/View/Lighting/LightSources.h"
 #include "ZanSC/View/ModelWatch.h"
+#include "ZanSC/View/Navigation/HoverInfo.h"
 #include "ZanSC/View/Navigation/JoystickPoll.h"
 #include "ZanSC/View/Navigation/Navigator.h"
 #include "ZanSC/View/Overlays/ClipPlaneOverlay.h"
@@ -76,6 +77,7 @@ void View::CreateMembers() {
     // Navigation.
     navigator.Create(*this, SystemClock());
     AddFeature<JoystickPoll>();
+    AddFeature<HoverInfo>();
 }
 
 } // namespace ZanLib

@@ -19,6 +19,7 @@ struct RecordingHost : ViewHost {
     void RecordGraphicsInfo(const GraphicsInfo& info) override { graphics = info; }
     void DisableMainWindow() override { mainWindowDisabled = true; }
     void QuitProgram() override { quit = true; }
+    void ShowHoverText(std::string_view text) override { hoverText = text; }
 
     NativeWindow docked = 0;
     bool fullScreen = false;
@@ -28,6 +29,7 @@ struct RecordingHost : ViewHost {
     GraphicsInfo graphics;
     bool mainWindowDisabled = false;
     bool quit = false;
+    std::string hoverText;
 };
 
 } // namespace ZanLib::Testing

@@ -4,6 +4,7 @@
 #include "General/RunMode.h"
 #include "General/Translator.h"
 #include "Sc/Model/SCFile.h"
+#include "ZanSC/View/Navigation/HoverInfo.h"
 #include "ZanSC/View/Render/Materials/TextureLoader.h"
 #include "ZanSC/View/View.h"
 #include "ZanSC/View/ViewSettings.h"
@@ -116,8 +117,11 @@ void View::OnWindowReshape(int newWidth, int newHeight) {
 
 void View::OnWindowEntry(bool entered) {
     SaveLastSessionViewpoint();
-    if (!entered)
-        ViewHost::Current().OnPointerLeft();
+    if (entered)
+        return;
+    if (auto* hover = FindFeature<HoverInfo>())
+        hover->Cancel();
+    ViewHost::Current().OnPointerLeft();
 }
 
 void View::SetCursor(CursorShape shape) {

@@ -1,0 +1,89 @@
+#include "Sc/Model/Objects/SCMesh.h"
+#include "ZanSC/View/Navigation/HoverInfo.h"
+#include "ZanSC/View/RecordingHost.h"
+#include "ZanSC/View/ViewFixture.h"
+
+namespace ZanLib::Testing {
+namespace {
+
+struct Pointer : ViewTest {
+    /// An upright square of 4 m at the origin, facing -y.
+    static SCMesh& AddSquare() {
+        SCMesh& mesh = Model().Add<SCMesh>();
+        mesh.points = {{-2, 0, -2}, {2, 0, -2}, {2, 0, 2}, {-2, 0, 2}};
+        mesh.triangles = {MeshTriangle::FromIndices(0, 1, 2, 0), MeshTriangle::FromIndices(0, 2, 3, 0)};
+        Model().boundsValid = false;
+        return mesh;
+    }
+};
+
+TEST_F(Pointer, TheHoveredPointProjectsBackToItsPixelAndTheRayPassesThroughIt) {
+    const SCMesh& mesh = AddSquare();
+    View& view = Open();
+    Look({0, -10, 0.5}, {0, 0, 0.5});
+    Frame(true);
+
+    const int x = kWidth / 2 + 10;
+    const int y = kHeight / 2 - 5;
+    Point3d point;
+    SCObject* object = nullptr;
+    ASSERT_TRUE(view.OnHover(x, y, &point, &object));
+    EXPECT_EQ(object, &mesh);
+    EXPECT_NEAR(point.y, 0, 1e-6);
+    EXPECT_GT(point.x, 0);
+    EXPECT_GT(point.z, 0.5);
+    EXPECT_NEAR(view.pickedNormal.y, -1, 1e-6);
+
+    Point3d pixel;
+    ASSERT_TRUE(view.ProjectToScreen(point, pixel));
+    EXPECT_NEAR(pixel.x, x, 0.75);
+    EXPECT_NEAR(pixel.y, y, 0.75);
+    EXPECT_GT(pixel.z, 0);
+    EXPECT_LT(pixel.z, 1);
+
+    // One metre from the eye, on the way to the hovered point.
+    const Point3d onRay = view.WindowPointToWorld(x, y);
+    EXPECT_NEAR(Distance(onRay, view.position), 1, 1e-9);
+    EXPECT_NEAR(Distance(view.position, onRay) + Distance(onRay, point), Distance(view.position, point), 1e-4);
+    const Point3d centre = view.WindowPointToWorld(kWidth / 2, kHeight / 2);
+    EXPECT_NEAR(Distance(centre, view.position + view.direction), 0, 0.02);
+
+    // Beside the square there is only sky.
+    EXPECT_FALSE(view.OnHover(2, 2, &point, &object));
+    view.currentViewport = nullptr;
+    EXPECT_FALSE(view.ProjectToScreen(point, pixel));
+}
+
+TEST_F(Pointer, APointerAtRestShowsTheObjectsInformationAndMovingHidesIt) {
+    RecordingHost host;
+    AddSquare();
+    View& view = Open();
+    Look({0, -10, 0}, {0, 0, 0});
+    Frame(true);
+    HoverInfo* hover = view.FindFeature<HoverInfo>();
+    ASSERT_NE(hover, nullptr);
+
+    hover->OnRest(kWidth / 2, kHeight / 2);
+    EXPECT_NE(host.hoverText.find("Mesh"), std::string::npos) << host.hoverText;
+    // Only objects with an information record are highlighted.
+    EXPECT_EQ(view.hoveredObject, nullptr);
+
+    hover->OnPointerMoved(2, 2);
+    EXPECT_EQ(host.hoverText, "");
+    RunLoop(2.0 * HoverInfo::kRestMilliseconds / 1000);
+    EXPECT_EQ(host.hoverText, "") << "nothing lies under the corner";
+
+    hover->OnPointerMoved(kWidth / 2, kHeight / 2);
+    RunLoop(2.0 * HoverInfo::kRestMilliseconds / 1000);
+    EXPECT_NE(host.hoverText, "") << "the rest at the centre shows it again";
+    hover->Cancel();
+    EXPECT_EQ(host.hoverText, "");
+
+    // No tooltip while a button is held.
+    view.mouseButtons = MouseButton::Left;
+    hover->OnRest(kWidth / 2, kHeight / 2);
+    EXPECT_EQ(host.hoverText, "");
+}
+
+} // namespace
+} // namespace ZanLib::Testing
