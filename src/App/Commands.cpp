@@ -9,6 +9,7 @@
 #include "App/Shell.h"
 #include "App/ViewerTools.h"
 #include "Config/Settings.h"
+#include "GUI/Kit/HelpPages.h"
 #include "General/Translator.h"
 #include "ZanSC/View/Driving/VehicleDriving.h"
 #include "ZanSC/View/Navigation/Keys.h"
@@ -288,6 +289,7 @@ const Command kCommands[] = {
      [] { return CheckOf(IsGroupsPaneShown()); }},
     {32879, MenuName::Tools, "Lan&guage...", nullptr, ChooseLanguageCommand},
 
+    {57668, MenuName::Help, "&Contents", nullptr, [] { OpenHelpPage(kContentsPage); }},
     {57667, MenuName::Help, "&Keys", "F1", [] { Shell().ShowKeys(); }},
     {32900, MenuName::Help, "&System information", nullptr, [] { Shell().ShowSystemInformation(); }},
     {57664, MenuName::Help, "&About...", nullptr, ShowAboutCommand, nullptr, nullptr, false, true},

@@ -7,6 +7,9 @@
 
 namespace ZanLib {
 
+/// The page that leads to all the others.
+inline constexpr std::string_view kContentsPage = "Contents.htm";
+
 /// The page's full path, or empty when it is not there.
 [[nodiscard]] std::string FindHelpFile(std::string_view page);
 

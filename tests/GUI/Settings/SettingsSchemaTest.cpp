@@ -1,11 +1,15 @@
 #include "GUI/Settings/SettingsSchema.h"
 
 #include "Config/ZanSCConfiguration.h"
+#include "GUI/Kit/HelpPages.h"
 #include "GUI/Settings/CityTable.h"
 #include "GUI/Settings/ValueEditors.h"
 #include "Platform/TextMode.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <regex>
+#include <set>
 
 namespace ZanLib {
 namespace {
@@ -115,6 +119,24 @@ TEST(HelpPages, EverySectionsPageHasAnAnchorForEachOfItsKeys) {
     }
     for (const char* page : {"Materials.htm", "Groups.htm"})
         EXPECT_TRUE(ReadTextFile(std::string(SC_RESOURCES_DIR "/help/") + page)) << page;
+}
+
+TEST(HelpPages, TheContentsLinkToEveryPageAndOnlyToPagesThatAreThere) {
+    const std::filesystem::path folder = SC_RESOURCES_DIR "/help";
+    const std::optional<std::string> contents = ReadTextFile((folder / kContentsPage).string());
+    ASSERT_TRUE(contents);
+    std::set<std::string> linked;
+    const std::regex link("href=\"([^\"#]+)");
+    for (auto it = std::sregex_iterator(contents->begin(), contents->end(), link); it != std::sregex_iterator(); ++it) {
+        linked.insert((*it)[1]);
+        EXPECT_TRUE(std::filesystem::is_regular_file(folder / (*it)[1].str())) << (*it)[1];
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (entry.path().extension() == ".htm" && name != kContentsPage) {
+            EXPECT_TRUE(linked.contains(name)) << name;
+        }
+    }
 }
 
 } // namespace
