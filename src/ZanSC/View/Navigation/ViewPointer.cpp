@@ -24,7 +24,8 @@ bool View::OnHover(int x, int y, Point3d* point, SCObject** object) {
 }
 
 Point3d View::WindowPointToWorld(int x, int y) const {
-    const ScreenFrame screen{.width = std::max(width, 1), .height = std::max(height, 1), .fieldOfView = GetFieldOfView()};
+    const ScreenFrame screen{
+        .width = std::max(width, 1), .height = std::max(height, 1), .fieldOfView = GetFieldOfView()};
     return position + screen.RayThrough(*this, x, y);
 }
 
