@@ -8,6 +8,7 @@
 #include "ZanSC/View/Frame/ViewTimer.h"
 #include "ZanSC/View/Lighting/LightSources.h"
 #include "ZanSC/View/ModelWatch.h"
+#include "ZanSC/View/Navigation/CollisionProbeDrawing.h"
 #include "ZanSC/View/Navigation/HoverInfo.h"
 #include "ZanSC/View/Navigation/JoystickPoll.h"
 #include "ZanSC/View/Navigation/Navigator.h"
@@ -78,6 +79,7 @@ void View::CreateMembers() {
     navigator.Create(*this, SystemClock());
     AddFeature<JoystickPoll>();
     AddFeature<HoverInfo>();
+    AddFeature<CollisionProbeDrawing>();
 }
 
 } // namespace ZanLib

@@ -24,6 +24,10 @@ namespace {
 constexpr double kWheelDistance = 100;
 /// How far a pick looks, as a share of the horizon's distance.
 constexpr double kPickReach = 2;
+// The colours of the probe lines, 0xBBGGRR.
+constexpr std::uint32_t kFreeProbeColor = 0x00FF00;
+constexpr std::uint32_t kBlockedProbeColor = 0x0000FF;
+constexpr std::uint32_t kGroundProbeColor = 0x00FFFF;
 /// Without leave to go underground, the eye stays this far above the terrain.
 constexpr double kLeastClearance = 0.1;
 
@@ -392,11 +396,15 @@ void Navigator::Step() {
 }
 
 void Navigator::Constrain(const Point3d& from, double seconds) {
+    m_view.collisionProbeLines.clear();
     if (m_view.detectCollisions)
         SlideAlongObstacles(from);
     if (m_view.followGround != FollowGround::Off) {
-        GroundFollower::Step(m_view.position, World().GroundHeight(m_view.position), m_view.followGround,
-                             m_view.eyeHeight, m_view.fall, seconds);
+        const std::optional<double> ground = World().GroundHeight(m_view.position);
+        if (ground && m_view.debugCollisions)
+            m_view.collisionProbeLines.push_back(
+                {m_view.position, {m_view.position.x, m_view.position.y, *ground}, kGroundProbeColor});
+        GroundFollower::Step(m_view.position, ground, m_view.followGround, m_view.eyeHeight, m_view.fall, seconds);
     } else if (!m_view.allowUnderground) {
         // Only a move downwards is held back, so a camera that starts below the terrain can still come up.
         if (const auto ground = World().GroundHeight(m_view.position);
@@ -429,7 +437,11 @@ void Navigator::SlideAlongObstacles(const Point3d& from) {
         const Point3d side = CrossProduct(way, {0, 0, 1}).Normalized() * m_view.probeSideDistance;
         for (const Point3d& offset : {Point3d{}, side, -side}) {
             const Point3d start = base + offset;
-            auto hit = World().FirstHit(start, start + way * (reach + m_view.lookAheadDistance), !onGround);
+            const Point3d end = start + way * (reach + m_view.lookAheadDistance);
+            auto hit = World().FirstHit(start, end, !onGround);
+            if (m_view.debugCollisions)
+                m_view.collisionProbeLines.push_back(
+                    {start, hit ? hit->point : end, hit ? kBlockedProbeColor : kFreeProbeColor});
             if (hit && (!nearest || (hit->point - start).SquaredLength() < nearestDistance)) {
                 nearest = hit;
                 nearestDistance = (hit->point - start).SquaredLength();

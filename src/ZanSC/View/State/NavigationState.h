@@ -2,6 +2,7 @@
 
 #include "GeomEnts/Point3d.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace ZanLib {
@@ -59,6 +60,13 @@ struct FreeFall {
     double z0 = 0;
 };
 
+/// A segment that collision or ground following probed, in model coordinates. `color` is 0xBBGGRR.
+struct ProbeLine {
+    Point3d start;
+    Point3d end;
+    std::uint32_t color = 0;
+};
+
 /// How the user moves the camera, and what the pointer is doing.
 struct NavigationState {
     NavigationMode navigationMode = NavigationMode::Drag;
@@ -80,6 +88,8 @@ struct NavigationState {
     double probeSideDistance = 0.5;
     double fallthroughDepth = 0;
     double walkHeight = 0.5;
+    /// The probes of the last constrained step, kept only while `debugCollisions` is on.
+    std::vector<ProbeLine> collisionProbeLines;
 
     int mouseButtons = 0;
     int modifiers = 0;

@@ -335,6 +335,23 @@ TEST_F(NavigationTest, CollisionStopsAtAWallSlidesAlongItAndStepsOverAKerb) {
 
     const Point3d kerb = walk(0.1, {0, 1, 0});
     EXPECT_GT(kerb.y, 25) << "stepped over";
+    EXPECT_TRUE(view.collisionProbeLines.empty()) << "kept only for the debug display";
+
+    // With the debug display the probes are kept: the three ahead end at the wall, and one goes down to the ground.
+    view.debugCollisions = true;
+    walk(3, {0, 1, 0});
+    std::vector<ProbeLine> blocked;
+    int downwards = 0;
+    for (const ProbeLine& line : view.collisionProbeLines) {
+        if (line.start.x == line.end.x && line.start.y == line.end.y && line.end.z < line.start.z)
+            ++downwards;
+        else if (std::abs(line.end.y - WallWorld::kWallY) < 1e-6)
+            blocked.push_back(line);
+    }
+    EXPECT_EQ(blocked.size(), 3u);
+    EXPECT_EQ(downwards, 1);
+    for (const ProbeLine& line : blocked)
+        EXPECT_NE(line.color, view.collisionProbeLines.back().color);
     DestroyView();
 }
 

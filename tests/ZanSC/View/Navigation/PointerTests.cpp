@@ -85,5 +85,16 @@ TEST_F(Pointer, APointerAtRestShowsTheObjectsInformationAndMovingHidesIt) {
     EXPECT_EQ(host.hoverText, "");
 }
 
+TEST_F(Pointer, ProbeLinesAreDrawnOnTopOnlyWithTheDebugDisplay) {
+    AddSquare();
+    View& view = Open();
+    Look({0, -10, 0}, {0, 0, 0});
+    // Behind the square, which it shows through.
+    view.collisionProbeLines = {{{-1, 1, 0}, {1, 1, 0}, 0x0000FF}};
+    EXPECT_FALSE(IsNear(Frame(true).Centre(), {255, 0, 0}));
+    view.debugCollisions = true;
+    EXPECT_TRUE(IsNear(Frame(true).Centre(), {255, 0, 0}));
+}
+
 } // namespace
 } // namespace ZanLib::Testing
