@@ -23,6 +23,9 @@ View* theView = nullptr;
 
 namespace {
 
+/// After the model is cleared the camera stays within this share of the horizon's distance.
+constexpr double kWithinEmptyHorizon = 0.9;
+
 void ReadViewArguments(View& view, std::string_view commandLine) {
     constexpr std::string_view kTexturesSwitch = "/paths.textures=";
     for (const String& argument : String(commandLine).Split(" ", EmptyPieces::Drop, '"')) {
@@ -133,6 +136,9 @@ void View::ClearModel() {
     SCSourceFileList::Default().Clear();
     ReplaceModel();
     Update(UpdateFlag::Textures);
+    // The empty model's horizon may be far nearer than the old one's; from beyond it the sky would be seen from
+    // outside.
+    RefreshCameraPosition(kWithinEmptyHorizon);
 }
 
 void View::ReplaceModel() {

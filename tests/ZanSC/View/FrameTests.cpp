@@ -235,6 +235,24 @@ TEST_F(Lifecycle, ClearingForgetsTheOldModelsObjects) {
     EXPECT_EQ(Frame().Centre(), kBackground);
 }
 
+TEST_F(Lifecycle, ClearingBringsAFarCameraWithinTheEmptyModelsHorizon) {
+    AddGround(20000, 0);
+    View& view = Open();
+    Look({6000, -3000, 500}, {6000, 0, 0});
+    ASSERT_GT(view.horizonDistance, 10000);
+    const Point3d direction = view.direction;
+
+    view.ClearModel();
+    EXPECT_LE(view.position.Length(), 0.9 * view.horizonDistance + 1e-3);
+    EXPECT_GT(view.position.Length(), 0.8 * view.horizonDistance) << "pulled in, not reset";
+    EXPECT_NEAR(Distance(view.direction, direction), 0, 1e-9);
+
+    // A camera within the horizon stays where it is.
+    Look({100, -50, 20}, {0, 0, 0});
+    view.ClearModel();
+    EXPECT_NEAR(Distance(view.position, {100, -50, 20}), 0, 1e-9);
+}
+
 } // namespace
 TEST_F(Lifecycle, TheInformationToolMarksTheObjectsThatHaveARecord) {
     View& view = OpenWithoutWindow();
