@@ -243,7 +243,7 @@ int CZanSCApp::RunBatchExport() {
     command.origin = String(m_line.onlyExportOrigin);
 
     // The view starts without a window, so that the model is prepared as for showing it.
-    StartWithModels(m_line.models);
+    StartWithModels(m_line.models, m_line.importConfig);
     int status = 1;
     if (!SCFile::Default().loaded) {
         std::fputs("sc-viewer: no model was loaded; nothing was exported.\n", stderr);
@@ -292,7 +292,7 @@ void CZanSCApp::StartRemoteApi() {
 }
 
 void CZanSCApp::StartView() {
-    StartWithModels(m_line.models);
+    StartWithModels(m_line.models, m_line.importConfig);
     RefreshMenuState();
 }
 

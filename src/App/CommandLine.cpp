@@ -20,9 +20,8 @@ bool TakeValue(std::string_view argument, std::string_view name, std::string& va
 }
 
 /// Switches that others read, or that are accepted and do nothing.
-constexpr std::string_view kIgnored[] = {"/importConfig=", "/benchmark:",  "/whole_model_visible",
-                                         "/test.",         "/configfile=", "/instance",
-                                         "/nostart",       "/testcrash"};
+constexpr std::string_view kIgnored[] = {
+    "/benchmark:", "/whole_model_visible", "/test.", "/configfile=", "/instance", "/nostart", "/testcrash"};
 
 } // namespace
 
@@ -41,7 +40,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
                    TakeValue(argument, "/onlyExportTypes=", line.onlyExportTypes) ||
                    TakeValue(argument, "/onlyExportGroups=", line.onlyExportGroups) ||
                    TakeValue(argument, "/onlyExportOrigin=", line.onlyExportOrigin) ||
-                   TakeValue(argument, "/onlyExport=", line.onlyExport)) {
+                   TakeValue(argument, "/onlyExport=", line.onlyExport) ||
+                   TakeValue(argument, "/importConfig=", line.importConfig)) {
         } else if (TakeValue(argument, "/viewpoint:", value) || TakeValue(argument, "/viewp:", value)) {
             line.relativeViewpoint = TakeValue(value, "rel:", value);
             line.viewpoint = value;

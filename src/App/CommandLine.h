@@ -21,6 +21,7 @@ struct CommandLine {
     std::string onlyExportTypes;
     std::string onlyExportGroups;
     std::string onlyExportOrigin;
+    std::string importConfig; ///< The model builder's settings for the models named here that are not ".sc".
 
     /// A camera place in world coordinates, or with `relativeViewpoint` in model coordinates and above the ground.
     std::optional<std::string> viewpoint;

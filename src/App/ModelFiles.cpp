@@ -98,27 +98,30 @@ void SearchTexturesBeside(const std::vector<std::string>& models) {
     settings.RebuildSearchPaths();
 }
 
-bool Load(const std::vector<std::string>& paths, std::function<void(SCFile&)> start) {
+bool Load(const std::vector<std::string>& paths, std::function<void(SCFile&)> start,
+          const std::string& importConfiguration = {}) {
     const std::vector<std::string> existing = ExistingModels(paths);
     if (existing.empty())
         return false;
     SearchTexturesBeside(existing);
     PendingModels& pending = Pending();
     pending.names.insert(pending.names.end(), existing.begin(), existing.end());
-    const bool all = ZanLib::LoadModelFiles({}, pending, StepsThatStart(std::move(start)));
+    ModelLoadSteps steps = StepsThatStart(std::move(start));
+    steps.importConfiguration = importConfiguration;
+    const bool all = ZanLib::LoadModelFiles({}, pending, steps);
     return all && existing.size() == paths.size();
 }
 
 } // namespace
 
-void StartWithModels(const std::vector<std::string>& paths) {
+void StartWithModels(const std::vector<std::string>& paths, const std::string& importConfiguration) {
     bool started = false;
     const auto start = [&started](SCFile&) {
         started = true;
         View::StartUp(ConfiguredGroundSquares());
     };
     if (!paths.empty())
-        Load(paths, start);
+        Load(paths, start, importConfiguration);
     if (!started)
         View::StartUp(ConfiguredGroundSquares());
 }

@@ -7,8 +7,9 @@ namespace ZanLib {
 
 /// At start-up, before there is a view: reads the first model into the program's model and merges the others into
 /// it, then starts the view, also when a file failed, so that the window is usable with what did load. A file that
-/// fails gets one message.
-void StartWithModels(const std::vector<std::string>& paths);
+/// fails gets one message. Files of other formats are imported with the model builder's settings in
+/// `importConfiguration`, or the plug-in's own when it is empty.
+void StartWithModels(const std::vector<std::string>& paths, const std::string& importConfiguration = {});
 
 /// The same into the model that the view shows, which is then drawn afresh. False if a file failed.
 bool LoadModelFiles(const std::vector<std::string>& paths);

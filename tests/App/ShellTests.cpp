@@ -19,10 +19,10 @@ namespace ZanLib::Testing {
 namespace {
 
 TEST(CommandLine, TellsSwitchesFromModelsAndLeavesOthersAlone) {
-    const CommandLine line =
-        CommandLine::Parse({"/home/user/a.sc", "/QUIET", "/viewpoint:rel:10,20,2", "/lookat:0,1,0",
-                            "/logFile=/tmp/x.log", "/errorLogFile=\"/tmp/e.log\"", "/onlyExportTypes=1,2", "/instance",
-                            "/configfile=/tmp/a.ini", "https://host/b.sc", "/test.2gbwarning"});
+    const CommandLine line = CommandLine::Parse(
+        {"/home/user/a.sc", "/QUIET", "/viewpoint:rel:10,20,2", "/lookat:0,1,0", "/logFile=/tmp/x.log",
+         "/errorLogFile=\"/tmp/e.log\"", "/onlyExportTypes=1,2", "/instance", "/configfile=/tmp/a.ini",
+         "https://host/b.sc", "/test.2gbwarning", "/importConfig=\"/tmp/modeler.ini\""});
     EXPECT_EQ(line.models, (std::vector<std::string>{"/home/user/a.sc", "https://host/b.sc"}));
     EXPECT_TRUE(line.quiet);
     EXPECT_TRUE(line.relativeViewpoint);
@@ -32,6 +32,7 @@ TEST(CommandLine, TellsSwitchesFromModelsAndLeavesOthersAlone) {
     EXPECT_EQ(line.errorLogFile, "/tmp/e.log");
     EXPECT_TRUE(line.onlyExport.empty());
     EXPECT_EQ(line.onlyExportTypes, "1,2");
+    EXPECT_EQ(line.importConfig, "/tmp/modeler.ini");
 
     const CommandLine world = CommandLine::Parse({"/viewp:1010,2020,60", "/activex"});
     EXPECT_FALSE(world.relativeViewpoint);
