@@ -1,5 +1,6 @@
 #include "App/CZanSCApp.h"
 
+#include "App/BenchmarkRun.h"
 #include "App/CMainFrame.h"
 #include "App/CZanSCDlg.h"
 #include "App/DialogCommands.h"
@@ -209,6 +210,8 @@ int CZanSCApp::Run(int argc, char** argv) {
     m_frame = std::make_unique<CMainFrame>();
     m_prompts = std::make_unique<DialogPrompts>();
     Prompts::Install(m_prompts.get());
+    if (m_line.benchmark)
+        EnableBenchmark(*m_line.benchmark);
     m_progressWindow = std::make_unique<ProgressWindow>(Progress::Main(), m_frame.get());
     m_logWindow = std::make_unique<LogWindowHost>(g_DebugLog);
     m_frame->resize(kDefaultWidth, kDefaultHeight);
@@ -388,6 +391,7 @@ void CZanSCApp::FinishStart() {
     }
     StartViewerTools();
     ConnectSunHooks();
+    PlaySettingsPath();
     WatchViewForRemote();
     AddMaterialChoosersOnTextures(*theView);
     PlaceSunForShadows(*theView, Settings());

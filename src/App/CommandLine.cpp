@@ -49,6 +49,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
             line.remoteApiPort = ParseRemoteServerSwitch(argument);
             if (!line.remoteApiPort)
                 line.badRemoteApiPort = true;
+        } else if (TakeValue(argument, "/benchmark:", value)) {
+            line.benchmark = value;
         } else if (TakeValue(argument, "/lookat:", value)) {
             line.lookAt = value;
         } else if (std::ranges::any_of(kIgnored,

@@ -28,6 +28,9 @@ struct CommandLine {
     bool relativeViewpoint = false;
     std::optional<std::string> lookAt;
 
+    /// The options of "/benchmark:", which may be empty.
+    std::optional<std::string> benchmark;
+
     /// "/remoteapiserver": serve the remote API on this TCP port too; 0 lets the system choose.
     std::optional<std::uint16_t> remoteApiPort;
     bool badRemoteApiPort = false; ///< The switch was given with something that is no port.

@@ -493,6 +493,19 @@ ViewpointList* RemoteViewpoints() {
     return tools ? &tools->GetViewpoints() : nullptr;
 }
 
+bool PlayLoadedPath(bool quiet) {
+    ViewerTools* tools = Tools();
+    if (!tools)
+        return false;
+    PathStatus& player = tools->GetPlayer();
+    player.Play(quiet);
+    if (!player.IsPlayingOrPaused())
+        return false;
+    tools->StartMovementTimer();
+    Shell().RefreshMenuState();
+    return true;
+}
+
 PathStatus* RemotePlayer() {
     ViewerTools* tools = Tools();
     return tools ? &tools->GetPlayer() : nullptr;

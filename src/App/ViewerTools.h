@@ -37,6 +37,8 @@ void PauseMovementPath();
 void StopMovementPath();
 [[nodiscard]] bool IsPlayingPath();
 [[nodiscard]] bool IsPathPaused();
+/// Plays the path that the player holds, with its options, and starts stepping it. False if it did not start.
+bool PlayLoadedPath(bool quiet);
 /// Space pauses or continues a playback, and Escape ends it or a recording. False for a key that they leave alone.
 bool HandlePathKey(int key);
 

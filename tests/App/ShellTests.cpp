@@ -33,8 +33,10 @@ TEST(CommandLine, TellsSwitchesFromModelsAndLeavesOthersAlone) {
     EXPECT_TRUE(line.onlyExport.empty());
     EXPECT_EQ(line.onlyExportTypes, "1,2");
     EXPECT_EQ(line.importConfig, "/tmp/modeler.ini");
+    EXPECT_FALSE(line.benchmark);
 
-    const CommandLine world = CommandLine::Parse({"/viewp:1010,2020,60", "/activex"});
+    const CommandLine world = CommandLine::Parse({"/viewp:1010,2020,60", "/activex", "/benchmark:numloops=2"});
+    EXPECT_EQ(world.benchmark, "numloops=2");
     EXPECT_FALSE(world.relativeViewpoint);
     EXPECT_EQ(world.viewpoint, "1010,2020,60");
     EXPECT_TRUE(world.embedded);

@@ -2,6 +2,7 @@
 #include "General/Locations.h"
 #include "General/MessageBox.h"
 #include "General/RunMode.h"
+#include "General/Time/Benchmark.h"
 #include "General/Translator.h"
 #include "Sc/Model/SCFile.h"
 #include "ZanSC/View/Navigation/HoverInfo.h"
@@ -69,6 +70,7 @@ bool ActsOnPoint(NavigationMode mode) {
 } // namespace
 
 void View::InitGL(Callback afterInit) {
+    Benchmark::StartTest("OpenGL init");
     if (map->header.version < kFirstVersionWithSpecular)
         Settings().SetValue("lighting.specular", "0,0,0");
 
@@ -85,14 +87,17 @@ void View::InitGL(Callback afterInit) {
     InitGLState();
     Notify(&ViewFeature::OnGLReady);
     ApplyToViewer(Settings(), false);
+    Benchmark::StartTest("Texture load");
     if (showTextures)
         LoadTextures(true, nullptr, true, true);
+    Benchmark::EndTest("Texture load");
     ViewHost::Current().OfferMaterialChoices();
     if (afterInit)
         afterInit();
 
     ViewHost::Current().DockRenderWindow(window->Handle(), width, height);
     ArmTimer(kFirstTickMilliseconds);
+    Benchmark::EndTest("OpenGL init");
 }
 
 // The light's place and colours are set in every frame.
