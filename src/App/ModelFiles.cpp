@@ -8,7 +8,6 @@
 #include "General/MessageBox.h"
 #include "General/Prompts.h"
 #include "General/RunMode.h"
-#include "General/Time/Benchmark.h"
 #include "General/Translator.h"
 #include "Sc/Model/File/ModelDownload.h"
 #include "Sc/Model/File/ModelLoading.h"
@@ -109,9 +108,7 @@ bool Load(const std::vector<std::string>& paths, std::function<void(SCFile&)> st
     pending.names.insert(pending.names.end(), existing.begin(), existing.end());
     ModelLoadSteps steps = StepsThatStart(std::move(start));
     steps.importConfiguration = importConfiguration;
-    Benchmark::StartTest("Model load");
     const bool all = ZanLib::LoadModelFiles({}, pending, steps);
-    Benchmark::EndTest("Model load");
     return all && existing.size() == paths.size();
 }
 

@@ -4,6 +4,8 @@
 #include "General/HeldNotices.h"
 #include "General/MessageBox.h"
 #include "General/RunMode.h"
+#include "General/Time/Benchmark.h"
+#include "General/Time/Timer.h"
 #include "General/Translator.h"
 #include "Sc/Model/SCFile.h"
 #include "Sc/Model/SourceFiles.h"
@@ -45,11 +47,13 @@ std::string GetModelFileExtension(std::string_view name) {
 
 bool LoadModelFiles(std::string_view fileName, PendingModels& pending, const ModelLoadSteps& steps) {
     const auto started = std::chrono::steady_clock::now();
+    Benchmark::StartTest("Model load");
     SCFile& model = SCFile::Default();
     // Even an empty name is loaded, so that the user hears that it is no model.
     if (pending.firstUnloaded >= pending.names.size())
         pending.names.emplace_back(fileName);
     size_t position = pending.firstUnloaded;
+    const std::string firstName = position < pending.names.size() ? pending.names[position] : std::string(fileName);
     pending.firstUnloaded = pending.names.size();
     bool allLoaded = position < pending.names.size();
     int loadedCount = 0;
@@ -91,8 +95,12 @@ bool LoadModelFiles(std::string_view fileName, PendingModels& pending, const Mod
         }
         pending.loadHasRun = true;
         if (allLoaded) {
+            Benchmark::EndTest("Model load");
             const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-            if (IsBatchMode())
+            if (IsDeveloper())
+                DebuggerOutput("Model '" + firstName + "' load time is " + std::string(FormatDuration(seconds).View()) +
+                               "\n");
+            else if (IsBatchMode())
                 DebugLogWrite("Export: Loaded %d file%s! %f sec\n", loadedCount, loadedCount > 1 ? "s" : "", seconds);
             // The view's start-up shows its own messages.
             notices->ShowAll();
