@@ -18,6 +18,7 @@ namespace ZanLib {
 
 class Animation;
 class Atmosphere;
+struct DrawnFigures;
 class BoardBundles;
 class ClipPlanes;
 class FontCache;
@@ -325,6 +326,9 @@ public:
     /// The window pixel (from the top left corner) of a point in model coordinates, as the current viewport shows it,
     /// with its depth in z. False without a viewport, or if the projection fails.
     bool ProjectToScreen(const Point3d& point, Point3d& pixel) const;
+
+    /// What the view draws of the model, for the model information.
+    [[nodiscard]] DrawnFigures CountDrawnFigures() const;
 
     bool initialized = false;
     SCFile* map = nullptr; ///< The model shown: the default model, which the view deletes. Never null.

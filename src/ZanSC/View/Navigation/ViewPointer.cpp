@@ -1,5 +1,7 @@
+#include "Sc/Model/File/ModelInformation.h"
 #include "ZanSC/View/Navigation/CameraRay.h"
 #include "ZanSC/View/Navigation/Navigator.h"
+#include "ZanSC/View/Render/Ground/LODs.h"
 #include "ZanSC/View/View.h"
 #include "ZanSC/View/Window/GL.h"
 
@@ -41,6 +43,14 @@ bool View::ProjectToScreen(const Point3d& point, Point3d& pixel) const {
         return false;
     pixel = {x, height - y, z};
     return true;
+}
+
+DrawnFigures View::CountDrawnFigures() const {
+    DrawnFigures figures;
+    if (lods)
+        figures.groundAreas = std::uint32_t(lods->SquaresPerSide() * lods->SquaresPerSide());
+    figures.totalPolygons = std::uint32_t(std::max(frameCounts[FrameCount::Total], 0));
+    return figures;
 }
 
 } // namespace ZanLib

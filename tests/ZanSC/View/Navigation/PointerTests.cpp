@@ -1,4 +1,6 @@
+#include "Sc/Model/File/ModelInformation.h"
 #include "Sc/Model/Objects/SCMesh.h"
+#include "Zan/FormatText.h"
 #include "ZanSC/View/Navigation/HoverInfo.h"
 #include "ZanSC/View/RecordingHost.h"
 #include "ZanSC/View/ViewFixture.h"
@@ -83,6 +85,19 @@ TEST_F(Pointer, APointerAtRestShowsTheObjectsInformationAndMovingHidesIt) {
     view.mouseButtons = MouseButton::Left;
     hover->OnRest(kWidth / 2, kHeight / 2);
     EXPECT_EQ(host.hoverText, "");
+}
+
+TEST_F(Pointer, TheModelInformationCountsWhatTheViewDraws) {
+    AddGround(50, 0);
+    View& view = Open();
+    Look({0, -10, 20}, {0, 0, 0});
+    Frame(true);
+    const DrawnFigures figures = view.CountDrawnFigures();
+    EXPECT_EQ(figures.totalPolygons, std::uint32_t(view.frameCounts[FrameCount::Total]));
+    EXPECT_GE(figures.totalPolygons, 2u);
+    EXPECT_GE(figures.groundAreas, 1u);
+    const std::string text(GetModelInformation(*view.map, figures).View());
+    EXPECT_NE(text.find(FormatText("Total:\n   %u polygons\n", figures.totalPolygons)), std::string::npos) << text;
 }
 
 TEST_F(Pointer, ProbeLinesAreDrawnOnTopOnlyWithTheDebugDisplay) {
