@@ -85,6 +85,15 @@ void TimedPlayback::Finish() {
     });
 }
 
+/// A benchmark run without a path to play still reports what it timed, and ends if asked.
+void ReportWithoutPath() {
+    if (Benchmark::Current())
+        EventLoop::Current().Post([] {
+            if (const Benchmark* benchmark = Benchmark::Current())
+                Report(*benchmark);
+        });
+}
+
 std::string PathFileName(const std::string& setting) {
     const std::filesystem::path path(setting);
     if (path.is_absolute() || GetModelFolder().empty())
@@ -122,10 +131,8 @@ void PlaySettingsPath() {
 
     const std::string setting(settings.GetText("control.movement_path"));
     if (setting.empty()) {
-        if (const Benchmark* benchmark = Benchmark::Current()) {
-            DebugLogWriteLine("The benchmark has no movement path to play: \"control.movement_path\" is empty.");
-            EventLoop::Current().Post([benchmark] { Report(*benchmark); });
-        }
+        DebugLogWriteLine("There is no movement path to play: \"control.movement_path\" is empty.");
+        ReportWithoutPath();
         return;
     }
     player->options.capture = {};
@@ -137,6 +144,7 @@ void PlaySettingsPath() {
                   Tr("Unable to load the movement path file \"%s\"\nspecified by configuration parameter "
                      "\"control.movement_path=\" ."),
                   setting.c_str());
+        ReportWithoutPath();
         return;
     }
     if (Benchmark::Current())
