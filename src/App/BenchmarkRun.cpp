@@ -151,7 +151,7 @@ void PlaySettingsPath() {
         player->benchmark = &g_playback;
     if (!RunMode::Current().IsUnattended())
         view.showStatusText = true;
-    PlayLoadedPath(/*quiet*/ Benchmark::Current() != nullptr);
+    PlayLoadedPath(/*quiet*/ false);
 }
 
 } // namespace ZanLib
