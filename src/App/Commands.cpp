@@ -284,7 +284,7 @@ const Command kCommands[] = {
     {32887, MenuName::Tools, "&Measure...", nullptr, ShowMeasuringPanelCommand, HasView},
     {32888, MenuName::Tools, "Searc&h objects...", nullptr, ShowObjectSearchCommand, HasView},
     {32869, MenuName::Tools, "Object &information", nullptr, ShowObjectInformationCommand, HasView},
-    {32868, MenuName::Tools, "Model i&nformation", "I", ShowModelInformationCommand, HasView},
+    {32867, MenuName::Tools, "Model i&nformation", "I", ShowModelInformationCommand, HasView},
     {32876, MenuName::Tools, "S&un position...", nullptr, ShowSunPositionCommand, HasView, nullptr, false, true},
     {32877, MenuName::Tools, "Light &direction...", nullptr, ShowLightDirectionCommand, HasView},
     {32878, MenuName::Tools, "&Groups...", nullptr, ToggleGroupsPane, HasView,
