@@ -463,6 +463,23 @@ TEST_F(ViewerTest, PlotsTheCrossSectionAlongALineDrawnInTheView) {
     QuitAndExpectSuccess();
 }
 
+TEST_F(ViewerTest, ABenchmarkRunWritesWhatItTimedAndEnds) {
+    if (!std::filesystem::exists(SC_SAMPLE_SCENE))
+        GTEST_SKIP() << "the build has written no sample scene";
+    setenv("XDG_CONFIG_HOME", folder.Path().c_str(), 1);
+    const std::string report = folder / "report.txt";
+    // Without a movement path to play it reports the start-up at once.
+    ChildProcess run({SC_VIEWER_PROGRAM, SC_SAMPLE_SCENE, "/benchmark:showdialog=no,outputfile=" + report});
+    ASSERT_EQ(run.Wait(120), 0) << run.Output();
+    const std::string text = ReadFile(report);
+    for (const char* line : {"Model load: ", "OpenGL init: ", "Texture load: ", "Frames: 0\n"})
+        EXPECT_NE(text.find(line), std::string::npos) << line << " in " << text;
+    EXPECT_NE(run.Output().find("Model load: "), std::string::npos) << run.Output();
+
+    ChildProcess refused({SC_VIEWER_PROGRAM, "/quiet", "/benchmark:loops=2"});
+    EXPECT_FALSE(refused.Wait(5)) << "a refused benchmark leaves an ordinary run: " << refused.Output();
+}
+
 TEST(Viewer, ExportsInABatchRunWithoutADisplayAndFailsWithAnExitCode) {
     if (!std::filesystem::exists(SC_SAMPLE_SCENE))
         GTEST_SKIP() << "the build has written no sample scene";
