@@ -118,13 +118,20 @@ public:
         const PairFinder finder(second, m_clearance);
         std::vector<uint32_t> partners;
         size_t done = 0;
+        int type = -1;
         for (const Candidate& a : first) {
             if (ClashStopFlag() || Progress::Main().PumpMessages())
                 break;
             const double percent = double(done) * 100 / double(first.size());
             Progress::Main().SetProgress(percent);
-            if (m_writeLog)
-                g_TaskLog.PrintLine("%s -- %3.1f%% ", StatusText(done).c_str(), percent);
+            // Each type of the first selection starts by telling how far the run has come.
+            if (a.type != type) {
+                type = a.type;
+                const std::string status = StatusText(done);
+                Progress::Main().SetText(status);
+                if (m_writeLog)
+                    g_TaskLog.PrintLine("%s -- %3.1f%% ", status.c_str(), percent);
+            }
             ++done;
             finder.Find(a.box, partners);
             for (const uint32_t j : partners) {

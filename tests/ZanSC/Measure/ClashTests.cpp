@@ -1,3 +1,4 @@
+#include "General/Progress.h"
 #include "Sc/Model/Objects/SCBuilding.h"
 #include "Sc/Model/Objects/SCTriangle.h"
 #include "Sc/Model/SCFile.h"
@@ -106,11 +107,6 @@ TEST(Clash, AStoppedRunChangesNoLaterVolume) {
     EXPECT_NEAR(CalculateTinVolume(model, request, PolyLine()).table.Get("DIG"), 200, 1e-9);
 }
 
-} // namespace
-} // namespace ZanLib
-
-namespace ZanLib {
-namespace {
 
 TEST(Clash, OneGroupAgainstItselfTestsEachPairOnce) {
     SCFile model;
@@ -128,6 +124,25 @@ TEST(Clash, OneGroupAgainstItselfTestsEachPairOnce) {
     EXPECT_EQ(RunClashDetection(model, {"Houses", {}}, {"Houses", {}}, 0), 2u);
     for (const auto& clash : Clashes().clashes)
         EXPECT_NE(clash->objectA, clash->objectB);
+    ClearClashes();
+}
+
+TEST(Clash, TheProgressWindowTellsHowFarTheRunHasComeAtEachType) {
+    SCFile model;
+    model.EnsureDefaultGroup();
+    AddSquare(model, "Site", 0, 3);
+    const uint16_t group = model.GetGroupIdByPath("Site");
+    for (const double x : {0.0, 6.0}) {
+        SCBuilding& house = model.Add<SCBuilding>();
+        for (const Point3d corner : {Point3d(0, 0), Point3d(4, 0), Point3d(4, 4), Point3d(0, 4)})
+            house.footprint.push_back(model.AddPoint({x + corner.x, corner.y, 0}));
+        house.height = 6;
+        house.flags = 0x40;
+        house.groupId = group;
+    }
+    // The ground cuts both houses, which stand apart. The houses follow the ground, one object later.
+    EXPECT_EQ(RunClashDetection(model, {"Site", {}}, {"Site", {}}, 0), 2u);
+    EXPECT_EQ(Progress::Main().GetText(), "Calculating clashes - 2 clashes found, 1 object pairs checked...");
     ClearClashes();
 }
 
