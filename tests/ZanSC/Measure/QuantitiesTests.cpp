@@ -56,6 +56,29 @@ TEST(Quantities, BorderAndTypeFilter) {
     EXPECT_FALSE(Holds(report.display, "Surfaces")) << report.display;
 }
 
+TEST(Quantities, HiddenGroundGroupsAndMaterialRows) {
+    Site site;
+    site.model.EnsureDefaultGroup();
+    const uint16_t houses = site.model.GetGroupIdByPath("Houses");
+    for (SCBuilding& building : site.model.Objects<SCBuilding>())
+        building.groupId = houses;
+    for (SCTriangle& triangle : site.model.Objects<SCTriangle>()) {
+        triangle.hidden = true;
+        break;
+    }
+    // Without materials, the ground's index -1 counts under the default one.
+    const QuantityReport ground = CalculateQuantities(site.model, PolyLine(), {}, {1});
+    EXPECT_TRUE(Holds(ground.display, "Surfaces : 1 pieces, Area 800.00, 3D Area 800.00\n"
+                                      "      Material \"DefaultGrey\" : 1 pcs, Area 800.00, 3D Area 800.00\n"))
+        << ground.display;
+    EXPECT_TRUE(Holds(ground.table, "; DefaultGrey; 1; 0.00; 800.00; 800.00; 0.00; 0.00\n")) << ground.table;
+
+    const QuantityReport grouped = CalculateQuantities(site.model, PolyLine(), {houses}, {});
+    EXPECT_TRUE(Holds(grouped.display, "Buildings : 1 pieces")) << grouped.display;
+    EXPECT_FALSE(Holds(grouped.display, "Fences")) << grouped.display;
+    EXPECT_FALSE(Holds(grouped.display, "Surfaces")) << grouped.display;
+}
+
 TEST(Quantities, Labels) {
     EXPECT_EQ(QuantityLabel("SCBuilding"), "Buildings");
     EXPECT_EQ(QuantityLabel("SCMesh"), "Meshes");
