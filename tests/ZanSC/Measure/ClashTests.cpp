@@ -107,7 +107,6 @@ TEST(Clash, AStoppedRunChangesNoLaterVolume) {
     EXPECT_NEAR(CalculateTinVolume(model, request, PolyLine()).table.Get("DIG"), 200, 1e-9);
 }
 
-
 TEST(Clash, OneGroupAgainstItselfTestsEachPairOnce) {
     SCFile model;
     model.EnsureDefaultGroup();
