@@ -135,6 +135,8 @@ public:
             ++done;
             finder.Find(a.box, partners);
             for (const uint32_t j : partners) {
+                if (ClashStopFlag())
+                    break;
                 const Candidate& b = second[j];
                 if (b.object == a.object || !m_checked.insert(PairKey(a.object, b.object)).second)
                     continue;
