@@ -24,6 +24,16 @@ void AddSquare(SCFile& model, std::string_view group, double x, double z) {
     model.Add<SCTriangle>(first, first + 2, first + 3, 0).groupId = id;
 }
 
+/// A house of 4 x 4 and 6 high in `group`, from `x` along the x axis.
+void AddHouse(SCFile& model, std::string_view group, double x) {
+    SCBuilding& house = model.Add<SCBuilding>();
+    for (const Point3d corner : {Point3d(0, 0), Point3d(4, 0), Point3d(4, 4), Point3d(0, 4)})
+        house.footprint.push_back(model.AddPoint({x + corner.x, corner.y, 0}));
+    house.height = 6;
+    house.flags = 0x40;
+    house.groupId = model.GetGroupIdByPath(group);
+}
+
 std::vector<std::string> Types(SCFile& model) {
     std::vector<std::string> types;
     for (const auto& clash : Clashes().clashes) {
@@ -110,15 +120,8 @@ TEST(Clash, AStoppedRunChangesNoLaterVolume) {
 TEST(Clash, OneGroupAgainstItselfTestsEachPairOnce) {
     SCFile model;
     model.EnsureDefaultGroup();
-    const uint16_t group = model.GetGroupIdByPath("Houses");
-    for (const double x : {0.0, 3.0, 6.0}) {
-        SCBuilding& house = model.Add<SCBuilding>();
-        for (const Point3d corner : {Point3d(0, 0), Point3d(4, 0), Point3d(4, 4), Point3d(0, 4)})
-            house.footprint.push_back(model.AddPoint({x + corner.x, corner.y, 0}));
-        house.height = 6;
-        house.flags = 0x40;
-        house.groupId = group;
-    }
+    for (const double x : {0.0, 3.0, 6.0})
+        AddHouse(model, "Houses", x);
     // Each house overlaps its neighbours only: two pairs, each once, and no house against itself.
     EXPECT_EQ(RunClashDetection(model, {"Houses", {}}, {"Houses", {}}, 0), 2u);
     for (const auto& clash : Clashes().clashes)
@@ -130,15 +133,8 @@ TEST(Clash, TheProgressWindowTellsHowFarTheRunHasComeAtEachType) {
     SCFile model;
     model.EnsureDefaultGroup();
     AddSquare(model, "Site", 0, 3);
-    const uint16_t group = model.GetGroupIdByPath("Site");
-    for (const double x : {0.0, 6.0}) {
-        SCBuilding& house = model.Add<SCBuilding>();
-        for (const Point3d corner : {Point3d(0, 0), Point3d(4, 0), Point3d(4, 4), Point3d(0, 4)})
-            house.footprint.push_back(model.AddPoint({x + corner.x, corner.y, 0}));
-        house.height = 6;
-        house.flags = 0x40;
-        house.groupId = group;
-    }
+    for (const double x : {0.0, 6.0})
+        AddHouse(model, "Site", x);
     // The ground cuts both houses, which stand apart. The houses follow the ground, one object later.
     EXPECT_EQ(RunClashDetection(model, {"Site", {}}, {"Site", {}}, 0), 2u);
     EXPECT_EQ(Progress::Main().GetText(), "Calculating clashes - 2 clashes found, 1 object pairs checked...");
