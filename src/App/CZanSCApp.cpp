@@ -366,6 +366,19 @@ int CZanSCApp::ShowPopupMenu(const std::vector<PopupItem>& items) {
     return chosen ? chosen->data().toInt() : 0;
 }
 
+std::vector<std::string> CZanSCApp::ObjectMenuEntries(const SCObject& object) const {
+    std::vector<std::string> texts;
+    if (m_remote)
+        for (const RemoteObjectCallBack& entry : m_remote->callBacks.Of(object))
+            texts.push_back(entry.text);
+    return texts;
+}
+
+void CZanSCApp::RunObjectMenuEntry(const SCObject& object, std::size_t position) {
+    if (m_remote)
+        m_remote->FireObjectCallBack(object, position);
+}
+
 void CZanSCApp::ShowObjectInfo(SCObject& object, const SCInfo& info) {
     ShowObjectInfoWindow(object, info);
 }

@@ -44,6 +44,8 @@ public:
     void ShowStatistics(std::string_view text) override;
     void RecordGraphicsInfo(const GraphicsInfo& info) override;
     int ShowPopupMenu(const std::vector<PopupItem>& items) override;
+    [[nodiscard]] std::vector<std::string> ObjectMenuEntries(const SCObject& object) const override;
+    void RunObjectMenuEntry(const SCObject& object, std::size_t position) override;
     void ShowObjectInfo(SCObject& object, const SCInfo& info) override;
     void PostMenuCommand(int id) override;
     void ShowHoverText(std::string_view text) override;

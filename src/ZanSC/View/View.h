@@ -187,8 +187,11 @@ public:
     // The window.
 
     void SetCursor(CursorShape shape);
-    /// The pop-up menu of display switches, whose choice goes to `OnMenu`.
-    void ShowViewMenu();
+    /// The pop-up menu of display switches, whose choice goes to `OnMenu`. With an object, the entries that other
+    /// programs put on it follow after a separator, from `kFirstObjectMenuEntry` on.
+    void ShowViewMenu(const SCObject* object = nullptr);
+    static constexpr int kFirstObjectMenuEntry = 1074;
+    static constexpr int kLastObjectMenuEntry = 1124;
     void OnWindowReshape(int newWidth, int newHeight);
     void OnWindowEntry(bool entered);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -91,6 +92,10 @@ public:
     virtual void OfferMaterialChoices() {}
     /// At the pointer. Gives the chosen item's id, or 0.
     virtual int ShowPopupMenu(const std::vector<PopupItem>& /*items*/) { return 0; }
+    /// The texts of the entries that other programs have put on the object's pop-up menu, in the order they came.
+    [[nodiscard]] virtual std::vector<std::string> ObjectMenuEntries(const SCObject& /*object*/) const { return {}; }
+    /// The user chose the entry at `position` of those.
+    virtual void RunObjectMenuEntry(const SCObject& /*object*/, std::size_t /*position*/) {}
     /// Hands a menu command to the window that shows model information, once the event loop is idle.
     virtual void PostMenuCommand(int /*id*/) {}
 

@@ -279,8 +279,10 @@ void Navigator::Click(int button, int x, int y) {
             Jump({m_view.position + (hit->point - m_view.position) / 2, m_view.direction});
         return;
     }
-    if (button == MouseButton::Right)
-        m_view.ShowViewMenu();
+    if (button == MouseButton::Right) {
+        const auto hit = PointUnder(x, y);
+        m_view.ShowViewMenu(hit ? hit->object : nullptr);
+    }
 }
 
 void Navigator::OnMotion(int x, int y) {

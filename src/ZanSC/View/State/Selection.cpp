@@ -34,6 +34,8 @@ void Selection::ForgetObject(const SCObject* object) {
     selectedObjects.Remove(object);
     if (hoveredObject == object || previousHoveredObject == object)
         ForgetHoveredObjects();
+    if (menuObject == object)
+        menuObject = nullptr;
 }
 
 } // namespace ZanLib

@@ -37,8 +37,13 @@ struct Selection {
     SCObject* hoveredObject = nullptr;
     SCObject* previousHoveredObject = nullptr;
     InfoMode infoMode = InfoMode::Off;
+    /// The object whose pop-up menu is open.
+    const SCObject* menuObject = nullptr;
 
-    void ForgetHoveredObjects() { hoveredObject = previousHoveredObject = nullptr; }
+    void ForgetHoveredObjects() {
+        hoveredObject = previousHoveredObject = nullptr;
+        menuObject = nullptr;
+    }
     void ForgetObject(const SCObject* object);
 };
 

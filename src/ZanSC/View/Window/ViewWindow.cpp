@@ -14,6 +14,7 @@
 #include "ZanSC/View/Window/RenderWindow.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace ZanLib {
 
@@ -136,8 +137,8 @@ void View::SetCursor(CursorShape shape) {
         window->SetCursor(shape);
 }
 
-void View::ShowViewMenu() {
-    const std::vector<PopupItem> items = {
+void View::ShowViewMenu(const SCObject* object) {
+    std::vector<PopupItem> items = {
         {1, Tr("toggle texture (t)")},
         {2, Tr("toggle wireframe (l)")},
         {3, Tr("toggle trees and texboards (T)")},
@@ -156,8 +157,28 @@ void View::ShowViewMenu() {
         {17, Tr("show/hide control window (tab)")},
         {18, Tr("quit (Q)")},
     };
-    if (const int choice = ViewHost::Current().ShowPopupMenu(items))
+    ViewHost& host = ViewHost::Current();
+    if (object) {
+        const std::vector<std::string> entries = host.ObjectMenuEntries(*object);
+        if (!entries.empty())
+            items.push_back({});
+        for (std::size_t position = 0; position < entries.size(); ++position) {
+            const int id = kFirstObjectMenuEntry + static_cast<int>(position);
+            if (id > kLastObjectMenuEntry)
+                break;
+            items.push_back({id, entries[position]});
+        }
+    }
+    // The menu runs the event loop, and the object may leave the model meanwhile.
+    menuObject = object;
+    const int choice = host.ShowPopupMenu(items);
+    const SCObject* chosenObject = std::exchange(menuObject, nullptr);
+    if (choice >= kFirstObjectMenuEntry && choice <= kLastObjectMenuEntry) {
+        if (chosenObject)
+            host.RunObjectMenuEntry(*chosenObject, static_cast<std::size_t>(choice - kFirstObjectMenuEntry));
+    } else if (choice) {
         OnMenu(choice);
+    }
 }
 
 } // namespace ZanLib

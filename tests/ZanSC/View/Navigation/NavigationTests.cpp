@@ -1,6 +1,7 @@
 #include "General/RunMode.h"
 #include "GeomEnts/PolyLine.h"
 #include "Platform/Clock.h"
+#include "Sc/Model/Objects/SCMesh.h"
 #include "Support/TempFolder.h"
 #include "ZanSC/View/Navigation/DriverControls.h"
 #include "ZanSC/View/Navigation/GroundFollower.h"
@@ -10,10 +11,12 @@
 #include "ZanSC/View/Navigation/NavigationWorld.h"
 #include "ZanSC/View/Navigation/Navigator.h"
 #include "ZanSC/View/ViewFixture.h"
+#include "ZanSC/View/ViewHost.h"
 #include "ZanSC/View/ViewSettings.h"
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 
 namespace ZanLib::Testing {
 namespace {
@@ -151,6 +154,90 @@ TEST(GroundFollower, FallsOntoTheGroundAndRazorJumpsCrests) {
     GroundFollower::Step(eye, 2.0, FollowGround::On, 1, fall, 0.1);
     GroundFollower::Step(eye, 0.0, FollowGround::On, 1, fall, 0.1);
     EXPECT_NEAR(eye.z, 3 - 9.81 * 0.01, 1e-9);
+}
+
+/// Offers two entries on every object and picks from the menu what the test says.
+struct ObjectMenuHost : ViewHost {
+    ObjectMenuHost() { Install(this); }
+    ~ObjectMenuHost() override { Install(nullptr); }
+
+    std::vector<std::string> ObjectMenuEntries(const SCObject& object) const override {
+        asked.push_back(&object);
+        return {"Open record", "Close"};
+    }
+    void RunObjectMenuEntry(const SCObject& object, std::size_t position) override { run.emplace_back(&object, position); }
+    int ShowPopupMenu(const std::vector<PopupItem>& items) override {
+        shown = items;
+        if (whileShown)
+            whileShown();
+        return choice;
+    }
+
+    mutable std::vector<const SCObject*> asked;
+    std::vector<std::pair<const SCObject*, std::size_t>> run;
+    std::vector<PopupItem> shown;
+    std::function<void()> whileShown;
+    int choice = 0;
+};
+
+/// Ground at z = 0 that is all one object.
+class ObjectGroundWorld final : public NavigationWorld {
+public:
+    explicit ObjectGroundWorld(SCObject& object) : m_object(object) {}
+
+    std::optional<double> GroundHeight(const Point3d&) override { return 0.0; }
+    std::optional<Hit> FirstHit(const Point3d& start, const Point3d& end, bool) override {
+        if (end.z >= 0)
+            return std::nullopt;
+        return Hit{.point = start + (end - start) * (start.z / (start.z - end.z)), .object = &m_object};
+    }
+
+private:
+    SCObject& m_object;
+};
+
+TEST_F(NavigationTest, TheRightClickMenuOffersTheEntriesOfTheObjectUnderThePointer) {
+    ObjectMenuHost host;
+    SCMesh& mesh = Model().Add<SCMesh>();
+    View& view = OpenOnFlatGround(0);
+    ObjectGroundWorld world(mesh);
+    view.navigator->SetWorld(&world);
+    view.SetNavigationMode(NavigationMode::Orbit);
+    Look({0, -50, 30}, {0, 0, 0});
+    const auto rightClick = [&] {
+        view.OnMouseButton(MouseButton::Right, true, 200, 150);
+        view.OnMouseButton(MouseButton::Right, false, 200, 150);
+    };
+    host.choice = 1075;
+    rightClick();
+    ASSERT_EQ(host.asked, (std::vector<const SCObject*>{&mesh}));
+    ASSERT_GE(host.shown.size(), 3u);
+    const auto last = host.shown.end();
+    EXPECT_TRUE(last[-3].text.empty());
+    EXPECT_EQ(last[-3].id, 0);
+    EXPECT_EQ(last[-2].id, 1074);
+    EXPECT_EQ(last[-2].text, "Open record");
+    EXPECT_EQ(last[-1].id, 1075);
+    EXPECT_EQ(last[-1].text, "Close");
+    ASSERT_EQ(host.run.size(), 1u);
+    EXPECT_EQ(host.run[0], std::make_pair(host.asked[0], std::size_t{1}));
+    EXPECT_EQ(view.menuObject, nullptr);
+
+    // An object that leaves the model while its menu is open is not handed on.
+    const SCObject* object = host.asked[0];
+    host.whileShown = [&] { view.ForgetObject(object); };
+    host.choice = 1074;
+    rightClick();
+    EXPECT_EQ(host.run.size(), 1u);
+
+    // Over the sky there is no object and nothing to add; the display switches stay.
+    host.whileShown = nullptr;
+    Look({0, -50, 30}, {0, -100, 80});
+    rightClick();
+    EXPECT_EQ(host.asked.size(), 2u);
+    EXPECT_EQ(host.shown.back().id, 18);
+    view.navigator->SetWorld(nullptr);
+    DestroyView();
 }
 
 TEST_F(NavigationTest, ToolModeReportsEachClickAndItsEnd) {
