@@ -165,7 +165,9 @@ struct ObjectMenuHost : ViewHost {
         asked.push_back(&object);
         return {"Open record", "Close"};
     }
-    void RunObjectMenuEntry(const SCObject& object, std::size_t position) override { run.emplace_back(&object, position); }
+    void RunObjectMenuEntry(const SCObject& object, std::size_t position) override {
+        run.emplace_back(&object, position);
+    }
     int ShowPopupMenu(const std::vector<PopupItem>& items) override {
         shown = items;
         if (whileShown)
