@@ -368,9 +368,15 @@ int CZanSCApp::ShowPopupMenu(const std::vector<PopupItem>& items) {
 
 std::vector<std::string> CZanSCApp::ObjectMenuEntries(const SCObject& object) const {
     std::vector<std::string> texts;
-    if (m_remote)
-        for (const RemoteObjectCallBack& entry : m_remote->callBacks.Of(object))
-            texts.push_back(entry.text);
+    if (!m_remote)
+        return texts;
+    // An "&" of the peer's is meant as it stands, not as a shortcut mark.
+    for (const RemoteObjectCallBack& entry : m_remote->callBacks.Of(object)) {
+        std::string text;
+        for (const char c : entry.text)
+            text.append(c == '&' ? "&&" : std::string(1, c));
+        texts.push_back(std::move(text));
+    }
     return texts;
 }
 
