@@ -30,6 +30,9 @@ constexpr int kAutodriveMilliseconds = 16;
 constexpr int kDropPickRise = 10;
 /// A car put on a lane starts this high above it, to settle on its wheels.
 constexpr double kSnapLift = 1.5;
+/// The line of sight is followed this far, in these steps, to find the ground ahead of the camera.
+constexpr double kGroundSearchReach = 20000;
+constexpr double kGroundSearchStep = 2;
 
 Point3d ToPoint(const BVector& vector) {
     return {vector.x, vector.y, vector.z};
@@ -219,12 +222,37 @@ void VehicleDriving::OnTick() {
     engine->hooks.maxDrawingDistance = m_view.horizonDistance;
     if (IsDriving()) {
         if (!engine->IsCameraDetached() && !(m_rodeAt && *m_rodeAt == m_view.position))
-            engine->SetPosition(m_view.position, m_view.direction);
+            engine->SetPosition(GroundUnderOrAhead(m_view.position, m_view.direction), m_view.direction);
         HandDriverInput();
         RideCamera();
     }
     engine->Update();
     m_view.PostRedisplay();
+}
+
+Point3d VehicleDriving::GroundUnderOrAhead(const Point3d& eye, const Point3d& direction) const {
+    constexpr double kNone = std::numeric_limits<double>::max();
+    const auto lifted = [](const Point3d& at, double ground) { return Point3d(at.x, at.y, ground + kSnapLift); };
+    const double under = m_view.FindNearestIntersection(eye);
+    if (under != kNone)
+        return lifted(eye, under);
+    // Beyond the edge of the ground: along the line of sight to where it meets the ground, or, when it passes over
+    // it, to the first ground under the line.
+    const Point3d way = direction.Normalized();
+    if (way.Length() <= 0)
+        return eye;
+    std::optional<Point3d> firstOver;
+    for (double along = kGroundSearchStep; along <= kGroundSearchReach; along += kGroundSearchStep) {
+        const Point3d at = eye + way * along;
+        const double ground = m_view.FindNearestIntersection(at);
+        if (ground == kNone)
+            continue;
+        if (at.z <= ground)
+            return lifted(at, ground);
+        if (!firstOver)
+            firstOver = lifted(at, ground);
+    }
+    return firstOver.value_or(eye);
 }
 
 void VehicleDriving::HandDriverInput() {

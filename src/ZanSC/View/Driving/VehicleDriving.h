@@ -70,6 +70,9 @@ private:
     void InstallHooks();
     void HandDriverInput();
     void RideCamera();
+    /// Where the car goes when it is put at the camera: on the ground under it, else where the line of sight meets the
+    /// ground ahead, a little above it to settle on its wheels. The camera itself where there is no ground in reach.
+    [[nodiscard]] Point3d GroundUnderOrAhead(const Point3d& eye, const Point3d& direction) const;
     /// The middle of a traffic mesh's footprint, at its lowest point. The model has put the library mesh's own pose
     /// into its points; a car stands on this point.
     [[nodiscard]] Point3d MeshBase(const SCMesh& mesh);
