@@ -123,6 +123,28 @@ TEST_F(DrivingTest, TheFreeCameraLeavesTheCarAndComesBack) {
     EXPECT_TRUE(driving.RidesInCar());
 }
 
+// From high above, and from beyond the ground's edge looking at it, the car starts on the ground below or ahead.
+TEST_F(DrivingTest, TheCarStartsOnTheGroundUnderOrAheadOfAHighCamera) {
+    AddGround(500, 40);
+    struct Case {
+        Point3d eye, target, start;
+    };
+    for (const Case& c : {Case{{0, 0, 400}, {0, 300, 0}, {0, 0, 40}},
+                          Case{{0, -900, 300}, {0, -200, 40}, {0, -200, 40}}}) {
+        View& view = OpenWithoutWindow();
+        Look(c.eye, c.target);
+        view.SetNavigationMode(NavigationMode::SimulateCar);
+        view.Notify(&ViewFeature::OnStarted);
+        Tick(view, 1.5);
+        EXPECT_TRUE(VehicleDriving::Of(&view)->RidesInCar());
+        EXPECT_NEAR(view.position.x, c.start.x, 1.0) << c.eye.y;
+        EXPECT_NEAR(view.position.y, c.start.y, 5.0) << c.eye.y;
+        EXPECT_GT(view.position.z, c.start.z + 0.3) << c.eye.y;
+        EXPECT_LT(view.position.z, c.start.z + 2.0) << c.eye.y << ": the car rests on the ground";
+        view.SetNavigationMode(NavigationMode::Fly);
+    }
+}
+
 TEST_F(DrivingTest, TheCarDropsWhereThePointerIsAndTheCameraComesToIt) {
     View& view = OpenDriving();
     Tick(view, 0.5);
