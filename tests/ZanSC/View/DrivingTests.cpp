@@ -129,8 +129,8 @@ TEST_F(DrivingTest, TheCarStartsOnTheGroundUnderOrAheadOfAHighCamera) {
     struct Case {
         Point3d eye, target, start;
     };
-    for (const Case& c : {Case{{0, 0, 400}, {0, 300, 0}, {0, 0, 40}},
-                          Case{{0, -900, 300}, {0, -200, 40}, {0, -200, 40}}}) {
+    for (const Case& c :
+         {Case{{0, 0, 400}, {0, 300, 0}, {0, 0, 40}}, Case{{0, -900, 300}, {0, -200, 40}, {0, -200, 40}}}) {
         View& view = OpenWithoutWindow();
         Look(c.eye, c.target);
         view.SetNavigationMode(NavigationMode::SimulateCar);
