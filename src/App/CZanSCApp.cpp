@@ -394,7 +394,7 @@ void CZanSCApp::PostMenuCommand(int id) {
 }
 
 void CZanSCApp::ShowHoverText(std::string_view text) {
-    if (text.empty())
+    if (text.empty() || ObjectInfoPicking::IsOn())
         QToolTip::hideText();
     else
         QToolTip::showText(QCursor::pos(), ToQt(text));

@@ -89,7 +89,7 @@ void ShowObjectSearchCommand() {
 }
 
 void ShowObjectInfoWindow(const SCObject& object, const SCInfo& info) {
-    if (!theView || !theView->map || (theView->clipPlanes && theView->clipPlanes->IsPicking()))
+    if (!theView || !theView->map || ObjectInfoPicking::IsOn())
         return;
     WatchTheModel();
     ObjectInfoWindow::Show(CollectObjectInfo(*theView->map, object, info), QApplication::activeWindow());
@@ -97,7 +97,15 @@ void ShowObjectInfoWindow(const SCObject& object, const SCInfo& info) {
 
 void RunObjectInfoCommand(int id) {
     constexpr int kClipPlanePick = 1043;
+    // The command comes once the pick has begun or ended, so the planes tell which.
     if (id == kClipPlanePick)
+        SetObjectInfoPicking(ObjectInfoPicking::Pick::ClipPlaneLine,
+                             theView && theView->clipPlanes && theView->clipPlanes->IsPicking());
+}
+
+void SetObjectInfoPicking(ObjectInfoPicking::Pick pick, bool on) {
+    ObjectInfoPicking::Set(pick, on);
+    if (on)
         QToolTip::hideText();
 }
 

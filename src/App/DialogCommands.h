@@ -1,5 +1,7 @@
 #pragma once
 
+#include "App/ObjectInfoPicking.h"
+
 // The commands that open the windows of the view's lighting, its groups, the language and the About window.
 
 namespace ZanLib {
@@ -7,11 +9,14 @@ namespace ZanLib {
 class SCInfo;
 class SCObject;
 
-/// Shows the object's information record in the information window. Not while a clip plane is being picked.
+/// Shows the object's information record in the information window. Not while a point is being picked.
 void ShowObjectInfoWindow(const SCObject& object, const SCInfo& info);
 /// A command that the view sends to the object information: a clip plane's line pick begins or ends (1043), and the
 /// information shown at the pointer would cover it.
 void RunObjectInfoCommand(int id);
+/// Puts the object information into its picking state for the pick, or takes it out again. Going in hides the
+/// tooltip.
+void SetObjectInfoPicking(ObjectInfoPicking::Pick pick, bool on);
 
 void ShowMeasuringPanelCommand();
 /// Has the user click an object, and tells about it.

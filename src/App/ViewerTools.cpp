@@ -1,5 +1,6 @@
 #include "App/ViewerTools.h"
 
+#include "App/DialogCommands.h"
 #include "App/Shell.h"
 #include "Config/Settings.h"
 #include "GUI/Kit/ImageSize.h"
@@ -50,12 +51,18 @@ public:
             return OpenFrameCapture(m_view, settings, fps);
         };
         // A marker is placed with the view's polyline pick: its first point counts.
+        // Meanwhile the object information holds back, until the pick ends or is cancelled.
         ViewpointEditDialog::PickPoint() = [this] {
-            return ViewpointEditDialog::WaitForPick([this](const ViewpointEditDialog::PickDone& done) {
-                m_view.StartPick(1, [done](const PolyLine& line, bool cancelled) {
-                    done(cancelled || line.IsEmpty() ? std::nullopt : std::optional<Point3d>(line[0]));
+            SetObjectInfoPicking(ObjectInfoPicking::Pick::Marker, true);
+            std::optional<Point3d> picked =
+                ViewpointEditDialog::WaitForPick([this](const ViewpointEditDialog::PickDone& done) {
+                    m_view.StartPick(1, [done](const PolyLine& line, bool cancelled) {
+                        SetObjectInfoPicking(ObjectInfoPicking::Pick::Marker, false);
+                        done(cancelled || line.IsEmpty() ? std::nullopt : std::optional<Point3d>(line[0]));
+                    });
                 });
-            });
+            SetObjectInfoPicking(ObjectInfoPicking::Pick::Marker, false);
+            return picked;
         };
         QObject::connect(&m_movementTimer, &QTimer::timeout, [this] { StepPath(); });
         InstallMarkerCommands();
