@@ -111,9 +111,12 @@ void ViewpointEditDialog::ToggleMarker() {
     if (!IsSamePoint(m_markerPosition, {})) {
         m_markerPosition = {};
     } else if (PickPoint()) {
-        hide();
+        // Hidden as a window only: hiding the dialog itself would end its run, as Cancel does.
+        QWidget::setVisible(false);
         const std::optional<Point3d> picked = PickPoint()();
-        show();
+        QWidget::setVisible(true);
+        raise();
+        activateWindow();
         // The marker lies in world coordinates.
         m_markerPosition = picked ? *picked + m_list.Origin().value_or(Point3d()) : Point3d();
     }

@@ -129,6 +129,35 @@ TEST_F(ToolsTest, EditDialogOffersConfiguredValuesAndRefusesBadNames) {
     EXPECT_EQ(path.GetField("Status"), "closed");
 }
 
+TEST_F(ToolsTest, EditDialogStaysOpenThroughAMarkerPick) {
+    list.Open(folder.Path(), Point3d());
+    Path path;
+    ViewpointEditDialog dialog(nullptr, list, /*isNew*/ true, "viewpoint", {}, path, true);
+    auto* marker = Find<QPushButton>(dialog, "202");
+    bool hiddenDuringPick = false;
+    ViewpointEditDialog::PickPoint() = [&]() -> std::optional<Point3d> {
+        hiddenDuringPick = !dialog.isVisible();
+        return Point3d(1, 2, 3);
+    };
+    bool openAfterPick = false;
+    QString textAfterPick;
+    QTimer::singleShot(0, [&] {
+        marker->click();
+        // Let the dialog's own loop see whatever the pick left behind before looking.
+        QTimer::singleShot(20, [&] {
+            openAfterPick = dialog.isVisible();
+            textAfterPick = marker->text();
+            dialog.accept();
+        });
+    });
+    const int result = dialog.exec();
+    ViewpointEditDialog::PickPoint() = nullptr;
+    EXPECT_TRUE(hiddenDuringPick);
+    EXPECT_TRUE(openAfterPick) << "the pick must not end the dialog";
+    EXPECT_EQ(textAfterPick, "Remove marker");
+    EXPECT_EQ(result, QDialog::Accepted);
+}
+
 TEST_F(ToolsTest, SizeAndCompressionDialogsGiveTheirValues) {
     ImageSize images(nullptr, ImageSize::Use::ImageOutput, {.width = 1024, .height = 768, .quality = 75});
     EXPECT_EQ(images.findChild<QCheckBox*>("doNotShrink"), nullptr);
