@@ -9,7 +9,9 @@ unsigned& Picks() {
     return picks;
 }
 
-unsigned Bit(ObjectInfoPicking::Pick pick) { return 1u << unsigned(pick); }
+unsigned Bit(ObjectInfoPicking::Pick pick) {
+    return 1u << unsigned(pick);
+}
 
 } // namespace
 
@@ -22,6 +24,8 @@ bool ObjectInfoPicking::Set(Pick pick, bool on) {
     return was != IsOn();
 }
 
-bool ObjectInfoPicking::IsOn() { return Picks() != 0; }
+bool ObjectInfoPicking::IsOn() {
+    return Picks() != 0;
+}
 
 } // namespace ZanLib
