@@ -124,7 +124,7 @@ double Share(double t, double period, bool fadingOut) {
 
 } // namespace
 
-RainFall::RainFall(View& view, const Clock& clock) : ViewFeature(view), m_clock(clock) {
+RainFall::RainFall(View& view, const Clock& clock) : ViewFeature(view), m_clock(clock), m_windscreen(view) {
     ReadSettings(3, false);
 }
 
@@ -172,6 +172,7 @@ void RainFall::ReadSettings(int kind, bool start) {
     m_minSize = settings.GetFloat(keys.minSize);
     m_maxSize = settings.GetFloat(keys.maxSize);
     m_dropLength = m_kind == Kind::Snow ? 0 : settings.GetFloat("weather.raindrop_length");
+    m_windscreen.dropsOn = m_windscreen.tricklesOn = m_kind != Kind::Snow;
     m_specular = ReadColor(keys.specular);
     m_ambient = ReadColor(keys.ambient);
     m_diffuse = ReadColor(keys.diffuse);
@@ -205,6 +206,7 @@ void RainFall::Start() {
     m_fadingIn = true;
     m_fadingOut = false;
     m_enabled = true;
+    m_windscreen.active = true;
     m_fadeHistory.clear();
     m_view.ArmTimer(0);
     ViewHost::Current().RebuildMenus();
@@ -225,6 +227,7 @@ void RainFall::Stop() {
         RestoreViewLighting();
     }
     m_fadingOut = m_enabled = m_fadingIn = false;
+    m_windscreen.active = false;
     ViewHost::Current().RebuildMenus();
 }
 
@@ -315,6 +318,12 @@ void RainFall::ApplyFade() {
     m_view.specular = Blend(m_before.specular, m_lightSpecular, g);
     m_view.diffuse = Blend(m_before.diffuse, m_lightDiffuse, g);
     SetLightsInGL();
+
+    // Drops come once the square of the share passes 0.07 / 1.07, trickles once it passes 1/3.
+    const double d = Share(t, m_dropsFadeTime, m_fadingOut);
+    const double k = Share(t, m_tricklesFadeTime, m_fadingOut);
+    m_windscreen.dropDensity = float(d * d * 1.07 - 0.07);
+    m_windscreen.trickleDensity = float(k * k * 1.5 - 0.5);
 }
 
 void RainFall::SetLightsInGL() const {
@@ -464,6 +473,7 @@ void RainFall::Draw() {
     glPopMatrix();
     glPopAttrib();
     ApplyFade();
+    m_windscreen.Draw(m_frameTime);
 }
 
 } // namespace ZanLib

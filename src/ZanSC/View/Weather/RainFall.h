@@ -2,6 +2,7 @@
 
 #include "ZanSC/View/State/Lighting.h"
 #include "ZanSC/View/ViewFeature.h"
+#include "ZanSC/View/Weather/Windscreen.h"
 
 #include <cstdint>
 #include <string>
@@ -45,8 +46,12 @@ public:
     /// The fog density that the simulated sky takes while it falls.
     [[nodiscard]] float SkyFogDensity() const { return m_skyFogDensity; }
 
-    /// The particles, round the current camera.
+    /// The particles, round the current camera, then the windscreen.
     void Draw();
+
+    /// Loads the windscreen's images if they are not loaded yet.
+    void ReloadWindscreenTextures(bool quiet) { m_windscreen.LoadTextures(false, quiet); }
+    [[nodiscard]] Windscreen& GetWindscreen() { return m_windscreen; }
 
     /// Particles in each cube, and the lists that hold them.
     [[nodiscard]] int ParticleCount() const { return m_particleCount; }
@@ -56,6 +61,7 @@ public:
     // The feature.
     void OnGLReady() override;
     void ApplySettings() override;
+    void OnModelClosing() override { m_windscreen.ForgetMaterials(); }
     void Draw(FrameSlot slot) override;
     [[nodiscard]] std::uint32_t Activities() const override;
 
@@ -125,6 +131,8 @@ private:
     double m_timeTenCallsAgo = 0;
     double m_frameTime = 0.02;
     double m_fallOffset = 0;
+
+    Windscreen m_windscreen;
 };
 
 } // namespace ZanLib
