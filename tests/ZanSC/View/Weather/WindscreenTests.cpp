@@ -1,0 +1,123 @@
+#include "Sc/Model/Objects/SCMaterial.h"
+#include "Support/ScriptedPrompts.h"
+#include "Support/TempFolder.h"
+#include "ZanSC/View/ViewFixture.h"
+#include "ZanSC/View/Weather/RainFall.h"
+
+#include <gtest/gtest.h>
+
+namespace ZanLib::Testing {
+namespace {
+
+/// An uncompressed Targa of one opaque colour.
+std::string PlainTarga(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+    std::string bytes(18, '\0');
+    bytes[2] = 2;
+    bytes[12] = bytes[14] = 4;
+    bytes[16] = 32;
+    bytes[17] = 8;
+    for (int i = 0; i < 16; ++i)
+        bytes += {char(b), char(g), char(r), char(255)};
+    return bytes;
+}
+
+int CountBoxes(const ScriptedPrompts& prompts, std::string_view part) {
+    int count = 0;
+    for (const ScriptedPrompts::Box& box : prompts.boxes)
+        count += box.text.find(part) != std::string::npos ? 1 : 0;
+    return count;
+}
+
+// Large drops that come at once, so that a small window shows them within a few frames.
+struct WindscreenTest : ViewTest {
+    WindscreenTest() {
+        Settings().SetValue("weather.windscreen_drops_fadein_time", "0");
+        Settings().SetValue("weather.windscreen_trickles_fadein_time", "0");
+        Settings().SetValue("weather.windscreen_drop_min_size", "0.03");
+        Settings().SetValue("weather.windscreen_drop_max_size", "0.3");
+    }
+
+    void WithImages() {
+        Settings().SetValue("paths.textures", m_folder.Path());
+        m_folder.Write("Windscreen_Drop.tga", PlainTarga(255, 0, 0));
+        m_folder.Write("Windscreen_Trickle.tga", PlainTarga(0, 255, 0));
+        Settings().RebuildSearchPaths();
+    }
+
+    static Windscreen& Glass(View& view) { return view.precipitation->GetWindscreen(); }
+
+    TempFolder m_folder;
+};
+
+/// Where the red drop image lies over the blue background, or over itself.
+int RedPixels(const Picture& picture) {
+    int count = 0;
+    for (const Pixel& pixel : picture.pixels)
+        count += pixel.red > pixel.blue + 5 && pixel.green < 80 ? 1 : 0;
+    return count;
+}
+
+TEST_F(WindscreenTest, DropsGrowOnTheGlassInRainAndNotInSnow) {
+    WithImages();
+    ScriptedPrompts prompts;
+    View& view = Open();
+    Look({0, -10, 2}, {0, -20, 2});
+    Set("weather.rain_mode", "Rain");
+    Picture picture;
+    for (int i = 0; i < 4; ++i)
+        picture = Frame();
+    EXPECT_TRUE(prompts.boxes.empty());
+    const Windscreen& glass = Glass(view);
+    EXPECT_GT(glass.glassWidth, 0);
+    EXPECT_FLOAT_EQ(glass.dropDensity, 1);
+    ASSERT_GE(glass.dropMaterial, 0);
+    EXPECT_EQ(view.map->GetMaterial(glass.dropMaterial).name, String("waterdrop"));
+    EXPECT_EQ(view.map->GetMaterial(glass.trickleMaterial).name, String("watertrickle"));
+    const int drops = RedPixels(picture);
+    EXPECT_GT(drops, picture.width * picture.height / 20) << "the drops cover part of the window";
+    EXPECT_LT(drops, picture.width * picture.height) << "but not all";
+
+    Set("weather.rain_mode", "Snow");
+    EXPECT_FALSE(Glass(view).dropsOn);
+    EXPECT_FALSE(Glass(view).tricklesOn);
+    Frame();
+    EXPECT_EQ(RedPixels(Frame()), 0);
+    Set("weather.rain_mode", "none");
+    EXPECT_FALSE(Glass(view).active);
+}
+
+TEST_F(WindscreenTest, AReplacedModelGetsMaterialsOfItsOwn) {
+    WithImages();
+    View& view = Open();
+    Look({0, -10, 2}, {0, -20, 2});
+    Set("weather.rain_mode", "Rain");
+    Frame();
+    ASSERT_GE(Glass(view).dropMaterial, 0);
+    view.ClearModel();
+    EXPECT_EQ(Glass(view).dropMaterial, -1);
+    EXPECT_EQ(Glass(view).trickleMaterial, -1);
+    Frame();
+    ASSERT_GE(Glass(view).dropMaterial, 0);
+    const SCMaterial& drop = view.map->GetMaterial(Glass(view).dropMaterial);
+    EXPECT_EQ(drop.name, String("waterdrop"));
+    EXPECT_NE(drop.texture.name, 0u);
+    EXPECT_EQ(view.map->GetMaterial(Glass(view).trickleMaterial).name, String("watertrickle"));
+}
+
+TEST_F(WindscreenTest, AMissingImageIsReportedOnceAndTheRainGoesOn) {
+    Settings().SetValue("weather.windscreen_drop_texture", "no_such_drop.tga");
+    Settings().SetValue("weather.windscreen_trickle_texture", "no_such_trickle.tga");
+    ScriptedPrompts prompts;
+    View& view = Open();
+    Look({0, -10, 2}, {0, -20, 2});
+    Set("weather.rain_mode", "Rain");
+    for (int i = 0; i < 4; ++i)
+        Frame();
+    EXPECT_EQ(CountBoxes(prompts, "Unable to load the water drop image \"no_such_drop.tga\""), 1);
+    EXPECT_EQ(CountBoxes(prompts, "Unable to load the water trickle image \"no_such_trickle.tga\""), 1);
+    EXPECT_FALSE(Glass(view).LoadTextures(true, true));
+    EXPECT_EQ(CountBoxes(prompts, "water"), 2) << "a quiet load says nothing";
+}
+
+} // namespace
+} // namespace ZanLib::Testing
