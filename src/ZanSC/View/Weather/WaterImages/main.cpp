@@ -66,18 +66,19 @@ Image Drop() {
     return image;
 }
 
-// Thickest in the middle, with the strand's ends fading so that it has no hard cut.
+// A thin strand down the middle of a clear image, thickest at its centre, with ends that fade so that it has no hard
+// cut.
 Image Trickle() {
-    constexpr int kWidth = 16;
+    constexpr int kWidth = 64;
     constexpr int kHeight = 128;
     Image image(kWidth, kHeight);
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x) {
             const double u = (x + 0.5) / kWidth * 2 - 1;
             const double v = (y + 0.5) / kHeight;
-            const double across = std::max(0.0, 1 - u * u);
+            const double across = std::max(0.0, 1 - u * u / 0.06);
             const double ends = std::clamp(std::min(v, 1 - v) * 8, 0.0, 1.0);
-            const double light = 0.6 + 0.4 * std::exp(-(u + 0.3) * (u + 0.3) / 0.03);
+            const double light = 0.6 + 0.4 * std::exp(-(u + 0.08) * (u + 0.08) / 0.004);
             image.Set(x, y, light * 0.92, light * 0.96, light, std::sqrt(across) * ends);
         }
     return image;
