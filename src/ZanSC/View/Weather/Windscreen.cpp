@@ -48,8 +48,8 @@ Windscreen::Windscreen(View& view) : drops(kDropSlots), trickles(kTrickleSlots),
     trickleTexture = settings.GetText("weather.windscreen_trickle_texture");
 }
 
-bool Windscreen::LoadMaterial(int& index, const char* name, const std::string& texture, const char* message,
-                              bool quiet, const std::string& path) {
+bool Windscreen::LoadMaterial(int& index, const char* name, const std::string& texture, const char* message, bool quiet,
+                              const std::string& path) {
     SCFile& model = *m_view.map;
     if (index == -1) {
         index = int(model.GetMaterialCount());
@@ -67,7 +67,7 @@ bool Windscreen::LoadMaterial(int& index, const char* name, const std::string& t
     material.texture.state = TextureState::None;
     model.OpenTextureFile(material, true, false, false);
     if (material.texture.state == TextureState::None && !quiet)
-        ShowError(Tr("Error"), Tr(message), std::string(material.fileName.View()).c_str(), path.c_str());
+        ShowError(Tr("Error"), message, std::string(material.fileName.View()).c_str(), path.c_str());
     return material.texture.state != TextureState::None;
 }
 
@@ -77,12 +77,12 @@ bool Windscreen::LoadTextures(bool force, bool quiet) {
     std::string path;
     for (const String& folder : Settings().GetStyleFolders(false))
         path.append(path.empty() ? "" : "; ").append(folder.View());
-    const bool drop = LoadMaterial(dropMaterial, "waterdrop", dropTexture,
-                                   "Unable to load the water drop image \"%s\"\nfrom texture path \"%s\".", quiet,
-                                   path);
-    const bool trickle = LoadMaterial(trickleMaterial, "watertrickle", trickleTexture,
-                                      "Unable to load the water trickle image \"%s\"\nfrom texture path \"%s\".", quiet,
-                                      path);
+    const bool drop =
+        LoadMaterial(dropMaterial, "waterdrop", dropTexture,
+                     Tr("Unable to load the water drop image \"%s\"\nfrom texture path \"%s\"."), quiet, path);
+    const bool trickle =
+        LoadMaterial(trickleMaterial, "watertrickle", trickleTexture,
+                     Tr("Unable to load the water trickle image \"%s\"\nfrom texture path \"%s\"."), quiet, path);
     return drop && trickle;
 }
 
@@ -177,7 +177,8 @@ void Windscreen::Drop::Update(Windscreen& glass) {
         z = glass.Chance() * glass.glassHeight;
         size = (glass.Chance() + 1) * glass.dropMinSize / 10;
         const float fps = glass.m_view.frameStatistics ? glass.m_view.frameStatistics->framesPerSecond : 0;
-        growth = std::pow((glass.dropMaxSize - glass.dropMinSize) / glass.dropMinSize, 1 / (std::max(fps, 10.0f) * 0.5f));
+        growth =
+            std::pow((glass.dropMaxSize - glass.dropMinSize) / glass.dropMinSize, 1 / (std::max(fps, 10.0f) * 0.5f));
     }
     size *= growth;
     if (size > glass.dropMaxSize) {
