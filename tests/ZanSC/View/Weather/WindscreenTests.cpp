@@ -119,5 +119,58 @@ TEST_F(WindscreenTest, AMissingImageIsReportedOnceAndTheRainGoesOn) {
     EXPECT_EQ(CountBoxes(prompts, "water"), 2) << "a quiet load says nothing";
 }
 
+TEST_F(WindscreenTest, DropsBurstAfterAboutASecondIntoTricklesWhileSlotsAreFree) {
+    Settings().SetValue("weather.windscreen_drop_min_size", "0.0015");
+    Settings().SetValue("weather.windscreen_drop_max_size", "0.015");
+    View& view = OpenWithoutWindow();
+    Windscreen glass(view);
+    glass.glassWidth = 2;
+    glass.glassHeight = 1;
+
+    // A negative amount, as early in a fade-in, brings no drop and starts no trickle.
+    glass.dropRate = -0.07f;
+    glass.trickleDensity = -0.5f;
+    Windscreen::Drop& drop = glass.drops.front();
+    for (int i = 0; i < 20; ++i)
+        drop.Update(glass);
+    EXPECT_FALSE(drop.active);
+    glass.trickles.front().x = 1;
+    EXPECT_FALSE(glass.trickles.front().Start(glass, true));
+    EXPECT_FALSE(glass.trickles.front().active);
+
+    // Below ten frames a second it grows as at ten: from 0.1 to 0.2 of the minimum to the maximum in 0.9 to 1.05 s.
+    glass.dropRate = 2;
+    glass.trickleDensity = 1;
+    int updates = 0;
+    do {
+        drop.Update(glass);
+        ++updates;
+    } while (drop.active && updates < 100);
+    EXPECT_GE(updates, 9);
+    EXPECT_LE(updates, 11);
+    const Windscreen::Trickle& trickle = glass.trickles.front();
+    EXPECT_TRUE(trickle.active);
+    EXPECT_FLOAT_EQ(trickle.x, drop.x);
+    EXPECT_FLOAT_EQ(trickle.z, drop.z);
+    EXPECT_EQ(glass.firstFreeTrickle, 1);
+
+    // With every trickle running, a burst drop starts none.
+    for (Windscreen::Trickle& each : glass.trickles)
+        each.active = true;
+    glass.firstFreeTrickle = 0;
+    glass.dropRate = 0;
+    drop.Update(glass);
+    EXPECT_EQ(glass.firstFreeTrickle, 0);
+
+    // A maximum of at most twice the minimum never bursts.
+    glass.dropMaxSize = 2 * glass.dropMinSize;
+    glass.dropRate = 2;
+    Windscreen::Drop& small = glass.drops.back();
+    for (int i = 0; i < 200; ++i)
+        small.Update(glass);
+    EXPECT_TRUE(small.active);
+    EXPECT_LE(small.growth, 1);
+}
+
 } // namespace
 } // namespace ZanLib::Testing
