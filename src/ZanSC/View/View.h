@@ -236,6 +236,9 @@ public:
     void SetTwoSidedLighting(bool on);
     /// For the start of a model pass, while the model-view matrix is the camera's.
     void LoadShadowTexturePlanes();
+    /// Culls the OpenGL `face`. While depth is drawn from the sun, unless `keep`, the other side goes in its place (and
+    /// both for a face that is neither front nor back).
+    static void SetCullFace(const View& view, unsigned face, bool keep);
     /// x and y are percent of the way across the sky dome, and z of the way up from the model's lowest point.
     Point3d SetSunLightPosition(const Point3d& percents);
     void GetSunLightPosition(Point3d& location, Point3d& percents) const;

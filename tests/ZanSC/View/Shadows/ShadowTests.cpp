@@ -338,5 +338,27 @@ TEST_F(Shadows, WithNoTargetAllowedThereAreNoShadows) {
     EXPECT_FALSE(view.shadowMap->IsActive());
 }
 
+TEST_F(Shadows, TheDepthPassCullsTheOtherSideUnlessAskedToKeepIt) {
+    View& view = Open();
+    struct Case {
+        bool depthPass;
+        GLenum face;
+        bool keep;
+        GLenum culled;
+    };
+    for (const Case& c : {Case{false, GL_FRONT, false, GL_FRONT}, Case{false, GL_BACK, false, GL_BACK},
+                          Case{true, GL_FRONT, false, GL_BACK}, Case{true, GL_BACK, false, GL_FRONT},
+                          Case{true, GL_FRONT_AND_BACK, false, GL_FRONT_AND_BACK}, Case{true, GL_FRONT, true, GL_FRONT},
+                          Case{true, GL_BACK, true, GL_BACK}}) {
+        view.shadowMapPass = c.depthPass;
+        View::SetCullFace(view, c.face, c.keep);
+        GLint culled = 0;
+        glGetIntegerv(GL_CULL_FACE_MODE, &culled);
+        EXPECT_EQ(GLenum(culled), c.culled) << c.depthPass << " " << c.face << " " << c.keep;
+    }
+    view.shadowMapPass = false;
+    glCullFace(GL_BACK);
+}
+
 } // namespace
 } // namespace ZanLib::Testing

@@ -224,7 +224,7 @@ uint32_t BuildingTriangleEstimate(const SCBuilding& building) {
 void SetBuildingFaceCulling(const View& view, const ListCache& cache) {
     const bool inside = cache.box.IsSet() && cache.box.Contains(view.position);
     GLSetEnabled(GL_CULL_FACE, !view.wireframe && !inside);
-    glCullFace(view.shadowMapPass ? GL_FRONT : GL_BACK);
+    View::SetCullFace(view, GL_BACK, false);
 }
 
 uint32_t CompileBuilding(View& view, SCBuilding& building, SCFile& model, ListCache& cache) {

@@ -191,7 +191,7 @@ void View::DrawOpaqueObjects() {
     }
     if (shadowMapPass) {
         glEnable(GL_CULL_FACE);
-        glCullFace(GL_FRONT);
+        SetCullFace(*this, GL_BACK, false);
     }
     if (showBlocks)
         DrawPipes();
