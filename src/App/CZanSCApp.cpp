@@ -45,6 +45,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QFile>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMessageBox>
 #include <QProcess>
@@ -308,6 +309,11 @@ void CZanSCApp::DockRenderWindow(NativeWindow window, int /*width*/, int /*heigh
 void CZanSCApp::UndockRenderWindow() {
     if (m_frame)
         m_frame->Pane().Release();
+}
+
+bool CZanSCApp::AreCtrlAndShiftHeld() const {
+    const Qt::KeyboardModifiers both = Qt::ShiftModifier | Qt::ControlModifier;
+    return (QGuiApplication::queryKeyboardModifiers() & both) == both;
 }
 
 void CZanSCApp::FocusRenderWindow() {

@@ -33,6 +33,7 @@ public:
     void DockRenderWindow(NativeWindow window, int width, int height) override;
     void UndockRenderWindow() override;
     void FocusRenderWindow() override;
+    [[nodiscard]] bool AreCtrlAndShiftHeld() const override;
     void SetFullScreen(bool on) override;
     [[nodiscard]] WindowPlacement GetWindowPlacement() const override;
     void HideControlBar(bool hide) override;

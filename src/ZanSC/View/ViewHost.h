@@ -63,6 +63,8 @@ public:
     /// The user has pressed a mouse button in the window.
     virtual void FocusRenderWindow() {}
     virtual void OnPointerLeft() {}
+    /// Whether Ctrl and Shift are both held down now.
+    [[nodiscard]] virtual bool AreCtrlAndShiftHeld() const { return false; }
     virtual void SetFullScreen(bool /*on*/) {}
     [[nodiscard]] virtual WindowPlacement GetWindowPlacement() const { return {}; }
 

@@ -20,6 +20,7 @@ struct RecordingHost : ViewHost {
     void DisableMainWindow() override { mainWindowDisabled = true; }
     void QuitProgram() override { quit = true; }
     void ShowHoverText(std::string_view text) override { hoverText = text; }
+    bool AreCtrlAndShiftHeld() const override { return ctrlAndShift; }
 
     NativeWindow docked = 0;
     bool fullScreen = false;
@@ -30,6 +31,7 @@ struct RecordingHost : ViewHost {
     bool mainWindowDisabled = false;
     bool quit = false;
     std::string hoverText;
+    bool ctrlAndShift = false;
 };
 
 } // namespace ZanLib::Testing

@@ -3,12 +3,16 @@
 #include "Config/Settings.h"
 #include "General/MessageBox.h"
 #include "General/Translator.h"
+#include "Platform/Folders.h"
 #include "Sc/Model/SCFile.h"
 #include "ZanSC/View/Frame/FrameStatistics.h"
 #include "ZanSC/View/Render/Boards/BoardBundles.h"
 #include "ZanSC/View/View.h"
+#include "ZanSC/View/ViewHost.h"
 #include "ZanSC/View/Window/GL.h"
 #include "ZanSC/View/Window/GLExtensions.h"
+
+#include <IL/il.h>
 
 #include <algorithm>
 #include <array>
@@ -110,6 +114,28 @@ void SetDepthTextureParameters() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+/// The depth as one grey byte per texel, into "shadow_texture0.png" in the temporary folder, over any before.
+void SaveDepthImage(GLuint texture, int width, int height) {
+    static const bool started = [] {
+        ilInit();
+        return true;
+    }();
+    (void)started;
+    std::vector<std::uint8_t> depth(std::size_t(width) * std::size_t(height));
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_BYTE, depth.data());
+    glBindTexture(GL_TEXTURE_2D, 0);
+    ILuint image = 0;
+    ilGenImages(1, &image);
+    ilBindImage(image);
+    ilTexImage(ILuint(width), ILuint(height), 1, 1, IL_LUMINANCE, IL_UNSIGNED_BYTE, depth.data());
+    ilEnable(IL_FILE_OVERWRITE);
+    const std::string path = GetTemporaryFolder() + "/shadow_texture0.png";
+    ilSaveImage(path.c_str());
+    ilDeleteImages(1, &image);
 }
 
 } // namespace
@@ -449,6 +475,8 @@ void ShadowMap::DrawDepth() {
             glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 1, 1, 1, 1, m_width - 2, m_height - 2);
             glBindTexture(GL_TEXTURE_2D, 0);
         }
+        if (ViewHost::Current().AreCtrlAndShiftHeld())
+            SaveDepthImage(m_texture, m_width, m_height);
         glPopAttrib();
     }
     glCullFace(GL_BACK);

@@ -3,6 +3,7 @@
 #include "Sc/Model/Objects/SCTexBoard.h"
 #include "Sc/Model/Objects/SCTriangle.h"
 #include "Support/TempFolder.h"
+#include "ZanSC/View/RecordingHost.h"
 #include "ZanSC/View/Shadows/ShadowMap.h"
 #include "ZanSC/View/Shadows/ShadowRegion.h"
 #include "ZanSC/View/ViewFixture.h"
@@ -10,6 +11,10 @@
 
 #include <IL/il.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 
 namespace ZanLib::Testing {
 namespace {
@@ -358,6 +363,40 @@ TEST_F(Shadows, TheDepthPassCullsTheOtherSideUnlessAskedToKeepIt) {
     }
     view.shadowMapPass = false;
     glCullFace(GL_BACK);
+}
+
+TEST_F(Shadows, WithCtrlAndShiftHeldTheDepthIsSavedInTheTemporaryFolder) {
+    const TempFolder folder;
+    const char* before = std::getenv("TEMP");
+    const std::string oldTemp = before ? before : "";
+    setenv("TEMP", folder.Path().c_str(), 1);
+    AddPlateOverGround();
+    Settings().SetValue("rendering.shadows", "yes");
+    View& view = Open();
+    Look({-3, -10, 18}, {-3, 2, 0});
+    RecordingHost host;
+    Frame();
+    const std::string path = folder.Path() + "/shadow_texture0.png";
+    view.RenderShadowMap(true);
+    EXPECT_FALSE(std::filesystem::exists(path)) << "not without the keys";
+    host.ctrlAndShift = true;
+    view.RenderShadowMap(true);
+    ASSERT_TRUE(std::filesystem::exists(path));
+    ILuint image = 0;
+    ilGenImages(1, &image);
+    ilBindImage(image);
+    ASSERT_TRUE(ilLoadImage(path.c_str()));
+    EXPECT_EQ(ilGetInteger(IL_IMAGE_WIDTH), 512);
+    EXPECT_EQ(ilGetInteger(IL_IMAGE_HEIGHT), 512);
+    EXPECT_EQ(ilGetInteger(IL_IMAGE_BYTES_PER_PIXEL), 1);
+    const ILubyte* depth = ilGetData();
+    const auto [lowest, highest] = std::minmax_element(depth, depth + 512 * 512);
+    EXPECT_LT(*lowest + 10, *highest) << "the plate lies nearer the sun than the ground";
+    ilDeleteImages(1, &image);
+    if (before)
+        setenv("TEMP", oldTemp.c_str(), 1);
+    else
+        unsetenv("TEMP");
 }
 
 } // namespace
