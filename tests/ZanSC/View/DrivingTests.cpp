@@ -125,12 +125,12 @@ TEST_F(DrivingTest, TheFreeCameraLeavesTheCarAndComesBack) {
 
 // From high above, and from beyond the ground's edge looking at it, the car starts on the ground below or ahead.
 TEST_F(DrivingTest, TheCarStartsOnTheGroundUnderOrAheadOfAHighCamera) {
-    AddGround(500, 40);
     struct Case {
         Point3d eye, target, start;
     };
     for (const Case& c :
          {Case{{0, 0, 400}, {0, 300, 0}, {0, 0, 40}}, Case{{0, -900, 300}, {0, -200, 40}, {0, -200, 40}}}) {
+        AddGround(500, 40);
         View& view = OpenWithoutWindow();
         Look(c.eye, c.target);
         view.SetNavigationMode(NavigationMode::SimulateCar);
@@ -141,7 +141,9 @@ TEST_F(DrivingTest, TheCarStartsOnTheGroundUnderOrAheadOfAHighCamera) {
         EXPECT_NEAR(view.position.y, c.start.y, 5.0) << c.eye.y;
         EXPECT_GT(view.position.z, c.start.z + 0.3) << c.eye.y;
         EXPECT_LT(view.position.z, c.start.z + 2.0) << c.eye.y << ": the car rests on the ground";
-        view.SetNavigationMode(NavigationMode::Fly);
+        // Each case has a view and a model of its own.
+        DestroyView();
+        SCFile::DestroyDefault();
     }
 }
 
