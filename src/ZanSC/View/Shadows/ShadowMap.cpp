@@ -49,9 +49,7 @@ struct SavedViewState {
     explicit SavedViewState(View& view)
         : view(view), position(view.position), direction(view.direction), treeCutoff(view.treeCutoffDistance),
           treePrune(view.treePruneDistance), surfaceCutoff(view.surfaceCutoffDistance),
-          blockCutoff(view.blockCutoffDistance), allChanged(view.allChanged), geometryChanged(view.geometryChanged),
-          texBoardsChanged(view.texBoardsChanged), groundChanged(view.groundChanged),
-          dirtyObjectTypes(view.dirtyObjectTypes), frustum(view.currentViewport->frustum) {}
+          blockCutoff(view.blockCutoffDistance), changes(view), frustum(view.currentViewport->frustum) {}
     SavedViewState(const SavedViewState&) = delete;
     SavedViewState& operator=(const SavedViewState&) = delete;
     ~SavedViewState() {
@@ -62,11 +60,7 @@ struct SavedViewState {
         view.surfaceCutoffDistance = surfaceCutoff;
         view.blockCutoffDistance = blockCutoff;
         // Lists compiled in the depth pass lack their lit pass, so what was pending is compiled again.
-        view.allChanged = allChanged;
-        view.geometryChanged = geometryChanged;
-        view.texBoardsChanged = texBoardsChanged;
-        view.groundChanged = groundChanged;
-        view.dirtyObjectTypes = dirtyObjectTypes;
+        static_cast<ChangeFlags&>(view) = changes;
         view.currentViewport->frustum = frustum;
         // The depth pass recorded the gathering lists and the boards' bundles without their lit pass: record them
         // again in the next frame.
@@ -82,11 +76,7 @@ struct SavedViewState {
     float treePrune;
     float surfaceCutoff;
     float blockCutoff;
-    bool allChanged;
-    bool geometryChanged;
-    bool texBoardsChanged;
-    bool groundChanged;
-    std::uint32_t dirtyObjectTypes;
+    ChangeFlags changes;
     Frustum frustum;
 };
 
