@@ -31,4 +31,15 @@ enum class Case { Sensitive, Ignore };
 /// Whether two texts are equal when the case of ASCII letters is ignored.
 [[nodiscard]] bool EqualsAsciiNoCase(std::string_view first, std::string_view second);
 
+/// The blanks of the "C" locale.
+inline constexpr std::string_view kAsciiBlanks = " \t\n\v\f\r";
+
+/// The text without the given characters at either end.
+[[nodiscard]] constexpr std::string_view Trimmed(std::string_view text, std::string_view blanks = kAsciiBlanks) {
+    const std::size_t first = text.find_first_not_of(blanks);
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+}
+
 } // namespace ZanLib

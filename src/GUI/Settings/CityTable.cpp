@@ -1,4 +1,5 @@
 #include "GUI/Settings/CityTable.h"
+#include "Zan/CaseFolding.h"
 
 #include "General/Locations.h"
 #include "Platform/TextMode.h"
@@ -6,18 +7,11 @@
 namespace ZanLib {
 namespace {
 
-std::string_view Trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t\r");
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
-}
-
 std::vector<std::string_view> Fields(std::string_view line) {
     std::vector<std::string_view> fields;
     for (std::size_t start = 0;;) {
         const std::size_t bar = line.find('|', start);
-        fields.push_back(Trimmed(line.substr(start, bar - start)));
+        fields.push_back(Trimmed(line.substr(start, bar - start), " \t\r"));
         if (bar == std::string_view::npos)
             return fields;
         start = bar + 1;
@@ -30,7 +24,7 @@ std::vector<City> ParseCityTable(std::string_view text) {
     std::vector<City> cities;
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
-        const std::string_view line = Trimmed(text.substr(0, end));
+        const std::string_view line = Trimmed(text.substr(0, end), " \t\r");
         text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
         if (line.empty() || line.front() == ';')
             continue;

@@ -18,10 +18,6 @@ std::string_view TrimmedLeft(std::string_view text) {
     return text.substr(std::min(text.find_first_not_of(kWhiteSpace), text.size()));
 }
 
-std::string_view Trimmed(std::string_view text) {
-    return TrimmedLeft(text.substr(0, text.find_last_not_of(kWhiteSpace) + 1));
-}
-
 bool BeginsWith(std::string_view text, std::string_view start) {
     return EqualsAsciiNoCase(text.substr(0, start.size()), start);
 }

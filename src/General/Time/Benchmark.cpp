@@ -13,14 +13,6 @@ namespace {
 
 std::unique_ptr<Benchmark> g_benchmark;
 
-std::string_view Trimmed(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
-        text.remove_suffix(1);
-    return text;
-}
-
 std::optional<bool> ReadSwitch(std::string_view value) {
     for (std::string_view yes : {"yes", "true", "1"})
         if (EqualsAsciiNoCase(value, yes))
@@ -37,14 +29,14 @@ std::optional<BenchmarkOptions> BenchmarkOptions::Parse(std::string_view text, s
     BenchmarkOptions options;
     while (!text.empty()) {
         const std::size_t comma = text.find(',');
-        const std::string_view item = Trimmed(text.substr(0, comma));
+        const std::string_view item = Trimmed(text.substr(0, comma), " \t");
         text = comma == std::string_view::npos ? std::string_view() : text.substr(comma + 1);
         if (item.empty())
             continue;
         const std::size_t equals = item.find('=');
-        const std::string_view name = Trimmed(item.substr(0, equals));
+        const std::string_view name = Trimmed(item.substr(0, equals), " \t");
         const std::string_view value =
-            equals == std::string_view::npos ? std::string_view() : Trimmed(item.substr(equals + 1));
+            equals == std::string_view::npos ? std::string_view() : Trimmed(item.substr(equals + 1), " \t");
         const std::string quotedItem(item);
         if (EqualsAsciiNoCase(name, "outputfile")) {
             options.outputFile = std::string(value);

@@ -2,6 +2,7 @@
 #include "General/Translator.h"
 #include "Sc/Paths/ViewpointList.h"
 #include "Sc/Paths/ViewpointNames.h"
+#include "Zan/CaseFolding.h"
 
 #include <algorithm>
 
@@ -14,12 +15,6 @@ void ShowColumnError(const char* text) {
 
 bool IsColumn(const std::vector<String>& columns, std::string_view name) {
     return std::ranges::any_of(columns, [name](const String& column) { return EqualsNoCase(column, name); });
-}
-
-String Trimmed(std::string_view text) {
-    String trimmed(text);
-    trimmed.TrimWhitespace();
-    return trimmed;
 }
 
 /// Writes a changed configuration, or says that it could not.
@@ -65,7 +60,7 @@ bool ViewpointList::ApplyColumnsToFiles(std::optional<size_t> renamed, std::stri
 }
 
 bool ViewpointList::AddColumn(std::string_view name) {
-    const String column = Trimmed(name);
+    const String column(Trimmed(name, " \t\r\n"));
     if (IsColumn(m_fieldColumns, column)) {
         ShowColumnError(Tr("A column with that name already exists."));
         return false;
@@ -96,7 +91,7 @@ bool ViewpointList::RemoveColumn(size_t field) {
 bool ViewpointList::RenameColumn(size_t field, std::string_view name) {
     if (field >= m_fieldColumns.size())
         return false;
-    const String column = Trimmed(name);
+    const String column(Trimmed(name, " \t\r\n"));
     if (column.IsEmpty()) {
         ShowColumnError(Tr("A column name cannot be empty."));
         return false;

@@ -1,4 +1,5 @@
 #include "ZanSC/Export/ModelServer.h"
+#include "Zan/CaseFolding.h"
 
 #include "General/DebugLog.h"
 #include "General/Files/Files.h"
@@ -37,14 +38,9 @@ const ExportContext* s_context = nullptr;
 
 constexpr std::string_view kConvertPath = "/quelder/default/convert_model";
 
-std::string Trimmed(std::string_view text) {
-    const size_t end = text.find('\n');
-    text = text.substr(0, end);
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t' || text.front() == '\r'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
-        text.remove_suffix(1);
-    return std::string(text);
+/// The reply's first line, without blanks at either end.
+std::string FirstLineTrimmed(std::string_view text) {
+    return std::string(Trimmed(text.substr(0, text.find('\n')), " \t\r"));
 }
 
 /// In batch runs a log line, else a box over the main window.
@@ -159,7 +155,7 @@ int SendObjToModelServer(const Surface& surface, std::string_view name, const Po
             *error = client.GetError();
         return 0;
     }
-    const std::string code = Trimmed(answer);
+    const std::string code = FirstLineTrimmed(answer);
     // The stored address is outside text: the code takes the place of "convert_model" and nothing is formatted.
     std::string page = base;
     const std::string shown = "webgl?qrcode=" + code;

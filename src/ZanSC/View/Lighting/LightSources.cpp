@@ -1,4 +1,5 @@
 #include "ZanSC/View/Lighting/LightSources.h"
+#include "Zan/CaseFolding.h"
 
 #include "Config/ValueTexts.h"
 #include "DataStruct/StringBase.h"
@@ -38,14 +39,6 @@ Point3d TurnedAboutVertical(const Point3d& v, double degrees) {
 Rgba ColorOfBytes(std::string_view text, float factor) {
     const ColorBytes bytes = ColorFromString(text);
     return {bytes[0] / 256.0f * factor, bytes[1] / 256.0f * factor, bytes[2] / 256.0f * factor, 0};
-}
-
-std::string_view Trimmed(std::string_view text) {
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
-        text.remove_prefix(1);
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
-        text.remove_suffix(1);
-    return text;
 }
 
 /// Up to three numbers between commas; missing ones keep the defaults.

@@ -1,4 +1,5 @@
 #include "ZanSC/View/Window/DriverBlocklist.h"
+#include "Zan/CaseFolding.h"
 
 #include "DataStruct/StringBase.h"
 #include "General/Locations.h"
@@ -36,14 +37,6 @@ int ReadInteger(std::string_view text) {
     int value = 0;
     std::from_chars(text.data(), text.data() + text.size(), value);
     return value;
-}
-
-std::string_view Trimmed(std::string_view text) {
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
-        text.remove_prefix(1);
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
-        text.remove_suffix(1);
-    return text;
 }
 
 const char* DriverString(GLenum name) {
