@@ -7,6 +7,7 @@
 #include "ZanSC/View/View.h"
 
 #include <algorithm>
+#include <span>
 
 namespace ZanLib {
 namespace {
@@ -123,6 +124,14 @@ void DescribeViewerSettings(Config& store) {
         if (std::ranges::none_of(store.translatedActions,
                                  [editor](const Config::Action& action) { return action.handler == editor; }))
             store.translatedActions.push_back({.handler = editor});
+}
+
+ValueEditor FindValueEditor(std::string_view key) {
+    for (const auto& entries : {std::span<const Entry>(kEntries), std::span<const Entry>(kMaterialEntries)})
+        for (const Entry& entry : entries)
+            if (key == entry.key)
+                return entry.open;
+    return nullptr;
 }
 
 void InstallSettingsSchema() {

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "GUI/Settings/ValueEditors.h"
+
+#include <string_view>
+
 // Which editor the settings editor runs for each of the viewer's keys, and the few hooks with which the viewer's
 // settings take part in the editor's life. Main thread only.
 
@@ -12,6 +16,9 @@ class View;
 /// Fills the schema of the viewer's settings: the editors of every key, and the editors whose words are shown
 /// translated. Replaces the entries that were there; the translated lists only grow.
 void DescribeViewerSettings(Config& store);
+
+/// The editor that opening a value of the key runs, the material choosers included; null for a key that is typed.
+[[nodiscard]] ValueEditor FindValueEditor(std::string_view key);
 
 /// Makes every viewer's settings object describe its keys so when it is set up. Call it before the program's settings
 /// are started.
