@@ -102,12 +102,6 @@ constexpr KeyText kKeyTexts[] = {
     {"sky_texture", "The name of the material of the sky."},
     {"offroad_roadmats", "Names of materials, separated by commas, that count as road for driving."},
     {"streetlight_element_materials", "Names of materials of the model, separated by commas."},
-    {"clip_plane_1", kClipPlane},
-    {"clip_plane_2", kClipPlane},
-    {"clip_plane_3", kClipPlane},
-    {"clip_plane_4", kClipPlane},
-    {"clip_plane_5", kClipPlane},
-    {"clip_plane_6", kClipPlane},
 };
 
 // The title and the opening words of each page.
@@ -132,6 +126,8 @@ const PageText kPages[] = {
 };
 
 std::string KeyDescription(std::string_view key) {
+    if (key.starts_with("clip_plane_"))
+        return std::string(kClipPlane);
     for (const KeyText& entry : kKeyTexts)
         if (entry.key == key)
             return std::string(entry.text);
