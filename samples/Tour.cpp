@@ -111,22 +111,26 @@ bool WriteScenario(const std::string& folder, const Point3d& origin, const RoadP
     return file.Commit();
 }
 
-/// The model's own settings, which the viewer reads when it opens the model: they start the scenario and show the
-/// head-up panel with its texts. The area file is named by its full path, as the viewer opens it from wherever it was
-/// started.
-bool WriteSettings(const std::string& folder) {
+/// The model's own settings, which the viewer reads when it opens the model: they start the scenario and the traffic
+/// on the road's lanes, and show the head-up panel with its texts. The marker beside them gives the settings their
+/// traffic section. Files are named by their full paths, as the viewer opens them from wherever it was started.
+bool WriteSettings(const std::string& folder, const std::string& lanesFile) {
     std::error_code error;
-    const std::string areas = (std::filesystem::absolute(folder, error) / "valley.are").string();
-    return WriteTextFile(folder + "/sc-viewer.ini",
-                         "[Control]\narea_definition_files:" + areas + "\n[Dashboard]\nhud_enabled:yes\n");
+    const std::filesystem::path full = std::filesystem::absolute(folder, error);
+    const std::string settings =
+        "[Control]\narea_definition_files:" + (full / "valley.are").string() +
+        "\n[TrafficSimulation]\ntraffic_enabled:yes\ttraffic_model_file:" + (full / lanesFile).string() +
+        "\n[Dashboard]\nhud_enabled:yes\n";
+    return WriteTextFile(folder + "/sc-extensions.ini", "") && WriteTextFile(folder + "/sc-viewer.ini", settings);
 }
 
 } // namespace
 
-bool WriteTour(const std::string& folder, const Point3d& origin, const RoadPoint& road, double bridgeShare) {
+bool WriteTour(const std::string& folder, const Point3d& origin, const RoadPoint& road, double bridgeShare,
+               const std::string& lanesFile) {
     const bool viewpoints = WriteViewpoints(folder, origin, road, bridgeShare);
     const bool tour = WriteTourPath(folder, origin, road);
-    const bool scenario = WriteScenario(folder, origin, road, bridgeShare) && WriteSettings(folder);
+    const bool scenario = WriteScenario(folder, origin, road, bridgeShare) && WriteSettings(folder, lanesFile);
     return WriteAnimation(folder, origin, road) && viewpoints && tour && scenario;
 }
 

@@ -11,7 +11,9 @@ namespace ZanLib::Samples {
 using RoadPoint = std::function<Point3d(double share)>;
 
 /// Writes beside the model: saved viewpoints with markers, the marker configuration, a tour along the road and an
-/// animation in which the car drives it, and a short scenario in "valley.are". `origin` is the model's.
-bool WriteTour(const std::string& folder, const Point3d& origin, const RoadPoint& road, double bridgeShare);
+/// animation in which the car drives it, a short scenario in "valley.are", and the settings that start the scenario
+/// and the traffic on the lanes of `lanesFile`, a file of the folder. `origin` is the model's.
+bool WriteTour(const std::string& folder, const Point3d& origin, const RoadPoint& road, double bridgeShare,
+               const std::string& lanesFile);
 
 } // namespace ZanLib::Samples

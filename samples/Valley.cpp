@@ -32,6 +32,7 @@ constexpr double kSize = 1000;  ///< Metres on each side.
 constexpr double kSpacing = 10; ///< Of the terrain grid.
 constexpr double kRoadWidth = 7;
 constexpr double kPi = 3.14159265358979323846;
+constexpr const char* kLanesFile = "valley-lanes.gml";
 
 /// Seeded, so that every build makes the same scene.
 struct Chance {
@@ -108,7 +109,7 @@ public:
             const Point3d point = RoadAt(share);
             return Point3d(point.x, point.y, RoadHeight(point));
         };
-        if (!WriteTour(m_folder, m_model.header.origin, onRoad, CrossingT())) {
+        if (!WriteTour(m_folder, m_model.header.origin, onRoad, CrossingT(), kLanesFile)) {
             std::fprintf(stderr, "Cannot write the viewpoints and the animation in %s\n", m_folder.c_str());
             return false;
         }
@@ -155,6 +156,9 @@ private:
         m_model.At<SCMaterial>(m_steel).specular = {200, 200, 200, 255};
         m_model.At<SCMaterial>(m_steel).shininess = 160;
         m_signColor = Plain("sign lettering", {250, 250, 250, 255});
+        // The grip that the car's tyres find: the road's grades want more than the default gives.
+        for (const auto& [material, friction] : {std::pair{m_asphalt, 0.8}, {m_marking, 0.7}, {m_plinth, 0.8}})
+            m_model.At<SCMaterial>(uint32_t(material)).physicsFriction = friction;
     }
 
     uint16_t Group(const char* path) { return m_model.GetGroupIdByPath(path); }
@@ -659,7 +663,7 @@ private:
             out.push_back(s == 0 ? q : q - right);
         }
 
-        const std::string path = m_folder + "/valley-lanes.gml";
+        const std::string path = m_folder + "/" + kLanesFile;
         std::ofstream file(path, std::ios::binary);
         file << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<gml:FeatureCollection>\n"
              << feature(north, "N1", "north", 7200, false) << feature(south, "S1", "south", 7200, false)

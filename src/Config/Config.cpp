@@ -96,6 +96,11 @@ int Config::AddSection(std::unique_ptr<Base> prototype) {
     return SectionCount() - 1;
 }
 
+void Config::InsertSection(int index, std::unique_ptr<Base> prototype) {
+    std::string name = prototype->GetName();
+    m_sections.insert(m_sections.begin() + index, {std::move(name), Own(std::move(prototype)), {}});
+}
+
 Config::Base& Config::AddRecord(int section, std::unique_ptr<Base> record) {
     return InsertRecord(section, RecordCount(section), std::move(record));
 }

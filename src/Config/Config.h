@@ -145,6 +145,9 @@ public:
     /// Appends a section without records and gives its index.
     int AddSection(std::unique_ptr<Base> prototype);
 
+    /// Puts a section without records before the one at `index`, or last when `index` is the number of sections.
+    void InsertSection(int index, std::unique_ptr<Base> prototype);
+
     Base& AddRecord(int section, std::unique_ptr<Base> record);
     Base& InsertRecord(int section, int index, std::unique_ptr<Base> record);
 
@@ -217,6 +220,10 @@ protected:
 
     /// Called when a load, a save or an assignment has set `FilePath`.
     virtual void OnFilePathSet() {}
+
+    /// Called when a file that is being read has switched the extensions on, before its sections are read, so that
+    /// sections which exist only with the extensions can take their part of the file.
+    virtual void OnExtensionsEnabled() {}
 
 private:
     struct RecordDeleter {

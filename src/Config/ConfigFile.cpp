@@ -92,7 +92,10 @@ bool Config::LoadFromText(std::string_view text, bool append, bool report, std::
 }
 
 bool Config::ReadLines(std::string_view text, bool append, bool report, std::string_view fileName) {
+    const bool extensionsWereOn = ExtensionsEnabled();
     DetectExtensions(GetFolderOfPath(fileName));
+    if (!extensionsWereOn && ExtensionsEnabled())
+        OnExtensionsEnabled();
     const bool known = HasKnownSection(text);
     try {
         for (int section = 0; section < SectionCount(); ++section)

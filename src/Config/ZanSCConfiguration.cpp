@@ -10,6 +10,7 @@
 #include "General/Translator.h"
 #include "Platform/PathResolver.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace ZanLib {
@@ -83,6 +84,18 @@ void ZanSCConfiguration::CreateSections() {
         const int section = AddSection(std::make_unique<TableRecord>(*table));
         AddRecord(section, std::make_unique<TableRecord>(*table));
     }
+}
+
+void ZanSCConfiguration::OnExtensionsEnabled() {
+    if (SectionCount() == 0 || FindSectionByHeader(TrafficSimulation.header) >= 0)
+        return;
+    // The sections that follow it in the file are always there; so it goes before the first of them.
+    const auto tables = SectionTables();
+    const auto next = std::ranges::find(tables, &TrafficSimulation) + 1;
+    const int found = next == tables.end() ? -1 : FindSectionByHeader((*next)->header);
+    const int section = found >= 0 ? found : SectionCount();
+    InsertSection(section, std::make_unique<TableRecord>(TrafficSimulation));
+    AddRecord(section, std::make_unique<TableRecord>(TrafficSimulation));
 }
 
 void ZanSCConfiguration::DescribeSettings() {

@@ -141,6 +141,9 @@ public:
     bool viewpointEdited = false;
 
 private:
+    /// Adds the TrafficSimulation section, with its default record, in its place among the others.
+    void OnExtensionsEnabled() override;
+
     void DeriveFoldersAfterLoad();
     void AddProgramTexturesFolder();
 };

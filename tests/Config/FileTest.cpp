@@ -119,11 +119,24 @@ TEST_F(SettingsFile, TwoFeaturesSurviveALoad) {
     EXPECT_FALSE(settings.IsSaved());
 }
 
-TEST_F(SettingsFile, AMarkerBesideTheFileShowsExtensionKeysButAddsNoSection) {
+TEST_F(SettingsFile, AMarkerBesideTheFileAddsTheTrafficSectionThatTheFileHolds) {
+    settings.SetValue("physics.vehicle_type", "bus");
     folder.Write("conf/sc-extensions.ini", "");
-    ASSERT_TRUE(settings.LoadFromFile(folder.Write("conf/v.ini", "[Paths]\n")));
-    EXPECT_NE(Saved().find("\tclip_plane_1:"), std::string::npos);
-    EXPECT_EQ(settings.FindSectionByHeader("[TrafficSimulation]"), -1);
+    ASSERT_TRUE(
+        settings.LoadFromFile(folder.Write("conf/v.ini", "[Paths]\n[TrafficSimulation]\n"
+                                                         "traffic_model_file:lanes.gml\ttraffic_enabled:yes\n")));
+    EXPECT_EQ(settings.GetText("trafficsimulation.traffic_model_file"), "lanes.gml");
+    EXPECT_TRUE(settings.GetBool("trafficsimulation.traffic_enabled"));
+    EXPECT_EQ(settings.GetText("trafficsimulation.simulation_preroll_time"), "120");
+    EXPECT_EQ(settings.GetText("physics.vehicle_type"), "bus");
+
+    // Saved in its place, with the extension keys, and read back as it was.
+    const std::string saved = Saved();
+    EXPECT_NE(saved.find("\tclip_plane_1:"), std::string::npos);
+    EXPECT_LT(saved.find("[Physics]"), saved.find("[TrafficSimulation]\r\ntraffic_enabled:yes\t"));
+    EXPECT_LT(saved.find("traffic_model_file:lanes.gml\t"), saved.find("[Dashboard]"));
+    ASSERT_TRUE(settings.ReplaceFromFile("saved.ini"));
+    EXPECT_EQ(Saved(), saved);
 }
 
 } // namespace
