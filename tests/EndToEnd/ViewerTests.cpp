@@ -7,11 +7,13 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -460,6 +462,56 @@ TEST_F(ViewerTest, PlotsTheCrossSectionAlongALineDrawnInTheView) {
     Press("Return");
     EXPECT_TRUE(Eventually([&] { return CountPixelsNear(kTitle, section, 40) > 100; }, 20)) << Log();
     ClickTheView();
+    QuitAndExpectSuccess();
+}
+
+/// The places of the cars on lanes in each list of the traffic that the log holds, one list per dump.
+std::vector<std::set<std::array<long, 3>>> LoggedTrafficLists(const std::string& log) {
+    std::vector<std::set<std::array<long, 3>>> lists(1);
+    const std::regex line("Car: [0-9]+ pos: (-?[0-9]+) (-?[0-9]+) (-?[0-9]+)|Total Cars ([0-9]+)");
+    for (auto match = std::sregex_iterator(log.begin(), log.end(), line); match != std::sregex_iterator(); ++match) {
+        if ((*match)[4].matched) {
+            lists.emplace_back();
+            continue;
+        }
+        const std::array place{std::stol(match->str(1)), std::stol(match->str(2)), std::stol(match->str(3))};
+        // A car that is on no lane, such as the driven one, is listed at 0, 0, 0.
+        if (place != std::array<long, 3>{})
+            lists.back().insert(place);
+    }
+    lists.pop_back();
+    return lists;
+}
+
+TEST_F(ViewerTest, TheSampleRunsItsTrafficAndF8PutsTheCarOnALane) {
+    if (!std::filesystem::exists(SC_SAMPLE_SCENE))
+        GTEST_SKIP() << "the build has written no sample scene";
+    Start({SC_SAMPLE_SCENE, "/control.navigation_mode=simulatecar"});
+    const std::regex snapped("The car was set on lane \"([A-Z0-9]*)\", ([0-9.]+) m away");
+    const auto snaps = [&] {
+        const std::string log = Log();
+        return std::vector<std::smatch>(std::sregex_iterator(log.begin(), log.end(), snapped), std::sregex_iterator());
+    };
+    Press("F8");
+    ASSERT_TRUE(Eventually([&] { return snaps().size() == 1; }, 10)) << Log();
+    // Once there, the car is on the lane: the next snap hardly moves it.
+    Press("F8");
+    ASSERT_TRUE(Eventually([&] { return snaps().size() == 2; }, 10)) << Log();
+    const std::string log = Log();
+    std::vector<std::smatch> lines(std::sregex_iterator(log.begin(), log.end(), snapped), std::sregex_iterator());
+    EXPECT_LT(std::stod(lines[1].str(2)), 0.5) << Log();
+    EXPECT_TRUE(lines[1].str(1) == "N1" || lines[1].str(1) == "S1") << "on the main road: " << lines[1].str(1);
+
+    // Two lists of the traffic a while apart: there are cars on the lanes, and they have moved.
+    Press("shift+F5");
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    Press("shift+F5");
+    ASSERT_TRUE(Eventually([&] { return LoggedTrafficLists(Log()).size() == 2; }, 10)) << Log();
+    const auto lists = LoggedTrafficLists(Log());
+    EXPECT_GE(lists[0].size(), 3u) << Log();
+    std::vector<std::array<long, 3>> moved;
+    std::ranges::set_difference(lists[1], lists[0], std::back_inserter(moved));
+    EXPECT_GE(moved.size(), lists[1].size() / 2) << Log();
     QuitAndExpectSuccess();
 }
 

@@ -2,6 +2,7 @@
 
 #include "Audio/SoundEffects.h"
 #include "Config/Settings.h"
+#include "General/DebugLog.h"
 #include "Platform/EventLoop.h"
 #include "Sc/Model/Objects/SCMesh.h"
 #include "Sc/Model/SCFile.h"
@@ -17,6 +18,7 @@
 #include "ZanSC/View/View.h"
 #include "ZanSC/View/Window/GL.h"
 
+#include <cmath>
 #include <limits>
 #include <string>
 
@@ -375,6 +377,7 @@ void VehicleDriving::SnapToLane() {
 
     double nearest = std::numeric_limits<double>::max();
     Point3d at, along;
+    const TrafficLane* chosen = nullptr;
     for (const TrafficLane& lane : simulation->Lanes()) {
         if (!lane.start || !lane.end)
             continue;
@@ -390,11 +393,15 @@ void VehicleDriving::SnapToLane() {
             nearest = distance;
             at = point;
             along = way.Normalized();
+            chosen = &lane;
         }
     }
-    if (nearest == std::numeric_limits<double>::max())
+    if (!chosen)
         return;
-    engine->SetPosition(at - engine->GetOrigin() + Point3d(0, 0, kSnapLift), along);
+    const Point3d placed = at - engine->GetOrigin();
+    DebugLogWriteLine("The car was set on lane \"%s\", %.3f m away, at (%.3f, %.3f, %.3f).", chosen->id.c_str(),
+                      std::sqrt(nearest), placed.x, placed.y, placed.z);
+    engine->SetPosition(placed + Point3d(0, 0, kSnapLift), along);
     engine->ResetForces();
     m_view.ArmTimer(0);
 }
