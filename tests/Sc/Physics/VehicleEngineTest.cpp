@@ -1,3 +1,4 @@
+#include "Config/Extensions.h"
 #include "Config/Settings.h"
 #include "LaneFiles.h"
 #include "Platform/Clock.h"
@@ -16,6 +17,8 @@
 #include "Zan/Random.h"
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 namespace ZanLib {
 namespace {
@@ -308,11 +311,21 @@ TEST_F(Driving, ProbesFindTheGroundTheFloorOrNothing) {
 
 TEST_F(Driving, ATrafficCarGetsAMeshOfItsKindUntilTheModelChanges) {
     Random random(7);
-    for (int pick = 0; pick < 20; ++pick) {
-        const std::string name = GetVehicleMeshName(BodyVariant::Sedan, settings, random);
-        EXPECT_TRUE(name == "s_car_sedan_red" || name == "s_car_sedan_grey" || name == "s_car_sedan_green" ||
-                    name == "s_car_sedan_black")
-            << name;
+    // Settings without a traffic section choose from the section's default lists all the same.
+    const bool extensions = ExtensionsEnabled();
+    SetExtensionsEnabled(false);
+    const ZanSCConfiguration plain{ZanSCConfiguration::DefaultsOnly{}};
+    SetExtensionsEnabled(extensions);
+    ASSERT_EQ(plain.FindSectionByHeader("[TrafficSimulation]"), -1);
+    for (const Config* store : {static_cast<const Config*>(&settings), static_cast<const Config*>(&plain)}) {
+        std::set<std::string> names;
+        for (int pick = 0; pick < 20; ++pick)
+            names.insert(GetVehicleMeshName(BodyVariant::Sedan, *store, random));
+        EXPECT_GE(names.size(), 3u);
+        for (const std::string& name : names)
+            EXPECT_TRUE(name == "s_car_sedan_red" || name == "s_car_sedan_grey" || name == "s_car_sedan_green" ||
+                        name == "s_car_sedan_black")
+                << name;
     }
     const std::string saved(settings.GetText("trafficsimulation.vehicletype_bus_meshes"));
     settings.SetValue("trafficsimulation.vehicletype_bus_meshes", "");

@@ -113,9 +113,10 @@ CarShape Truck() {
         .plate = {{w, l - 1.6, kPlateThickness}, {0, 0.8, 0.25}},
         .lowerBody = {{w, l - 2, h - 0.1}, {0, -1, (h - 0.1) / 2}},
         .cabin = {{{w, 2, h - 0.5}, {0, l / 2 - 1, (h - 0.5) / 2}}},
-        .corners = BothSides({{w / 2, l / 2 - 0.8, -0.25},
-                              {w / 2, -l / 2 - 0.8, -0.25},
-                              {w / 2, l / 2 - 0.8, h - 0.75},
+        // The heights are worked out as the tuning was, to the last bit.
+        .corners = BothSides({{w / 2, l / 2 - 0.8, 0.1 - 0.35},
+                              {w / 2, -l / 2 - 0.8, 0.1 - 0.35},
+                              {w / 2, l / 2 - 0.8, h - 0.4 - 0.35},
                               {w / 2, -l / 2 - 0.8, h - 0.35},
                               {w / 2, l / 2 - 2.8, h - 0.35}}),
         .suspension = {0.47 * w, l / 2 - 2, 2 - l / 2, 0.05, 0.8, 0.2, 0.6},

@@ -5,7 +5,7 @@
 #include "Sc/Physics/CarPhysicsEngine/CarPhysicsEngine.h"
 #include "TUMB/Contacts/Impulse.h"
 
-#include <numbers>
+#include <cmath>
 
 namespace ZanLib {
 namespace {
@@ -41,7 +41,8 @@ void BWheel::Extend() {
 
     if (std::abs(steeringAngle) <= kSmallestAngle)
         steeringAngle = 0;
-    const double radians = std::numbers::pi * steeringAngle / 180;
+    // Worked out as the tuning was, to the last bit.
+    const double radians = std::atan(1.0) * steeringAngle / 45;
     rollingDirection = {std::sin(radians), std::cos(radians), 0};
     axleDirection = {std::cos(radians), -std::sin(radians), 0};
 }

@@ -9,7 +9,7 @@ constexpr uint32_t kTrafficTribe = 1;
 /// A car without brake or throttle is slowed by its motor, and creeps when it is slow.
 void ApplyIdleControl(BCar& car) {
     constexpr double kIdleBelow = 0.01;
-    constexpr double kCreepingSpeed = 10 / 3.6;
+    constexpr double kCreepingKilometresPerHour = 10;
     constexpr double kCreepingThrottle = 0.1;
 
     car.controlsOverridden = false;
@@ -21,7 +21,7 @@ void ApplyIdleControl(BCar& car) {
     if (car.motorBrakingLimited && car.motorBraking > std::abs(car.savedBrake)) {
         car.SetBrake(car.motorBraking);
     } else if (std::abs(car.savedBrake) < kIdleBelow && std::abs(car.savedThrottle) < kIdleBelow) {
-        const bool creeps = car.body.GetVelocity().Length() < kCreepingSpeed;
+        const bool creeps = car.body.GetVelocity().Length() * 3.6 < kCreepingKilometresPerHour;
         car.SetBrake(creeps ? 0 : car.motorBraking);
         car.SetThrottle(creeps ? kCreepingThrottle : 0);
         car.controlsOverridden = true;
