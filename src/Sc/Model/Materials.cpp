@@ -32,6 +32,12 @@ int32_t SCFile::FindOrAddMaterial(std::string_view name) {
     return index;
 }
 
+SCMaterial& SCFile::AddViewMaterial() {
+    SCMaterial& material = Add<SCMaterial>();
+    material.viewOwned = true;
+    return material;
+}
+
 uint32_t SCFile::AddMaterialUseCount(uint16_t index, uint32_t count) {
     constexpr uint16_t kCountedMaterials = 10000;
     return index < kCountedMaterials ? materialUseCount[index] += count : 0;

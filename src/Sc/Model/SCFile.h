@@ -181,6 +181,10 @@ public:
     /// Like `FindMaterialByName`, but adds a missing material with the image of that name as its texture.
     int32_t FindOrAddMaterial(std::string_view name);
 
+    /// Appends a material that the view draws its own overlays with. It is no part of the model: a saved file and an
+    /// export leave it out, and the materials after it keep their objects.
+    SCMaterial& AddViewMaterial();
+
     /// Gives the new count. Indices from 10000 on are not counted and give 0.
     uint32_t AddMaterialUseCount(uint16_t index, uint32_t count);
     bool IncMaterialUseCount(uint16_t index) { return AddMaterialUseCount(index, 1) != 0; }

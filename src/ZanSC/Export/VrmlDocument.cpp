@@ -158,6 +158,8 @@ std::string VrmlDocument::SharedTextureFile(const SCMaterial& material) const {
 }
 
 uint32_t VrmlDocument::WriteMaterial(SCMaterial& material, SCFile& /*model*/, uint32_t /*index*/) {
+    if (material.viewOwned)
+        return 0;
     const std::string name = MakeVrmlName(material.name.View(), m_options);
     const std::string texture = SharedTextureFile(material);
     char diffuse[64];
@@ -504,7 +506,8 @@ uint32_t VrmlDocument::Write() {
         m_out << "\n\n" << kSeparator << "\n# Textures\n";
         std::set<std::string> seen;
         for (const SCMaterial& material : m_model.Objects<SCMaterial>()) {
-            if (material.fileName.IsEmpty() || !seen.insert(std::string(material.fileName.View())).second)
+            if (material.viewOwned || material.fileName.IsEmpty() ||
+                !seen.insert(std::string(material.fileName.View())).second)
                 continue;
             sum += WriteTexture(material);
         }

@@ -205,6 +205,21 @@ TEST_F(Vrml, PlainMeshesGatherEveryMaterialIncludingHighAndMissingOnes) {
     EXPECT_EQ(text.find(" -1 -1"), std::string::npos);
 }
 
+TEST_F(Vrml, TheViewsOwnMaterialsAreNotExported) {
+    SCMaterial& kerb = model.Add<SCMaterial>();
+    kerb.name = String("kerb");
+    kerb.SetFileName("kerb.png");
+    SCMaterial& drop = model.AddViewMaterial();
+    drop.name = String("waterdrop");
+    drop.SetFileName("Windscreen_Drop.tga");
+    const std::string text = Export();
+    EXPECT_TRUE(Balanced(text));
+    EXPECT_EQ(Count(text, "PROTO Material_kerb "), 1u);
+    EXPECT_EQ(Count(text, "PROTO Texture_"), 1u);
+    EXPECT_EQ(text.find("waterdrop"), std::string::npos);
+    EXPECT_EQ(text.find("WINDSCREEN"), std::string::npos);
+}
+
 TEST_F(Vrml, TheMergedGroundKeepsItsTextureCoordinates) {
     options.plainMesh = true;
     model.At<SCPoint>(0).u = 2;

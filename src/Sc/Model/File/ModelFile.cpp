@@ -12,6 +12,7 @@
 #include "Sc/Model/File/ModelStream.h"
 #include "Sc/Model/File/ModelWriteFilter.h"
 #include "Sc/Model/File/RecordLimits.h"
+#include "Sc/Model/File/ViewMaterials.h"
 #include "Sc/Model/Objects/SCGroup.h"
 #include "Sc/Model/Objects/SCMesh.h"
 #include "Sc/Model/Objects/SCMetadata.h"
@@ -350,7 +351,11 @@ uint64_t SCFile::Write(ModelWriter& out, const ModelWriteFilter* filter) {
     SCUpdateOperation::PrepareSaveLoad(*this, true);
     const Selection selection = SelectObjects(*this, filter);
     std::vector<String> names = EncodeSubgroupLists(*this);
-    const bool written = WriteDirectory(*this, selection, out) && WriteBlocks(*this, selection, out);
+    bool written = false;
+    {
+        const ViewMaterialsLeftOut fileNumbers(*this);
+        written = WriteDirectory(*this, selection, out) && WriteBlocks(*this, selection, out);
+    }
     RestoreGroupNames(*this, names);
     restoreVersion();
     if (!written)

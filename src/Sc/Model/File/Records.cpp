@@ -963,6 +963,8 @@ bool IsNotSaved(const SCObject& object) {
         return board->flags & BoardFlag::NotSaved;
     if (const auto* text = object.As<SCText>())
         return text->attribs & TextFlag::NotSaved;
+    if (const auto* material = object.As<SCMaterial>())
+        return material->viewOwned;
     return false;
 }
 

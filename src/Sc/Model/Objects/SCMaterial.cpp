@@ -11,6 +11,7 @@ SCMaterial::SCMaterial(const SCMaterial& source) : SCMaterial() {
     SCObject::operator=(source);
     CopyFrom(source, true);
     usageCount = source.usageCount;
+    viewOwned = source.viewOwned;
 }
 
 void SCMaterial::CopyFrom(const SCMaterial& source, bool withTexture) {

@@ -110,6 +110,7 @@ public:
     uint32_t usageCount = 0;   ///< As of the last `SCFile::CopyMaterialUseCounts`.
     String textureFilePath;    ///< Where the texture was found; empty until it is looked for.
     MaterialTexture texture;
+    bool viewOwned = false; ///< Made by `SCFile::AddViewMaterial`, and never written.
 
 private:
     struct ValueTexts;

@@ -115,7 +115,7 @@ void WebCameraBackground::MakeMaterial() {
     SCFile& model = *m_view.map;
     m_material = std::int32_t(model.GetMaterialCount());
     // Not counted as used: the texture is ours, and the model's texture loading would look for a file of its name.
-    SCMaterial& material = model.Add<SCMaterial>();
+    SCMaterial& material = model.AddViewMaterial();
     material.SetFileName("camera-image");
     material.name = String("video");
     material.color = material.ambient = material.diffuse = material.emission = kPictureGrey;

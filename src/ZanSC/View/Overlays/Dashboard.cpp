@@ -100,7 +100,7 @@ bool View::Dashboard::InitDashboardMode(std::int32_t& material, std::string_view
     SCFile& model = *m_view.map;
     if (material == kNoMaterial) {
         material = std::int32_t(model.GetMaterialCount());
-        SCMaterial& made = model.Add<SCMaterial>();
+        SCMaterial& made = model.AddViewMaterial();
         made.name = slot < 0 ? String("dashboard") : String(FormatText("hud_slot_%d", slot));
         if (slot < 0)
             made.transparency = std::uint8_t(std::clamp(Settings().GetInt("dashboard.transparency"), 0, 255));

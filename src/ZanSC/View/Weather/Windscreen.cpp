@@ -53,7 +53,7 @@ bool Windscreen::LoadMaterial(int& index, const char* name, const std::string& t
     SCFile& model = *m_view.map;
     if (index == -1) {
         index = int(model.GetMaterialCount());
-        SCMaterial& made = model.Add<SCMaterial>();
+        SCMaterial& made = model.AddViewMaterial();
         made.SetFileName(texture);
         made.name = String(name);
         made.color = made.ambient = made.diffuse = made.emission = kWaterGrey;

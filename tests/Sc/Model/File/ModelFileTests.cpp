@@ -8,6 +8,7 @@
 #include "Sc/Model/Objects/SCMaterial.h"
 #include "Sc/Model/Objects/SCMesh.h"
 #include "Sc/Model/Objects/SCMetadata.h"
+#include "Sc/Model/Objects/SCTexBoard.h"
 #include "Sc/Model/Objects/SCText.h"
 #include "Sc/Model/Objects/SCTriangle.h"
 #include "Sc/Model/SCFile.h"
@@ -265,6 +266,58 @@ TEST_F(ModelFileTest, AFilteredWriteKeepsTheMeshesThatReferencesShow) {
     EXPECT_EQ(shown.groupId, 2);
     EXPECT_EQ(&part.At<SCMesh>(kept.triangles[0].corners[0]), &shown);
     EXPECT_EQ(reference.triangles[0].corners[0], 2u) << "the model itself keeps its numbers";
+}
+
+std::vector<std::string> MaterialNames(const SCFile& model) {
+    std::vector<std::string> names;
+    for (const SCMaterial& material : model.Objects<SCMaterial>())
+        names.emplace_back(material.name.View());
+    return names;
+}
+
+TEST_F(ModelFileTest, TheViewsOwnMaterialsAreNeverSavedAndLaterOnesKeepTheirObjects) {
+    ASSERT_TRUE(model.ReadBytes(SmallModelFile{}.Bytes()));
+    for (const char* name : {"road", "grass", "kerb"})
+        model.Add<SCMaterial>().name = String(name);
+    const auto addViewMaterials = [](SCFile& to) {
+        for (const char* name : {"dashboard", "hud_slot_0"})
+            to.AddViewMaterial().name = String(name);
+    };
+    addViewMaterials(model);
+    model.Add<SCMaterial>().name = String("sign");
+    model.AddViewMaterial().name = String("waterdrop");
+    // A triangle's material keeps its flags above the index.
+    model.At<SCTriangle>(0).material = 0x00030002;
+    SCTexBoard& board = model.Add<SCTexBoard>();
+    board.material = 5;
+    board.backMaterial = 6;
+    SCMesh& mesh = model.Add<SCMesh>();
+    mesh.points = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+    mesh.triangles = {MeshTriangle::FromIndices(0, 1, 2, 5)};
+    mesh.material = 1;
+
+    SCFile reopened;
+    ASSERT_TRUE(reopened.ReadBytes(WriteToMemory(model))) << (prompts.boxes.empty() ? "" : prompts.boxes[0].text);
+    const std::vector<std::string> own = {"road", "grass", "kerb", "sign"};
+    EXPECT_EQ(MaterialNames(reopened), own);
+    EXPECT_EQ(reopened.At<SCTriangle>(0).material, 0x00030002);
+    ASSERT_EQ(reopened.Count<SCTexBoard>(), 1u);
+    EXPECT_EQ(reopened.At<SCTexBoard>(0).material, 3);
+    EXPECT_EQ(reopened.At<SCTexBoard>(0).backMaterial, kNoMaterial) << "the view's material is none in the file";
+    ASSERT_EQ(reopened.Count<SCMesh>(), 1u);
+    EXPECT_EQ(reopened.At<SCMesh>(0).triangles[0].material, 3);
+    EXPECT_EQ(reopened.At<SCMesh>(0).material, 1);
+    // The model in memory keeps its numbers.
+    EXPECT_EQ(board.material, 5);
+    EXPECT_EQ(board.backMaterial, 6);
+    EXPECT_EQ(mesh.triangles[0].material, 5);
+
+    // The next view start appends its materials again, and the next save leaves them out again.
+    addViewMaterials(reopened);
+    SCFile third;
+    ASSERT_TRUE(third.ReadBytes(WriteToMemory(reopened)));
+    EXPECT_EQ(MaterialNames(third), own);
+    EXPECT_EQ(third.At<SCTexBoard>(0).material, 3);
 }
 
 TEST_F(ModelFileTest, AWriteThatAReaderWouldRefuseFailsAndLeavesTheOldFile) {

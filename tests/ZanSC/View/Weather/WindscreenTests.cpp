@@ -1,6 +1,8 @@
 #include "Sc/Model/Objects/SCMaterial.h"
+#include "Sc/Model/SCFile.h"
 #include "Support/ScriptedPrompts.h"
 #include "Support/TempFolder.h"
+#include "ZanSC/View/Overlays/Dashboard.h"
 #include "ZanSC/View/ViewFixture.h"
 #include "ZanSC/View/Weather/RainFall.h"
 
@@ -102,6 +104,41 @@ TEST_F(WindscreenTest, AReplacedModelGetsMaterialsOfItsOwn) {
     EXPECT_EQ(drop.name, String("waterdrop"));
     EXPECT_NE(drop.texture.name, 0u);
     EXPECT_EQ(view.map->GetMaterial(Glass(view).trickleMaterial).name, String("watertrickle"));
+}
+
+std::vector<std::string> MaterialNames(const SCFile& model) {
+    std::vector<std::string> names;
+    for (const SCMaterial& material : model.Objects<SCMaterial>())
+        names.emplace_back(material.name.View());
+    return names;
+}
+
+TEST_F(WindscreenTest, ASavedModelHoldsOnlyItsOwnMaterialsAfterTheDashboardAndTheRainHadTheirs) {
+    WithImages();
+    Set("dashboard.enabled", "yes");
+    for (const char* name : {"asphalt", "grass"})
+        Model().Add<SCMaterial>().name = String(name);
+    const std::vector<std::string> own = MaterialNames(Model());
+    View& view = Open();
+    Look({0, -10, 2}, {0, -20, 2});
+    view.dashboard->Init(true);
+    Set("weather.rain_mode", "Rain");
+    Frame();
+    ASSERT_EQ(Model().GetMaterialCount(), own.size() + 21 + 2);
+    const std::string path = m_folder.Path() + "/saved.sc";
+    ASSERT_GT(Model().Write(path), 0u);
+
+    // Opened again in the view, which appends its materials anew, and saved again.
+    view.ClearModel();
+    ASSERT_TRUE(Model().Read(path));
+    EXPECT_EQ(MaterialNames(Model()), own);
+    view.dashboard->Init(true);
+    Frame();
+    ASSERT_EQ(Model().GetMaterialCount(), own.size() + 21 + 2);
+    ASSERT_GT(Model().Write(path), 0u);
+    SCFile reopened;
+    ASSERT_TRUE(reopened.Read(path));
+    EXPECT_EQ(MaterialNames(reopened), own);
 }
 
 TEST_F(WindscreenTest, AMissingImageIsReportedOnceAndTheRainGoesOn) {
