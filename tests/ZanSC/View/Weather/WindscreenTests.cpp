@@ -1,3 +1,5 @@
+#include "Sc/Model/File/ModelFileFixture.h"
+#include "Sc/Model/File/ZipWriter.h"
 #include "Sc/Model/Objects/SCMaterial.h"
 #include "Sc/Model/SCFile.h"
 #include "Support/ScriptedPrompts.h"
@@ -139,6 +141,42 @@ TEST_F(WindscreenTest, ASavedModelHoldsOnlyItsOwnMaterialsAfterTheDashboardAndTh
     SCFile reopened;
     ASSERT_TRUE(reopened.Read(path));
     EXPECT_EQ(MaterialNames(reopened), own);
+}
+
+TEST_F(WindscreenTest, AFullTextureReloadOfABundleLoadsTheWindscreenImagesQuietly) {
+    // Outside a bundle the windscreen waits for the rain.
+    {
+        ScriptedPrompts prompts;
+        View& view = Open();
+        view.LoadTextures(true, nullptr, true, true);
+        EXPECT_EQ(Glass(view).dropMaterial, -1) << "nothing before the rain";
+        view.ClearModel();
+    }
+
+    const std::string path = m_folder.Path() + "/town.zip";
+    SmallModelFile file;
+    file.compressed = true;
+    WriteZip(path, {{"town.sc", Gzip(file.Bytes())},
+                    {"Windscreen_Drop.tga", PlainTarga(255, 0, 0)},
+                    {"Windscreen_Trickle.tga", PlainTarga(0, 255, 0)}});
+    ScriptedPrompts prompts;
+    ASSERT_TRUE(Model().OpenModelBundle("file://" + path));
+    View& view = Open();
+    view.LoadTextures(true, nullptr, true, true);
+    const Windscreen& glass = Glass(view);
+    ASSERT_GE(glass.dropMaterial, 0);
+    ASSERT_GE(glass.trickleMaterial, 0);
+    EXPECT_NE(view.map->GetMaterial(glass.dropMaterial).texture.name, 0u);
+    EXPECT_NE(view.map->GetMaterial(glass.trickleMaterial).texture.name, 0u);
+    EXPECT_EQ(CountBoxes(prompts, "water"), 0);
+
+    // Without the images in the bundle the reload says nothing.
+    view.ClearModel();
+    WriteZip(path, {{"town.sc", Gzip(file.Bytes())}});
+    ASSERT_TRUE(Model().OpenModelBundle("file://" + path));
+    view.LoadTextures(true, nullptr, true, true);
+    EXPECT_GE(Glass(view).dropMaterial, 0);
+    EXPECT_EQ(CountBoxes(prompts, "water"), 0);
 }
 
 TEST_F(WindscreenTest, AMissingImageIsReportedOnceAndTheRainGoesOn) {

@@ -7,9 +7,11 @@
 #include "Sc/Model/Objects/SCMaterial.h"
 #include "Sc/Model/SCFile.h"
 #include "Zan/FormatText.h"
+#include "ZanSC/View/Overlays/Dashboard.h"
 #include "ZanSC/View/Render/Materials/MaterialState.h"
 #include "ZanSC/View/Render/Materials/TextureLoader.h"
 #include "ZanSC/View/View.h"
+#include "ZanSC/View/Weather/RainFall.h"
 #include "ZanSC/View/Window/GL.h"
 #include "ZanSC/View/Window/RenderWindow.h"
 
@@ -73,6 +75,13 @@ bool View::LoadTextures(bool clearPaths, const std::vector<bool>* selection, boo
         }
         Progress::Main().SetText(std::string(Tr("Loading textures: ")) + std::string(material.name.View()) + "...");
         Progress::Main().SetProgress(kFirstPercent + kTexturePercents * i / count);
+    }
+    // The images of the windscreen and the dashboard may come with the bundle too.
+    if (reloadAll && model.fromBundle) {
+        if (precipitation)
+            precipitation->ReloadWindscreenTextures(true);
+        if (dashboard)
+            dashboard->Init(true);
     }
     ClearFolderCache();
 
