@@ -1,6 +1,8 @@
 #pragma once
 
 #include "Sc/Model/File/ModelStream.h"
+#include "Sc/Model/Objects/SCMaterial.h"
+#include "Sc/Model/SCFile.h"
 
 #include <cstdint>
 #include <cstring>
@@ -17,6 +19,14 @@ inline std::string Gzip(std::string_view bytes) {
     out.Bytes(bytes.data(), bytes.size());
     out.Finish();
     return packed;
+}
+
+/// The names of the model's materials, in order.
+inline std::vector<std::string> MaterialNames(const SCFile& model) {
+    std::vector<std::string> names;
+    for (const SCMaterial& material : model.Objects<SCMaterial>())
+        names.emplace_back(material.name.View());
+    return names;
 }
 
 /// Builds the bytes of a model file by hand, so that tests pin the format rather than our writer.

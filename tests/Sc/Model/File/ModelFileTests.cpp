@@ -23,6 +23,7 @@ namespace {
 using Testing::ByteBuilder;
 using Testing::Gzip;
 using testing::HasSubstr;
+using Testing::MaterialNames;
 using Testing::SmallModelFile;
 
 std::string Gunzip(std::string_view packed) {
@@ -266,13 +267,6 @@ TEST_F(ModelFileTest, AFilteredWriteKeepsTheMeshesThatReferencesShow) {
     EXPECT_EQ(shown.groupId, 2);
     EXPECT_EQ(&part.At<SCMesh>(kept.triangles[0].corners[0]), &shown);
     EXPECT_EQ(reference.triangles[0].corners[0], 2u) << "the model itself keeps its numbers";
-}
-
-std::vector<std::string> MaterialNames(const SCFile& model) {
-    std::vector<std::string> names;
-    for (const SCMaterial& material : model.Objects<SCMaterial>())
-        names.emplace_back(material.name.View());
-    return names;
 }
 
 TEST_F(ModelFileTest, TheViewsOwnMaterialsAreNeverSavedAndLaterOnesKeepTheirObjects) {

@@ -108,13 +108,6 @@ TEST_F(WindscreenTest, AReplacedModelGetsMaterialsOfItsOwn) {
     EXPECT_EQ(view.map->GetMaterial(Glass(view).trickleMaterial).name, String("watertrickle"));
 }
 
-std::vector<std::string> MaterialNames(const SCFile& model) {
-    std::vector<std::string> names;
-    for (const SCMaterial& material : model.Objects<SCMaterial>())
-        names.emplace_back(material.name.View());
-    return names;
-}
-
 TEST_F(WindscreenTest, ASavedModelHoldsOnlyItsOwnMaterialsAfterTheDashboardAndTheRainHadTheirs) {
     WithImages();
     Set("dashboard.enabled", "yes");
