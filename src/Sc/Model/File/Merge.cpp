@@ -40,10 +40,10 @@ public:
         for (T& index : indices)
             Plain(index, type);
     }
-    /// -1 stays none.
-    void Material(int32_t& index) const {
+    /// -1 stays none. A material's texture index is shifted the same way, past the model's textures.
+    void Material(int32_t& index, int type = TypeId::Material) const {
         if (index != kNoMaterial)
-            index += int32_t(m_counts[TypeId::Material]);
+            index += int32_t(m_counts[type]);
     }
     /// Keeps the bits above the index of a ground triangle's material.
     void TriangleMaterial(int32_t& value) const {
@@ -83,7 +83,7 @@ void IndexShift::Apply(SCObject& object) const {
         TriangleMaterial(t.material);
         break;
     }
-    case TypeId::Material: Material(static_cast<SCMaterial&>(object).textureIndex); break;
+    case TypeId::Material: Material(static_cast<SCMaterial&>(object).textureIndex, TypeId::Texture); break;
     case TypeId::Building: {
         auto& b = static_cast<SCBuilding&>(object);
         // Without these flags the roof's heights are relative to the building, which the points already move.

@@ -2,6 +2,8 @@
 
 #include "Sc/Model/Objects/SCBuilding.h"
 #include "Sc/Model/Objects/SCGroup.h"
+#include "Sc/Model/Objects/SCMaterial.h"
+#include "Sc/Model/Objects/SCTexture.h"
 #include "Sc/Model/Objects/SCTriangle.h"
 #include "Sc/Model/SCFile.h"
 
@@ -26,6 +28,16 @@ TEST(Merge, ACopyAtAnotherOriginLiesBesideTheModelAndIsFoundThere) {
     SCBuilding& house = copy->Add<SCBuilding>();
     house.roofPoints = {{0, 0, 5}, {1, 0, 5}, {0, 1, 5}};
     const uint32_t points = model.Count<SCPoint>();
+    // A material's texture index counts textures, not materials: give the model more of the one than of the other.
+    for (int i = 0; i < 3; ++i)
+        model.Add<SCTexture>();
+    const uint32_t textures = model.Count<SCTexture>();
+    const uint32_t materials = model.Count<SCMaterial>();
+    ASSERT_NE(textures, materials);
+    copy->Add<SCTexture>();
+    copy->Add<SCMaterial>().textureIndex = 0;
+    copy->Add<SCMaterial>().textureIndex = -1;
+    const uint32_t copiedMaterials = copy->Count<SCMaterial>();
 
     model.MergeModel(*copy, nullptr);
     EXPECT_EQ(copy->Count<SCPoint>(), 0u);
@@ -40,6 +52,8 @@ TEST(Merge, ACopyAtAnotherOriginLiesBesideTheModelAndIsFoundThere) {
     // A roof relative to its building moves in plan only.
     EXPECT_EQ(model.At<SCBuilding>(0).roofPoints[0], Point3d(100, 0, 5));
     EXPECT_EQ(model.AddMaterialUseCount(1, 0), 7u);
+    EXPECT_EQ(model.At<SCMaterial>(materials + copiedMaterials - 2).textureIndex, int32_t(textures));
+    EXPECT_EQ(model.At<SCMaterial>(materials + copiedMaterials - 1).textureIndex, -1);
 
     SCObject* found = nullptr;
     model.InterpolateZ({1050, 10, 0}, nullptr, nullptr, false, nullptr, &found);
