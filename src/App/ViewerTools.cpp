@@ -35,6 +35,7 @@
 #include <QTimer>
 
 #include <limits>
+#include <memory>
 
 namespace ZanLib {
 
@@ -50,20 +51,7 @@ public:
         m_player.openCapture = [this](const CaptureSettings& settings, double fps) {
             return OpenFrameCapture(m_view, settings, fps);
         };
-        // A marker is placed with the view's polyline pick: its first point counts.
-        // Meanwhile the object information holds back, until the pick ends or is cancelled.
-        ViewpointEditDialog::PickPoint() = [this] {
-            SetObjectInfoPicking(ObjectInfoPicking::Pick::Marker, true);
-            std::optional<Point3d> picked =
-                ViewpointEditDialog::WaitForPick([this](const ViewpointEditDialog::PickDone& done) {
-                    m_view.StartPick(1, [done](const PolyLine& line, bool cancelled) {
-                        SetObjectInfoPicking(ObjectInfoPicking::Pick::Marker, false);
-                        done(cancelled || line.IsEmpty() ? std::nullopt : std::optional<Point3d>(line[0]));
-                    });
-                });
-            SetObjectInfoPicking(ObjectInfoPicking::Pick::Marker, false);
-            return picked;
-        };
+        ViewpointEditDialog::PickPoint() = [this] { return PickMarkerPoint(); };
         QObject::connect(&m_movementTimer, &QTimer::timeout, [this] { StepPath(); });
         InstallMarkerCommands();
         OpenModel();
@@ -83,6 +71,9 @@ public:
     // The view's calls.
 
     void OnModelClosing() override {
+        // A pick that waits for a click in this model is cancelled.
+        if (m_pickingMarker && m_view.navigator)
+            m_view.navigator->EndToolMode();
         m_movementTimer.stop();
         m_player.Reset();
         m_palette.reset();
@@ -200,7 +191,8 @@ public:
     }
 
     [[nodiscard]] bool IsPaletteShown() const { return m_palette && m_palette->isVisible(); }
-    [[nodiscard]] bool HasViewpoints() { return m_list.CountViewpoints() > 0; }
+    /// Not while a marker is being picked, when the current entry must stay.
+    [[nodiscard]] bool HasViewpoints() { return !m_pickingMarker && m_list.CountViewpoints() > 0; }
 
     void StepViewpoint(bool forward) {
         if (forward ? m_list.NextViewpoint() : m_list.PreviousViewpoint(); m_palette)
@@ -281,6 +273,40 @@ public:
     void Wake() { m_view.ArmTimer(0); }
 
 private:
+    /// The next left click in the view places the marker; the end of the tool mode (Escape, another navigation mode)
+    /// cancels, and so does a click that hits nothing. Gives model coordinates. The view runs meanwhile.
+    std::optional<Point3d> PickMarkerPoint() {
+        if (!m_view.navigator)
+            return std::nullopt;
+        m_pickingMarker = true;
+        Shell().RefreshMenuState();
+        SetObjectInfoPicking(ObjectInfoPicking::Pick::Marker, true);
+        const std::optional<Point3d> picked =
+            ViewpointEditDialog::WaitForPick([this](const ViewpointEditDialog::PickDone& done) {
+                View& view = m_view;
+                auto finished = std::make_shared<bool>(false);
+                view.navigator->EnterToolMode(
+                    [&view, done, finished](SCObject* object, const Point3d& point, int flags) {
+                        // Ending the tool mode lets go of this handler, and calls it once more: keep what it needs
+                        // here.
+                        const ViewpointEditDialog::PickDone finish = done;
+                        const std::shared_ptr<bool> once = finished;
+                        if (*once)
+                            return;
+                        *once = true;
+                        const bool missed = !object && IsSamePoint(point, {}) && IsSamePoint(view.pickedNormal, {});
+                        if (!(flags & ToolFlag::Ended))
+                            view.navigator->EndToolMode();
+                        finish(flags & ToolFlag::Ended || missed ? std::nullopt : std::optional<Point3d>(point));
+                    });
+            });
+        SetObjectInfoPicking(ObjectInfoPicking::Pick::Marker, false);
+        m_pickingMarker = false;
+        m_view.PostRedisplay();
+        Shell().RefreshMenuState();
+        return picked;
+    }
+
     void OpenModel() {
         m_openedModel = RunMode::Current().modelPath;
         m_palette.reset();
@@ -330,6 +356,7 @@ private:
     ProgressWindow m_playerWindow{m_player.GetProgress()}; ///< Not modal: frames and keys go on.
     mutable ViewpointList m_list{m_player, *this};         ///< Its status text follows the camera.
     std::optional<std::string> m_openedModel;              ///< The path of the model whose viewpoints are listed.
+    bool m_pickingMarker = false;                          ///< The edit dialog waits for a click in the view.
     QTimer m_movementTimer;
     std::unique_ptr<ViewpointPalette> m_palette; ///< Before the list that it shows is gone.
 };

@@ -43,7 +43,8 @@ ViewpointEditDialog::ViewpointEditDialog(QWidget* parent, ViewpointList& list, b
                                          String name, Path& path, bool storeGroupState)
     : QDialog(parent), m_list(list), m_path(path), m_isNew(isNew),
       m_name(isNew ? list.DefaultName(kind) : std::move(name)), m_storeGroupState(storeGroupState),
-      m_markerPosition(path.marker.position), m_nameEdit(new QLineEdit(ToQt(m_name.View()))),
+      m_markerPosition(path.marker.position), m_entryName(isNew ? String() : m_name),
+      m_markersBefore(ViewpointMarkers()), m_nameEdit(new QLineEdit(ToQt(m_name.View()))),
       m_comment(new QPlainTextEdit(ToQt(path.comment.View()))), m_markerButton(new QPushButton),
       m_groupState(new QCheckBox(ToQt(Tr("Save group state")))) {
     const String kindText(kind);
@@ -107,7 +108,8 @@ void ViewpointEditDialog::ShowMarkerButton() {
 }
 
 void ViewpointEditDialog::ToggleMarker() {
-    ShowMarkers() = true;
+    if (!ShowMarkers())
+        m_list.SetShowMarkers(true);
     if (!IsSamePoint(m_markerPosition, {})) {
         m_markerPosition = {};
     } else if (PickPoint()) {
@@ -121,6 +123,32 @@ void ViewpointEditDialog::ToggleMarker() {
         m_markerPosition = picked ? *picked + m_list.Origin().value_or(Point3d()) : Point3d();
     }
     ShowMarkerButton();
+    ShowEditedMarker();
+}
+
+void ViewpointEditDialog::ShowEditedMarker() {
+    std::vector<ViewpointMarker>& markers = ViewpointMarkers();
+    markers = m_markersBefore;
+    auto edited =
+        m_entryName.IsEmpty() ? markers.end() : std::ranges::find(markers, m_entryName, &ViewpointMarker::name);
+    if (IsSamePoint(m_markerPosition, {})) {
+        if (edited != markers.end())
+            markers.erase(edited);
+    } else {
+        if (edited == markers.end()) {
+            edited = markers.insert(markers.end(), ViewpointMarker());
+            edited->name = m_entryName;
+            edited->comment = m_path.comment;
+            edited->fields = m_path.fields;
+        }
+        edited->position = m_markerPosition;
+    }
+    m_list.SetShowMarkers(true);
+}
+
+void ViewpointEditDialog::done(int result) {
+    ViewpointMarkers() = m_markersBefore;
+    QDialog::done(result);
 }
 
 void ViewpointEditDialog::accept() {

@@ -42,6 +42,8 @@ public:
     static std::optional<Point3d> WaitForPick(const std::function<void(PickDone)>& start);
 
     void accept() override;
+    /// The marker list is as before the dialog again, whatever the user did: a saved entry brings its own marker.
+    void done(int result) override;
 
 private:
     struct Line {
@@ -52,6 +54,8 @@ private:
 
     void ToggleMarker();
     void ShowMarkerButton();
+    /// Shows the marker as it now stands in the view, in place of the entry's own.
+    void ShowEditedMarker();
 
     ViewpointList& m_list;
     Path& m_path;
@@ -59,6 +63,8 @@ private:
     String m_name;
     bool m_storeGroupState;
     Point3d m_markerPosition;
+    String m_entryName;                           ///< Whose marker is edited; empty for a new entry.
+    std::vector<ViewpointMarker> m_markersBefore; ///< The marker list as the dialog found it.
     QLineEdit* m_nameEdit;
     QPlainTextEdit* m_comment;
     QPushButton* m_markerButton;

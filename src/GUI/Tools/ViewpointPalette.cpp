@@ -103,6 +103,10 @@ ViewpointPalette::ViewpointPalette(ViewpointList& list, bool readOnly, QWidget* 
         show();
         Fill();
     };
+    m_list.onShowMarkers = [this](bool shown) {
+        const QSignalBlocker quiet(m_showMarkers);
+        m_showMarkers->setChecked(shown);
+    };
 
     m_list.Refresh(false);
     Fill();
@@ -110,6 +114,10 @@ ViewpointPalette::ViewpointPalette(ViewpointList& list, bool readOnly, QWidget* 
 }
 
 ViewpointPalette::~ViewpointPalette() {
+    // The list outlives the palette.
+    m_list.onPlaybackFinished = nullptr;
+    m_list.onRecordingSaved = nullptr;
+    m_list.onShowMarkers = nullptr;
     SaveListColumnSizes(kColumnWidthsName, *m_rows, ColumnNames());
 }
 
@@ -144,7 +152,7 @@ void ViewpointPalette::WithoutPolling(Work work) {
 
 void ViewpointPalette::Fill() {
     m_filling = true;
-    // The edit dialog switches the markers on by itself.
+    // Whoever else switched the markers may have done so without the list.
     {
         const QSignalBlocker quiet(m_showMarkers);
         m_showMarkers->setChecked(ShowMarkers());

@@ -70,6 +70,8 @@ public:
     bool SelectViewpoint(std::string_view name, bool selectOnly);
     /// Shows or hides the markers in the view, and redraws it.
     void SetShowMarkers(bool shown);
+    /// Called by `SetShowMarkers`, so that a box showing the state can follow it.
+    std::function<void(bool shown)> onShowMarkers;
     /// Both wrap round; without a current row they take the first and the last. False for an empty list.
     bool NextViewpoint();
     bool PreviousViewpoint();

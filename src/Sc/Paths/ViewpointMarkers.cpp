@@ -16,6 +16,8 @@ bool& ShowMarkers() {
 
 void ViewpointList::SetShowMarkers(bool shown) {
     ShowMarkers() = shown;
+    if (onShowMarkers)
+        onShowMarkers(shown);
     m_host.Redraw();
 }
 

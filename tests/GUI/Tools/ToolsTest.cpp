@@ -129,33 +129,58 @@ TEST_F(ToolsTest, EditDialogOffersConfiguredValuesAndRefusesBadNames) {
     EXPECT_EQ(path.GetField("Status"), "closed");
 }
 
-TEST_F(ToolsTest, EditDialogStaysOpenThroughAMarkerPick) {
-    list.Open(folder.Path(), Point3d());
+TEST_F(ToolsTest, EditDialogStaysOpenThroughAMarkerPickThatShowsTheMarkerAtOnce) {
+    list.Open(folder.Path(), Point3d(100, 200, 10));
+    ViewpointPalette palette(list, /*readOnly*/ false);
+    auto* shown = Find<QCheckBox>(palette, "1149");
+    ASSERT_FALSE(shown->isChecked());
+    ViewpointMarkers() = {ViewpointMarker()};
+    ViewpointMarkers()[0].name = "Other";
+    ViewpointMarkers()[0].position = {1, 1, 1};
+    const std::vector<ViewpointMarker> before = ViewpointMarkers();
+
     Path path;
-    ViewpointEditDialog dialog(nullptr, list, /*isNew*/ true, "viewpoint", {}, path, true);
+    ViewpointEditDialog dialog(&palette, list, /*isNew*/ true, "viewpoint", {}, path, true);
     auto* marker = Find<QPushButton>(dialog, "202");
     bool hiddenDuringPick = false;
+    bool boxCheckedDuringPick = false;
     ViewpointEditDialog::PickPoint() = [&]() -> std::optional<Point3d> {
         hiddenDuringPick = !dialog.isVisible();
+        boxCheckedDuringPick = shown->isChecked() && ShowMarkers();
         return Point3d(1, 2, 3);
     };
     bool openAfterPick = false;
     QString textAfterPick;
+    std::vector<Point3d> seenAfterPick;
+    QString textAfterRemoval;
     QTimer::singleShot(0, [&] {
         marker->click();
         // Let the dialog's own loop see whatever the pick left behind before looking.
         QTimer::singleShot(20, [&] {
             openAfterPick = dialog.isVisible();
             textAfterPick = marker->text();
-            dialog.accept();
+            for (const ViewpointMarker& drawn : ViewpointMarkers())
+                seenAfterPick.push_back(drawn.position);
+            marker->click();
+            textAfterRemoval = marker->text();
+            dialog.reject();
         });
     });
     const int result = dialog.exec();
     ViewpointEditDialog::PickPoint() = nullptr;
     EXPECT_TRUE(hiddenDuringPick);
+    EXPECT_TRUE(boxCheckedDuringPick) << "the markers are switched on before the pick";
     EXPECT_TRUE(openAfterPick) << "the pick must not end the dialog";
     EXPECT_EQ(textAfterPick, "Remove marker");
-    EXPECT_EQ(result, QDialog::Accepted);
+    EXPECT_EQ(textAfterRemoval, "Attach marker...");
+    // The picked point is in the model; the marker lies in world coordinates, and shows while the dialog is open.
+    EXPECT_EQ(seenAfterPick, (std::vector<Point3d>{{1, 1, 1}, {101, 202, 13}}));
+    EXPECT_EQ(result, QDialog::Rejected);
+    EXPECT_EQ(ViewpointMarkers().size(), before.size()) << "cancelling leaves the markers as they were";
+    EXPECT_EQ(ViewpointMarkers()[0].name, "Other");
+    EXPECT_TRUE(path.marker.position == Point3d()) << "nor is the path given the marker";
+    ViewpointMarkers().clear();
+    ShowMarkers() = false;
 }
 
 TEST_F(ToolsTest, SizeAndCompressionDialogsGiveTheirValues) {

@@ -137,6 +137,11 @@ TEST_F(Markers, ARightClickOpensTheMenuAndASecondClickWithinTheTimeEdits) {
     EXPECT_FALSE(overlay.OnMouseButton(MouseButton::Left, true, x, y));
     EXPECT_EQ(calls, (std::vector<std::string>{"menu Bridge", "edit Bridge"}));
 
+    // While a point is picked, a click on a marker is the pick's.
+    view.navigationMode = NavigationMode::Tool;
+    EXPECT_FALSE(overlay.OnMouseButton(MouseButton::Right, true, x, y));
+    view.navigationMode = NavigationMode::Fly;
+
     // With the markers off they are not there to be clicked.
     ShowMarkers() = false;
     EXPECT_FALSE(overlay.OnMouseButton(MouseButton::Right, true, x, y));

@@ -94,7 +94,10 @@ bool MarkerOverlay::OnMouseButton(int button, bool pressed, int x, int y) {
         m_takenButtons &= ~button;
         return taken;
     }
-    if (!ShowMarkers() || m_view.mouseButtons != 0 || (m_view.navigator && m_view.navigator->IsPicking()))
+    // A click that picks a point is the pick's, even on a marker.
+    const bool picking =
+        m_view.navigationMode == NavigationMode::Tool || (m_view.navigator && m_view.navigator->IsPicking());
+    if (!ShowMarkers() || m_view.mouseButtons != 0 || picking)
         return false;
     const String under = MarkerAt(x, y);
     if (under.IsEmpty())
