@@ -148,6 +148,8 @@ void ViewpointEditDialog::ShowEditedMarker() {
 
 void ViewpointEditDialog::done(int result) {
     ViewpointMarkers() = m_markersBefore;
+    // Also what the view found under the pointer: the marker of the unnamed entry is gone.
+    m_list.SetShowMarkers(ShowMarkers());
     QDialog::done(result);
 }
 

@@ -76,7 +76,8 @@ static void RemoveOtherSpellings(std::vector<ViewpointRow>& rows, std::string_vi
     }
 }
 
-/// The marker of an entry follows its file: there while the file has one, with its fields.
+/// The marker of an entry follows its file: there while the file has one, with its fields. The entry is the one just
+/// saved, which is current, so its marker is the highlighted one.
 static void SyncMarker(std::string_view name, const Path& path) {
     std::vector<ViewpointMarker>& markers = ViewpointMarkers();
     const auto found =
@@ -87,12 +88,12 @@ static void SyncMarker(std::string_view name, const Path& path) {
         return;
     }
     ViewpointMarker& marker = found != markers.end() ? *found : markers.emplace_back();
-    const bool highlighted = marker.highlighted;
     marker = path.marker;
     marker.name = name;
     marker.fields = path.fields;
     marker.comment = path.comment;
-    marker.highlighted = highlighted;
+    for (ViewpointMarker& other : markers)
+        other.highlighted = other.name == name;
 }
 
 bool ViewpointList::SaveViewpoint(Path& path, std::string_view name, std::string_view comment, bool storeGroupState) {
@@ -119,6 +120,7 @@ bool ViewpointList::SaveViewpoint(Path& path, std::string_view name, std::string
     }
     RemoveOtherSpellings(m_rows, name, file);
     SyncMarker(name, path);
+    m_host.Redraw();
     AddRowOnTop(MakeRow(path, String(name), file));
     UpdateRow();
     return true;
@@ -144,6 +146,7 @@ bool ViewpointList::SaveEditedViewpoint(Path& path, std::string_view newName, bo
         ShowSaveError(file);
         return false;
     }
+    m_host.Redraw();
     if (!renamed) {
         SyncMarker(oldName, path);
         UpdateRow();
@@ -156,6 +159,7 @@ bool ViewpointList::SaveEditedViewpoint(Path& path, std::string_view newName, bo
     std::erase_if(ViewpointMarkers(), [&](const ViewpointMarker& marker) { return marker.name == oldName; });
     RemoveOtherSpellings(m_rows, newName, file);
     SyncMarker(newName, path);
+    m_host.Redraw();
     AddRowOnTop(MakeRow(path, String(newName), file));
     SortByColumn(-1);
     return true;

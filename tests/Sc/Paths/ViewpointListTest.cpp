@@ -210,6 +210,20 @@ TEST_F(ViewpointListTest, SavesTheCameraAsAViewpointAndRefusesBadNames) {
     EXPECT_THAT(folder.Read("a.pth"), HasSubstr("Owner \r\n__clipplanes 1\\s0\\s0\\s5\r\n"));
     EXPECT_FALSE(list.AddColumn("OWNER"));
     EXPECT_EQ(list.DefaultName("viewpoint"), "viewpoint  1");
+
+    // A viewpoint saved with a marker is the current entry, so its marker is the highlighted one.
+    ViewpointMarkers() = {ViewpointMarker()};
+    ViewpointMarkers()[0].name = "other";
+    ViewpointMarkers()[0].position = {1, 1, 1};
+    ViewpointMarkers()[0].highlighted = true;
+    Path marked(false);
+    marked.marker.position = {7, 8, 9};
+    ASSERT_TRUE(list.SaveViewpoint(marked, "marked", "", false));
+    ASSERT_THAT(ViewpointMarkers(), SizeIs(2));
+    EXPECT_FALSE(ViewpointMarkers()[0].highlighted);
+    EXPECT_EQ(ViewpointMarkers()[1].name, "marked");
+    EXPECT_TRUE(ViewpointMarkers()[1].highlighted);
+    ViewpointMarkers().clear();
 }
 
 TEST_F(ViewpointListTest, EditsRenamesAndDeletesTheFileOfTheRow) {
