@@ -103,6 +103,16 @@ TEST_F(Markers, TheCurrentMarkersBoxShowsWhileThePointerRestsOnItAndNoButtonIsHe
     view.mouseButtons = MouseButton::Left;
     EXPECT_EQ(Frame().Count(kPaleYellow), 0);
     view.mouseButtons = 0;
+    EXPECT_GT(Frame().Count(kPaleYellow), 500);
+
+    // A camera that turns away takes the marker from under the resting pointer, and the box goes.
+    Look({0, -10, 0}, {5, 0, 0});
+    EXPECT_EQ(Frame().Count(kPaleYellow), 0);
+    EXPECT_FALSE(marker.infoShown);
+    Look({0, -10, 0}, {0, 0, 0});
+    Frame();
+    view.OnMousePassiveMotion(kWidth / 2 + 1, kHeight / 2);
+    EXPECT_TRUE(marker.infoShown);
     view.OnMousePassiveMotion(10, 10);
     EXPECT_FALSE(marker.infoShown);
     EXPECT_EQ(Frame().Count(kPaleYellow), 0);

@@ -38,6 +38,11 @@ void MarkerOverlay::DrawMarkers() {
     for (const ViewpointMarker& marker : ViewpointMarkers())
         DrawMarker(m_view, marker, ColourOfMarker(marker, *m_configuration));
     RememberOnScreen();
+    // When the camera moves, a marker leaves the resting pointer, and its box goes with it.
+    const String under = MarkerAt(m_view.mouseX, m_view.mouseY);
+    for (ViewpointMarker& marker : ViewpointMarkers())
+        if (marker.infoShown && marker.name != under)
+            marker.infoShown = false;
 }
 
 void MarkerOverlay::RememberOnScreen() {
