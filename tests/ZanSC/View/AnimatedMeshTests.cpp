@@ -14,13 +14,14 @@ constexpr Pixel kRed = {254, 0, 0};
 constexpr Pixel kBlack = {0, 0, 0};
 
 /// A car that stands still at `x` for as long as a test runs, and a thing that the model lacks.
-std::string Script(double x, std::string_view object) {
+std::string Script(double x, std::string_view object, std::string_view startingKeys = {}) {
     std::ostringstream text;
     text << "PATH stand\nABSOLUTE_COORDS=no\n"
          << x << " 0 0\n"
          << x << " 0.001 0\nEND PATH\n"
          << "MOVEMENT wait\nPATH=stand\n0 0\n100000 0\nEND MOVEMENT\n"
-         << "STARTING\nOBJECT=" << object << "\nMOVEMENT=wait\nEND STARTING\n";
+         << "STARTING\nOBJECT=" << object << "\nMOVEMENT=wait\n"
+         << startingKeys << "END STARTING\n";
     return text.str();
 }
 
@@ -69,6 +70,14 @@ TEST_F(AnimatedMeshPictures, AMeshStandsWhereItsStartingPutsItAndGoesWhenItStops
     animation.StopAll();
     theView->OnTimer();
     EXPECT_EQ(Frame().Count(kRed), 0);
+}
+
+TEST_F(AnimatedMeshPictures, ATintPaintsTheWholeMeshInItsColour) {
+    Play(Script(0, "car", "TINTCOLOR=0,0,1\n"));
+    const Picture picture = Frame();
+    EXPECT_EQ(picture.Centre(), (Pixel{0, 0, 255}));
+    EXPECT_EQ(picture.Count(kRed), 0) << "nothing of the material's own colour shows";
+    EXPECT_GT(picture.Count({0, 0, 255}), 1000);
 }
 
 TEST_F(AnimatedMeshPictures, AnObjectThatTheModelLacksShowsItsPlaceAndName) {
