@@ -280,6 +280,7 @@ void CZanSCApp::StartRemoteApi() {
     };
     m_remote->tools.viewpoints = RemoteViewpoints;
     m_remote->tools.player = RemotePlayer;
+    m_remote->tools.playLoadedPath = [] { return PlayLoadedPath(/*quiet*/ false); };
     m_remote->tools.animation = RemoteAnimation;
     m_remote->tools.copyViewToClipboard = [] {
         return View::IsReady() && CopyViewToClipboard(*theView, theView->width, theView->height, /*software*/ false);

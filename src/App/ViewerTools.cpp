@@ -153,11 +153,8 @@ public:
 
     void Redraw() override { m_view.PostRedisplay(); }
 
-    /// The usual time of a frame, from the rate of the last frames.
-    [[nodiscard]] double FrameSeconds() const override {
-        const float rate = m_view.frameStatistics ? m_view.frameStatistics->framesPerSecond : 0;
-        return rate > 0 ? 1.0 / rate : 0;
-    }
+    /// The view's estimate of a frame's time, as a flight uses it.
+    [[nodiscard]] double FrameSeconds() const override { return m_view.frameSeconds; }
     void StartMovementTimer() override { m_movementTimer.start(kStepMilliseconds); }
 
     void OnPlayingStopped() override {

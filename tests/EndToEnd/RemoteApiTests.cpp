@@ -7,7 +7,10 @@
 
 #include <array>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <regex>
 
 namespace ZanLib::Testing {
@@ -182,6 +185,56 @@ TEST_F(RemoteApiTest, DrawsPicturesAndLinesAndReadsMaterialsAndTrianglesOverItsS
     EXPECT_EQ(found.bytes.size(), 8u + 88u * found.At<std::uint32_t>(4));
     for (std::uint32_t i = 0; i < found.At<std::uint32_t>(4); ++i)
         EXPECT_EQ(found.At<std::uint32_t>(8 + 88 * i + 72), 1u);
+
+    client.Send(108, {});
+    EXPECT_EQ(viewer->Wait(30), 0) << viewer->Output();
+}
+
+TEST_F(RemoteApiTest, RecordsAMovieOfAMovementPathThatItPlaysToTheEnd) {
+    if (!std::filesystem::exists(SC_SAMPLE_SCENE))
+        GTEST_SKIP() << "the build has written no sample scene";
+    RemoteClient client = Start();
+    // Two seconds along the road by the bridge, in world coordinates.
+    const std::string path = folder / "short.pth";
+    std::ofstream(path, std::ios::binary) << "2\r\n25496000 6672000 0 0 0\r\nabsolute\r\n"
+                                             "25496218.96 6672325.05 46.39 0.734 0.642 -0.220 0\r\n"
+                                             "25496238.96 6672325.05 46.39 0.734 0.642 -0.220 2\r\n";
+    const std::string movie = folder / "short.avi";
+    std::vector<std::uint8_t> request(2080);
+    std::memcpy(request.data(), path.data(), path.size());
+    std::memcpy(request.data() + 1024, movie.data(), movie.size());
+    const std::uint32_t size[2] = {320, 240};
+    std::memcpy(request.data() + 2048, size, sizeof size);
+    std::memcpy(request.data() + 2056, "MJPG", 4);
+    const double fps = 8;
+    std::memcpy(request.data() + 2064, &fps, sizeof fps);
+    const std::uint32_t quality = 7500;
+    std::memcpy(request.data() + 2076, &quality, sizeof quality);
+    const auto started = client.Request(127, request);
+    ASSERT_TRUE(started);
+    EXPECT_GT(started->result, 0) << viewer->Output();
+
+    // The player steps the path by itself until it ends, once, though the settings loop the path of the start.
+    const auto log = [this] {
+        std::ifstream file(folder / "debug.log");
+        return std::string(std::istreambuf_iterator<char>(file), {});
+    };
+    ASSERT_TRUE(Eventually([&] { return log().find("The movement path stopped") != std::string::npos; }, 60)) << log();
+    std::ifstream file(movie, std::ios::binary);
+    const std::string bytes(std::istreambuf_iterator<char>(file), {});
+    ASSERT_GT(bytes.size(), 200u);
+    EXPECT_EQ(bytes.substr(8, 4), "AVI ");
+    const std::size_t header = bytes.find("avih");
+    ASSERT_NE(header, std::string::npos);
+    const auto field = [&](int index) {
+        std::uint32_t value = 0;
+        std::memcpy(&value, bytes.data() + header + 8 + 4 * index, 4);
+        return value;
+    };
+    EXPECT_EQ(field(0), 125000u) << "microseconds a frame";
+    EXPECT_EQ(field(4), 17u) << "frames";
+    EXPECT_EQ(field(8), 320u);
+    EXPECT_EQ(field(9), 240u);
 
     client.Send(108, {});
     EXPECT_EQ(viewer->Wait(30), 0) << viewer->Output();

@@ -114,6 +114,9 @@ public:
     struct Tools {
         std::function<ViewpointList*()> viewpoints;
         std::function<PathStatus*()> player;
+        /// Plays the player's loaded path, stepped by the application's timer, as the menu's play command does.
+        /// False when it does not play.
+        std::function<bool()> playLoadedPath;
         /// With `create`, one is made when there is none.
         std::function<Animation*(bool create)> animation;
         std::function<bool()> copyViewToClipboard;

@@ -203,6 +203,9 @@ std::int32_t HandleRecordMovie(RemoteDispatcher& remote, const RemoteRequest& re
     PathStatus::Options& options = player->options;
     options.fps = *fps;
     options.fixedRate = true;
+    // A movie ends with its path, whatever a playback before asked for.
+    options.loopForever = false;
+    options.loopsLeft = 1;
     CaptureSettings& capture = options.capture;
     capture = CaptureSettings();
     capture.width = int(*width);
@@ -214,9 +217,13 @@ std::int32_t HandleRecordMovie(RemoteDispatcher& remote, const RemoteRequest& re
     capture.codecQuality = *quality == 0xFFFFFFFFu ? CaptureSettings::kAskTheUser : int(*quality);
     capture.codecDataRate = *dataRate == 0xFFFFFFFFu ? CaptureSettings::kAskTheUser : int(*dataRate);
     player->StopRecording();
-    player->Play(false);
     view.showStatusText = true;
-    view.StartMovementTimer();
+    if (remote.tools.playLoadedPath) {
+        remote.tools.playLoadedPath();
+    } else {
+        player->Play(false);
+        view.StartMovementTimer();
+    }
     return 1;
 }
 
