@@ -278,25 +278,8 @@ private:
         m_pickingMarker = true;
         Shell().RefreshMenuState();
         SetObjectInfoPicking(ObjectInfoPicking::Pick::Marker, true);
-        const std::optional<Point3d> picked =
-            ViewpointEditDialog::WaitForPick([this](const ViewpointEditDialog::PickDone& done) {
-                View& view = m_view;
-                auto finished = std::make_shared<bool>(false);
-                view.navigator->EnterToolMode(
-                    [&view, done, finished](SCObject* object, const Point3d& point, int flags) {
-                        // Ending the tool mode lets go of this handler, and calls it once more: keep what it needs
-                        // here.
-                        const ViewpointEditDialog::PickDone finish = done;
-                        const std::shared_ptr<bool> once = finished;
-                        if (*once)
-                            return;
-                        *once = true;
-                        const bool missed = !object && IsSamePoint(point, {}) && IsSamePoint(view.pickedNormal, {});
-                        if (!(flags & ToolFlag::Ended))
-                            view.navigator->EndToolMode();
-                        finish(flags & ToolFlag::Ended || missed ? std::nullopt : std::optional<Point3d>(point));
-                    });
-            });
+        const std::optional<Point3d> picked = ViewpointEditDialog::WaitForPick(
+            [this](const ViewpointEditDialog::PickDone& done) { m_view.navigator->PickOnePoint(done); });
         SetObjectInfoPicking(ObjectInfoPicking::Pick::Marker, false);
         m_pickingMarker = false;
         m_view.PostRedisplay();

@@ -596,6 +596,23 @@ void Navigator::EndToolMode() {
         SetMode(m_view.previousNavigationMode);
 }
 
+void Navigator::PickOnePoint(std::function<void(std::optional<Point3d>)> done) {
+    auto finished = std::make_shared<bool>(false);
+    EnterToolMode([this, done = std::move(done), finished](SCObject* object, const Point3d& point, int flags) {
+        // Ending the mode lets go of this handler and calls it once more: what it needs afterwards is kept here.
+        const std::function<void(std::optional<Point3d>)> finish = done;
+        const std::shared_ptr<bool> once = finished;
+        if (*once)
+            return;
+        *once = true;
+        const bool ended = (flags & ToolFlag::Ended) != 0;
+        const bool missed = !object && IsSamePoint(point, {}) && IsSamePoint(m_view.pickedNormal, {});
+        if (!ended)
+            EndToolMode();
+        finish(ended || missed ? std::nullopt : std::optional<Point3d>(point));
+    });
+}
+
 void Navigator::StartPolylinePick(PolylineHandler finish, unsigned flags, PolylineHandler update) {
     if (m_polyline)
         FinishPolyline(true);

@@ -106,6 +106,10 @@ public:
     /// mode), with `ToolFlag::Ended`, no object and a zero point. The previous mode then comes back.
     void EnterToolMode(ToolHandler handler);
     void EndToolMode();
+    /// Picks one point in the tool mode: the next left click ends the mode and gives the model point hit there, or
+    /// nothing over empty space; the mode's end in any other way (Escape, another mode) gives nothing. `done` is
+    /// called once.
+    void PickOnePoint(std::function<void(std::optional<Point3d>)> done);
 
     /// Each click adds a point and calls `update`; Enter or a right click calls `finish`; Escape calls it with
     /// `cancelled`. `flags` holds `PolylinePickFlag` bits.

@@ -268,6 +268,44 @@ TEST_F(NavigationTest, ToolModeReportsEachClickAndItsEnd) {
     DestroyView();
 }
 
+TEST_F(NavigationTest, APickOfOnePointEndsAtTheNextClickAndGivesNothingOverTheSkyOrOnEscape) {
+    View& view = OpenOnFlatGround(0);
+    view.SetNavigationMode(NavigationMode::Orbit);
+    Look({0, -50, 30}, {0, 0, 0});
+    std::vector<std::optional<Point3d>> picked;
+    const auto pick = [&] {
+        view.navigator->PickOnePoint([&](std::optional<Point3d> point) { picked.push_back(point); });
+    };
+    const auto click = [&](int button) {
+        view.OnMouseButton(button, true, 200, 150);
+        view.OnMouseButton(button, false, 200, 150);
+    };
+
+    pick();
+    click(MouseButton::Left);
+    ASSERT_EQ(picked.size(), 1u);
+    ASSERT_TRUE(picked[0]);
+    EXPECT_TRUE(IsSamePoint(*picked[0], {0, 0, 0}, 0.01)) << Text(*picked[0]);
+    EXPECT_EQ(view.navigationMode, NavigationMode::Orbit) << "the mode ends with the click";
+    click(MouseButton::Left);
+    EXPECT_EQ(picked.size(), 1u) << "and so does the pick";
+
+    pick();
+    view.OnKeyboard(KeyChar::Escape, false, false);
+    pick();
+    view.SetNavigationMode(NavigationMode::Walk);
+    view.SetNavigationMode(NavigationMode::Orbit);
+    pick();
+    Look({0, -50, 30}, {0, -100, 80});
+    click(MouseButton::Left);
+    ASSERT_EQ(picked.size(), 4u);
+    EXPECT_FALSE(picked[1]) << "Escape";
+    EXPECT_FALSE(picked[2]) << "another mode";
+    EXPECT_FALSE(picked[3]) << "the sky";
+    EXPECT_EQ(view.navigationMode, NavigationMode::Orbit);
+    DestroyView();
+}
+
 TEST_F(NavigationTest, APolylinePickGathersClicksUntilEnterOrEscape) {
     View& view = OpenOnFlatGround(0);
     Look({0, -50, 30}, {0, 0, 0});
