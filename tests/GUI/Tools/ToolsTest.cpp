@@ -102,6 +102,12 @@ TEST_F(ToolsTest, PaletteShowsTheListAndFollowsTheSelection) {
     ViewpointPalette readOnly(list, /*readOnly*/ true);
     EXPECT_FALSE(Find<QPushButton>(readOnly, "1067")->isEnabled());
     EXPECT_FALSE(Find<QPushButton>(readOnly, "5")->isEnabled());
+
+    // The list outlives a palette, which takes back what it asked the list to call.
+    { const ViewpointPalette closed(list, /*readOnly*/ false); }
+    EXPECT_FALSE(list.onPlaybackFinished);
+    EXPECT_FALSE(list.onRecordingSaved);
+    EXPECT_FALSE(list.onShowMarkers);
 }
 
 TEST_F(ToolsTest, EditDialogOffersConfiguredValuesAndRefusesBadNames) {
