@@ -76,6 +76,22 @@ TEST(Pipe, BoundsHoldTheTube) {
     EXPECT_EQ(broken.GenerateGeometry(surface, model), 0);
 }
 
+TEST(Pipe, FarBeyondAnyModelIsNotBuilt) {
+    // Found by fuzzing: the end stations overflow to infinity, and the tube builder's cap tessellator faults on them.
+    SCFile model;
+    SCPipe& far = AddPipe(model, {{0, 0, -5e67}, {0, 0, 0}, {0, 0, 5e67}, {-2e53, 1e104, -1.5e308}}, 0.5,
+                         PipeFlag::CutJoins | PipeFlag::EndCaps | PipeFlag::EdgeNormals);
+    EXPECT_FALSE(far.GetBounds(model).IsSet());
+    Surface surface;
+    EXPECT_EQ(far.GenerateGeometry(surface, model), 0);
+
+    SCPipe& thick = AddPipe(model, {{0, 0, 0}, {10, 0, 0}}, 1e30, 0);
+    EXPECT_FALSE(thick.GetBounds(model).IsSet());
+    // A kilometre away it is built.
+    SCPipe& away = AddPipe(model, {{1000, 0, 0}, {1010, 0, 0}, {1010, 10, 0}}, 0.5, 0);
+    EXPECT_NEAR(away.GetBounds(model).maxX, 1010.5, 0.01);
+}
+
 TEST(Pipe, IsHitWithinItsRadius) {
     SCFile model;
     SCPipe& pipe = AddPipe(model, {{0, 0, 0}, {10, 0, 0}}, 0.05, 0);

@@ -12,6 +12,7 @@
 #include "Sc/Model/Tubes/GLGenerateGeom.h"
 #include "Sc/Model/Tubes/Tube.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 
@@ -23,6 +24,23 @@ constexpr double kTiny = 0.0001;
 constexpr double kNudge = 0.000003;
 /// A pipe is hit within this distance of its line, however thin it is.
 constexpr double kSmallestRadius = 0.15;
+/// The tube builder squares lengths and meets its cut planes by division, so a station or radius much larger than
+/// any model gives it infinities, on which its cap tessellator faults. Metres from the origin.
+constexpr double kLargestExtent = 1e9;
+
+bool IsWithinReach(const Point3d& point) {
+    return std::abs(point.x) <= kLargestExtent && std::abs(point.y) <= kLargestExtent &&
+           std::abs(point.z) <= kLargestExtent;
+}
+
+/// Whether the tube builder can take these stations and this section; false for infinities and NaN too.
+bool IsBuildable(std::span<const TubeStation> path, std::span<const std::array<double, 2>> contour) {
+    const auto within = [](double value) { return std::abs(value) <= kLargestExtent; };
+    for (const TubeStation& station : path)
+        if (!IsWithinReach(station.point) || !within(station.radius) || !within(station.secondRadius))
+            return false;
+    return std::ranges::all_of(contour, [&](const auto& p) { return within(p[0]) && within(p[1]); });
+}
 
 TubeStyle StyleOf(uint32_t flags, int32_t sides, bool emit) {
     TubeStyle style;
@@ -91,6 +109,11 @@ void SCPipe::BuildTube(const SCFile& model, const GLEntryTable& table, bool emit
     path[0].secondRadius = path[1].secondRadius;
     path[n + 1].radius = path[n].radius;
     path[n + 1].secondRadius = path[n].secondRadius;
+    if (!IsBuildable(path, contour)) {
+        DebugLogWrite("Warning: pipe %s lies too far from the origin or is too thick to be drawn\n",
+                      GetDescription(&model).CStr());
+        return;
+    }
 
     table.matrixMode(GLValue::ModelView);
     if (allZero) {
