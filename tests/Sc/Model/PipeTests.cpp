@@ -80,7 +80,7 @@ TEST(Pipe, FarBeyondAnyModelIsNotBuilt) {
     // Found by fuzzing: the end stations overflow to infinity, and the tube builder's cap tessellator faults on them.
     SCFile model;
     SCPipe& far = AddPipe(model, {{0, 0, -5e67}, {0, 0, 0}, {0, 0, 5e67}, {-2e53, 1e104, -1.5e308}}, 0.5,
-                         PipeFlag::CutJoins | PipeFlag::EndCaps | PipeFlag::EdgeNormals);
+                          PipeFlag::CutJoins | PipeFlag::EndCaps | PipeFlag::EdgeNormals);
     EXPECT_FALSE(far.GetBounds(model).IsSet());
     Surface surface;
     EXPECT_EQ(far.GenerateGeometry(surface, model), 0);
