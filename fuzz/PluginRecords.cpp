@@ -8,8 +8,8 @@
 // The model starts empty for every input, so whatever a record builds on was made by the records before it in the
 // same input, and a finding replays by itself.
 
-#include "Sc/Import/Inserts.h"
 #include "Sc/Import/PluginRecords.h"
+#include "Sc/Import/Inserts.h"
 #include "Sc/Model/SCFile.h"
 
 #include <algorithm>
