@@ -40,6 +40,7 @@
 #include "ZanSC/View/Navigation/LastSession.h"
 #include "ZanSC/View/Scenarios/ScenarioActions.h"
 #include "ZanSC/View/View.h"
+#include "ZanSC/View/ViewImportHost.h"
 #include "ZanSC/View/ViewSettings.h"
 
 #include <QApplication>
@@ -115,6 +116,8 @@ QMenu* BuildPopup(const std::vector<PopupItem>& items, QWidget* parent) {
 CZanSCApp::CZanSCApp() = default;
 
 CZanSCApp::~CZanSCApp() {
+    if (m_importHost)
+        ImportHost::Install(nullptr);
     ViewHost::Install(nullptr);
     InstallShell(nullptr);
     if (m_loop)
@@ -179,6 +182,16 @@ void CZanSCApp::LoadSettingsFile() {
     Settings().RebuildSearchPaths();
 }
 
+void CZanSCApp::InstallImportHost() {
+    m_importHost = std::make_unique<ViewImportHost>();
+    // What remote requests left for later waits until an import has built its objects.
+    m_importHost->runDeferredActions = [] {
+        if (RemoteDispatcher* remote = RemoteDispatcher::Current())
+            remote->RunDeferred();
+    };
+    ImportHost::Install(m_importHost.get());
+}
+
 int CZanSCApp::Run(int argc, char** argv) {
     InstallReporting();
     std::vector<std::string> arguments(argv + 1, argv + argc);
@@ -186,6 +199,7 @@ int CZanSCApp::Run(int argc, char** argv) {
     StartLogsAndSettings(arguments);
     InstallUploader();
     ScenarioActions::RegisterTriggers();
+    InstallImportHost();
 
     if (RunMode::Current().batch)
         return RunBatchExport();

@@ -15,6 +15,7 @@ class ProgressWindow;
 class QtEventLoop;
 class RemoteDispatcher;
 class RemoteServer;
+class ViewImportHost;
 
 /// The application: start-up, the host round the view and the exit. There is one, made by `main`.
 class CZanSCApp final : public ViewHost, public ShellActions {
@@ -71,6 +72,8 @@ private:
     int RunBatchExport();
     /// Loads "sc-viewer.ini" from the model's folder, else the user's, then the overrides again.
     void LoadSettingsFile();
+    /// Lets imports reach the view, from the command line's on.
+    void InstallImportHost();
     /// Opens the remote API's socket, and its TCP port if "/remoteapiserver" asks for one.
     void StartRemoteApi();
 
@@ -83,6 +86,7 @@ private:
     std::unique_ptr<LogWindowHost> m_logWindow;
     std::unique_ptr<RemoteDispatcher> m_remote;
     std::unique_ptr<RemoteServer> m_remoteServer;
+    std::unique_ptr<ViewImportHost> m_importHost;
     bool m_quitting = false;
 };
 

@@ -18,6 +18,7 @@
 #include "ZanSC/View/Overlays/ClipPlaneOverlay.h"
 #include "ZanSC/View/Overlays/ClipPlanes.h"
 #include "ZanSC/View/Overlays/Dashboard.h"
+#include "ZanSC/View/Overlays/PointCloud.h"
 #include "ZanSC/View/View.h"
 #include "ZanSC/View/Weather/RainFall.h"
 
@@ -157,6 +158,16 @@ Check DriveCheck() {
     return driving ? CheckOf((driving->*state)()) : Check::Off;
 }
 
+/// Shows a point file with the model, in an empty view when none is open.
+void OpenPointFileCommand() {
+    if (!CanOpenPointFiles())
+        return;
+    if (!HasView())
+        Shell().NewModel();
+    if (HasView())
+        OpenPointFile(*theView);
+}
+
 constexpr int kFirstModeId = 32800;
 
 const Command kCommands[] = {
@@ -171,6 +182,7 @@ const Command kCommands[] = {
     {32615, MenuName::File, "Export &VRML...", nullptr, ExportVrmlCommand, HasView},
     {32610, MenuName::File, "&Import...", nullptr, ImportFileFromDialog, nullptr, nullptr, false, true},
     {32611, MenuName::File, "Import from p&lug-in...", nullptr, ImportFromPluginDialog},
+    {32616, MenuName::File, "Open p&oint file...", "Shift+L", OpenPointFileCommand, CanOpenPointFiles},
     {32860, MenuName::File, "&Print...", "Ctrl+P", PrintViewCommand, HasView, nullptr, false, true},
     {32861, MenuName::File, "Save &image...", nullptr, SaveImageCommand, HasView},
     {32862, MenuName::File, "Save &bitmap...", nullptr, SaveBitmapCommand, HasView},

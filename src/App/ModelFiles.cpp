@@ -217,9 +217,6 @@ void ImportSource(const std::string& source) {
         notices.ShowAll();
     else
         TitledMessageBox(std::string(error.View()) + notices.TakeTexts(), Tr("Import"), BoxStyle::IconError);
-    // The ground may have grown, and new materials need their textures.
-    if (View::IsReady())
-        theView->Update(UpdateFlag::GroundSquares | UpdateFlag::Textures);
 }
 
 } // namespace

@@ -67,6 +67,17 @@ bool IsModelFile(const std::string& path) {
     return std::string_view(GetFileExtension(path)) == "sc";
 }
 
+/// What the objects filed under `record` cover.
+BoundingBox BoundsOfSource(SCFile& model, const CModelInfo& record) {
+    BoundingBox box;
+    for (SCBlock& block : model.blocks)
+        for (SCObject* object : block)
+            if (object->sourceFile == &record)
+                if (const BoundingBox bounds = object->GetBounds(model); bounds.IsSet())
+                    box.Include(bounds);
+    return box;
+}
+
 std::string PluginHeader(std::string_view name) {
     return "[plugin " + std::string(name) + "plugin]";
 }
@@ -436,9 +447,13 @@ bool ModelImporter::ImportFile(const std::string& path, String& configuration, c
     if (IsModelFile(path)) {
         std::string message;
         bool ok = ImportHost::Current().ImportModelFile(*m_model, path, message);
-        if (ok)
-            ImportHost::Current().RefreshAfterImport(wasEmpty, m_model->GetBoundingBox());
-        else
+        if (ok && m_model->currentSourceFile) {
+            CModelInfo& record = *m_model->currentSourceFile;
+            record.bounds = BoundsOfSource(*m_model, record);
+            ImportHost::Current().RefreshAfterImport(wasEmpty, record.bounds);
+        } else if (ok) {
+            ImportHost::Current().RefreshAfterImport(wasEmpty, {});
+        } else
             SetError(error, message);
         ResetImportTargets();
         return ok;
@@ -495,6 +510,7 @@ bool ModelImporter::ImportFile(const std::string& path, String& configuration, c
         ResetImportTargets();
         return false;
     }
+    record.bounds = BoundsOfSource(*m_model, record);
     ImportHost::Current().RefreshAfterImport(wasEmpty, record.bounds);
     ResetImportTargets();
     return true;

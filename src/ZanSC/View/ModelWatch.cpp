@@ -29,6 +29,14 @@ void ModelWatch::OnCameraChanged() {
     m_view.PublishScene();
 }
 
+void ModelWatch::OnObjectAdded(SCObject& object) {
+    // The object's own list is compiled when it is first drawn; the lists that gather its type and the boards must
+    // take it in. An import adds thousands, so all wait for the next frame.
+    m_view.texBoardsChanged = true;
+    m_view.dirtyObjectTypes |= 1u << object.GetTypeId();
+    m_view.PostRedisplay();
+}
+
 void ModelWatch::OnObjectRemoving(SCObject& object) {
     m_view.ForgetObject(&object);
 }

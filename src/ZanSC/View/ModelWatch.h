@@ -14,6 +14,7 @@ public:
 private:
     void OnCameraChanged() override;
 
+    void OnObjectAdded(SCObject& object) override;
     void OnObjectRemoving(SCObject& object) override;
     void OnModelClearing(SCFile&) override;
     void OnModelReplaced(SCFile&) override;

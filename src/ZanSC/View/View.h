@@ -31,6 +31,7 @@ class ModelPass;
 class Navigator;
 class NearDistance;
 class PathStatus;
+struct PointCloud;
 class RainFall;
 class RenderWindow;
 class SCFile;
@@ -363,6 +364,7 @@ public:
     Member<Dashboard> dashboard;
     Member<SoundEffects> soundEffects; ///< Null until sound is first switched on.
     Member<Animation> animation;       ///< Null until one is loaded.
+    Member<PointCloud> pointCloud;
     Member<PathStatus> pathStatus;
     Member<Navigator> navigator;
 

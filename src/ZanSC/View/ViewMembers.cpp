@@ -16,6 +16,7 @@
 #include "ZanSC/View/Overlays/Dashboard.h"
 #include "ZanSC/View/Overlays/MarkerOverlay.h"
 #include "ZanSC/View/Overlays/MeasureOverlay.h"
+#include "ZanSC/View/Overlays/PointCloud.h"
 #include "ZanSC/View/Overlays/SceneMarkers.h"
 #include "ZanSC/View/Render/Boards/BoardBundles.h"
 #include "ZanSC/View/Render/Materials/MaterialState.h"
@@ -69,6 +70,8 @@ void View::CreateMembers() {
     dashboard.Create(*this, AreaManager::Instance().dashboard);
     AddFeature<SceneMarkers>();
     AddFeature<MeasureOverlay>();
+    pointCloud.Create();
+    AddFeature<PointCloudOverlay>();
 
     // Devices.
     AddFeature<WebCameraBackground>();

@@ -28,6 +28,19 @@ SetModeFunction* PluginFunction(PluginManager& manager, const char* name) {
     return function;
 }
 
+/// Stands for the view: keeps what it was asked to frame.
+struct FramingHost : ImportHost {
+    SCFile* model = nullptr;
+    std::vector<std::pair<bool, BoundingBox>> framed;
+
+    FramingHost() { Install(this); }
+    ~FramingHost() override { Install(nullptr); }
+    SCFile* ViewModel() override { return model; }
+    void RefreshAfterImport(bool wasEmpty, const BoundingBox& imported) override {
+        framed.emplace_back(wasEmpty, imported);
+    }
+};
+
 /// The program's manager with the test plug-in, and a current model with one material.
 struct Importer : ::testing::Test {
     Testing::ScriptedPrompts prompts;
@@ -74,6 +87,8 @@ TEST_F(Importer, ChoosesThePluginByExtensionOrSignature) {
 }
 
 TEST_F(Importer, ImportsFromAPluginWithAConfigurationText) {
+    FramingHost view;
+    view.model = &model;
     ModelImporter importer;
     String configuration("[plugin TestPluginplugin]\r\ncfg:1\tWidth:3\t\r\n");
     String error;
@@ -86,6 +101,13 @@ TEST_F(Importer, ImportsFromAPluginWithAConfigurationText) {
     ASSERT_FALSE(SCSourceFileList::Default().files.empty());
     EXPECT_EQ(std::string_view(SCSourceFileList::Default().files.back()->name), "Imported from TestPlugin");
     EXPECT_TRUE(model.loaded);
+    // The view frames what came in.
+    ASSERT_EQ(view.framed.size(), 1u);
+    EXPECT_TRUE(view.framed[0].first);
+    BoundingBox holdingTheMesh = view.framed[0].second;
+    holdingTheMesh.Include(model.At<SCMesh>(0).GetBounds(model));
+    EXPECT_TRUE(view.framed[0].second.IsSet());
+    EXPECT_EQ(holdingTheMesh, view.framed[0].second);
 }
 
 TEST_F(Importer, TakesTheRecordOfAModelerIniThatNamesTheFile) {
@@ -159,12 +181,19 @@ TEST_F(Importer, MergesAModelFileWithoutAnyPlugin) {
         SetInsertTargetModel(nullptr);
         ASSERT_GT(part.Write(path), 0u);
     }
+    FramingHost view;
+    view.model = &model;
     ModelImporter importer;
     String configuration, error;
     bool cancelled = false;
     ASSERT_TRUE(importer.ImportFile(path, configuration, {}, &error, &cancelled)) << error.CStr();
     EXPECT_TRUE(manager.Plugins().empty());
-    EXPECT_EQ(model.Count<SCMesh>(), 1u);
+    ASSERT_EQ(model.Count<SCMesh>(), 1u);
+    // The camera is sent to the merged mesh, which is 3 m wide, deep and high.
+    ASSERT_EQ(view.framed.size(), 1u);
+    EXPECT_TRUE(view.framed[0].first);
+    EXPECT_NEAR(view.framed[0].second.maxX - view.framed[0].second.minX, 3, 1e-6);
+    EXPECT_NEAR(view.framed[0].second.maxZ - view.framed[0].second.minZ, 3, 1e-6);
     EXPECT_EQ(std::string_view(SCSourceFileList::Default().files.back()->name), path);
 
     Write("sc-viewer.ini", "no section here\r\n");

@@ -99,6 +99,8 @@ public:
     /// Moves the camera along the flight; false once it has ended.
     bool FlightStep() { return m_flight.Step(); }
     [[nodiscard]] const ViewpointHistory& History() const { return m_history; }
+    /// Forgets the places before and after this one.
+    void ClearHistory() { m_history.Clear(); }
 
     // Picks.
 

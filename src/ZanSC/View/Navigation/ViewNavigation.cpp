@@ -6,6 +6,7 @@
 #include "ZanSC/View/Navigation/Navigator.h"
 #include "ZanSC/View/Overlays/ClipPlaneOverlay.h"
 #include "ZanSC/View/Overlays/ClipPlanes.h"
+#include "ZanSC/View/Overlays/PointCloud.h"
 #include "ZanSC/View/View.h"
 #include "ZanSC/View/ViewHost.h"
 
@@ -95,6 +96,11 @@ bool RunCommandKey(View& view, int key, bool special) {
     case 'p': SetFullScreen(view, false); return true;
     case KeyChar::Tab: ViewHost::Current().HideControlBar(!ViewHost::Current().IsControlBarHidden()); return true;
     case 'Q': ViewHost::Current().QuitProgram(); return true;
+    case 'L':
+        if (!CanOpenPointFiles())
+            return false;
+        OpenPointFile(view);
+        return true;
     default: return false;
     }
 }
