@@ -449,7 +449,7 @@ bool ModelImporter::ImportFile(const std::string& path, String& configuration, c
         bool ok = ImportHost::Current().ImportModelFile(*m_model, path, message);
         if (ok && m_model->currentSourceFile) {
             CModelInfo& record = *m_model->currentSourceFile;
-            record.bounds = BoundsOfSource(*m_model, record);
+            record.bounds.Include(BoundsOfSource(*m_model, record));
             ImportHost::Current().RefreshAfterImport(wasEmpty, record.bounds);
         } else if (ok) {
             ImportHost::Current().RefreshAfterImport(wasEmpty, {});
@@ -510,7 +510,7 @@ bool ModelImporter::ImportFile(const std::string& path, String& configuration, c
         ResetImportTargets();
         return false;
     }
-    record.bounds = BoundsOfSource(*m_model, record);
+    record.bounds.Include(BoundsOfSource(*m_model, record));
     ImportHost::Current().RefreshAfterImport(wasEmpty, record.bounds);
     ResetImportTargets();
     return true;
