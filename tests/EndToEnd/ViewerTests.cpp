@@ -360,6 +360,38 @@ TEST_F(ViewerTest, SavesTheModelFromTheFileMenuAndHomeReturnsToTheWholeModel) {
     QuitAndExpectSuccess();
 }
 
+TEST_F(ViewerTest, OpensAPointFileFromItsMenuKeyAndACancelledDialogTakesThePointsAway) {
+    if (!std::filesystem::exists(SC_SAMPLE_SCENE))
+        GTEST_SKIP() << "the build has written no sample scene";
+    // A magenta square over the middle of the sample, in its world coordinates.
+    const std::string points = folder / "square.txt";
+    {
+        std::ofstream file(points);
+        file.precision(12);
+        for (int i = 0; i <= 100; ++i)
+            for (int j = 0; j <= 100; ++j)
+                file << 25496000.0 + 300 + 4 * i << ' ' << 6672000.0 + 300 + 4 * j << " 60 0 255 0 255\n";
+    }
+    constexpr Colour kMagenta{255, 0, 255};
+    // The fog of the distance tints them a little.
+    constexpr int kFogged = 40;
+    Start({SC_SAMPLE_SCENE, "/control.enable_las_reader=yes"});
+    ASSERT_EQ(CountPixelsNear(kRenderWindowTitle, kMagenta, kFogged), 0);
+
+    Press("shift+l");
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    RunTool({"xdotool", "type", "--delay", "20", points});
+    Press("Return");
+    EXPECT_TRUE(Eventually([&] { return CountPixelsNear(kRenderWindowTitle, kMagenta, kFogged) > 500; }, 20));
+
+    ClickTheView();
+    Press("shift+l");
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    Press("Escape");
+    EXPECT_TRUE(Eventually([&] { return CountPixelsNear(kRenderWindowTitle, kMagenta, kFogged) == 0; }, 20));
+    QuitAndExpectSuccess();
+}
+
 TEST_F(ViewerTest, RunsClashDetectionFromTheToolsMenuAndLogsTheRunWhenShiftAndCtrlAreHeld) {
     if (!std::filesystem::exists(SC_SAMPLE_SCENE))
         GTEST_SKIP() << "the build has written no sample scene";
