@@ -158,12 +158,8 @@ Check DriveCheck() {
     return driving ? CheckOf((driving->*state)()) : Check::Off;
 }
 
-/// Shows a point file with the model, in an empty view when none is open.
+/// Shows a point file with the model. The view is there from the start on, with an empty model when none is open.
 void OpenPointFileCommand() {
-    if (!CanOpenPointFiles())
-        return;
-    if (!HasView())
-        Shell().NewModel();
     if (HasView())
         OpenPointFile(*theView);
 }
