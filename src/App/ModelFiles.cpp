@@ -38,22 +38,13 @@ bool EndsWithNoCase(std::string_view text, std::string_view end) {
     return text.size() >= end.size() && EqualsAsciiNoCase(text.substr(text.size() - end.size()), end);
 }
 
-/// Another model file, merged into `model`.
-bool MergeModelFile(SCFile& model, std::string_view file, std::string& error) {
-    SCFile other;
-    if (!other.Read(file)) {
-        error = Tr("The file cannot be read.");
-        return false;
-    }
-    model.MergeModel(other, &SCSourceFileList::Default().Add(file));
-    return true;
-}
-
 ModelLoadSteps StepsThatStart(std::function<void(SCFile&)> start) {
     ModelLoadSteps steps;
     steps.import = [](SCFile& model, std::string_view file, std::string_view modelerIni, std::string& error) {
+        // A further model of our own goes through the importer too, which also takes the texture folders of the
+        // settings beside it.
         if (GetModelFileExtension(file) == ".sc")
-            return MergeModelFile(model, file, error);
+            return ImportFile_Sc(model, std::string(file), error);
         // Other formats go to the plug-in that reads them, configured by "/importConfig=" when given.
         ModelImporter importer(&model);
         String configuration;
