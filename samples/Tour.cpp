@@ -9,7 +9,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <string>
 
 namespace ZanLib::Samples {
@@ -112,15 +111,12 @@ bool WriteScenario(const std::string& folder, const Point3d& origin, const RoadP
 }
 
 /// The model's own settings, which the viewer reads when it opens the model: they start the scenario and the traffic
-/// on the road's lanes, and show the head-up panel with its texts. The marker beside them gives the settings their
-/// traffic section. Files are named by their full paths, as the viewer opens them from wherever it was started.
+/// on the road's lanes. The marker beside them gives the settings their traffic section. The files lie beside the
+/// model and are named so. The head-up panel stays off, as the opening overview is no drive.
 bool WriteSettings(const std::string& folder, const std::string& lanesFile) {
-    std::error_code error;
-    const std::filesystem::path full = std::filesystem::absolute(folder, error);
-    const std::string settings =
-        "[Control]\narea_definition_files:" + (full / "valley.are").string() +
-        "\n[TrafficSimulation]\ntraffic_enabled:yes\ttraffic_model_file:" + (full / lanesFile).string() +
-        "\n[Dashboard]\nhud_enabled:yes\n";
+    const std::string settings = "[Control]\narea_definition_files:valley.are\n[TrafficSimulation]\ntraffic_enabled:"
+                                 "yes\ttraffic_model_file:" +
+                                 lanesFile + "\n";
     return WriteTextFile(folder + "/sc-extensions.ini", "") && WriteTextFile(folder + "/sc-viewer.ini", settings);
 }
 

@@ -16,7 +16,6 @@
 #include "ZanSC/View/Frame/FrameStatistics.h"
 #include "ZanSC/View/View.h"
 
-#include <filesystem>
 #include <fstream>
 
 namespace ZanLib {
@@ -94,15 +93,6 @@ void ReportWithoutPath() {
         });
 }
 
-std::string PathFileName(const std::string& setting) {
-    const std::filesystem::path path(setting);
-    if (path.is_absolute() || GetModelFolder().empty())
-        return setting;
-    std::error_code ignored;
-    const std::filesystem::path beside = std::filesystem::path(GetModelFolder()) / path;
-    return std::filesystem::exists(beside, ignored) ? beside.string() : setting;
-}
-
 } // namespace
 
 bool EnableBenchmark(std::string_view options) {
@@ -138,7 +128,7 @@ void PlaySettingsPath() {
     player->options.capture = {};
     bool loaded = view.map->bundle && LoadMovementPathFromBundle(player->path, *view.map);
     if (!loaded)
-        loaded = player->LoadPath(PathFileName(setting), view.map->header.origin);
+        loaded = player->LoadPath(FindBesideModel(setting), view.map->header.origin);
     if (!loaded) {
         ShowError(Tr("Error"),
                   Tr("Unable to load the movement path file \"%s\"\nspecified by configuration parameter "

@@ -13,6 +13,8 @@
 #include "Zan/CaseFolding.h"
 #include "Zan/FormatText.h"
 
+#include <filesystem>
+
 namespace ZanLib {
 namespace {
 
@@ -107,6 +109,17 @@ std::string GetModelFolder() {
     if (!run.modelPath.empty())
         return std::string(GetFolderOfPath(run.modelPath));
     return FileExists(run.settingsPath) ? std::string(GetFolderOfPath(run.settingsPath)) : GetCurrentFolder();
+}
+
+std::string FindBesideModel(const std::string& name) {
+    const std::filesystem::path path(name);
+    if (name.empty() || path.is_absolute())
+        return name;
+    const std::string folder = GetModelFolder();
+    if (folder.empty())
+        return name;
+    const std::string beside(JoinPath(folder, name));
+    return FileExists(beside) ? beside : name;
 }
 
 std::string GetInstalledProgramPath() {

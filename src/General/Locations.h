@@ -18,6 +18,10 @@ namespace ZanLib {
 /// The folder of the open model, else that of the settings file if it exists, else the current folder.
 [[nodiscard]] std::string GetModelFolder();
 
+/// A relative `name` that names a file in the model's folder, as a path there; any other name as it stands, for the
+/// current folder. So a model's settings can name the files that lie beside it.
+[[nodiscard]] std::string FindBesideModel(const std::string& name);
+
 /// The program's folder as an installer recorded it; empty if none did.
 [[nodiscard]] std::string GetInstalledProgramPath();
 

@@ -3,6 +3,7 @@
 #include "Config/Settings.h"
 #include "Config/ZanSCConfiguration.h"
 #include "General/DebugLog.h"
+#include "General/Locations.h"
 #include "General/MessageBox.h"
 #include "General/Translator.h"
 #include "GeomStructs/QuadTree.h"
@@ -77,7 +78,7 @@ void AreaManager::Clear() {
 void AreaManager::LoadAll() {
     for (const std::string& file : SplitAt(Settings().GetText("control.area_definition_files"), ",", false)) {
         DebugLogWrite("Loading area def file \"%s\"...\n", file.c_str());
-        LoadFile(file);
+        LoadFile(FindBesideModel(file));
     }
     dashboard.ClearStacks();
     AddDefaultAreas();

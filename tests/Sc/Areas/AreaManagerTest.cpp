@@ -2,6 +2,8 @@
 
 #include "Config/Settings.h"
 #include "Config/ZanSCConfiguration.h"
+#include "General/Locations.h"
+#include "General/RunMode.h"
 #include "Platform/Clock.h"
 #include "Sc/Areas/AreaRecords.h"
 #include "Sc/Model/SCFile.h"
@@ -10,11 +12,20 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace ZanLib {
 namespace {
 
 using Testing::AreaRecord;
 using Event = AreaManager::Event;
+
+/// Names the open model for as long as it lives.
+struct RunModelGuard {
+    explicit RunModelGuard(std::string path) : before(std::exchange(RunMode::Current().modelPath, std::move(path))) {}
+    ~RunModelGuard() { RunMode::Current().modelPath = before; }
+    std::string before;
+};
 
 class Areas : public ::testing::Test {
 protected:
@@ -97,6 +108,18 @@ TEST_F(Areas, ReadsRecordsInModelCoordinatesAndStopsAtADamagedOne) {
     LoadFiles(folder.Write("empty.are", "") + ",," + folder / "missing.are");
     EXPECT_TRUE(manager.Areas().empty());
     EXPECT_TRUE(prompts.boxes.empty());
+}
+
+TEST_F(Areas, ARelativeFileNameIsFoundBesideTheModel) {
+    const AreaRecord a{"A", {{"Action_logstr", "in"}}, AreaRecord::Square(110, 210, 120, 220)};
+    folder.Write("site/road.are", a.Bytes());
+    RunModelGuard model(folder.Path() + "/site/road.sc");
+    LoadFiles("road.are");
+    EXPECT_NE(manager.FindArea("A"), nullptr);
+    EXPECT_TRUE(prompts.boxes.empty());
+    // A name that lies in no folder of the model stays as written.
+    EXPECT_EQ(FindBesideModel("missing.are"), "missing.are");
+    EXPECT_EQ(FindBesideModel("road.are"), folder.Path() + "/site/road.are");
 }
 
 TEST_F(Areas, SendsTheEventsInTheirOrder) {

@@ -3,6 +3,7 @@
 #include "Audio/SoundEffects.h"
 #include "Config/Settings.h"
 #include "General/DebugLog.h"
+#include "General/Locations.h"
 #include "Platform/EventLoop.h"
 #include "Sc/Model/Objects/SCMesh.h"
 #include "Sc/Model/SCFile.h"
@@ -117,8 +118,9 @@ void VehicleDriving::InitSimulation() {
     if (!engine)
         return;
     const Config& settings = Settings();
-    const std::string trafficFile(SettingText(settings, "trafficsimulation.traffic_model_file", ""));
-    const std::string devicesFile(SettingText(settings, "trafficsimulation.traffic_devices_file", ""));
+    const std::string trafficFile = FindBesideModel(SettingText(settings, "trafficsimulation.traffic_model_file", ""));
+    const std::string devicesFile =
+        FindBesideModel(SettingText(settings, "trafficsimulation.traffic_devices_file", ""));
     const double preroll =
         ParseSettingDouble(SettingText(settings, "trafficsimulation.simulation_preroll_time", "120"));
     const bool onGround = settings.GetBool("trafficsimulation.interpolate_vehicles_onto_ground");
