@@ -5,6 +5,7 @@
 #include "Sc/Model/SCFile.h"
 #include "Zan/FormatText.h"
 #include "ZanSC/View/Frame/FrameStatistics.h"
+#include "ZanSC/View/Render/Model/ModelPass.h"
 #include "ZanSC/View/Render/Text/DrawText.h"
 #include "ZanSC/View/View.h"
 #include "ZanSC/View/Window/GLHelpers.h"
@@ -53,6 +54,7 @@ void SumFrameCounts(View& view) {
     using namespace FrameCount;
     auto& counts = view.frameCounts;
     counts[Ground] = static_cast<int>(view.map->Count<SCTriangle>());
+    counts[Objects] = view.modelPass ? static_cast<int>(view.modelPass->GeneratedPolygons()) : 0;
     counts[Total] = counts[Boards] + counts[Objects] + counts[Ground];
     counts[TotalDrawn] = counts[BoardsDrawn] + counts[ObjectsDrawn] + counts[GroundDrawn];
 }

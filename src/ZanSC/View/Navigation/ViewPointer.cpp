@@ -2,6 +2,7 @@
 #include "ZanSC/View/Navigation/CameraRay.h"
 #include "ZanSC/View/Navigation/Navigator.h"
 #include "ZanSC/View/Render/Ground/LODs.h"
+#include "ZanSC/View/Render/Model/ModelPass.h"
 #include "ZanSC/View/View.h"
 #include "ZanSC/View/Window/GL.h"
 
@@ -49,6 +50,13 @@ DrawnFigures View::CountDrawnFigures() const {
     DrawnFigures figures;
     if (lods)
         figures.groundAreas = std::uint32_t(lods->SquaresPerSide() * lods->SquaresPerSide());
+    if (modelPass) {
+        figures.buildingPolygons = modelPass->buildings.rebuildCount;
+        figures.fenceQuads = modelPass->fences.rebuildCount;
+        figures.meshTriangles = modelPass->meshes.rebuildCount;
+        figures.pipePolygons = modelPass->pipes.rebuildCount;
+        figures.textPolygons = modelPass->textTriangles;
+    }
     figures.totalPolygons = std::uint32_t(std::max(frameCounts[FrameCount::Total], 0));
     return figures;
 }

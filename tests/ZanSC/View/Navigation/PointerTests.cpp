@@ -1,5 +1,9 @@
 #include "Sc/Model/File/ModelInformation.h"
+#include "Sc/Model/Objects/SCBuilding.h"
+#include "Sc/Model/Objects/SCFence.h"
 #include "Sc/Model/Objects/SCMesh.h"
+#include "Sc/Model/Objects/SCPipe.h"
+#include "Sc/Model/Objects/SCText.h"
 #include "Zan/FormatText.h"
 #include "ZanSC/View/Navigation/HoverInfo.h"
 #include "ZanSC/View/RecordingHost.h"
@@ -87,17 +91,55 @@ TEST_F(Pointer, APointerAtRestShowsTheObjectsInformationAndMovingHidesIt) {
     EXPECT_EQ(host.hoverText, "");
 }
 
-TEST_F(Pointer, TheModelInformationCountsWhatTheViewDraws) {
+TEST_F(Pointer, TheModelInformationCountsWhatTheViewGeneratesForEachKind) {
     AddGround(50, 0);
+    AddSquare();
+    SCFile& model = Model();
+    SCBuilding& building = model.Add<SCBuilding>();
+    for (const Point3d& corner : {Point3d(10, 10, 0), Point3d(14, 10, 0), Point3d(14, 14, 0), Point3d(10, 14, 0)})
+        building.footprint.push_back(model.AddPoint(corner));
+    building.flags = BuildingFlag::Absolute;
+    building.height = 3;
+    SCFence& fence = model.Add<SCFence>();
+    for (const double x : {-3.0, 0.0, 3.0})
+        fence.line.push_back(model.AddPoint({x, 5, 0}));
+    fence.height = 2;
+    SCPipe& pipe = model.Add<SCPipe>();
+    for (const double x : {-3.0, 3.0})
+        pipe.line.push_back(model.AddPoint({x, 8, 1}));
+    pipe.radii = pipe.secondRadii = {0.5, 0.5};
+    pipe.flags = PipeFlag::RoundSection;
+    SCText& letters = model.Add<SCText>();
+    letters.text = String("HI");
+    letters.font = String("Arial");
+    letters.width = letters.height = 1;
+    letters.depth = 0.2;
+    model.boundsValid = false;
+
     View& view = Open();
     Look({0, -10, 20}, {0, 0, 0});
     Frame(true);
     const DrawnFigures figures = view.CountDrawnFigures();
-    EXPECT_EQ(figures.totalPolygons, std::uint32_t(view.frameCounts[FrameCount::Total]));
-    EXPECT_GE(figures.totalPolygons, 2u);
     EXPECT_GE(figures.groundAreas, 1u);
-    const std::string text(GetModelInformation(*view.map, figures).View());
-    EXPECT_NE(text.find(FormatText("Total:\n   %u polygons\n", figures.totalPolygons)), std::string::npos) << text;
+    EXPECT_GE(figures.buildingPolygons, 8u) << "four walls of two triangles";
+    EXPECT_EQ(figures.fenceQuads, 2u);
+    EXPECT_EQ(figures.meshTriangles, 2u);
+    EXPECT_GT(figures.pipePolygons, 0u);
+    EXPECT_GT(figures.textPolygons, 4u) << "two solid letters";
+    EXPECT_EQ(figures.totalPolygons, 2 + figures.buildingPolygons + figures.fenceQuads + figures.meshTriangles +
+                                         figures.pipePolygons + figures.textPolygons);
+    EXPECT_EQ(figures.totalPolygons, std::uint32_t(view.frameCounts[FrameCount::Total]));
+    const std::string information(GetModelInformation(*view.map, figures).View());
+    EXPECT_NE(information.find(FormatText("Fences:\n   1 fences\n   2 quads\n")), std::string::npos) << information;
+    EXPECT_NE(information.find(FormatText("Total:\n   %u polygons\n", figures.totalPolygons)), std::string::npos)
+        << information;
+
+    // What is hidden generates nothing.
+    letters.hidden = fence.hidden = true;
+    view.Update(UpdateFlag::Geometry);
+    Frame(true);
+    EXPECT_EQ(view.CountDrawnFigures().fenceQuads, 0u);
+    EXPECT_EQ(view.CountDrawnFigures().textPolygons, 0u);
 }
 
 TEST_F(Pointer, ProbeLinesAreDrawnOnTopOnlyWithTheDebugDisplay) {

@@ -24,6 +24,7 @@ struct ListCache final : DrawCache {
     std::uint32_t list = 0;
     BoundingBox box;         ///< Unset until the list is first compiled.
     MeshSmoothing smoothing; ///< Meshes only.
+    std::uint32_t triangles = 0; ///< Texts only: what the list draws.
 };
 
 } // namespace ZanLib

@@ -27,10 +27,16 @@ struct ModelPass {
     ModelPass& operator=(const ModelPass&) = delete;
     ~ModelPass();
 
+    /// What the objects' lists draw, all of them, as last compiled.
+    [[nodiscard]] std::uint32_t GeneratedPolygons() const {
+        return buildings.rebuildCount + fences.rebuildCount + meshes.rebuildCount + pipes.rebuildCount + textTriangles;
+    }
+
     ClassPass buildings;
     ClassPass fences;
     ClassPass meshes;
     ClassPass pipes;
+    std::uint32_t textTriangles = 0; ///< Of the shown texts.
     CombinedList meshList;
     CombinedList pipeList;
     /// Of the ground's group lists.

@@ -92,11 +92,22 @@ void GLFont::PrepareGlyphs(std::string_view text) {
         if (m_type == GlyphType::Bitmap) {
             DrawGlyphBitmap(m_typeface->Rasterize(character, m_size, Typeface::Shading::BlackAndWhite));
         } else {
-            DrawGlyphSolid(ExtrudeGlyph(m_typeface->Outline(character, std::fabs(m_deviation)), m_extrusion));
+            const std::vector<GlyphTriangle> solid =
+                ExtrudeGlyph(m_typeface->Outline(character, std::fabs(m_deviation)), m_extrusion);
+            m_triangles[static_cast<unsigned char>(character)] = std::uint32_t(solid.size());
+            DrawGlyphSolid(solid);
             glTranslated(m_typeface->Advance(character), 0, 0);
         }
         glEndList();
     }
+}
+
+std::uint32_t GLFont::TriangleCount(std::string_view line) const {
+    std::uint32_t count = 0;
+    for (const char character : line)
+        if (m_lists[static_cast<unsigned char>(character)] != 0)
+            count += m_triangles[static_cast<unsigned char>(character)];
+    return count;
 }
 
 int GLFont::PixelWidth(std::string_view line) const {

@@ -42,6 +42,9 @@ public:
     /// glyphs are not prepared are left out.
     void DrawString(std::string_view line) const;
 
+    /// The triangles that the outline glyphs of one line draw. Bytes whose glyphs are not prepared count none.
+    [[nodiscard]] std::uint32_t TriangleCount(std::string_view line) const;
+
     /// The pixels by which bitmap glyphs move the raster position on.
     [[nodiscard]] int PixelWidth(std::string_view line) const;
     /// The pixels from one baseline to the next.
@@ -57,6 +60,7 @@ private:
     int m_size = 0;
     std::unique_ptr<Typeface> m_typeface;
     std::array<std::uint32_t, 256> m_lists{}; ///< By unsigned byte; 0 until made.
+    std::array<std::uint32_t, 256> m_triangles{}; ///< Of each outline glyph's list.
 };
 
 /// The fonts that texts have asked for, kept for as long as the view.

@@ -4,6 +4,7 @@
 #include "Sc/Model/Seams/TextMeasurer.h"
 #include "ZanSC/View/Render/Model/GLObjectRenderer.h"
 #include "ZanSC/View/Render/Model/ListCache.h"
+#include "ZanSC/View/Render/Model/ModelPass.h"
 #include "ZanSC/View/Render/Text/GLFont.h"
 #include "ZanSC/View/View.h"
 #include "ZanSC/View/Window/GLHelpers.h"
@@ -47,6 +48,7 @@ bool BuildGeometry(View& view, SCText& text) {
 
     const std::string_view all = text.text.View();
     const double dy = text.FirstLineShift();
+    cache.triangles = 0;
     for (std::size_t start = 0; start <= all.size();) {
         const std::size_t end = std::min(all.find('\n', start), all.size());
         const std::string_view line = all.substr(start, end - start);
@@ -57,6 +59,7 @@ bool BuildGeometry(View& view, SCText& text) {
         glPushMatrix();
         glTranslated(dx, dy, 0);
         font->DrawString(line);
+        cache.triangles += font->TriangleCount(line);
         glPopMatrix();
         glTranslated(0, -SCText::kLinePitch, 0);
         start = end + 1;
@@ -108,8 +111,13 @@ void View::DrawText3D(SCText& text) {
 }
 
 void View::DrawTexts() {
-    for (SCText& text : map->Objects<SCText>())
+    std::uint32_t triangles = 0;
+    for (SCText& text : map->Objects<SCText>()) {
         DrawText3D(text);
+        if (const ListCache* cache = ListCache::Find(text); cache && !text.hidden)
+            triangles += cache->triangles;
+    }
+    modelPass->textTriangles = triangles;
 }
 
 } // namespace ZanLib
