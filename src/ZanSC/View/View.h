@@ -326,8 +326,9 @@ public:
     // The pointer and the picture.
 
     /// Whether a model point lies under the window pixel (from the top left corner). It gives that point and the
-    /// object there (null for the configured ground); the outputs may be null.
-    bool OnHover(int x, int y, Point3d* point = nullptr, SCObject** object = nullptr);
+    /// object there (null for the configured ground), and the material of the face there (negative where the object has
+    /// one material); the outputs may be null.
+    bool OnHover(int x, int y, Point3d* point = nullptr, SCObject** object = nullptr, int32_t* material = nullptr);
     /// A point one metre from the eye on the ray through the window pixel, in model coordinates.
     [[nodiscard]] Point3d WindowPointToWorld(int x, int y) const;
     /// The window pixel (from the top left corner) of a point in model coordinates, as the current viewport shows it,

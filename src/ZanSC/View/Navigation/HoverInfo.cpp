@@ -47,13 +47,14 @@ void HoverInfo::OnRest(int x, int y) {
         return;
     Point3d point;
     SCObject* object = nullptr;
-    const bool hit = m_view.OnHover(x, y, &point, &object);
+    int32_t material = kNoMaterial;
+    const bool hit = m_view.OnHover(x, y, &point, &object, &material);
     SetHovered(hit && object && object->HasInfo() ? object : nullptr);
     if (!hit || !object || !m_view.map)
         return;
     const SCFile& model = *m_view.map;
     const SCInfo* info = object->GetInfoIndex() ? model.Find<SCInfo>(object->GetInfoIndex()) : nullptr;
-    const String text = GetObjectInformation(model, info, *object, kNoMaterial, m_view.position, point);
+    const String text = GetObjectInformation(model, info, *object, material, m_view.position, point);
     if (text.View().empty())
         return;
     m_shown = true;

@@ -71,12 +71,14 @@ std::optional<NavigationWorld::Hit> ModelWorld::FirstHit(const Point3d& start, c
     for (SCObject* object : m_model.LookupObjects(BoundingBox::FromPoints({start, end}).Grown(1))) {
         Point3d hit = nearest;
         Point3d normal;
-        if (object->DetectCollision(start, nearest, hit, m_model, kProbeMode, &normal, nullptr) &&
+        int32_t material = -1;
+        if (object->DetectCollision(start, nearest, hit, m_model, kProbeMode, &normal, &material) &&
             (hit - start).SquaredLength() < (nearest - start).SquaredLength() + 1e-12) {
             nearest = hit;
             best = Hit{.point = hit,
                        .normal = normal.SquaredLength() > 0 ? normal.Normalized() : Point3d{0, 0, 1},
-                       .object = object};
+                       .object = object,
+                       .material = material};
         }
     }
     m_model.SetLookupClient(nullptr);

@@ -2,6 +2,7 @@
 
 #include "GeomEnts/Point3d.h"
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 
@@ -24,6 +25,7 @@ public:
         Point3d point;
         Point3d normal = {0, 0, 1};
         SCObject* object = nullptr;
+        int32_t material = -1; ///< Of the face that was hit; negative for the object's own.
     };
     [[nodiscard]] virtual std::optional<Hit> FirstHit(const Point3d& start, const Point3d& end,
                                                       bool withGround = true) = 0;

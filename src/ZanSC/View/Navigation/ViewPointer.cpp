@@ -12,7 +12,7 @@
 
 namespace ZanLib {
 
-bool View::OnHover(int x, int y, Point3d* point, SCObject** object) {
+bool View::OnHover(int x, int y, Point3d* point, SCObject** object, int32_t* material) {
     if (!navigator)
         return false;
     const auto hit = navigator->PointUnder(x, y);
@@ -23,6 +23,8 @@ bool View::OnHover(int x, int y, Point3d* point, SCObject** object) {
         *point = hit->point;
     if (object)
         *object = hit->object;
+    if (material)
+        *material = hit->material;
     return true;
 }
 

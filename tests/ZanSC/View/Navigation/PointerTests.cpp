@@ -9,6 +9,8 @@
 #include "ZanSC/View/RecordingHost.h"
 #include "ZanSC/View/ViewFixture.h"
 
+#include <tuple>
+
 namespace ZanLib::Testing {
 namespace {
 
@@ -62,7 +64,13 @@ TEST_F(Pointer, TheHoveredPointProjectsBackToItsPixelAndTheRayPassesThroughIt) {
 
 TEST_F(Pointer, APointerAtRestShowsTheObjectsInformationAndMovingHidesIt) {
     RecordingHost host;
-    AddSquare();
+    SCMesh& square = AddSquare();
+    for (const char* name : {"lower right", "upper left"}) {
+        SCMaterial& material = Model().Add<SCMaterial>();
+        material.name = String(name);
+    }
+    square.triangles[0].material = int32_t(Model().Count<SCMaterial>() - 2);
+    square.triangles[1].material = int32_t(Model().Count<SCMaterial>() - 1);
     View& view = Open();
     Look({0, -10, 0}, {0, 0, 0});
     Frame(true);
@@ -71,6 +79,12 @@ TEST_F(Pointer, APointerAtRestShowsTheObjectsInformationAndMovingHidesIt) {
 
     hover->OnRest(kWidth / 2, kHeight / 2);
     EXPECT_NE(host.hoverText.find("Mesh"), std::string::npos) << host.hoverText;
+    // Each face tells its own material.
+    for (const auto& [x, y, name] : {std::tuple(kWidth / 2 + 20, kHeight / 2 + 10, "lower right"),
+                                     std::tuple(kWidth / 2 - 20, kHeight / 2 - 10, "upper left")}) {
+        hover->OnRest(x, y);
+        EXPECT_NE(host.hoverText.find(std::string("Material: ") + name + "\n"), std::string::npos) << host.hoverText;
+    }
     // Only objects with an information record are highlighted.
     EXPECT_EQ(view.hoveredObject, nullptr);
 
