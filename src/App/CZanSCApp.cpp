@@ -429,7 +429,6 @@ void CZanSCApp::FinishStart() {
         theView->DirectionToAngles();
         theView->ZoomToBox(nullptr, true);
     }
-    StartViewerTools();
     ConnectSunHooks();
     PlaySettingsPath();
     WatchViewForRemote();
@@ -438,6 +437,11 @@ void CZanSCApp::FinishStart() {
     const Point3d& eye = theView->position;
     DebugLogWriteLine("The camera starts at (%.3f, %.3f, %.3f).", eye.x, eye.y, eye.z);
     RefreshMenuState();
+}
+
+void CZanSCApp::PlaySettingsPath() {
+    StartViewerTools();
+    ZanLib::PlaySettingsPath();
 }
 
 void CZanSCApp::DisableMainWindow() {

@@ -52,6 +52,7 @@ public:
     void PostMenuCommand(int id) override;
     void ShowHoverText(std::string_view text) override;
     void FinishStart() override;
+    void PlaySettingsPath() override;
     void DisableMainWindow() override;
     void QuitProgram() override;
 

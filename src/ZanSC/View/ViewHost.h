@@ -105,6 +105,8 @@ public:
 
     /// `View::StartUp` is done: the main loop or the batch export may follow.
     virtual void FinishStart() {}
+    /// Plays the movement path that the settings name, as `View::Create` makes a view.
+    virtual void PlaySettingsPath() {}
     /// The program is about to end: its windows, menus and keys take no more input.
     virtual void DisableMainWindow() {}
     virtual void QuitProgram() {}

@@ -115,6 +115,7 @@ View* View::Create(bool startGL, Callback afterInit, std::string_view commandLin
         auto* view = new View(startGL, ConfiguredGroundSquares(), afterInit);
         ReadViewArguments(*view, commandLine);
         Start(*view);
+        ViewHost::Current().PlaySettingsPath();
     }
     theView->ReplaceModel();
     DebugLogWrite("Created view: %zx %u\n", reinterpret_cast<std::size_t>(theView->map),

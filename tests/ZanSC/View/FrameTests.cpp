@@ -211,8 +211,12 @@ TEST_F(Lifecycle, TheDriverWarningCanEndTheProgram) {
 }
 
 TEST_F(Lifecycle, ABatchRunHasNoWindow) {
+    RecordingHost host;
     const ScopedValue batch(RunMode::Current().batch, true);
     View& view = *View::Create(true, nullptr, "/paths.textures=/my#20textures");
+    EXPECT_EQ(host.settingsPathsPlayed, 1) << "as the view starts";
+    View::Create(true);
+    EXPECT_EQ(host.settingsPathsPlayed, 1) << "a further model goes into the same view";
     view.Update(UpdateFlag::FillMode | UpdateFlag::Textures | UpdateFlag::GroundSquares, true);
     EXPECT_FALSE(view.windowCreated);
     EXPECT_EQ(view.frameCount, 0);

@@ -21,6 +21,7 @@ struct RecordingHost : ViewHost {
     void QuitProgram() override { quit = true; }
     void ShowHoverText(std::string_view text) override { hoverText = text; }
     bool AreCtrlAndShiftHeld() const override { return ctrlAndShift; }
+    void PlaySettingsPath() override { ++settingsPathsPlayed; }
 
     NativeWindow docked = 0;
     bool fullScreen = false;
@@ -32,6 +33,7 @@ struct RecordingHost : ViewHost {
     bool quit = false;
     std::string hoverText;
     bool ctrlAndShift = false;
+    int settingsPathsPlayed = 0;
 };
 
 } // namespace ZanLib::Testing
