@@ -36,7 +36,9 @@ void PathStatus::Play(bool quiet) {
     m_stopWanted = false;
     Rewind();
     if (benchmark) {
+        // The benchmark's own count of loops holds, so that the run ends and reports even where the settings loop.
         options.loopsLeft = benchmark->Start();
+        options.loopForever = false;
         options.fixedRate = false;
     }
     if (!IsSinglePoint() && !quiet)

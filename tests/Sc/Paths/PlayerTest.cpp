@@ -207,6 +207,27 @@ TEST_F(PlayerTest, LoopsAndFollowsTheSurfaceOfARelativePath) {
     EXPECT_EQ(host.poses.back().location.z, 7);
 }
 
+struct CountingBenchmark : PlaybackBenchmark {
+    int Start() override { return 2; }
+    void BeforeFrame() override { ++frames; }
+    void AfterFrame() override {}
+    void Finish() override { finished = true; }
+
+    int frames = 0;
+    bool finished = false;
+};
+
+TEST_F(PlayerTest, ABenchmarkPlaysItsLoopsAndEndsThoughTheSettingsLoopForever) {
+    TwoPoints(1);
+    CountingBenchmark benchmark;
+    player.benchmark = &benchmark;
+    player.options.loopForever = true;
+    player.Play(true);
+    EXPECT_EQ(PlayToEnd(0.1), 2 * 12);
+    EXPECT_TRUE(benchmark.finished);
+    EXPECT_EQ(player.GetState(), PathStatus::State::Idle);
+}
+
 TEST_F(PlayerTest, RecordsAndClosesALoop) {
     prompts.answer = BoxResult::Yes;
     int finished = 0;
