@@ -203,8 +203,11 @@ bool RunGeometryExport(const GeometryExportRequest& request, Point3d& origin, co
     if (request.includeViewpoints) {
         const std::string extension = LowerAscii(std::string(GetFileExtension(context.modelPath).View()));
         std::error_code failure;
-        const std::string folder(GetFolderOfPath(context.modelPath).View());
-        if ((extension == "sc" || extension == "scz") && IsDirectory(folder))
+        std::string folder(GetFolderOfPath(context.modelPath).View());
+        // A bundle's viewpoints are its own, written out into a folder of their own.
+        if (model.fromBundle && !model.ExtractViewpointPalette(folder))
+            folder.clear();
+        if ((extension == "sc" || extension == "scz") && !folder.empty() && IsDirectory(folder))
             for (const auto& entry : std::filesystem::directory_iterator(folder, failure))
                 if (LowerAscii(entry.path().extension().string()) == ".pth")
                     options.viewpointFiles.Append(String(entry.path().string()));

@@ -1,5 +1,11 @@
 #include "ZanSC/Export/GeometryExport.h"
 #include "ExportFixture.h"
+#include "Sc/Model/File/ModelBundle.h"
+#include "Sc/Model/File/ZipWriter.h"
+#include "ZanSC/Export/ExportOptions.h"
+
+#include <algorithm>
+#include <filesystem>
 
 namespace ZanLib::Testing {
 namespace {
@@ -74,6 +80,33 @@ TEST_F(GeometryExport, TheDialogTextsFollowTheModel) {
     context.modelPath = String(own);
     EXPECT_TRUE(IsOpenModelFile(own, context));
     EXPECT_FALSE(IsOpenModelFile(folder / "B.sc", context));
+}
+
+TEST_F(GeometryExport, TheViewpointsAreThoseBesideTheModelOrInItsBundle) {
+    request.includeViewpoints = true;
+    context.modelPath = String(folder.Write("site/A.sc", "model"));
+    folder.Write("site/Bridge.pth", "view\n");
+    folder.Write("site/notes.txt", "text\n");
+    const auto listed = [&] {
+        Point3d origin;
+        String error;
+        EXPECT_TRUE(RunGeometryExport(request, origin, context, &error)) << error.View();
+        std::vector<std::string> names;
+        for (const String& file : ExportOptions::Global().viewpointFiles)
+            names.push_back(std::filesystem::path(std::string(file.View())).filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    EXPECT_EQ(listed(), std::vector<std::string>{"Bridge.pth"});
+
+    const std::string archive = folder / "site/B.zip";
+    WriteZip(archive, {{"b.sc", "model"}, {"viewpoints/Gate.pth", "view\n"}, {"viewpoints/Hill.pth", "view\n"}});
+    std::string failure;
+    model.bundle = ModelBundle::Open(archive, "", failure);
+    ASSERT_TRUE(model.bundle) << failure;
+    model.fromBundle = true;
+    context.modelPath = String(folder / "site/B.scz");
+    EXPECT_EQ(listed(), (std::vector<std::string>{"Gate.pth", "Hill.pth"}));
 }
 
 TEST_F(GeometryExport, AnOriginThatDoesNotScanKeepsTheOldValues) {
