@@ -15,8 +15,10 @@
 #include "Sc/Paths/PathStatus.h"
 #include "ZanSC/View/Frame/FrameStatistics.h"
 #include "ZanSC/View/View.h"
+#include "ZanSC/View/ViewHost.h"
 
 #include <fstream>
+#include <utility>
 
 namespace ZanLib {
 
@@ -27,12 +29,17 @@ class TimedPlayback final : public PlaybackBenchmark {
 public:
     int Start() override {
         Benchmark::StartTest(Benchmark::kPathSection);
+        m_windowsMoved = false;
         m_lastFrame = theView ? theView->frameCount : 0;
         m_lastTime = GetTimer();
         return Benchmark::Current() ? Benchmark::Current()->Options().loops : 1;
     }
 
-    void BeforeFrame() override {}
+    /// Nothing may cover the picture that is timed.
+    void BeforeFrame() override {
+        if (!std::exchange(m_windowsMoved, true))
+            ViewHost::Current().MoveWindowsAside();
+    }
 
     /// The player steps more often than the view draws: only a step after a new frame counts one.
     void AfterFrame() override {
@@ -48,6 +55,7 @@ public:
     void Finish() override;
 
 private:
+    bool m_windowsMoved = false;
     int m_lastFrame = 0;
     double m_lastTime = 0;
 };

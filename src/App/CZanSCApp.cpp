@@ -336,6 +336,18 @@ void CZanSCApp::FocusRenderWindow() {
         m_frame->Pane().setFocus(Qt::MouseFocusReason);
 }
 
+void CZanSCApp::MoveWindowsAside() {
+    if (!m_frame || !m_frame->isVisible())
+        return;
+    const QWidget& pane = m_frame->Pane();
+    const QPoint corner = pane.mapToGlobal(QPoint(pane.width(), 0));
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (qobject_cast<ProgressWindow*>(window) && window->isVisible())
+            window->move(corner);
+    if (CZanSCDlg& control = m_frame->ControlWindow(); control.isFloating())
+        control.move(corner);
+}
+
 void CZanSCApp::SetFullScreen(bool on) {
     if (m_frame)
         m_frame->SetFullScreen(on);

@@ -51,6 +51,7 @@ public:
     void ShowObjectInfo(SCObject& object, const SCInfo& info) override;
     void PostMenuCommand(int id) override;
     void ShowHoverText(std::string_view text) override;
+    void MoveWindowsAside() override;
     void FinishStart() override;
     void PlaySettingsPath() override;
     void DisableMainWindow() override;

@@ -62,6 +62,9 @@ public:
     virtual void UndockRenderWindow() {}
     /// The user has pressed a mouse button in the window.
     virtual void FocusRenderWindow() {}
+    /// Moves the progress windows that are up and a floating control window to the render window's top right corner,
+    /// so that they cover none of the picture. Sizes, stacking order and focus stay.
+    virtual void MoveWindowsAside() {}
     virtual void OnPointerLeft() {}
     /// Whether Ctrl and Shift are both held down now.
     [[nodiscard]] virtual bool AreCtrlAndShiftHeld() const { return false; }
