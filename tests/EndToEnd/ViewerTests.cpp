@@ -560,6 +560,17 @@ TEST_F(ViewerTest, ABenchmarkRunWritesWhatItTimedAndEnds) {
         EXPECT_NE(text.find(line), std::string::npos) << line << " in " << text;
     EXPECT_NE(run.Output().find("Model load: "), std::string::npos) << run.Output();
 
+    // A path of two seconds, which the settings loop by default, is played once and timed.
+    const std::string path = folder.Write("short.pth", "2\n25496000 6672000 0 0 0\nabsolute\n"
+                                                       "25496040 6672120 50 0.6 0.8 0 0\n"
+                                                       "25496060 6672140 50 0.6 0.8 0 2\n");
+    ChildProcess played({SC_VIEWER_PROGRAM, SC_SAMPLE_SCENE, "/control.movement_path=" + path,
+                         "/benchmark:showdialog=no,outputfile=" + report});
+    ASSERT_EQ(played.Wait(60), 0) << played.Output();
+    const std::string timed = ReadFile(report);
+    EXPECT_NE(timed.find("Test movement path: 2."), std::string::npos) << timed;
+    EXPECT_EQ(timed.find("Frames: 0\n"), std::string::npos) << timed;
+
     ChildProcess refused({SC_VIEWER_PROGRAM, "/quiet", "/benchmark:loops=2"});
     EXPECT_FALSE(refused.Wait(5)) << "a refused benchmark leaves an ordinary run: " << refused.Output();
 }
