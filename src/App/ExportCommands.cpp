@@ -152,6 +152,10 @@ void ExportGeometryCommand() {
         return;
     s_context = std::make_unique<ExportContext>(
         MakeExportContext(*theView->map, Settings(), RunMode::Current().modelPath, "sc-viewer"));
+    s_context->useFirstViewport = [] {
+        if (View::IsReady())
+            theView->UseFirstViewport();
+    };
     ExportGeometryPicks picks;
     picks.pickArea = PickLine;
     // The view picks lines only: the origin is the first point of one.

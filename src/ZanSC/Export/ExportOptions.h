@@ -3,6 +3,8 @@
 #include "DataStruct/StringBase.h"
 #include "GeomEnts/Point3d.h"
 
+#include <functional>
+
 namespace ZanLib {
 
 class SCFile;
@@ -55,6 +57,8 @@ struct ExportContext {
     String programVersion;        ///< For the authoring tool of a Collada file.
     Array<String> textureFolders; ///< Searched for a material's texture when it has not been found yet.
     double viewAngle = 30;        ///< Degrees; the cameras of a Collada file get twice this.
+    /// Has the view judge what is visible as its first viewport shows it. None without a view.
+    std::function<void()> useFirstViewport;
 };
 
 class ZanSCConfiguration;

@@ -215,6 +215,8 @@ bool RunGeometryExport(const GeometryExportRequest& request, Point3d& origin, co
     Surface surface;
     if (request.format == "SC File")
         return ExportByFormatName(surface, request.format, request.path, 0, &origin, filter, context, error);
+    if (filter.visibleOnly && context.useFirstViewport)
+        context.useFirstViewport();
     if (!PrepareGeometry(request.format, surface, filter, &origin, error))
         return false;
     if (surface.triangles.IsEmpty()) {

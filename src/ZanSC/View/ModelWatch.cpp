@@ -25,6 +25,13 @@ void View::PublishScene() const {
     scene.groundTexture = groundTexture;
 }
 
+void View::UseFirstViewport() {
+    if (viewports.empty())
+        return;
+    currentViewport = &viewports.front();
+    PublishScene();
+}
+
 void ModelWatch::OnCameraChanged() {
     m_view.PublishScene();
 }

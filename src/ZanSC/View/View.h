@@ -107,6 +107,8 @@ public:
 
     /// Copies what objects and collision tests read into `SceneContext`. Updates, ticks and frames do it by themselves.
     void PublishScene() const;
+    /// Makes the first viewport the current one, whose groups objects then show, as they do between frames.
+    void UseFirstViewport();
 
     // Features.
 

@@ -109,6 +109,16 @@ TEST_F(GeometryExport, TheViewpointsAreThoseBesideTheModelOrInItsBundle) {
     EXPECT_EQ(listed(), (std::vector<std::string>{"Gate.pth", "Hill.pth"}));
 }
 
+TEST_F(GeometryExport, OnlyVisibleObjectsAreJudgedAsTheFirstViewportShowsThem) {
+    int asked = 0;
+    context.useFirstViewport = [&] { ++asked; };
+    EXPECT_EQ(Faces(), 3);
+    EXPECT_EQ(asked, 0);
+    request.visibleOnly = true;
+    EXPECT_EQ(Faces(), 3);
+    EXPECT_EQ(asked, 1);
+}
+
 TEST_F(GeometryExport, AnOriginThatDoesNotScanKeepsTheOldValues) {
     request.origin = "5000,junk";
     Point3d origin(1, 2, 3);
