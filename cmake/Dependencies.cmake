@@ -10,7 +10,7 @@ find_package(X11 REQUIRED)
 find_package(OpenGL REQUIRED)
 find_package(GLUT REQUIRED)
 find_package(DevIL REQUIRED)
-find_package(Qt6 REQUIRED COMPONENTS Widgets PrintSupport Test)
+find_package(Qt6 REQUIRED COMPONENTS Widgets PrintSupport DBus Test)
 find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)
 

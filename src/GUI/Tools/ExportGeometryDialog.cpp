@@ -1,5 +1,6 @@
 #include "GUI/Tools/ExportGeometryDialog.h"
 
+#include "GUI/Kit/FileManager.h"
 #include "GUI/Kit/BusyWindow.h"
 #include "GUI/Kit/DlgValueKeeper.h"
 #include "GUI/Kit/QtText.h"
@@ -282,7 +283,7 @@ void ExportGeometryDialog::OpenResult(const QString& path) const {
     if (m_open->isChecked())
         OpenWithShell(path.toStdString());
     else if (m_openExplorer->isChecked())
-        OpenWithShell(std::string(GetFolderOfPath(path.toStdString()).View()));
+        ShowFileInFolder(path.toStdString());
 }
 
 } // namespace ZanLib
