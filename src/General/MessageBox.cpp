@@ -146,4 +146,12 @@ bool LogMessageToFile(std::string_view message) {
            AppendTextFile(path, "###### " + std::string(GetDateTimeString()) + '\t' + std::string(message) + '\n');
 }
 
+void SetBusyWindowText(std::string_view text) {
+    Prompts::Current().SetBusyText(text);
+}
+
+void CloseBusyWindow() {
+    Prompts::Current().CloseBusy();
+}
+
 } // namespace ZanLib

@@ -89,6 +89,10 @@ extern decltype(&DefaultMessageHook) MessageHook;
 /// Names the file that collects the messages which nobody was there to see.
 void SetMessageLogFile(std::string_view path);
 
+/// The text of the open busy window, and a request to close it; nothing where none is open.
+void SetBusyWindowText(std::string_view text);
+void CloseBusyWindow();
+
 /// Appends a dated line to that file. False if there is none or it cannot be written.
 bool LogMessageToFile(std::string_view message);
 

@@ -33,6 +33,11 @@ public:
     /// Shows the report of a crash. `Ok` quits the program, anything else tries to continue.
     virtual BoxResult ShowCrashReport(std::string_view report);
 
+    /// The busy window that a dialog opened for long work: a new text, and a request to close. Nothing when none is
+    /// open.
+    virtual void SetBusyText(std::string_view /*text*/) {}
+    virtual void CloseBusy() {}
+
     /// The installed prompts, or the logging ones if there are none or the run is unattended.
     [[nodiscard]] static Prompts& Current();
 

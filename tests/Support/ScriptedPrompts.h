@@ -49,6 +49,10 @@ struct ScriptedPrompts : Prompts {
     }
 
     bool AskFile(FileQuestion& question) override { return TypeInto(question.path); }
+    void SetBusyText(std::string_view text) override { busy.emplace_back(text); }
+    void CloseBusy() override { busy.emplace_back("closed"); }
+
+    std::vector<std::string> busy; ///< The texts that the busy window was given, and "closed" for each close.
 
 private:
     bool TypeInto(std::string& text) {

@@ -22,7 +22,8 @@ public:
                               (parent ? Qt::WindowFlags() : Qt::WindowStaysOnTopHint)) {
         setAttribute(Qt::WA_DeleteOnClose);
         setWindowTitle(ToQt(title));
-        auto* message = new QLabel(ToQt(text), this);
+        message = new QLabel(ToQt(text), this);
+        message->setObjectName("message");
         message->setTextFormat(Qt::PlainText);
         message->setWordWrap(true);
         message->setMinimumWidth(UnitsAcross(*this, 160));
@@ -38,6 +39,7 @@ public:
     }
 
     bool closeRequested = false;
+    QLabel* message;
 
 private:
     void Tick() {
@@ -69,6 +71,11 @@ void ShowBusyDialog(std::string_view title, std::string_view text, QWidget* pare
     window = new BusyWindow(title, text, parent);
     window->show();
     CentreWindow(*window, parent);
+}
+
+void SetBusyDialogText(std::string_view text) {
+    if (BusyWindow* window = OpenWindow())
+        window->message->setText(ToQt(text));
 }
 
 void CloseBusyDialog() {

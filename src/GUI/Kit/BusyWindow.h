@@ -12,6 +12,9 @@ namespace ZanLib {
 /// Opens the busy window over `parent`, or above all windows without one. While one is open, nothing happens.
 void ShowBusyDialog(std::string_view title, std::string_view text, QWidget* parent = nullptr);
 
+/// Replaces the text of the open busy window; nothing when none is open.
+void SetBusyDialogText(std::string_view text);
+
 /// Asks the open busy window, if any, to close at its next tick.
 void CloseBusyDialog();
 

@@ -1,5 +1,6 @@
 #include "GUI/Kit/DialogPrompts.h"
 
+#include "GUI/Kit/BusyWindow.h"
 #include "GUI/Kit/DynamicDialog.h"
 #include "GUI/Kit/InputDialogs.h"
 #include "GUI/Kit/MessageBoxDialog.h"
@@ -77,6 +78,20 @@ bool DialogPrompts::ShowAssertionReport(std::string_view report) {
 BoxResult DialogPrompts::ShowCrashReport(std::string_view report) {
     return OnMainThread(
         [&] { return static_cast<BoxResult>(ExecDialog<ReportDialog>(ReportDialog::Kind::Crash, report)); });
+}
+
+void DialogPrompts::SetBusyText(std::string_view text) {
+    OnMainThread([&] {
+        SetBusyDialogText(text);
+        return true;
+    });
+}
+
+void DialogPrompts::CloseBusy() {
+    OnMainThread([] {
+        CloseBusyDialog();
+        return true;
+    });
 }
 
 } // namespace ZanLib

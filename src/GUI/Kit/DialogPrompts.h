@@ -14,6 +14,8 @@ public:
     bool AskFile(FileQuestion& question) override;
     bool ShowAssertionReport(std::string_view report) override;
     BoxResult ShowCrashReport(std::string_view report) override;
+    void SetBusyText(std::string_view text) override;
+    void CloseBusy() override;
 };
 
 } // namespace ZanLib

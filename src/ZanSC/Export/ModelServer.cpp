@@ -1,6 +1,7 @@
 #include "ZanSC/Export/ModelServer.h"
 #include "Zan/CaseFolding.h"
 
+#include "Config/Settings.h"
 #include "General/DebugLog.h"
 #include "General/Files/Files.h"
 #include "General/Files/PathText.h"
@@ -10,6 +11,7 @@
 #include "General/RunMode.h"
 #include "General/Translator.h"
 #include "GeomStructs/Surface.h"
+#include "Sc/Model/SCFile.h"
 #include "Platform/Deployment.h"
 #include "Platform/Process.h"
 #include "ZanSC/Export/ExportOptions.h"
@@ -68,10 +70,13 @@ void SetModelServerContext(const ExportContext* context) {
 }
 
 int DoModelServerExport(const Surface& surface, const String& name, Point3d& origin) {
-    if (!s_context)
-        return 0;
     String error;
-    return SendObjToModelServer(surface, name, origin, *s_context, &error);
+    if (s_context)
+        return SendObjToModelServer(surface, name, origin, *s_context, &error);
+    // Without a context of the caller's, the open model's with the viewer's settings.
+    const ExportContext context =
+        MakeExportContext(SCFile::Default(), Settings(), GetOriginalModelFileName(), "sc-viewer");
+    return SendObjToModelServer(surface, name, origin, context, &error);
 }
 
 int SendObjToModelServer(const Surface& surface, std::string_view name, const Point3d& origin,
@@ -96,6 +101,7 @@ int SendObjToModelServer(const Surface& surface, std::string_view name, const Po
     std::vector<String> textures;
     if (!WriteObjFiles(copy, folder, title, false, context, textures, error))
         return 0;
+    SetBusyWindowText("Sending the model to Harl Live...");
     const String obj = JoinPath(folder, title + ".obj");
     const String packed = obj + ".gz";
     if (!GzipFile(obj, packed)) {
@@ -138,6 +144,7 @@ int SendObjToModelServer(const Surface& surface, std::string_view name, const Po
     CurlClient client;
     String reply;
     const bool posted = client.PostForm(base, files, reply, fields);
+    CloseBusyWindow();
     DebugLogWrite("HarlLive export result: %s\n", reply.CStr());
     const std::string_view answer = reply.View();
     if (answer.find("ERROR") != std::string_view::npos) {

@@ -11,6 +11,7 @@
 #include <QApplication>
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QTest>
 
@@ -80,6 +81,12 @@ TEST_F(SmallWindowsTest, OneBusyWindowAtATimeClosesAtItsNextTick) {
     ShowBusyMessage(nullptr, "Other", "Another text");
     EXPECT_EQ(BusyDialog(), busy);
     EXPECT_EQ(busy->windowTitle(), "Exporting");
+    // The installed prompts reach the open window, as work below the dialogs tells of its next step.
+    DialogPrompts prompts;
+    Prompts* before = Prompts::Install(&prompts);
+    SetBusyWindowText("Sending the model...");
+    Prompts::Install(before);
+    EXPECT_EQ(busy->findChild<QLabel*>("message")->text(), "Sending the model...");
     Pump(250);
     Screenshot("busy");
     HideBusyMessage();

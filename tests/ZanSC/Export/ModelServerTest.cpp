@@ -3,6 +3,7 @@
 #include "General/DebugLog.h"
 #include "General/RunMode.h"
 #include "Support/HttpServer.h"
+#include "Support/ScriptedPrompts.h"
 #include "ZanSC/Export/ExportGeometry.h"
 #include "ZanSC/Export/ObjectFilter.h"
 
@@ -41,6 +42,23 @@ TEST_F(ModelServer, PostsTheObjMtlAndTexturesWithTheAccount) {
          {"name=\"user\"", "anna", "name=\"namelabel\"", "site", "name=\"sc_x_offset\"", "100.000000", "name=\"obj\"",
           "site.obj.gz", "name=\"mtl\"", "name=\"tex\"", "map_Kd Road.JPG"})
         EXPECT_NE(body.find(part), std::string::npos) << part;
+}
+
+TEST_F(ModelServer, TheBusyWindowTellsOfTheSendingAndClosesAfterTheExportedCall) {
+    // A refused conversion, so that no page is opened.
+    HttpServer server(HttpReply{200, "ERROR: not now", ""});
+    PrepareModelServerExport("anna", "secret", String(server.Url("/quelder/default/convert_model")), false);
+    ScriptedPrompts user;
+    RunMode::Current().batch = false;
+    RunMode::Current().quiet = false;
+    SetModelServerContext(nullptr);
+    Point3d origin;
+    EXPECT_EQ(DoModelServerExport(surface, String("site"), origin), 0);
+    EXPECT_EQ(user.busy, (std::vector<std::string>{"Sending the model to Harl Live...", "closed"}));
+    EXPECT_EQ(server.Requests().size(), 1u) << "posted with the open model's context";
+    ASSERT_EQ(user.boxes.size(), 1u);
+    EXPECT_EQ(user.boxes[0].title, "Model Conversion Error");
+    RunMode::Current().batch = true;
 }
 
 TEST_F(ModelServer, TheReplyDecidesTheMessageAndThePage) {
