@@ -1,8 +1,8 @@
 #include "GUI/Tools/ExportGeometryDialog.h"
 
-#include "GUI/Kit/FileManager.h"
 #include "GUI/Kit/BusyWindow.h"
 #include "GUI/Kit/DlgValueKeeper.h"
+#include "GUI/Kit/FileManager.h"
 #include "GUI/Kit/QtText.h"
 #include "GUI/Kit/TranslateWidgets.h"
 #include "General/DebugLog.h"

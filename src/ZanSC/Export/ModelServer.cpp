@@ -11,9 +11,9 @@
 #include "General/RunMode.h"
 #include "General/Translator.h"
 #include "GeomStructs/Surface.h"
-#include "Sc/Model/SCFile.h"
 #include "Platform/Deployment.h"
 #include "Platform/Process.h"
+#include "Sc/Model/SCFile.h"
 #include "ZanSC/Export/ExportOptions.h"
 #include "ZanSC/Export/Writers.h"
 

@@ -73,7 +73,8 @@ TEST_F(FileManagerTest, TheFileManagerShowsTheFileOrElseTheFolderOpens) {
 
     QDBusConnection server = bus.Connect("server");
     FakeFileManager manager;
-    ASSERT_TRUE(server.registerObject("/org/freedesktop/FileManager1", &manager, QDBusConnection::ExportScriptableSlots));
+    ASSERT_TRUE(
+        server.registerObject("/org/freedesktop/FileManager1", &manager, QDBusConnection::ExportScriptableSlots));
     ASSERT_TRUE(server.registerService("org.freedesktop.FileManager1"));
     opened.reset();
     ShowFileInFolder("/data/site/my road.dae", client, openFolder);

@@ -22,8 +22,8 @@ struct ListCache final : DrawCache {
     [[nodiscard]] static const ListCache* Find(const SCShape& shape);
 
     std::uint32_t list = 0;
-    BoundingBox box;         ///< Unset until the list is first compiled.
-    MeshSmoothing smoothing; ///< Meshes only.
+    BoundingBox box;             ///< Unset until the list is first compiled.
+    MeshSmoothing smoothing;     ///< Meshes only.
     std::uint32_t triangles = 0; ///< Texts only: what the list draws.
 };
 

@@ -59,7 +59,7 @@ private:
     GlyphType m_type = GlyphType::Outline;
     int m_size = 0;
     std::unique_ptr<Typeface> m_typeface;
-    std::array<std::uint32_t, 256> m_lists{}; ///< By unsigned byte; 0 until made.
+    std::array<std::uint32_t, 256> m_lists{};     ///< By unsigned byte; 0 until made.
     std::array<std::uint32_t, 256> m_triangles{}; ///< Of each outline glyph's list.
 };
 
