@@ -111,15 +111,14 @@ std::string GetModelFolder() {
     return FileExists(run.settingsPath) ? std::string(GetFolderOfPath(run.settingsPath)) : GetCurrentFolder();
 }
 
-std::string FindBesideModel(const std::string& name) {
-    const std::filesystem::path path(name);
-    if (name.empty() || path.is_absolute())
-        return name;
+std::string FindBesideModel(std::string_view name) {
+    if (name.empty() || std::filesystem::path(name).is_absolute())
+        return std::string(name);
     const std::string folder = GetModelFolder();
     if (folder.empty())
-        return name;
-    const std::string beside(JoinPath(folder, name));
-    return FileExists(beside) ? beside : name;
+        return std::string(name);
+    std::string beside(JoinPath(folder, name));
+    return FileExists(beside) ? beside : std::string(name);
 }
 
 std::string GetInstalledProgramPath() {

@@ -20,7 +20,7 @@ namespace ZanLib {
 
 /// A relative `name` that names a file in the model's folder, as a path there; any other name as it stands, for the
 /// current folder. So a model's settings can name the files that lie beside it.
-[[nodiscard]] std::string FindBesideModel(const std::string& name);
+[[nodiscard]] std::string FindBesideModel(std::string_view name);
 
 /// The program's folder as an installer recorded it; empty if none did.
 [[nodiscard]] std::string GetInstalledProgramPath();
