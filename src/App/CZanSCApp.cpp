@@ -29,6 +29,7 @@
 #include "General/Translator.h"
 #include "Platform/Deployment.h"
 #include "Sc/Model/SCFile.h"
+#include "Sc/Model/SourceFiles.h"
 #include "Sc/Plugins/PluginManager.h"
 #include "ZanSC/Export/ExportDriver.h"
 #include "ZanSC/Export/ExportOptions.h"
@@ -64,6 +65,12 @@
 namespace ZanLib {
 
 namespace {
+
+/// The model file that the user named, for the exports, the model information and the search for its textures.
+void NameModelFile(std::string_view path) {
+    SetOriginalModelFileName(path);
+    SCSourceFileList::Default().modelName = String(GetOriginalModelFileName());
+}
 
 constexpr std::string_view kDefaultViewpoint = "0,0,200";
 constexpr std::string_view kDefaultLookAt = "0,0,0";
@@ -156,7 +163,7 @@ void CZanSCApp::StartLogsAndSettings(const std::vector<std::string>& arguments) 
     if (m_line.models.empty() && !Settings().GetText("program.startup_model").empty())
         m_line.models.emplace_back(Settings().GetText("program.startup_model"));
     if (!m_line.models.empty())
-        SetOriginalModelFileName(m_line.models.front());
+        NameModelFile(m_line.models.front());
     LoadSettingsFile();
     // What the command line says of the camera wins over where the user left the model.
     Settings().RestoreLastSession(GetLastSessionFileName(), ReadLastSessionCamera);
@@ -502,7 +509,7 @@ void CZanSCApp::OpenModelFile(const std::string& path) {
                               path.c_str());
         return;
     }
-    SetOriginalModelFileName(path);
+    NameModelFile(path);
     ReloadSettings();
     LoadModelFiles({path});
 }
