@@ -1,0 +1,31 @@
+// Imports the old text format, then saves the model that it made: the save either fails or gives a file that loads.
+
+#include "Config/Settings.h"
+#include "General/DebugLog.h"
+#include "Sc/Model/File/ModelFile.h"
+#include "Sc/Model/File/ModelStream.h"
+#include "Sc/Model/SCFile.h"
+#include "Support/TempFolder.h"
+
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static const ZanLib::Testing::TempFolder folder;
+    static const bool ready = [] {
+        ZanLib::g_DebugLog.mode = 0;
+        ZanLib::Settings() = ZanLib::ZanSCConfiguration(ZanLib::ZanSCConfiguration::DefaultsOnly());
+        return true;
+    }();
+    (void)ready;
+    ZanLib::SCFile model;
+    if (!ZanLib::ImportLegacyTextModel(model, folder.Write("old.nff", {reinterpret_cast<const char*>(data), size})))
+        return 0;
+    std::string bytes;
+    ZanLib::ModelWriter out(bytes, false);
+    if (model.Write(out) == 0 || !out.Finish())
+        return 0;
+    ZanLib::SCFile again;
+    if (!again.ReadBytes(bytes))
+        std::abort();
+    return 0;
+}
