@@ -97,9 +97,14 @@ std::optional<std::string> ModelBundle::Read(uint64_t index, std::string& error)
         error = zip_strerror(m_archive->zip);
         return std::nullopt;
     }
-    zip_file_t* member = (stat.valid & ZIP_STAT_ENCRYPTION_METHOD) && stat.encryption_method != ZIP_EM_NONE
-                             ? zip_fopen_index_encrypted(m_archive->zip, index, 0, m_archive->password.c_str())
-                             : zip_fopen_index(m_archive->zip, index, 0);
+    const bool encrypted = (stat.valid & ZIP_STAT_ENCRYPTION_METHOD) && stat.encryption_method != ZIP_EM_NONE;
+    // A method that the library cannot decrypt is refused here: its own refusal leaves memory behind.
+    if (encrypted && !zip_encryption_method_supported(stat.encryption_method, 0)) {
+        error = "the member is encrypted by a method that cannot be read";
+        return std::nullopt;
+    }
+    zip_file_t* member = encrypted ? zip_fopen_index_encrypted(m_archive->zip, index, 0, m_archive->password.c_str())
+                                   : zip_fopen_index(m_archive->zip, index, 0);
     if (!member) {
         error = zip_strerror(m_archive->zip);
         return std::nullopt;

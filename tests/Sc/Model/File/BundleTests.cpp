@@ -96,6 +96,23 @@ TEST_F(BundleTest, TheBundlesSettingsYieldToTheCommandLine) {
     Settings().SetValue("weather.rain_mode", "Rain");
 }
 
+TEST_F(BundleTest, AMemberEncryptedByAMethodThatCannotBeReadIsRefusedWithAMessage) {
+    const std::string path = folder / "strong.zip";
+    WriteZip(path, {{"a.sc", "model bytes"}});
+    // The flags of the member's headers claim strong encryption, which no reader here can undo.
+    std::string bytes = *ReadBinaryFile(path);
+    for (const auto& [signature, offset] : {std::pair{std::string("PK\3\4"), 6}, {std::string("PK\1\2"), 8}}) {
+        const size_t at = bytes.find(signature);
+        ASSERT_NE(at, std::string::npos);
+        bytes[at + offset] = 0x41;
+    }
+    std::string error;
+    const auto bundle = ModelBundle::FromBytes(bytes, "password", error);
+    ASSERT_TRUE(bundle) << error;
+    EXPECT_FALSE(bundle->Read(0, error));
+    EXPECT_THAT(error, testing::HasSubstr("cannot be read"));
+}
+
 // The language's file counts in a folder of the archive; one at the root only as the last file seen.
 TEST_F(BundleTest, TheHelpFileOfTheLanguageIsExtractedOncePerLanguage) {
     Testing::SmallModelFile file;
