@@ -59,16 +59,18 @@ void DrawEmblem(QPainter& painter) {
     painter.drawLine(QPointF(16, 18), QPointF(16, 32));
 }
 
-QPixmap EmblemPixmap(int size) {
-    QPixmap pixmap(size, size);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.scale(size / 32.0, size / 32.0);
-    DrawEmblem(painter);
-    return pixmap;
-}
-
 } // namespace
+
+QImage EmblemImage(int size) {
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        painter.scale(size / 32.0, size / 32.0);
+        DrawEmblem(painter);
+    }
+    return image;
+}
 
 std::string LoadStringResource(int id) {
     for (const StringEntry& entry : kStringTable) {
@@ -88,7 +90,7 @@ QIcon LoadIconResource(int id) {
     constexpr std::array kBigSizes{32, 48, 64, 128};
     for (const int size :
          id == ResourceId::SmallIcon ? std::span<const int>(kSmallSizes) : std::span<const int>(kBigSizes))
-        icon.addPixmap(EmblemPixmap(size));
+        icon.addPixmap(QPixmap::fromImage(EmblemImage(size)));
     return icon;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QIcon>
+#include <QImage>
 #include <QPixmap>
 
 #include <string>
@@ -22,6 +23,10 @@ inline constexpr int IdleMessage = 0xE001; ///< String: the status bar's text wh
 
 /// The icon `id` in every size it is drawn at, or a null icon.
 [[nodiscard]] QIcon LoadIconResource(int id);
+
+/// The program's emblem, the picture of its icons, as a square image of `size` pixels with a transparent corner.
+/// Needs no application object, so that the build can draw the icon of the desktop entry.
+[[nodiscard]] QImage EmblemImage(int size);
 
 /// The picture of the splash window at `scale` device pixels to one pixel.
 [[nodiscard]] QPixmap SplashPicture(double scale = 1);

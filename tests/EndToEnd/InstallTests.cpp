@@ -1,0 +1,86 @@
+#include "Support/ChildProcess.h"
+#include "Support/RemoteClient.h"
+#include "Support/TempFolder.h"
+#include "Support/VirtualDisplay.h"
+
+#include <gmock/gmock.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace ZanLib::Testing {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::HasSubstr;
+
+std::string ReadWhole(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    return bytes.str();
+}
+
+/// What `cmake --install` makes of this build in a prefix of its own, used as a user of the installed tree would.
+class InstalledTree : public testing::Test {
+protected:
+    InstalledTree() {
+        setenv("XDG_CONFIG_HOME", folder.Path().c_str(), 1);
+        setenv("XDG_RUNTIME_DIR", folder.Path().c_str(), 1);
+    }
+    ~InstalledTree() override { unsetenv("XDG_RUNTIME_DIR"); }
+
+    TempFolder folder;
+    const fs::path prefix = folder / "installed tree";
+};
+
+TEST_F(InstalledTree, HoldsTheProgramWithAllItLaysBesideItADesktopEntryAndIcons) {
+    ChildProcess install({SC_CMAKE_PROGRAM, "--install", SC_BUILD_TREE, "--prefix", prefix.string()});
+    ASSERT_EQ(install.Wait(300), 0) << install.Output();
+
+    // The command on the path leads to the program's own folder, which holds all that the build lays beside it.
+    const fs::path command = prefix / "bin/sc-viewer";
+    ASSERT_TRUE(fs::is_symlink(command));
+    const fs::path programFolder = fs::canonical(command).parent_path();
+    EXPECT_TRUE(programFolder.string().starts_with(fs::canonical(prefix).string())) << programFolder;
+    const fs::path built(SC_BUILT_PROGRAM_FOLDER);
+    for (const auto& entry : fs::recursive_directory_iterator(built)) {
+        if (entry.is_regular_file()) {
+            EXPECT_TRUE(fs::exists(programFolder / fs::relative(entry.path(), built))) << entry.path();
+        }
+    }
+
+    const std::string desktop = ReadWhole(prefix / "share/applications/sc-viewer.desktop");
+    EXPECT_THAT(desktop, HasSubstr("[Desktop Entry]\nType=Application\n"));
+    EXPECT_THAT(desktop, HasSubstr("\nExec=\"" + command.string() + "\" %f\n"));
+    EXPECT_THAT(desktop, HasSubstr("\nIcon=sc-viewer\n"));
+    for (const char* size : {"16x16", "48x48", "256x256"}) {
+        const std::string icon = ReadWhole(prefix / "share/icons/hicolor" / size / "apps/sc-viewer.png");
+        EXPECT_TRUE(icon.starts_with("\x89PNG\r\n")) << size;
+    }
+
+    // Started from another folder, the installed program shows the sample and answers over its socket.
+    VirtualDisplay display;
+    std::vector<std::string> words{"env", "-C", "/", command.string(), "/logFile=" + (folder / "debug.log")};
+    if (fs::exists(SC_SAMPLE_SCENE))
+        words.emplace_back(SC_SAMPLE_SCENE);
+    ChildProcess viewer(words);
+    std::optional<RemoteClient> client;
+    const std::string socket = folder / ("sc-viewer/" + std::to_string(viewer.Id()) + ".sock");
+    ASSERT_TRUE(Eventually([&] { return (client = RemoteClient::ConnectLocal(socket)).has_value(); }, 60))
+        << viewer.Output();
+    EXPECT_TRUE(Eventually(
+        [&] {
+            const auto answer = client->Request(104);
+            return answer && answer->result > 0;
+        },
+        60))
+        << viewer.Output();
+    EXPECT_THAT(ReadWhole(folder / "debug.log"), HasSubstr("executable: " + (programFolder / "sc-viewer").string()));
+    client->Send(108, {});
+    EXPECT_EQ(viewer.Wait(30), 0) << viewer.Output();
+}
+
+} // namespace
+} // namespace ZanLib::Testing
