@@ -1,0 +1,63 @@
+#include "Sc/Model/Objects/SCTriangle.h"
+#include "Sc/Model/SCFile.h"
+#include "Support/ChildProcess.h"
+#include "Support/TempFolder.h"
+#include "Zan/Random.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+
+namespace ZanLib::Testing {
+namespace {
+
+/// A ground of `side` x `side` points with uneven heights, which compress poorly, so that its save takes a while.
+void WriteBigModel(const std::string& path, int side) {
+    SCFile model;
+    model.EnsureDefaultGroup();
+    Random heights(7);
+    const uint32_t first = model.AddPoint({0, 0, heights.NextUnit()});
+    for (int i = 1; i < side * side; ++i)
+        model.AddPoint({double(i % side), double(i / side), heights.NextUnit() * 10});
+    for (int row = 0; row + 1 < side; ++row) {
+        for (int column = 0; column + 1 < side; ++column) {
+            const uint32_t corner = first + uint32_t(row * side + column);
+            model.Add<SCTriangle>(corner, corner + 1, corner + uint32_t(side));
+            model.Add<SCTriangle>(corner + 1, corner + uint32_t(side) + 1, corner + uint32_t(side));
+        }
+    }
+    ASSERT_GT(model.Write(path), 0u);
+}
+
+TEST(ViewerSave, KillingTheProgramWhileItSavesLeavesTheOldFileWhole) {
+    const TempFolder folder;
+    setenv("XDG_CONFIG_HOME", folder.Path().c_str(), 1);
+    const std::string big = folder / "big.sc";
+    WriteBigModel(big, 600);
+    const std::string old = "the file as it was before the save\n";
+    const std::string target = folder.Write("target.sc", old);
+
+    ChildProcess viewer({SC_VIEWER_PROGRAM, big, "/onlyExport=" + target});
+    // The save has begun once a file of its own lies beside the target.
+    const auto saving = [&] {
+        for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+            if (entry.path() != big && entry.path() != target)
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(Eventually(saving, 120)) << viewer.Output();
+    ::kill(viewer.Id(), SIGKILL);
+    ASSERT_EQ(viewer.Wait(30), 128 + SIGKILL) << "the save ended before the program was killed";
+    EXPECT_EQ(folder.Read("target.sc"), old);
+
+    // What the killed save left behind does not stand in the way of the next one.
+    ChildProcess again({SC_VIEWER_PROGRAM, big, "/onlyExport=" + target});
+    ASSERT_EQ(again.Wait(120), 0) << again.Output();
+    SCFile saved;
+    ASSERT_TRUE(saved.Read(target));
+    EXPECT_EQ(saved.Count<SCTriangle>(), 2u * 599 * 599);
+}
+
+} // namespace
+} // namespace ZanLib::Testing
