@@ -1,7 +1,7 @@
 // Imports the old text format, then saves the model that it made: the save either fails or gives a file that loads.
 
-#include "Config/Settings.h"
-#include "General/DebugLog.h"
+#include "QuietDefaults.h"
+
 #include "Sc/Model/File/ModelFile.h"
 #include "Sc/Model/File/ModelStream.h"
 #include "Sc/Model/SCFile.h"
@@ -11,12 +11,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const ZanLib::Testing::TempFolder folder;
-    static const bool ready = [] {
-        ZanLib::g_DebugLog.mode = 0;
-        ZanLib::Settings() = ZanLib::ZanSCConfiguration(ZanLib::ZanSCConfiguration::DefaultsOnly());
-        return true;
-    }();
-    (void)ready;
+    ZanLib::Fuzzing::UseQuietDefaults();
     ZanLib::SCFile model;
     if (!ZanLib::ImportLegacyTextModel(model, folder.Write("old.nff", {reinterpret_cast<const char*>(data), size})))
         return 0;

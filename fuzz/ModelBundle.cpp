@@ -1,20 +1,15 @@
 // Opens a zip archive as a model bundle: every member is read, and the model, its settings and a texture are looked
 // up as the viewer does when it opens one.
 
+#include "QuietDefaults.h"
+
 #include "Sc/Model/File/ModelBundle.h"
-#include "Config/Settings.h"
-#include "General/DebugLog.h"
 #include "Sc/Model/SCFile.h"
 #include "Support/TempFolder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const ZanLib::Testing::TempFolder folder;
-    static const bool ready = [] {
-        ZanLib::g_DebugLog.mode = 0;
-        ZanLib::Settings() = ZanLib::ZanSCConfiguration(ZanLib::ZanSCConfiguration::DefaultsOnly());
-        return true;
-    }();
-    (void)ready;
+    ZanLib::Fuzzing::UseQuietDefaults();
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     std::string error;
     if (const auto bundle = ZanLib::ModelBundle::FromBytes(std::string(bytes), "fuzz", error))

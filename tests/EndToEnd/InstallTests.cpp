@@ -66,17 +66,8 @@ TEST_F(InstalledTree, HoldsTheProgramWithAllItLaysBesideItADesktopEntryAndIcons)
     if (fs::exists(SC_SAMPLE_SCENE))
         words.emplace_back(SC_SAMPLE_SCENE);
     ChildProcess viewer(words);
-    std::optional<RemoteClient> client;
-    const std::string socket = folder / ("sc-viewer/" + std::to_string(viewer.Id()) + ".sock");
-    ASSERT_TRUE(Eventually([&] { return (client = RemoteClient::ConnectLocal(socket)).has_value(); }, 60))
-        << viewer.Output();
-    EXPECT_TRUE(Eventually(
-        [&] {
-            const auto answer = client->Request(104);
-            return answer && answer->result > 0;
-        },
-        60))
-        << viewer.Output();
+    std::optional<RemoteClient> client = ConnectWhenReady(folder.Path(), viewer.Id());
+    ASSERT_TRUE(client) << viewer.Output();
     EXPECT_THAT(ReadWhole(folder / "debug.log"), HasSubstr("executable: " + (programFolder / "sc-viewer").string()));
     client->Send(108, {});
     EXPECT_EQ(viewer.Wait(30), 0) << viewer.Output();

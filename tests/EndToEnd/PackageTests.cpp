@@ -85,17 +85,8 @@ TEST_F(PackageEndToEnd, AZipPackageUnpacksElsewhereAndStartsByItsScript) {
 
     VirtualDisplay display;
     ChildProcess viewer({unpacked + "/Start.sh"});
-    const std::string socket = folder / ("sc-viewer/" + std::to_string(viewer.Id()) + ".sock");
-    std::optional<RemoteClient> client;
-    ASSERT_TRUE(Eventually([&] { return (client = RemoteClient::ConnectLocal(socket)).has_value(); }, 60))
-        << viewer.Output();
-    EXPECT_TRUE(Eventually(
-        [&] {
-            const auto answer = client->Request(104);
-            return answer && answer->result > 0;
-        },
-        60))
-        << viewer.Output();
+    std::optional<RemoteClient> client = ConnectWhenReady(folder.Path(), viewer.Id());
+    ASSERT_TRUE(client) << viewer.Output();
     const auto name = client->Request(106);
     ASSERT_TRUE(name && name->replies.size() == 1);
     const std::string file(name->replies[0].bytes.begin(), name->replies[0].bytes.end());

@@ -31,18 +31,11 @@ protected:
         if (std::filesystem::exists(SC_SAMPLE_SCENE))
             arguments.emplace_back(SC_SAMPLE_SCENE);
         viewer.emplace(arguments);
-        std::optional<RemoteClient> client;
-        EXPECT_TRUE(Eventually([&] { return (client = RemoteClient::ConnectLocal(SocketPath())).has_value(); }, 60))
-            << viewer->Output();
-        if (!client)
-            throw std::runtime_error("no socket");
-        EXPECT_TRUE(Eventually(
-            [&] {
-                const auto answer = client->Request(104);
-                return answer && answer->result > 0;
-            },
-            60))
-            << viewer->Output();
+        std::optional<RemoteClient> client = ConnectWhenReady(folder.Path(), viewer->Id());
+        if (!client) {
+            ADD_FAILURE() << viewer->Output();
+            throw std::runtime_error("no ready viewer");
+        }
         return std::move(*client);
     }
 

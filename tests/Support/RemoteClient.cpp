@@ -1,5 +1,7 @@
 #include "Support/RemoteClient.h"
 
+#include "Support/ChildProcess.h"
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -145,6 +147,22 @@ bool RemoteClient::IsClosed(double seconds, const std::function<void()>& pump) {
         Wait(pump);
     }
     return false;
+}
+
+std::optional<RemoteClient> ConnectWhenReady(const std::string& runtimeFolder, int viewer) {
+    const std::string socket = runtimeFolder + "/sc-viewer/" + std::to_string(viewer) + ".sock";
+    std::optional<RemoteClient> client;
+    if (!Eventually([&] { return (client = RemoteClient::ConnectLocal(socket)).has_value(); }, 60))
+        return std::nullopt;
+    // Request 104 answers whether the view has started.
+    if (!Eventually(
+            [&] {
+                const auto answer = client->Request(104);
+                return answer && answer->result > 0;
+            },
+            60))
+        return std::nullopt;
+    return client;
 }
 
 } // namespace ZanLib::Testing

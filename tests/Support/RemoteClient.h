@@ -48,6 +48,10 @@ private:
     std::vector<std::uint8_t> m_input;
 };
 
+/// Connects to the socket of the viewer with process id `viewer`, which lies below `runtimeFolder` (the viewer's
+/// XDG_RUNTIME_DIR), and waits until the viewer reports a ready view. Nothing if either does not come in a minute.
+[[nodiscard]] std::optional<RemoteClient> ConnectWhenReady(const std::string& runtimeFolder, int viewer);
+
 /// Builds payloads field by field.
 class PayloadBuilder {
 public:
