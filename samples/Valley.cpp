@@ -132,7 +132,9 @@ private:
     int32_t Plain(const char* name, const ColorBytes& color) {
         SCMaterial& material = m_model.Add<SCMaterial>();
         material.name = name;
+        // A plain material shows its ambient colour where the light does not reach, and as its flat texture.
         material.color = color;
+        material.ambient = color;
         material.diffuse = color;
         material.defaultWidth = material.defaultHeight = 1;
         return int32_t(m_model.GetMaterialCount() - 1);
