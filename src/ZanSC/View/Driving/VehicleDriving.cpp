@@ -18,7 +18,10 @@
 #include "ZanSC/View/Render/Model/MeshLists.h"
 #include "ZanSC/View/View.h"
 #include "ZanSC/View/Window/GL.h"
+#include "ZanSC/View/Window/GLHelpers.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -324,13 +327,28 @@ void VehicleDriving::DrawLaneLines() const {
 }
 
 void VehicleDriving::DrawFreeLines() {
+    constexpr std::uint32_t kCorridorColour = 0xff;    // red
+    constexpr std::uint32_t kFootprintColour = 0x8f00; // dark green
     BTrafficMicrosimulationEngine* simulation = GetMicrosimulation();
     if (!simulation)
         return;
-    DrawWorldLines(Engine()->GetOrigin(), {0, 1, 0}, [&](const auto& line) {
-        for (const BSegment& segment : simulation->Corridor().RecordedLines())
-            line(segment.m_start, segment.At(1));
+    const DrivenCarCorridor& corridor = simulation->Corridor();
+    const Point3d origin = Engine()->GetOrigin();
+    for (const BSegment& segment : corridor.RecordedLines())
+        GLDrawLineOnTop(ToPoint(segment.m_start) - origin, ToPoint(segment.At(1)) - origin, kCorridorColour);
+    if (!corridor.GetFootprint())
+        return;
+
+    // The driven car's outline lies on the model's surface where there is one under it.
+    std::array<Point3d, 4> corners;
+    std::ranges::transform(corridor.GetFootprint()->corners, corners.begin(), [&](const BVector& corner) {
+        Point3d point = ToPoint(corner) - origin;
+        if (const double ground = m_view.FindNearestIntersection(point); ground != std::numeric_limits<double>::max())
+            point.z = ground;
+        return point;
     });
+    for (size_t i = 0; i < corners.size(); ++i)
+        GLDrawLineOnTop(corners[i], corners[(i + 1) % corners.size()], kFootprintColour);
 }
 
 void VehicleDriving::AppendText(StatusText kind, std::string& text) const {
