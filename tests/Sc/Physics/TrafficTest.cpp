@@ -5,6 +5,8 @@
 #include "Support/ScriptedPrompts.h"
 #include "Support/TempFolder.h"
 
+#include <cstdio>
+
 namespace ZanLib {
 namespace {
 
@@ -81,7 +83,12 @@ TEST_F(Traffic, AMalformedNetworkGivesItsLineAndNoTraffic) {
 }
 
 TEST_F(Traffic, NeighbouringLanesAreFoundAndMeasured) {
+    // A lane without a lower neighbour is no fault of the network.
+    testing::internal::CaptureStdout();
     Open(kTwoLanes);
+    std::fflush(stdout);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+
     const auto beside = ProjectOntoNeighbour(simulation.Lanes()[0], LaneSide::Higher, {130, 0, 0});
     ASSERT_TRUE(beside);
     EXPECT_EQ(beside->lane, &simulation.Lanes()[5]);
