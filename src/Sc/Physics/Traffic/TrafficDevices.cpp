@@ -14,6 +14,7 @@ namespace {
 
 constexpr const char* kTitle = "Error";
 constexpr const char* kPositionKey = "X1_Y1_Z1";
+constexpr size_t kLongestPathShown = 512;
 
 /// A feature's values, by the names of their elements without prefix.
 using Record = std::map<std::string, String>;
@@ -62,7 +63,8 @@ void TrafficDeviceManager::Load(std::string_view path) {
     if (const std::optional<std::string> document = ReadBinaryFile(path))
         LoadDocument(*document);
     else
-        TitledMessageBoxF(kTitle, BoxStyle::Ok, "Failed to find device Xml file %s", String(path).CStr());
+        TitledMessageBoxF(kTitle, BoxStyle::Ok, "Failed to find device Xml file %s",
+                          String(path.substr(0, kLongestPathShown)).CStr());
 }
 
 void TrafficDeviceManager::LoadDocument(std::string_view document) {
