@@ -24,6 +24,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace ZanLib::Samples {
 namespace {
@@ -565,7 +566,8 @@ private:
     }
 
     /// The meshes that traffic cars of each kind are drawn with, in a hidden group, so that they are neither seen nor
-    /// driven on where they stand. Each is a body and a cabin along x, its front at -x.
+    /// driven on where they stand. Each is a body and a cabin along x, its front at -x; a truck carries a load box
+    /// behind its cab.
     void MakeVehicles() {
         struct Kind {
             const char* name;
@@ -604,8 +606,15 @@ private:
             mesh.material = Plain(kind.name, kind.color);
             const double x = kind.length / 2, y = kind.width / 2, base = 0.3, waist = base + kind.height * 0.45;
             Box(mesh, {-x, -y, base}, {x, y, waist}, mesh.material);
-            const bool boxy = kind.height > 2;
-            Box(mesh, {boxy ? -x : -x * 0.45, -y * 0.9, waist}, {x * 0.7, y * 0.9, kind.height}, glass);
+            if (std::string_view(kind.name).starts_with("S_TRUCK")) {
+                // A glazed cab in front of a load box of the body's colour.
+                constexpr double kCabLength = 2.2;
+                Box(mesh, {-x, -y * 0.9, waist}, {-x + kCabLength, y * 0.9, kind.height * 0.85}, glass);
+                Box(mesh, {-x + kCabLength + 0.2, -y, waist}, {x, y, kind.height}, mesh.material);
+            } else {
+                const bool boxy = kind.height > 2;
+                Box(mesh, {boxy ? -x : -x * 0.45, -y * 0.9, waist}, {x * 0.7, y * 0.9, kind.height}, glass);
+            }
         }
     }
 
