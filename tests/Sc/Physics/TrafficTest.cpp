@@ -74,6 +74,19 @@ TEST_F(Traffic, AFeedSpawnsAtItsRateAndLeaversAreDeleted) {
     traffic.onCarRemoved = nullptr;
 }
 
+TEST_F(Traffic, TextOutsideAFeatureIsNoPartOfItsValues) {
+    const std::string feature = LaneFeature("0 0 0 100 0 0", {{"Lane_id", "A1"}, {"Unprivileged", "true"}}) +
+                                LaneFeature("100 0 0 200 0 0", {{"Lane_id", "B1"}});
+    traffic.Init(folder.Write("lanes.gml", "<doc>A note\n<gml:FeatureCollection>stray" +
+                                               feature.substr(0, feature.find("  <gml:featureMember>", 1)) + "stray" +
+                                               feature.substr(feature.find("  <gml:featureMember>", 1)) +
+                                               "</gml:FeatureCollection></doc>\n"));
+    ASSERT_EQ(simulation.Lanes().size(), 2u);
+    EXPECT_EQ(simulation.Lanes()[0].id, "A1");
+    EXPECT_EQ(simulation.Lanes()[1].id, "B1");
+    EXPECT_TRUE(simulation.Lanes()[0].yield);
+}
+
 TEST_F(Traffic, AMalformedNetworkGivesItsLineAndNoTraffic) {
     Open(LaneFeature("0,0,0 50,0,0", {{"Traffic_feed", "9999"}}) + "</oops>");
     ASSERT_EQ(boxes.size(), 1u);

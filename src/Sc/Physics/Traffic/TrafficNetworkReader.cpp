@@ -93,8 +93,11 @@ private:
     void OnStart(std::string_view name, std::optional<std::string_view> firstAttribute) override {
         constexpr std::string_view kPropertyPrefix = "fme:";
         if (!m_inCollection) {
+            // Nothing before the collection counts, its text included.
+            DiscardText();
             m_inCollection = name == "dataFeatures" || name == "gml:FeatureCollection";
         } else if (name == "gml:featureMember") {
+            DiscardText();
             m_feature = {};
             ++m_featureNumber;
             Expect({});

@@ -24,26 +24,23 @@ std::string Cleaned(std::string_view utf8) {
 
 std::optional<XmlEvents::Error> XmlEvents::Parse(std::string_view document) {
     constexpr size_t kChunk = 1 << 16;
-    struct State {
-        XmlEvents& events;
-        std::string text;
-    } state{*this, {}};
-
+    m_text.clear();
     const std::unique_ptr<XML_ParserStruct, decltype(&XML_ParserFree)> owner(XML_ParserCreate(nullptr), XML_ParserFree);
     XML_Parser parser = owner.get();
     if (!parser)
         throw std::bad_alloc();
-    XML_SetUserData(parser, &state);
+    XML_SetUserData(parser, this);
     XML_SetStartElementHandler(parser, [](void* user, const char* name, const char** attributes) {
-        static_cast<State*>(user)->events.OnStart(name, *attributes ? std::optional<std::string_view>(attributes[1])
-                                                                    : std::nullopt);
+        static_cast<XmlEvents*>(user)->OnStart(name, *attributes ? std::optional<std::string_view>(attributes[1])
+                                                                 : std::nullopt);
     });
     XML_SetEndElementHandler(parser, [](void* user, const char* name) {
-        State& current = *static_cast<State*>(user);
-        current.events.OnEnd(name, Cleaned(std::exchange(current.text, {})));
+        XmlEvents& events = *static_cast<XmlEvents*>(user);
+        events.OnEnd(name, Cleaned(std::exchange(events.m_text, {})));
     });
-    XML_SetCharacterDataHandler(
-        parser, [](void* user, const char* text, int length) { static_cast<State*>(user)->text.append(text, length); });
+    XML_SetCharacterDataHandler(parser, [](void* user, const char* text, int length) {
+        static_cast<XmlEvents*>(user)->m_text.append(text, length);
+    });
 
     do {
         const std::string_view chunk = document.substr(0, kChunk);

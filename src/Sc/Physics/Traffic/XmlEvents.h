@@ -20,10 +20,16 @@ public:
 protected:
     ~XmlEvents() = default;
 
+    /// Forgets the character data gathered since the last element end, so that the next value starts afresh.
+    void DiscardText() { m_text.clear(); }
+
     virtual void OnStart(std::string_view name, std::optional<std::string_view> firstAttribute) = 0;
 
     /// `text` is all character data since the end of the element before, trimmed, with line ends and tabs as blanks.
     virtual void OnEnd(std::string_view name, const std::string& text) = 0;
+
+private:
+    std::string m_text;
 };
 
 } // namespace ZanLib
