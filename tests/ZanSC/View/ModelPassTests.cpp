@@ -21,6 +21,8 @@
 
 #include <IL/il.h>
 
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -237,6 +239,47 @@ TEST_F(ModelPictures, GroundSquaresTakeGroupsAddedLaterAndNeverFewerThanOneSquar
     Model().Add<SCTriangle>(first, first + 1, first + 2).groupId = 1;
     view.Update(UpdateFlag::Geometry);
     EXPECT_EQ(Frame(true).Centre(), kEmittedGreen);
+}
+
+TEST_F(ModelPictures, TheGroundsIndicesLieBackToBackInOneBufferThatGrowsAndKeepsThem) {
+    const auto green = uint16_t(AddMaterial(kGreen));
+    const auto red = uint16_t(AddMaterial(kRed));
+    for (const Point3d& corner : {Point3d(-50, -50), Point3d(0, -50), Point3d(0, 50), Point3d(-50, 50),
+                                  Point3d(50, -50), Point3d(50, 50)})
+        Model().At<SCPoint>(Model().AddPoint(corner)).normal = {0, 0, 1};
+    using Corners = std::array<std::uint32_t, 3>;
+    std::vector<Corners> expected = {{0, 1, 2}, {0, 2, 3}};
+    Model().Add<SCTriangle>(0, 1, 2, green);
+    Model().Add<SCTriangle>(0, 2, 3, green);
+    // The right half has far more triangles than the buffer was made for, as overlapping copies.
+    for (int copy = 0; copy < 10; ++copy) {
+        Model().Add<SCTriangle>(1, 4, 5, red);
+        Model().Add<SCTriangle>(1, 5, 2, red);
+        expected.insert(expected.end(), {{1, 4, 5}, {1, 5, 2}});
+    }
+    Model().boundsValid = false;
+    View& view = Open();
+    Look({0, -1, 150}, {0, 0, 0});
+    const Picture picture = Frame();
+    EXPECT_GT(picture.Count(kEmittedGreen), kWidth * kHeight / 5);
+    EXPECT_GT(picture.Count(kEmittedRed), kWidth * kHeight / 5);
+
+    const LODs& lods = *view.lods;
+    ASSERT_NE(lods.VertexBuffer(), 0u);
+    ASSERT_NE(lods.IndexBuffer(), 0u);
+    EXPECT_EQ(lods.IndexCount(), 3 * expected.size());
+    EXPECT_GT(lods.IndexCapacity(), 4 * Model().Count<SCPoint>()) << "the buffer grew";
+    std::vector<Corners> stored(expected.size());
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, lods.IndexBuffer());
+    glGetBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, GLsizeiptr(stored.size() * sizeof(Corners)), stored.data());
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    std::ranges::sort(stored);
+    std::ranges::sort(expected);
+    EXPECT_EQ(stored, expected) << "the indices written before the buffer grew are kept";
+
+    // A rebuild writes them anew from the start.
+    EXPECT_EQ(Frame(true).Count(kEmittedGreen), picture.Count(kEmittedGreen));
+    EXPECT_EQ(lods.IndexCount(), 3 * expected.size());
 }
 
 TEST_F(ModelPictures, SortedTransparencyGivesOneColourForBothOrdersAndAfterARebuild) {

@@ -84,8 +84,15 @@ LODs::~LODs() {
     if (!m_view.windowCreated)
         return;
     DeleteLists();
-    if (m_vertexBuffer != 0)
-        glDeleteBuffers(1, &m_vertexBuffer);
+    DeleteBuffers();
+}
+
+void LODs::DeleteBuffers() {
+    for (std::uint32_t* buffer : {&m_vertexBuffer, &m_indexBuffer})
+        if (*buffer != 0)
+            glDeleteBuffers(1, buffer);
+    m_vertexBuffer = m_indexBuffer = 0;
+    m_indexCount = m_indexCapacity = 0;
 }
 
 void LODs::DeleteLists() {
@@ -159,13 +166,17 @@ void LODs::SetArrays(bool on) {
         glDisableClientState(GL_VERTEX_ARRAY);
         glDisableClientState(GL_NORMAL_ARRAY);
         glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-        if (m_vertexBuffer != 0)
+        if (m_vertexBuffer != 0) {
             glBindBuffer(GL_ARRAY_BUFFER, 0);
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+        }
         return;
     }
     const auto* base = reinterpret_cast<const char*>(m_vertexBuffer != 0 ? nullptr : m_vertices.data());
-    if (m_vertexBuffer != 0)
+    if (m_vertexBuffer != 0) {
         glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indexBuffer);
+    }
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_NORMAL_ARRAY);
     glClientActiveTexture(GL_TEXTURE0);
@@ -194,11 +205,15 @@ void LODs::BuildVertexBuffer(bool rebuild) {
     }
     m_filled = true;
 
-    if (m_vertexBuffer != 0)
-        glDeleteBuffers(1, &m_vertexBuffer);
-    m_vertexBuffer = 0;
+    DeleteBuffers();
     if (m_view.VertexBufferMode() == 2 && count > 0) {
         glGenBuffers(1, &m_vertexBuffer);
+        glGenBuffers(1, &m_indexBuffer);
+        // Room for about two triangles per point, which a terrain has; more doubles it.
+        m_indexCapacity = 4 * std::size_t(count);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indexBuffer);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(m_indexCapacity * sizeof(std::uint32_t)), nullptr,
+                     GL_STATIC_DRAW);
         glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(count * sizeof(Vertex)), m_vertices.data(), GL_STATIC_DRAW);
         RunDriverWorkaround();
@@ -239,10 +254,37 @@ void LODs::BuildSquareDisplayLists(LODSquare& square) {
                 std::swap(corners[0], corners[2]);
             indices.insert(indices.end(), corners.begin(), corners.end());
         }
+        const std::uint32_t* first = indices.data();
+        if (m_indexBuffer != 0) {
+            EnsureIndexCapacity(m_indexCount + indices.size());
+            glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, GLintptr(m_indexCount * sizeof(std::uint32_t)),
+                            GLsizeiptr(indices.size() * sizeof(std::uint32_t)), indices.data());
+            first = reinterpret_cast<const std::uint32_t*>(m_indexCount * sizeof(std::uint32_t));
+            m_indexCount += indices.size();
+        }
         glNewList(square.lists[group], GL_COMPILE);
-        CompileRuns(triangles, indices.data());
+        CompileRuns(triangles, first);
         glEndList();
     }
+}
+
+void LODs::EnsureIndexCapacity(std::size_t needed) {
+    if (m_indexBuffer == 0 || needed <= m_indexCapacity)
+        return;
+    const std::size_t capacity = std::max(2 * m_indexCapacity, needed);
+    GLuint grown = 0;
+    glGenBuffers(1, &grown);
+    glBindBuffer(GL_COPY_WRITE_BUFFER, grown);
+    glBufferData(GL_COPY_WRITE_BUFFER, GLsizeiptr(capacity * sizeof(std::uint32_t)), nullptr, GL_STATIC_DRAW);
+    glBindBuffer(GL_COPY_READ_BUFFER, m_indexBuffer);
+    glCopyBufferSubData(GL_COPY_READ_BUFFER, GL_COPY_WRITE_BUFFER, 0, 0,
+                        GLsizeiptr(m_indexCapacity * sizeof(std::uint32_t)));
+    glBindBuffer(GL_COPY_READ_BUFFER, 0);
+    glBindBuffer(GL_COPY_WRITE_BUFFER, 0);
+    glDeleteBuffers(1, &m_indexBuffer);
+    m_indexBuffer = grown;
+    m_indexCapacity = capacity;
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indexBuffer);
 }
 
 void LODs::CompileRuns(const std::vector<const SCTriangle*>& triangles, const std::uint32_t* indices) {

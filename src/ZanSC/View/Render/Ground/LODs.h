@@ -48,6 +48,15 @@ public:
     [[nodiscard]] std::uint32_t GroupTotal(std::size_t group) const {
         return group < m_groupTotals.size() ? m_groupTotals[group] : 0;
     }
+    /// The buffer objects of the vertices and of the squares' indices; 0 when the lists hold their own copies.
+    [[nodiscard]] std::uint32_t VertexBuffer() const { return m_vertexBuffer; }
+    [[nodiscard]] std::uint32_t IndexBuffer() const { return m_indexBuffer; }
+    /// Indices written into the index buffer, and how many fit.
+    [[nodiscard]] std::size_t IndexCount() const { return m_indexCount; }
+    [[nodiscard]] std::size_t IndexCapacity() const { return m_indexCapacity; }
+
+    /// Makes room for `needed` indices in all, keeping those written.
+    void EnsureIndexCapacity(std::size_t needed);
 
 private:
     struct Vertex {
@@ -59,12 +68,14 @@ private:
 
     void InitLODs();
     void BuildSquareDisplayLists(LODSquare& square);
+    /// `indices` are those of the triangles, or with the index buffer bound the offset of the first in it.
     void CompileRuns(const std::vector<const SCTriangle*>& triangles, const std::uint32_t* indices);
     void HandTransparentToSorter(const SCTriangle& triangle);
     /// To the groups that the model has now, which may be more than at the start.
     void EnsureGroupCount();
     void SetArrays(bool on);
     void DeleteLists();
+    void DeleteBuffers();
 
     View& m_view;
     SCFile& m_model;
@@ -73,6 +84,9 @@ private:
     std::vector<Vertex> m_vertices;
     bool m_filled = false;
     std::uint32_t m_vertexBuffer = 0; ///< 0 without buffer objects.
+    std::uint32_t m_indexBuffer = 0;  ///< Of all squares' indices, back to back; 0 without buffer objects.
+    std::size_t m_indexCount = 0;
+    std::size_t m_indexCapacity = 0;
     std::vector<std::uint32_t> m_groupLists;
     std::vector<std::uint32_t> m_groupTotals;
     std::vector<std::uint32_t> m_groupVisible;
