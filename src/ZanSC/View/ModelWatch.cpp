@@ -4,6 +4,7 @@
 #include "Sc/Model/SCFile.h"
 #include "Sc/Model/Seams/SceneContext.h"
 #include "ZanSC/View/Render/Materials/MaterialState.h"
+#include "ZanSC/View/Render/Model/ModelPass.h"
 #include "ZanSC/View/Render/Transparency/TransparencySorter.h"
 #include "ZanSC/View/View.h"
 #include "ZanSC/View/Window/RenderWindow.h"
@@ -54,6 +55,8 @@ void ModelWatch::OnModelClearing(SCFile& model) {
     m_view.ForgetHoveredObjects();
     m_view.Notify(&ViewFeature::OnModelClosing);
     m_view.lods.Reset();
+    if (m_view.modelPass)
+        m_view.modelPass->meshBuffers.Release();
     // The model does not free its textures when it goes, and a new material may come at the old one's address.
     for (SCMaterial& material : model.Objects<SCMaterial>())
         material.FreeTexture();

@@ -13,7 +13,9 @@
 #include "ZanSC/View/Render/Ground/LODs.h"
 #include "ZanSC/View/Render/Materials/TextureLoader.h"
 #include "ZanSC/View/Render/Model/GLObjectRenderer.h"
+#include "ZanSC/View/Render/Model/MeshBuffers.h"
 #include "ZanSC/View/Render/Model/MeshLists.h"
+#include "ZanSC/View/Render/Model/ModelPass.h"
 #include "ZanSC/View/Render/Transparency/TransparencySorter.h"
 #include "ZanSC/View/ViewFeature.h"
 #include "ZanSC/View/ViewFixture.h"
@@ -151,6 +153,38 @@ TEST_F(ModelPictures, APlacedMeshIsTurnedAboutItsOwnAxesAndCulledByItsOwnCutoff)
     EXPECT_EQ(placed.drawn, 0u);
 }
 
+TEST_F(ModelPictures, MeshesShareLargeBuffersDrawnARunPerMaterialAndABigMeshHasItsOwn) {
+    const int red = AddMaterial(kRed);
+    const int green = AddMaterial(kGreen);
+    // Left half red, right half green, in one mesh.
+    SCMesh& square = AddSquare({}, 2, red);
+    square.points = {{-2, 0, -2}, {0, 0, -2}, {0, 0, 2}, {-2, 0, 2}, {2, 0, -2}, {2, 0, 2}};
+    square.triangles = {MeshTriangle::FromIndices(0, 1, 2, red), MeshTriangle::FromIndices(0, 2, 3, red),
+                        MeshTriangle::FromIndices(1, 4, 5, green), MeshTriangle::FromIndices(1, 5, 2, green)};
+    square.flags &= ~MeshFlag::TexCoordsSupplied;
+    SCMesh& small = AddSquare({0, 5, 0}, 20, red);
+    // Out of sight, and larger than a pool.
+    SCMesh& big = AddSquare({0, -50, 0}, 1, green);
+    const std::size_t bigTriangles = MeshBufferPools::kLeastPoolSize / 3 + 1;
+    big.triangles.assign(bigTriangles, MeshTriangle::FromIndices(0, 1, 2, green));
+    View& view = Open();
+    LookAlongY();
+    const Picture picture = Frame();
+    EXPECT_EQ(picture.At(kWidth / 2 - 10, kHeight / 2), kEmittedRed);
+    EXPECT_EQ(picture.At(kWidth / 2 + 10, kHeight / 2), kEmittedGreen);
+
+    const MeshBufferPools& pools = view.modelPass->meshBuffers;
+    ASSERT_EQ(pools.Pools().size(), 2u);
+    EXPECT_EQ(pools.Pools()[0].capacity, MeshBufferPools::kLeastPoolSize);
+    EXPECT_EQ(pools.Pools()[0].used, 3 * (square.triangles.size() + small.triangles.size()));
+    EXPECT_EQ(pools.Pools()[1].capacity, 3 * bigTriangles);
+
+    // A rebuild writes each mesh over its own room.
+    EXPECT_EQ(Frame(true).pixels, picture.pixels);
+    EXPECT_EQ(pools.Pools().size(), 2u);
+    EXPECT_EQ(pools.Pools()[0].used, 3 * (square.triangles.size() + small.triangles.size()));
+}
+
 TEST_F(ModelPictures, AMeshAddedLaterIsCompiledOutsideTheGatheringList) {
     Open();
     LookAlongY();
@@ -244,8 +278,8 @@ TEST_F(ModelPictures, GroundSquaresTakeGroupsAddedLaterAndNeverFewerThanOneSquar
 TEST_F(ModelPictures, TheGroundsIndicesLieBackToBackInOneBufferThatGrowsAndKeepsThem) {
     const auto green = uint16_t(AddMaterial(kGreen));
     const auto red = uint16_t(AddMaterial(kRed));
-    for (const Point3d& corner : {Point3d(-50, -50), Point3d(0, -50), Point3d(0, 50), Point3d(-50, 50),
-                                  Point3d(50, -50), Point3d(50, 50)})
+    for (const Point3d& corner :
+         {Point3d(-50, -50), Point3d(0, -50), Point3d(0, 50), Point3d(-50, 50), Point3d(50, -50), Point3d(50, 50)})
         Model().At<SCPoint>(Model().AddPoint(corner)).normal = {0, 0, 1};
     using Corners = std::array<std::uint32_t, 3>;
     std::vector<Corners> expected = {{0, 1, 2}, {0, 2, 3}};
@@ -815,9 +849,17 @@ TEST_F(ModelPictures, ClosingTheModelReleasesItsTexturesAndLists) {
         lists += glIsList(name);
     EXPECT_GT(lists, 0);
 
+    const std::vector<MeshBufferPools::Pool> pools = view.modelPass->meshBuffers.Pools();
+    ASSERT_EQ(pools.size(), 1u);
+    EXPECT_TRUE(glIsBuffer(pools[0].vertexBuffer));
+    EXPECT_TRUE(glIsBuffer(pools[0].indexBuffer));
+
     view.ClearModel();
     Frame();
     EXPECT_FALSE(glIsTexture(texture));
+    EXPECT_TRUE(view.modelPass->meshBuffers.Pools().empty());
+    EXPECT_FALSE(glIsBuffer(pools[0].vertexBuffer));
+    EXPECT_FALSE(glIsBuffer(pools[0].indexBuffer));
     GLint left = 0;
     for (GLuint name = 1; name < 200; ++name)
         left += glIsList(name);

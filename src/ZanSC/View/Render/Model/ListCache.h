@@ -2,6 +2,7 @@
 
 #include "GeomEnts/BoundingBox.h"
 #include "Sc/Model/Objects/SCShape.h"
+#include "ZanSC/View/Render/Model/MeshBuffers.h"
 #include "ZanSC/View/Render/Model/MeshSmoothing.h"
 
 #include <cstdint>
@@ -24,6 +25,7 @@ struct ListCache final : DrawCache {
     std::uint32_t list = 0;
     BoundingBox box;             ///< Unset until the list is first compiled.
     MeshSmoothing smoothing;     ///< Meshes only.
+    MeshBufferSlot bufferSlot;   ///< Meshes only, where buffer objects are used.
     std::uint32_t triangles = 0; ///< Texts only: what the list draws.
 };
 

@@ -8,6 +8,8 @@
 #include "ZanSC/View/Render/Materials/ShadowProjector.h"
 #include "ZanSC/View/Render/Model/GLObjectRenderer.h"
 #include "ZanSC/View/Render/Model/ListCache.h"
+#include "ZanSC/View/Render/Model/MeshBuffers.h"
+#include "ZanSC/View/Render/Model/ModelPass.h"
 #include "ZanSC/View/Render/Transparency/TransparencySorter.h"
 #include "ZanSC/View/View.h"
 #include "ZanSC/View/Window/GLHelpers.h"
@@ -147,6 +149,122 @@ const std::vector<Point3d>& SmoothMeshNormals(SCMesh& mesh, const std::vector<st
     return smoothing.cornerNormals;
 }
 
+/// A triangle of a mesh as it is drawn, in the mesh's own frame.
+struct DrawnTriangle {
+    std::array<MeshVertex, 3> corners;
+    const SCMaterial* material = nullptr;
+};
+
+MeshVertex ToVertex(const Point3d& position, const Point3d& normal, const std::array<float, 2>& texCoord) {
+    return {{float(position.x), float(position.y), float(position.z)},
+            {float(normal.x), float(normal.y), float(normal.z)},
+            texCoord};
+}
+
+/// The triangles to draw, in order. Transparent ones go to the sorter instead, placed as the mesh stands.
+std::vector<DrawnTriangle> GatherTriangles(View& view, SCMesh& mesh, SCFile& model) {
+    TransparencySorter& sorter = *view.transparency;
+    const Placement pose = OwnPlacement(mesh);
+    const std::vector<std::array<Point3d, 3>> allCorners = MeshCorners(mesh);
+    const std::vector<Point3d>& smoothed = SmoothMeshNormals(mesh, allCorners);
+    std::vector<DrawnTriangle> drawn;
+    drawn.reserve(mesh.triangles.size());
+    for (std::size_t t = 0; t < mesh.triangles.size(); ++t) {
+        const MeshTriangle& triangle = mesh.triangles[t];
+        const std::array<Point3d, 3>& corners = allCorners[t];
+        const Point3d face = MeshFaceNormal(corners);
+        if (face.SquaredLength() == 0)
+            continue;
+        std::array<Point3d, 3> normals = {face, face, face};
+        if (!smoothed.empty())
+            normals = {smoothed[3 * t], smoothed[3 * t + 1], smoothed[3 * t + 2]};
+        const int32_t materialIndex = TriangleMaterial(mesh, triangle);
+        const SCMaterial& material = model.GetMaterial(materialIndex);
+        std::array<std::array<float, 2>, 3> texCoords;
+        for (int k = 0; k < 3; ++k) {
+            const TexturePoint uv = mesh.GetTexCoord(uint32_t(t), k, corners[0], corners[1], corners[2],
+                                                     material.RepeatWidth(), material.RepeatHeight(), model);
+            texCoords[k] = {uv.u, uv.v};
+        }
+
+        if (IsTransparent(view, mesh, material)) {
+            if (!sorter.IsCollecting()) {
+                sorter.MarkStale();
+                continue;
+            }
+            std::array<Point3d, 3> placed;
+            for (int k = 0; k < 3; ++k)
+                placed[k] = Place(corners[k], pose);
+            std::array<Point3d, 3> placedNormals;
+            for (int k = 0; k < 3; ++k) {
+                const Point3d turned = Place(normals[k], pose) - Place(Point3d(), pose);
+                const double length = turned.Length();
+                placedNormals[k] = length > 0 ? turned / length : normals[k];
+            }
+            sorter.AddTriangle(placed, placedNormals, texCoords, materialIndex, mesh.groupId, SortLayer::Blocks);
+            continue;
+        }
+        DrawnTriangle& out = drawn.emplace_back();
+        out.material = &material;
+        for (int k = 0; k < 3; ++k)
+            out.corners[k] = ToVertex(corners[k], normals[k], texCoords[k]);
+    }
+    return drawn;
+}
+
+/// Into the mesh's room in the shared buffers, drawn with one call for each run of triangles of one material.
+void CompileMeshBuffers(View& view, SCMesh& mesh, ListCache& cache, const std::vector<DrawnTriangle>& drawn) {
+    MeshBufferPools& pools = view.modelPass->meshBuffers;
+    pools.Reserve(cache.bufferSlot, uint32_t(3 * mesh.triangles.size()));
+    std::vector<MeshVertex> vertices;
+    vertices.reserve(3 * drawn.size());
+    for (const DrawnTriangle& triangle : drawn)
+        vertices.insert(vertices.end(), triangle.corners.begin(), triangle.corners.end());
+    std::vector<std::uint32_t> indices(vertices.size());
+    for (std::size_t i = 0; i < indices.size(); ++i)
+        indices[i] = std::uint32_t(i);
+    pools.Upload(cache.bufferSlot, vertices, indices);
+
+    const MeshBufferSlot& slot = cache.bufferSlot;
+    glNewList(cache.list, GL_COMPILE);
+    pools.Bind(slot);
+    view.shadowProjector->DrawReceiver([&] {
+        view.ApplyMaterial(nullptr);
+        for (std::size_t start = 0; start < drawn.size();) {
+            std::size_t end = start + 1;
+            while (end < drawn.size() && drawn[end].material == drawn[start].material)
+                ++end;
+            view.ApplyMaterial(drawn[start].material);
+            const auto* first =
+                reinterpret_cast<const char*>((std::size_t(slot.firstIndex) + 3 * start) * sizeof(std::uint32_t));
+            glDrawElements(GL_TRIANGLES, GLsizei(3 * (end - start)), GL_UNSIGNED_INT, first);
+            start = end;
+        }
+    });
+    MeshBufferPools::Unbind();
+    view.ApplyMaterial(nullptr);
+    glEndList();
+}
+
+void CompileMeshImmediate(View& view, ListCache& cache, const std::vector<DrawnTriangle>& drawn) {
+    glNewList(cache.list, GL_COMPILE);
+    view.ApplyMaterial(nullptr);
+    view.shadowProjector->DrawReceiver([&] {
+        for (const DrawnTriangle& triangle : drawn) {
+            view.ApplyMaterial(triangle.material);
+            glBegin(GL_TRIANGLES);
+            for (const MeshVertex& corner : triangle.corners) {
+                glNormal3fv(corner.normal.data());
+                glTexCoord2fv(corner.texCoord.data());
+                glVertex3fv(corner.position.data());
+            }
+            glEnd();
+        }
+    });
+    view.ApplyMaterial(nullptr);
+    glEndList();
+}
+
 void CompileMesh(View& view, SCMesh& mesh, SCFile& model) {
     // A mesh that stays put has its pose in its points from now on; one that moves is posed as it is drawn.
     if (!(mesh.flags & MeshFlag::Moving))
@@ -154,61 +272,11 @@ void CompileMesh(View& view, SCMesh& mesh, SCFile& model) {
     ListCache& cache = ListCache::Of(mesh);
     if (cache.list == 0)
         cache.list = glGenLists(1);
-    TransparencySorter& sorter = *view.transparency;
-    const Placement pose = OwnPlacement(mesh);
-    const std::vector<std::array<Point3d, 3>> allCorners = MeshCorners(mesh);
-    const std::vector<Point3d>& smoothed = SmoothMeshNormals(mesh, allCorners);
-
-    glNewList(cache.list, GL_COMPILE);
-    view.ApplyMaterial(nullptr);
-    view.shadowProjector->DrawReceiver([&] {
-        for (std::size_t t = 0; t < mesh.triangles.size(); ++t) {
-            const MeshTriangle& triangle = mesh.triangles[t];
-            const std::array<Point3d, 3>& corners = allCorners[t];
-            const Point3d face = MeshFaceNormal(corners);
-            if (face.SquaredLength() == 0)
-                continue;
-            std::array<Point3d, 3> normals = {face, face, face};
-            if (!smoothed.empty())
-                normals = {smoothed[3 * t], smoothed[3 * t + 1], smoothed[3 * t + 2]};
-            const int32_t materialIndex = TriangleMaterial(mesh, triangle);
-            const SCMaterial& material = model.GetMaterial(materialIndex);
-            std::array<std::array<float, 2>, 3> texCoords;
-            for (int k = 0; k < 3; ++k) {
-                const TexturePoint uv = mesh.GetTexCoord(uint32_t(t), k, corners[0], corners[1], corners[2],
-                                                         material.RepeatWidth(), material.RepeatHeight(), model);
-                texCoords[k] = {uv.u, uv.v};
-            }
-
-            if (IsTransparent(view, mesh, material)) {
-                if (!sorter.IsCollecting()) {
-                    sorter.MarkStale();
-                    continue;
-                }
-                std::array<Point3d, 3> placed;
-                for (int k = 0; k < 3; ++k)
-                    placed[k] = Place(corners[k], pose);
-                std::array<Point3d, 3> placedNormals;
-                for (int k = 0; k < 3; ++k) {
-                    const Point3d turned = Place(normals[k], pose) - Place(Point3d(), pose);
-                    const double length = turned.Length();
-                    placedNormals[k] = length > 0 ? turned / length : normals[k];
-                }
-                sorter.AddTriangle(placed, placedNormals, texCoords, materialIndex, mesh.groupId, SortLayer::Blocks);
-                continue;
-            }
-            view.ApplyMaterial(&material);
-            glBegin(GL_TRIANGLES);
-            for (int k = 0; k < 3; ++k) {
-                GLNormal(normals[k]);
-                glTexCoord2f(texCoords[k][0], texCoords[k][1]);
-                GLVertex(corners[k]);
-            }
-            glEnd();
-        }
-    });
-    view.ApplyMaterial(nullptr);
-    glEndList();
+    const std::vector<DrawnTriangle> drawn = GatherTriangles(view, mesh, model);
+    if (view.VertexBufferMode() == 2)
+        CompileMeshBuffers(view, mesh, cache, drawn);
+    else
+        CompileMeshImmediate(view, cache, drawn);
 }
 
 uint32_t DrawMeshPlaced(View& view, const SCMesh& mesh, const Placement& pose, const SCMesh* referencing,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ZanSC/View/Render/Model/MeshBuffers.h"
 #include "ZanSC/View/Render/Model/RestState.h"
 
 #include <cstdint>
@@ -43,6 +44,8 @@ struct ModelPass {
     RestRecording groundAtRest;
     std::uint32_t skyList = 0;
     std::uint32_t groundPlaneList = 0;
+    /// The meshes' corners.
+    MeshBufferPools meshBuffers;
 
     // Of `View::CanShareObjectLists`.
     bool shareComputed = false;
