@@ -24,6 +24,7 @@
 #include "ZanSC/View/Render/Model/AnimatedMeshes.h"
 #include "ZanSC/View/Render/Model/GLObjectRenderer.h"
 #include "ZanSC/View/Render/Model/ModelPass.h"
+#include "ZanSC/View/Render/Model/SelectionHighlights.h"
 #include "ZanSC/View/Render/Text/GLFont.h"
 #include "ZanSC/View/Render/Transparency/TransparencySorter.h"
 #include "ZanSC/View/Scenarios/ScenarioActions.h"
@@ -52,6 +53,7 @@ void View::CreateMembers() {
     transparency.Create();
     objectRenderer.Create(*this);
     modelPass.Create();
+    AddFeature<SelectionHighlights>();
 
     // Sky, lights, shadows and weather.
     AddFeature<SkyFeature>();

@@ -253,6 +253,36 @@ TEST_F(ModelPictures, AHighlightedTriangleOrBoardIsDrawnOverItselfInTheHighlight
     }
 }
 
+TEST_F(ModelPictures, TheSelectionIsHighlightedWhileItsHighlightIsOnAndAGroupColourAlways) {
+    AddGround(50, -1, std::uint16_t(AddMaterial(kGreen)));
+    View& view = Open();
+    Look({0, -5, 1}, {0, 5, -1});
+    EXPECT_EQ(Frame().Centre(), kEmittedGreen);
+    for (SCTriangle& triangle : Model().Objects<SCTriangle>())
+        view.selectedObjects.Add(&triangle);
+    const Pixel selected = Frame().Centre();
+    EXPECT_GT(selected.red, 100) << selected;
+
+    view.highlightSelection = false;
+    EXPECT_EQ(Frame().Centre(), kEmittedGreen);
+    // Marked on their own, the triangles take only a group's colour while the selection's highlight is off.
+    view.AddFeature<ObjectsOnTop>();
+    for (SCTriangle& triangle : Model().Objects<SCTriangle>())
+        triangle.highlighted = true;
+    EXPECT_EQ(Frame().Centre(), kEmittedGreen);
+    SCGroup& group = Model().Add<SCGroup>();
+    group.highlightColor = {0, 0, 255, 0};
+    group.SetHighlighted(true);
+    for (SCTriangle& triangle : Model().Objects<SCTriangle>())
+        triangle.groupId = std::uint16_t(Model().Count<SCGroup>() - 1);
+    view.Update(UpdateFlag::Model);
+    const Pixel coloured = Frame().Centre();
+    EXPECT_GT(coloured.blue, 100) << coloured;
+    EXPECT_LT(coloured.red, 50) << coloured;
+    group.SetHighlighted(false);
+    EXPECT_EQ(Frame().Centre(), kEmittedGreen);
+}
+
 TEST_F(ModelPictures, GroundSquaresTakeGroupsAddedLaterAndNeverFewerThanOneSquare) {
     AddGround(50, 0, uint16_t(AddMaterial(kGreen)));
     Settings().SetValue("optimization.nr_ground_lods", "0");
@@ -372,6 +402,39 @@ TEST_F(ModelPictures, AfterTheCameraMovesFarTheOldOrderIsDrawnUntilTheWorkerHasF
     EXPECT_FALSE(view.transparency->IsSorting());
     TransparencySorter::SetOrderFoundNotice(nullptr);
     EXPECT_GE(notices, 1);
+}
+
+TEST_F(ModelPictures, TrianglesGatheredAfterAnUploadAreAppendedToTheSameBufferEachAtItsOwnPlace) {
+    View& view = Open();
+    LookAlongY();
+    Frame();
+    TransparencySorter sorter;
+    sorter.SetWanted(true);
+    const auto addTriangle = [&](double y) {
+        sorter.AddTriangle({Point3d(-1, y, -1), Point3d(1, y, -1), Point3d(0, y, 1)},
+                           {Point3d(0, -1, 0), Point3d(0, -1, 0), Point3d(0, -1, 0)}, {{{0, 0}, {1, 0}, {0.5f, 1}}}, 0,
+                           0, SortLayer::Blocks);
+    };
+    sorter.BeginFrame(true);
+    addTriangle(0);
+    sorter.Draw(view, false);
+    const std::uint32_t buffer = sorter.VertexBuffer();
+    ASSERT_NE(buffer, 0u);
+
+    sorter.BeginFrame(true);
+    addTriangle(3);
+    addTriangle(6);
+    sorter.Draw(view, false);
+    EXPECT_EQ(sorter.VertexBuffer(), buffer) << "within its room the buffer is kept";
+    std::vector<SortVertex> stored(9);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    glGetBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(stored.size() * sizeof(SortVertex)), stored.data());
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    for (std::size_t i = 0; i < stored.size(); ++i) {
+        EXPECT_EQ(stored[i].position, sorter.Vertices()[i].position) << i;
+        EXPECT_EQ(stored[i].position[1], float(3 * (i / 3))) << i;
+    }
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 
 TEST_F(ModelPictures, ATransparentMeshCompiledBetweenFramesIsCollectedAgain) {
@@ -719,6 +782,43 @@ TEST_F(ModelPictures, ABoardShowsItsImageUprightAsPngAndAsTga) {
         EXPECT_EQ(theView->frameCounts[FrameCount::BoardsDrawn], 1);
         DestroyView();
     }
+}
+
+TEST_F(ModelPictures, AFacingPitchedBoardTurnsAboutItsOwnUprightToTheCameraAndLiesDownWhenPitched) {
+    const TempFolder folder;
+    const std::string path = folder.Path() + "/board.png";
+    WriteRedOverBlue(path);
+    SCTexBoard& board = AddBoard({0, 10, -3}, 4, 8, AddMaterial({0, 0, 0, 255}, 0, path),
+                                 BoardFlag::Crossed | BoardFlag::Pitched | BoardFlag::Placed);
+    Open();
+    // From the front and from the side it stands up and shows its face.
+    for (const Point3d& eye : {Point3d(0, -10, 1), Point3d(20, 10, 1), Point3d(-14, -4, 1)}) {
+        Look(eye, {0, 10, 1});
+        ExpectRedAboveBlue(Frame(), "upright");
+    }
+    // Pitched by 90 degrees its upright lies along -x: seen from above, red lies towards -x.
+    board.pitch = 90;
+    theView->Update(UpdateFlag::Model);
+    Look({0, 10, 40}, {0, 10.001, -3});
+    const Picture above = Frame();
+    int redX = 0;
+    int blueX = 0;
+    int reds = 0;
+    int blues = 0;
+    for (int y = 0; y < above.height; ++y)
+        for (int x = 0; x < above.width; ++x) {
+            const Pixel pixel = above.At(x, y);
+            if (pixel.red > 150 && pixel.blue < 100) {
+                redX += x;
+                ++reds;
+            } else if (pixel.blue > 150 && pixel.red < 100 && !IsNear(pixel, kClearBlue, 8)) {
+                blueX += x;
+                ++blues;
+            }
+        }
+    ASSERT_GT(reds, 50);
+    ASSERT_GT(blues, 50);
+    EXPECT_LT(redX / reds, blueX / blues);
 }
 
 TEST_F(ModelPictures, DistantBoardsArePrunedOnlyWhereTheSettingsSay) {

@@ -34,6 +34,9 @@ enum class InfoMode { Off = 0, MarkRecords = 2 };
 /// The objects that are drawn highlighted. None is owned; the view forgets those that leave the model.
 struct Selection {
     ObjectSet selectedObjects;
+    /// While off, the selected objects are drawn as they are, and an object marked otherwise is highlighted only in
+    /// the colour of its group.
+    bool highlightSelection = true;
     SCObject* hoveredObject = nullptr;
     SCObject* previousHoveredObject = nullptr;
     InfoMode infoMode = InfoMode::Off;

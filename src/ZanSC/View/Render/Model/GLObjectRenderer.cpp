@@ -154,7 +154,7 @@ uint32_t GLObjectRenderer::DrawPipe(SCPipe& pipe, SCFile& model) {
 }
 
 bool GLObjectRenderer::IsMarked(const SCObject& object) const {
-    return m_view.selectedObjects.Contains(&object) || &object == m_view.hoveredObject ||
+    return (m_view.highlightSelection && m_view.selectedObjects.Contains(&object)) || &object == m_view.hoveredObject ||
            (m_view.infoMode == InfoMode::MarkRecords && object.HasInfo());
 }
 
@@ -162,9 +162,12 @@ void GLObjectRenderer::BeginHighlight(const SCObject& object) {
     if (m_colorMaterial)
         return;
     const SCGroup* group = object.groupId != 0 ? m_view.map->Find<SCGroup>(object.groupId) : nullptr;
+    const bool groupColour = group && group->IsHighlighted();
+    if (!groupColour && !m_view.highlightSelection)
+        return;
     glEnable(GL_COLOR_MATERIAL);
     m_colorMaterial = true;
-    if (group && group->IsHighlighted()) {
+    if (groupColour) {
         const ColorBytes& color = group->highlightColor;
         glColor4f(color[0] / 255.0f, color[1] / 255.0f, color[2] / 255.0f, 1);
     } else {
