@@ -8,6 +8,7 @@
 #include "Sc/Model/Objects/SCText.h"
 #include "Sc/Model/Objects/SCTriangle.h"
 #include "Sc/Model/Seams/TextureUploader.h"
+#include "Sc/Model/SourceFiles.h"
 #include "Support/ScriptedPrompts.h"
 #include "Support/TempFolder.h"
 #include "ZanSC/View/Render/Ground/LODs.h"
@@ -28,6 +29,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <numbers>
 #include <thread>
@@ -855,6 +857,23 @@ TEST_F(ModelPictures, AMissingOrCorruptTextureIsNamedAndTheModelStillShows) {
     const Picture picture = Frame();
     EXPECT_GT(picture.Count(kEmittedRed), 100);
     EXPECT_GT(picture.Count(kEmittedGreen), 100);
+}
+
+TEST_F(ModelPictures, ATextureIsFoundBelowTheModelsFolderWhateverFolderAndExtensionTheModelNamed) {
+    const TempFolder folder;
+    std::filesystem::create_directories(folder.Path() + "/deep");
+    WriteRedOverBlue(folder.Path() + "/deep/wall.tga");
+    // "." is the folder of each of the model's files.
+    SCSourceFileList::Default().modelName = String(folder.Path() + "/model.sc");
+    Settings().SetValue("paths.textures", ".");
+    Settings().RebuildSearchPaths();
+    ScriptedPrompts user;
+    AddSquare({}, 2, AddMaterial({0, 0, 0, 255}, 0, "C:\\old\\wall.png"));
+    Open();
+    LookAlongY();
+    EXPECT_TRUE(user.boxes.empty()) << user.boxes[0].text;
+    ExpectRedAboveBlue(Frame(), "below the model");
+    SCSourceFileList::Default().Clear();
 }
 
 TEST_F(ModelPictures, MaterialsOfOneFileShareItsTextureAndKeepItThroughAReload) {

@@ -27,6 +27,10 @@ inline constexpr const char* kTextureExtensions[] = {".png", ".jpg", ".tga", ".j
 /// without folders.
 [[nodiscard]] String FindTextureInPaths(std::string_view name, std::span<const String> folders);
 
+/// `FindTextureInPaths` along the texture folders of the settings, those that are relative taken beside each of the
+/// model's files.
+[[nodiscard]] String FindTextureOfModel(std::string_view name);
+
 /// Decodes an image file of any format that the image library reads, with rows from the bottom; RGBA when it has
 /// an alpha channel, else RGB. Nothing for bytes that are no image.
 [[nodiscard]] std::optional<TextureImage> DecodeTextureImage(std::string_view bytes);

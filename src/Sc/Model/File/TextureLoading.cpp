@@ -86,6 +86,11 @@ Array<String> ModelFiles() {
 
 } // namespace
 
+String FindTextureOfModel(std::string_view name) {
+    const Array<String> folders = Settings().GetTextureFolders(false, ModelFiles());
+    return FindTextureInPaths(name, folders.Span());
+}
+
 std::optional<TextureImage> DecodeTextureImage(std::string_view bytes) {
     if (bytes.empty() || bytes.size() > UINT32_MAX)
         return std::nullopt;
@@ -138,8 +143,7 @@ bool SCFile::OpenTextureFile(SCMaterial& material, bool forceReload, bool reuse,
     const size_t dot = shortName.rfind('.');
     const std::string pattern = std::string(shortName.substr(0, dot)) + ".*";
     if (!fromBundle) {
-        const Array<String> folders = Settings().GetTextureFolders(false, ModelFiles());
-        material.textureFilePath = FindTextureInPaths(fileName, folders.Span());
+        material.textureFilePath = FindTextureOfModel(fileName);
     } else {
         material.textureFilePath = String(std::string_view(pattern));
     }

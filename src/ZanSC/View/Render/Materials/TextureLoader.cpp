@@ -1,7 +1,9 @@
 #include "ZanSC/View/Render/Materials/TextureLoader.h"
 
 #include "Config/Settings.h"
+#include "Platform/File.h"
 #include "Platform/PathResolver.h"
+#include "Sc/Model/File/TextureFiles.h"
 #include "Sc/Model/Objects/SCMaterial.h"
 #include "Sc/Model/SCFile.h"
 #include "Sc/Model/Seams/TextureUploader.h"
@@ -232,25 +234,13 @@ bool UploadBoundImage(double opacity, MaterialTexture& texture) {
     return texture.name != 0;
 }
 
-/// Along the texture folders and their subfolders, the first file of that name in any letter case.
+/// The name as it stands, else the model's search along the texture folders and below them. Empty when neither
+/// finds a file.
 std::string FindTextureFile(std::string_view fileName) {
-    namespace fs = std::filesystem;
-    if (const std::string direct = ResolvePath(fileName); fs::is_regular_file(direct))
+    if (const std::string direct = ResolvePath(fileName); std::filesystem::is_regular_file(direct))
         return direct;
-    std::string name(fileName);
-    std::replace(name.begin(), name.end(), '\\', '/');
-    name = fs::path(name).filename().string();
-    for (const String& folder : Settings().GetTextureFolders(false, {})) {
-        if (const std::string inFolder = ResolvePath(std::string(folder.View()) + "/" + name);
-            fs::is_regular_file(inFolder))
-            return inFolder;
-        std::error_code error;
-        for (fs::recursive_directory_iterator entry(std::string(folder.View()), error), end; !error && entry != end;
-             entry.increment(error))
-            if (entry->is_regular_file() && String(entry->path().filename().string()).Equals(name, Case::Ignore))
-                return entry->path().string();
-    }
-    return {};
+    const String found = FindTextureOfModel(fileName);
+    return FileExists(found.View()) ? std::string(found.View()) : std::string();
 }
 
 } // namespace
