@@ -1,4 +1,5 @@
 #include "Config/Settings.h"
+#include "Sc/Model/File/ModelStream.h"
 #include "Sc/Model/Objects/SCBuilding.h"
 #include "Sc/Model/Objects/SCMaterial.h"
 #include "Sc/Model/Objects/SCTexBoard.h"
@@ -13,9 +14,13 @@
 #include "ZanSC/View/Window/GL.h"
 
 #include <sys/resource.h>
+#include <zlib.h>
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -158,6 +163,62 @@ double ReferenceSeconds(void (*look)(View&)) {
            }) /
            kFrames;
 }
+
+/// The hills as a model file, packed as they are saved.
+const std::string& HillsFile() {
+    static const std::string packed = [] {
+        SCFile model;
+        MakeHills(model);
+        std::string bytes;
+        ModelWriter out(bytes, true);
+        model.Write(out);
+        out.Finish();
+        if (const char* path = std::getenv("SC_BENCH_WRITE_HILLS"))
+            std::ofstream(path, std::ios::binary) << bytes;
+        return bytes;
+    }();
+    return packed;
+}
+
+/// zlib alone, as a reader of the file would call it.
+void PlainInflate(const std::string& packed) {
+    z_stream z{};
+    inflateInit2(&z, 31);
+    std::vector<std::uint8_t> out(1 << 20);
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.data()));
+    z.avail_in = uInt(packed.size());
+    int result = Z_OK;
+    while (result == Z_OK) {
+        z.next_out = out.data();
+        z.avail_out = uInt(out.size());
+        result = inflate(&z, Z_NO_FLUSH);
+        benchmark::DoNotOptimize(out.data());
+    }
+    inflateEnd(&z);
+}
+
+/// From the packed file to the first picture of it, in the view that is open, as a file opened from the menu is.
+/// The memory that this takes is only seen in a program of its own: SC_BENCH_WRITE_HILLS names a file into which
+/// the run writes the hills, for the viewer to open.
+double FirstPictureSeconds() {
+    View& view = TheView();
+    const std::string& packed = HillsFile();
+    view.ClearModel();
+    view.Redraw();
+    glFinish();
+    return Seconds([&] {
+        view.map->ReadBytes(packed);
+        view.map->loaded = true;
+        view.Update(UpdateFlag::GroundSquares | UpdateFlag::Textures);
+        LookFromAbove(view);
+        view.Redraw();
+        glFinish();
+    });
+}
+
+const Ratio kFirstPicture(
+    "First picture of 1.1 million triangles / inflating their file", 10, [] { return FirstPictureSeconds(); },
+    [] { return Seconds([] { PlainInflate(HillsFile()); }); });
 
 const Ratio kAllInView(
     "Frame, 1.1 million triangles all in view / one vertex buffer", 0.9, [] { return FrameSeconds(LookFromAbove); },
