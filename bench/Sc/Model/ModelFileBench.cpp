@@ -2,6 +2,7 @@
 #include "Sc/Model/Objects/SCGroup.h"
 #include "Sc/Model/Objects/SCTriangle.h"
 #include "Sc/Model/SCFile.h"
+#include "Support/Inflate.h"
 #include "Support/Ratio.h"
 
 #include <zlib.h>
@@ -55,23 +56,6 @@ std::string Inflate(const std::string& packed) {
             bytes.push_back(c);
         return bytes;
     }
-}
-
-/// zlib alone, as a gzip file's reader would call it.
-void PlainInflate(const std::string& packed) {
-    z_stream z{};
-    inflateInit2(&z, 31);
-    std::vector<uint8_t> out(1 << 20);
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.data()));
-    z.avail_in = uInt(packed.size());
-    int result = Z_OK;
-    while (result == Z_OK) {
-        z.next_out = out.data();
-        z.avail_out = uInt(out.size());
-        result = inflate(&z, Z_NO_FLUSH);
-        benchmark::DoNotOptimize(out.data());
-    }
-    inflateEnd(&z);
 }
 
 void PlainDeflate(const std::string& bytes) {

@@ -5,6 +5,7 @@
 #include "Sc/Model/Objects/SCTexBoard.h"
 #include "Sc/Model/Objects/SCTriangle.h"
 #include "Sc/Model/SCFile.h"
+#include "Support/Inflate.h"
 #include "Support/Ratio.h"
 #include "Support/VirtualDisplay.h"
 #include "ZanSC/View/Overlays/ClipPlanes.h"
@@ -14,7 +15,6 @@
 #include "ZanSC/View/Window/GL.h"
 
 #include <sys/resource.h>
-#include <zlib.h>
 
 #include <cmath>
 #include <cstdio>
@@ -178,23 +178,6 @@ const std::string& HillsFile() {
         return bytes;
     }();
     return packed;
-}
-
-/// zlib alone, as a reader of the file would call it.
-void PlainInflate(const std::string& packed) {
-    z_stream z{};
-    inflateInit2(&z, 31);
-    std::vector<std::uint8_t> out(1 << 20);
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.data()));
-    z.avail_in = uInt(packed.size());
-    int result = Z_OK;
-    while (result == Z_OK) {
-        z.next_out = out.data();
-        z.avail_out = uInt(out.size());
-        result = inflate(&z, Z_NO_FLUSH);
-        benchmark::DoNotOptimize(out.data());
-    }
-    inflateEnd(&z);
 }
 
 /// From the packed file to the first picture of it, in the view that is open, as a file opened from the menu is.

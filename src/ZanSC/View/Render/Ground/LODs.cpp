@@ -163,27 +163,18 @@ void LODs::EnsureGroupCount() {
 
 void LODs::SetArrays(bool on) {
     if (!on) {
-        glDisableClientState(GL_VERTEX_ARRAY);
-        glDisableClientState(GL_NORMAL_ARRAY);
-        glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+        DisableInterleavedArrays();
         if (m_vertexBuffer != 0) {
             glBindBuffer(GL_ARRAY_BUFFER, 0);
             glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
         }
         return;
     }
-    const auto* base = reinterpret_cast<const char*>(m_vertexBuffer != 0 ? nullptr : m_vertices.data());
     if (m_vertexBuffer != 0) {
         glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indexBuffer);
     }
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glEnableClientState(GL_NORMAL_ARRAY);
-    glClientActiveTexture(GL_TEXTURE0);
-    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-    glVertexPointer(3, GL_FLOAT, sizeof(Vertex), base + offsetof(Vertex, position));
-    glNormalPointer(GL_FLOAT, sizeof(Vertex), base + offsetof(Vertex, normal));
-    glTexCoordPointer(2, GL_FLOAT, sizeof(Vertex), base + offsetof(Vertex, texCoord));
+    EnableInterleavedArrays(m_vertexBuffer != 0 ? nullptr : m_vertices.data());
 }
 
 void LODs::BuildVertexBuffer(bool rebuild) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GeomEnts/BoundingBox.h"
+#include "ZanSC/View/Render/InterleavedVertex.h"
 
 #include <array>
 #include <cstdint>
@@ -59,12 +60,7 @@ public:
     void EnsureIndexCapacity(std::size_t needed);
 
 private:
-    struct Vertex {
-        std::array<float, 3> position;
-        std::array<float, 3> normal;
-        std::array<float, 2> texCoord;
-    };
-    static_assert(sizeof(Vertex) == 32);
+    using Vertex = InterleavedVertex;
 
     void InitLODs();
     void BuildSquareDisplayLists(LODSquare& square);

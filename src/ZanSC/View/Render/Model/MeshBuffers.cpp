@@ -4,7 +4,6 @@
 #include "ZanSC/View/Window/GL.h"
 
 #include <algorithm>
-#include <cstddef>
 
 namespace ZanLib {
 
@@ -55,20 +54,11 @@ void MeshBufferPools::Bind(const MeshBufferSlot& slot) const {
     const Pool& pool = m_pools.at(std::size_t(slot.pool));
     glBindBuffer(GL_ARRAY_BUFFER, pool.vertexBuffer);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, pool.indexBuffer);
-    const auto* first = reinterpret_cast<const char*>(std::size_t(slot.firstVertex) * sizeof(MeshVertex));
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glEnableClientState(GL_NORMAL_ARRAY);
-    glClientActiveTexture(GL_TEXTURE0);
-    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-    glVertexPointer(3, GL_FLOAT, sizeof(MeshVertex), first + offsetof(MeshVertex, position));
-    glNormalPointer(GL_FLOAT, sizeof(MeshVertex), first + offsetof(MeshVertex, normal));
-    glTexCoordPointer(2, GL_FLOAT, sizeof(MeshVertex), first + offsetof(MeshVertex, texCoord));
+    EnableInterleavedArrays(reinterpret_cast<const void*>(std::size_t(slot.firstVertex) * sizeof(MeshVertex)));
 }
 
 void MeshBufferPools::Unbind() {
-    glDisableClientState(GL_VERTEX_ARRAY);
-    glDisableClientState(GL_NORMAL_ARRAY);
-    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    DisableInterleavedArrays();
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
 }

@@ -1,19 +1,15 @@
 #pragma once
 
-#include <array>
+#include "ZanSC/View/Render/InterleavedVertex.h"
+
 #include <cstdint>
 #include <span>
 #include <vector>
 
 namespace ZanLib {
 
-/// A corner of a compiled mesh: 32 bytes, as OpenGL reads them.
-struct MeshVertex {
-    std::array<float, 3> position;
-    std::array<float, 3> normal;
-    std::array<float, 2> texCoord;
-};
-static_assert(sizeof(MeshVertex) == 32);
+/// A corner of a compiled mesh.
+using MeshVertex = InterleavedVertex;
 
 /// Where a mesh keeps its corners in the pools: `size` vertices from `firstVertex`, and as many indices from
 /// `firstIndex`, which count from the mesh's first vertex.

@@ -290,14 +290,7 @@ void TransparencySorter::DrawRuns(View& view, const Order& order) const {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     glBindBuffer(GL_ARRAY_BUFFER, m_buffer);
     // From the buffer the pointers are offsets; without one they point into the vertices themselves.
-    const auto* base = m_buffer != 0 ? nullptr : reinterpret_cast<const std::uint8_t*>(m_vertices.data());
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glEnableClientState(GL_NORMAL_ARRAY);
-    glClientActiveTexture(GL_TEXTURE0);
-    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-    glVertexPointer(3, GL_FLOAT, sizeof(SortVertex), base + offsetof(SortVertex, position));
-    glNormalPointer(GL_FLOAT, sizeof(SortVertex), base + offsetof(SortVertex, normal));
-    glTexCoordPointer(2, GL_FLOAT, sizeof(SortVertex), base + offsetof(SortVertex, texCoord));
+    EnableInterleavedArrays(m_buffer != 0 ? nullptr : m_vertices.data());
     RunDriverWorkaround();
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_TRUE);
@@ -311,9 +304,7 @@ void TransparencySorter::DrawRuns(View& view, const Order& order) const {
         glDrawElements(GL_TRIANGLES, GLsizei(run.count), GL_UNSIGNED_INT, order.indices.data() + run.first);
     }
     glDisable(GL_BLEND);
-    glDisableClientState(GL_VERTEX_ARRAY);
-    glDisableClientState(GL_NORMAL_ARRAY);
-    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    DisableInterleavedArrays();
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     RunDriverWorkaround();
 }

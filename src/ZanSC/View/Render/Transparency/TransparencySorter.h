@@ -3,6 +3,7 @@
 #include "GeomEnts/BoundingBox.h"
 #include "GeomEnts/Frustum.h"
 #include "GeomEnts/Point3d.h"
+#include "ZanSC/View/Render/InterleavedVertex.h"
 #include "ZanSC/View/Render/Transparency/TriangleOrder.h"
 
 #include <array>
@@ -22,13 +23,8 @@ namespace SortLayer {
 enum : std::uint8_t { Blocks = 1, Boards = 2 };
 }
 
-/// A corner as the sorter keeps it: 32 bytes, as OpenGL reads them.
-struct SortVertex {
-    std::array<float, 3> position;
-    std::array<float, 3> normal;
-    std::array<float, 2> texCoord;
-};
-static_assert(sizeof(SortVertex) == 32);
+/// A corner as the sorter keeps it.
+using SortVertex = InterleavedVertex;
 
 /// Gathers the transparent triangles of the model while it is compiled, and draws them after everything else, from
 /// far to near. The order is found again when the camera has moved far or turned much, every 30 frames, and when the
