@@ -223,7 +223,7 @@ public:
                                 "points.\nYou can use Viewpoints -> Save path to record a path."),
                              Tr("Kestrubal Scapelor"), BoxStyle::IconError);
         }
-        PlayPathDialog dialog(QApplication::activeWindow(), m_view.width, m_view.height);
+        PlayPathDialog dialog(QApplication::activeWindow());
         if (dialog.exec() != QDialog::Accepted)
             return;
         m_player.options = OptionsForChoices(dialog.Choices());

@@ -36,13 +36,13 @@ Widget* Named(Widget* widget, const char* name) {
 
 } // namespace
 
-PlayPathDialog::PlayPathDialog(QWidget* parent, int width, int height)
+PlayPathDialog::PlayPathDialog(QWidget* parent)
     : QDialog(parent), m_realTime(Named(new QRadioButton(ToQt(Tr("Play in real time"))), "1070")),
       m_fixedRate(Named(new QRadioButton(ToQt(Tr("Play "))), "1071")), m_framesPerSecond(NumberBox(5000, 25, "1073")),
       m_loop(Named(new QCheckBox(ToQt(Tr("Loop"))), "1078")),
       m_software(Named(new QCheckBox(ToQt(Tr("Use software rendering (slow)"))), "1109")),
-      m_width(NumberBox(50000, width > 0 ? width : 800, "1075")),
-      m_height(NumberBox(50000, height > 0 ? height : 600, "1076")),
+      m_width(NumberBox(50000, 800, "1075")),
+      m_height(NumberBox(50000, 600, "1076")),
       m_saveImages(Named(new QCheckBox(ToQt(Tr("Save as image frames"))), "1106")),
       m_imageFile(Named(new QLineEdit, "1108")), m_browseImage(Named(new QPushButton(ToQt(Tr("Browse"))), "1066")),
       m_quality(NumberBox(100, 90, "1079")), m_saveMovie(Named(new QCheckBox(ToQt(Tr("Save as AVI movie"))), "1107")),

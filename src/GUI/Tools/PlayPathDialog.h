@@ -17,8 +17,8 @@ class PlayPathDialog : public QDialog {
     Q_OBJECT
 
 public:
-    /// Offers frames of `width` × `height`, the view's size.
-    PlayPathDialog(QWidget* parent, int width, int height);
+    /// Offers frames of 800 × 600, whatever the size of the view.
+    explicit PlayPathDialog(QWidget* parent);
 
     /// The choices as they stand.
     [[nodiscard]] PlayChoices Choices() const;

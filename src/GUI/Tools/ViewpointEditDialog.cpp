@@ -96,6 +96,9 @@ ViewpointEditDialog::ViewpointEditDialog(QWidget* parent, ViewpointList& list, b
     form->addRow(m_groupState);
 
     QDialogButtonBox* const buttons = OkCancelButtons(*this);
+    // Enter is OK even while the marker button has the focus, as it has right after a pick.
+    m_markerButton->setAutoDefault(false);
+    buttons->button(QDialogButtonBox::Ok)->setDefault(true);
     connect(m_markerButton, &QPushButton::clicked, this, &ViewpointEditDialog::ToggleMarker);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);

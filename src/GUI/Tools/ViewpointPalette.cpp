@@ -20,6 +20,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace ZanLib {
 namespace {
 
@@ -126,7 +128,10 @@ void ViewpointPalette::ApplyDefaultWidths(const std::vector<String>& headers) {
     for (int column = 0; column < static_cast<int>(headers.size()); ++column) {
         const bool clipPlanes = column >= ViewpointList::kFixedColumns && headers[column] == Path::kClipPlanesField;
         m_rows->setColumnHidden(column, clipPlanes);
-        m_rows->setColumnWidth(column, column < ViewpointList::kFixedColumns ? widths[column] : 100);
+        // A fixed column is never narrower than its heading in the font we draw it with.
+        m_rows->setColumnWidth(column, column < ViewpointList::kFixedColumns
+                                           ? std::max(widths[column], m_rows->header()->sectionSizeHint(column))
+                                           : 100);
     }
 }
 

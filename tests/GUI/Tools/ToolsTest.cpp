@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
@@ -52,13 +53,14 @@ struct ToolsTest : testing::Test {
 };
 
 TEST_F(ToolsTest, PlayDialogAsksBeforeCapturingInRealTime) {
-    PlayPathDialog dialog(nullptr, 640, 480);
+    PlayPathDialog dialog(nullptr);
     EXPECT_FALSE(Find<QSpinBox>(dialog, "1073")->isEnabled());
     EXPECT_FALSE(Find<QSpinBox>(dialog, "1075")->isEnabled());
     Find<QCheckBox>(dialog, "1107")->setChecked(true);
     EXPECT_TRUE(Find<QSpinBox>(dialog, "1075")->isEnabled());
     EXPECT_TRUE(Find<QPushButton>(dialog, "1067")->isEnabled());
-    EXPECT_EQ(dialog.Choices().width, 640);
+    EXPECT_EQ(dialog.Choices().width, 800);
+    EXPECT_EQ(dialog.Choices().height, 600);
 
     prompts.answer = BoxResult::No;
     dialog.accept();
@@ -108,6 +110,22 @@ TEST_F(ToolsTest, PaletteShowsTheListAndFollowsTheSelection) {
     EXPECT_FALSE(list.onPlaybackFinished);
     EXPECT_FALSE(list.onRecordingSaved);
     EXPECT_FALSE(list.onShowMarkers);
+}
+
+TEST_F(ToolsTest, FixedColumnsAreNoNarrowerThanTheirHeadings) {
+    const QFont before = QApplication::font();
+    QFont large = before;
+    large.setPointSize(24);
+    QApplication::setFont(large);
+    list.Open(folder.Path(), Point3d());
+    {
+        ViewpointPalette palette(list, /*readOnly*/ false);
+        const QTreeWidget& rows = *palette.List();
+        const QFontMetrics metrics(rows.header()->font());
+        for (int column = 0; column < ViewpointList::kFixedColumns; ++column)
+            EXPECT_GT(rows.columnWidth(column), metrics.horizontalAdvance(rows.headerItem()->text(column))) << column;
+    }
+    QApplication::setFont(before);
 }
 
 TEST_F(ToolsTest, EditDialogOffersConfiguredValuesAndRefusesBadNames) {
@@ -185,6 +203,25 @@ TEST_F(ToolsTest, EditDialogStaysOpenThroughAMarkerPickThatShowsTheMarkerAtOnce)
     EXPECT_EQ(ViewpointMarkers().size(), before.size()) << "cancelling leaves the markers as they were";
     EXPECT_EQ(ViewpointMarkers()[0].name, "Other");
     EXPECT_TRUE(path.marker.position == Point3d()) << "nor is the path given the marker";
+    ViewpointMarkers().clear();
+    ShowMarkers() = false;
+}
+
+TEST_F(ToolsTest, EnterAfterAMarkerPickIsOkAndKeepsTheMarker) {
+    list.Open(folder.Path(), Point3d(100, 200, 10));
+    Path path;
+    ViewpointEditDialog dialog(nullptr, list, /*isNew*/ true, "viewpoint", {}, path, true);
+    ViewpointEditDialog::PickPoint() = [] { return std::optional<Point3d>(Point3d(1, 2, 3)); };
+    dialog.show();
+    auto* marker = Find<QPushButton>(dialog, "202");
+    marker->click();
+    ViewpointEditDialog::PickPoint() = nullptr;
+    marker->setFocus();
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(marker, &enter);
+    EXPECT_EQ(marker->text(), "Remove marker") << "Enter must not press the marker button";
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_TRUE(path.marker.position == Point3d(101, 202, 13));
     ViewpointMarkers().clear();
     ShowMarkers() = false;
 }
