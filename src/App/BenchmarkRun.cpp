@@ -123,10 +123,6 @@ void PlaySettingsPath() {
     player->Reset();
     player->benchmark = nullptr;
     const Config& settings = Settings();
-    if (!settings.GetText("control.movement_path_speed").empty())
-        player->options.pathSpeed = settings.GetDouble("control.movement_path_speed");
-    player->options.loopForever = settings.GetBool("control.movement_path_loop");
-
     const std::string setting(settings.GetText("control.movement_path"));
     if (setting.empty()) {
         DebugLogWriteLine("There is no movement path to play: \"control.movement_path\" is empty.");
@@ -145,6 +141,10 @@ void PlaySettingsPath() {
         ReportWithoutPath();
         return;
     }
+    // Only a path that plays takes the speed and the loop, so they cannot carry into a later play.
+    if (!settings.GetText("control.movement_path_speed").empty())
+        player->options.pathSpeed = settings.GetDouble("control.movement_path_speed");
+    player->options.loopForever = settings.GetBool("control.movement_path_loop");
     if (Benchmark::Current())
         player->benchmark = &g_playback;
     if (!RunMode::Current().IsUnattended())
