@@ -128,11 +128,15 @@ void ViewpointPalette::ApplyDefaultWidths(const std::vector<String>& headers) {
     for (int column = 0; column < static_cast<int>(headers.size()); ++column) {
         const bool clipPlanes = column >= ViewpointList::kFixedColumns && headers[column] == Path::kClipPlanesField;
         m_rows->setColumnHidden(column, clipPlanes);
-        // A fixed column is never narrower than its heading in the font we draw it with.
-        m_rows->setColumnWidth(column, column < ViewpointList::kFixedColumns
-                                           ? std::max(widths[column], m_rows->header()->sectionSizeHint(column))
-                                           : 100);
+        m_rows->setColumnWidth(column, column < ViewpointList::kFixedColumns ? widths[column] : 100);
     }
+    FitFixedColumnsToHeadings();
+}
+
+void ViewpointPalette::FitFixedColumnsToHeadings() {
+    // The widths above are too small for some headings in our font; a width saved from them is too.
+    for (int column = 0; column < std::min(ViewpointList::kFixedColumns, m_rows->columnCount()); ++column)
+        m_rows->setColumnWidth(column, std::max(m_rows->columnWidth(column), m_rows->header()->sectionSizeHint(column)));
 }
 
 void ViewpointPalette::ResetColumnWidths() {
@@ -171,6 +175,7 @@ void ViewpointPalette::Fill() {
     m_rows->setHeaderLabels(labels);
     ApplyDefaultWidths(headers);
     LoadListColumnSizes(kColumnWidthsName, *m_rows, ColumnNames());
+    FitFixedColumnsToHeadings();
     for (size_t row = 0; row < m_list.Rows().size(); ++row) {
         auto* item = new QTreeWidgetItem(m_rows);
         for (int column = 0; column < static_cast<int>(headers.size()); ++column)

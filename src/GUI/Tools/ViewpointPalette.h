@@ -65,6 +65,7 @@ private:
     void UpdateButtons();
     /// The widths of a new palette, which the widths kept from the last one then replace.
     void ApplyDefaultWidths(const std::vector<String>& headers);
+    void FitFixedColumnsToHeadings();
     [[nodiscard]] std::vector<std::string> ColumnNames() const;
     /// Stops polling while a modal dialog is open.
     template <class Work>

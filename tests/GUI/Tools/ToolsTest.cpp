@@ -113,11 +113,13 @@ TEST_F(ToolsTest, PaletteShowsTheListAndFollowsTheSelection) {
 }
 
 TEST_F(ToolsTest, FixedColumnsAreNoNarrowerThanTheirHeadings) {
+    list.Open(folder.Path(), Point3d());
+    // Saves the widths of the small font as it closes.
+    { const ViewpointPalette small(list, /*readOnly*/ false); }
     const QFont before = QApplication::font();
     QFont large = before;
     large.setPointSize(24);
     QApplication::setFont(large);
-    list.Open(folder.Path(), Point3d());
     {
         ViewpointPalette palette(list, /*readOnly*/ false);
         const QTreeWidget& rows = *palette.List();
