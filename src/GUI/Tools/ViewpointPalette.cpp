@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTimer>
 #include <QTreeWidget>
@@ -112,6 +113,12 @@ ViewpointPalette::ViewpointPalette(ViewpointList& list, bool readOnly, QWidget* 
 
     m_list.Refresh(false);
     Fill();
+    // Opens wide enough for the four fixed columns, which are then not cut at the right.
+    int fixed = 2 * m_rows->frameWidth() + m_rows->verticalScrollBar()->sizeHint().width();
+    for (int column = 0; column < ViewpointList::kFixedColumns; ++column)
+        fixed += m_rows->columnWidth(column);
+    const QMargins margins = layout->contentsMargins();
+    resize(std::max(sizeHint().width(), fixed + margins.left() + margins.right()), sizeHint().height());
     m_poll->start(kPollMilliseconds);
 }
 

@@ -124,8 +124,12 @@ TEST_F(ToolsTest, FixedColumnsAreNoNarrowerThanTheirHeadings) {
         ViewpointPalette palette(list, /*readOnly*/ false);
         const QTreeWidget& rows = *palette.List();
         const QFontMetrics metrics(rows.header()->font());
-        for (int column = 0; column < ViewpointList::kFixedColumns; ++column)
+        int fixed = 0;
+        for (int column = 0; column < ViewpointList::kFixedColumns; ++column) {
             EXPECT_GT(rows.columnWidth(column), metrics.horizontalAdvance(rows.headerItem()->text(column))) << column;
+            fixed += rows.columnWidth(column);
+        }
+        EXPECT_GE(palette.width(), fixed) << "the palette opens showing every fixed column";
     }
     QApplication::setFont(before);
 }
