@@ -4,6 +4,7 @@
 #include "App/Display.h"
 #include "App/Shell.h"
 #include "App/ViewPane.h"
+#include "App/ViewerTools.h"
 #include "GUI/Kit/QtText.h"
 #include "GUI/Kit/WindowPlacement.h"
 #include "General/EntryPoint.h"
@@ -110,8 +111,9 @@ void CMainFrame::BuildMenus() {
 }
 
 void CMainFrame::RefreshMenuState() {
+    const bool modelInReach = !IsPickingMarker();
     for (auto& [command, action] : m_actions) {
-        action->setEnabled(!command->enabled || command->enabled());
+        action->setEnabled(IsEnabled(*command, modelInReach));
         if (command->checked)
             action->setChecked(command->checked() == Check::On);
     }

@@ -365,6 +365,12 @@ std::span<const Command> Commands() {
     return kCommands;
 }
 
+bool IsEnabled(const Command& command, bool modelInReach) {
+    if (!command.enabled)
+        return true;
+    return modelInReach && command.enabled();
+}
+
 std::span<const MotionKey> MotionKeys() {
     return kMotionKeys;
 }

@@ -19,7 +19,7 @@ struct Command {
     const char* text; ///< English; translated when shown. "&" marks the menu's access key.
     const char* key;  ///< In Qt's portable form, or null.
     void (*action)();
-    bool (*enabled)() = nullptr;  ///< Null: always.
+    bool (*enabled)() = nullptr;  ///< Null: always, even while the model is out of reach.
     Check (*checked)() = nullptr; ///< Null: no check mark.
     bool toolbar = false;
     bool separatorBefore = false;
@@ -27,6 +27,10 @@ struct Command {
 
 /// All commands, in the order of their menus.
 [[nodiscard]] std::span<const Command> Commands();
+
+/// Whether the command can be chosen now. While the model is out of reach, as when a click in the view is awaited
+/// for a viewpoint's marker, every command that asks whether it is enabled needs the model and is greyed.
+[[nodiscard]] bool IsEnabled(const Command& command, bool modelInReach);
 
 /// The keys that move the camera, which the view takes while it has the focus: key names and what they do.
 struct MotionKey {

@@ -188,8 +188,8 @@ public:
     }
 
     [[nodiscard]] bool IsPaletteShown() const { return m_palette && m_palette->isVisible(); }
-    /// Not while a marker is being picked, when the current entry must stay.
-    [[nodiscard]] bool HasViewpoints() { return !m_pickingMarker && m_list.CountViewpoints() > 0; }
+    [[nodiscard]] bool HasViewpoints() { return m_list.CountViewpoints() > 0; }
+    [[nodiscard]] bool IsPickingMarker() const { return m_pickingMarker; }
 
     void StepViewpoint(bool forward) {
         if (forward ? m_list.NextViewpoint() : m_list.PreviousViewpoint(); m_palette)
@@ -383,6 +383,11 @@ bool IsViewpointPaletteShown() {
 bool HasViewpoints() {
     ViewerTools* tools = Tools();
     return tools && tools->Player().GetState() != PathStatus::State::Recording && tools->HasViewpoints();
+}
+
+bool IsPickingMarker() {
+    const ViewerTools* tools = Tools();
+    return tools && tools->IsPickingMarker();
 }
 
 void NextViewpoint() {

@@ -24,6 +24,8 @@ void ToggleViewpointPalette();
 void ResetViewpointColumnWidths();
 [[nodiscard]] bool IsViewpointPaletteShown();
 [[nodiscard]] bool HasViewpoints();
+/// While the edit dialog of a viewpoint waits for a click in the view that places its marker.
+[[nodiscard]] bool IsPickingMarker();
 void NextViewpoint();
 void PreviousViewpoint();
 

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QWindow>
 
+#include <algorithm>
 #include <set>
 
 namespace ZanLib::Testing {
@@ -70,6 +71,19 @@ TEST(Commands, EachHasItsOwnIdAndKeyAndAnAction) {
             EXPECT_NE(page.find(command.key), std::string::npos) << command.key;
         }
     }
+}
+
+TEST(Commands, WhileTheModelIsOutOfReachOnlyThoseWithoutAModelStay) {
+    for (const Command& command : Commands()) {
+        EXPECT_EQ(IsEnabled(command, /*modelInReach*/ false), command.enabled == nullptr) << command.text;
+        if (!command.enabled) {
+            EXPECT_TRUE(IsEnabled(command, /*modelInReach*/ true)) << command.text;
+        }
+    }
+    const auto find = [](int id) { return *std::ranges::find(Commands(), id, &Command::id); };
+    EXPECT_FALSE(IsEnabled(find(32889), false)) << "the next viewpoint";
+    EXPECT_FALSE(IsEnabled(find(32861), false)) << "saving an image";
+    EXPECT_TRUE(IsEnabled(find(57665), false)) << "leaving the program";
 }
 
 TEST(ViewPane, TranslatesQtKeysToTheViewsKeys) {
