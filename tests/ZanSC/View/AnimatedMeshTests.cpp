@@ -4,6 +4,7 @@
 #include "ZanSC/View/Navigation/Navigator.h"
 #include "ZanSC/View/Render/Model/AnimatedMeshes.h"
 #include "ZanSC/View/ViewFixture.h"
+#include "ZanSC/View/Window/GL.h"
 
 #include <sstream>
 
@@ -78,6 +79,29 @@ TEST_F(AnimatedMeshPictures, ATintPaintsTheWholeMeshInItsColour) {
     EXPECT_EQ(picture.Centre(), (Pixel{0, 0, 255}));
     EXPECT_EQ(picture.Count(kRed), 0) << "nothing of the material's own colour shows";
     EXPECT_GT(picture.Count({0, 0, 255}), 1000);
+}
+
+TEST_F(AnimatedMeshPictures, ATintHidesTheTextureToo) {
+    Open();
+    // A green texture of one pixel, which the mesh's list turns on for itself.
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    const unsigned char green[4] = {0, 255, 0, 255};
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, green);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    SCMaterial& material = Model().GetMaterial(0);
+    material.texture.state = TextureState::Own;
+    material.texture.name = texture;
+    theView->showTextures = true;
+
+    Play(Script(0, "car", "TINTCOLOR=0,0,1\n"));
+    const Picture picture = Frame();
+    EXPECT_EQ(picture.Centre(), (Pixel{0, 0, 255}));
+    EXPECT_GT(picture.Count({0, 0, 255}), 1000);
+    material.texture = {};
+    glDeleteTextures(1, &texture);
 }
 
 TEST_F(AnimatedMeshPictures, AnObjectThatTheModelLacksShowsItsPlaceAndName) {

@@ -110,9 +110,20 @@ void AnimatedMeshes::DrawShown(const Animation& animation) {
         const Point3d& location = starting->pose.location;
         const std::uint32_t tint = Packed(starting->tintColour);
         {
-            const GLAttributeScope attributes(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_LIGHTING_BIT | GL_COLOR_BUFFER_BIT);
-            if (starting->tint)
+            const GLAttributeScope attributes(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_LIGHTING_BIT | GL_COLOR_BUFFER_BIT |
+                                              GL_TEXTURE_BIT);
+            if (starting->tint) {
                 GLSetFlatColor(tint);
+                // The mesh's list turns texturing on for its materials; the texture unit then passes the flat colour
+                // through untouched, so the tinted mesh shows no texture.
+                glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
+                glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_RGB, GL_REPLACE);
+                glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE0_RGB, GL_PRIMARY_COLOR);
+                glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND0_RGB, GL_SRC_COLOR);
+                glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_ALPHA, GL_REPLACE);
+                glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE0_ALPHA, GL_PRIMARY_COLOR);
+                glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND0_ALPHA, GL_SRC_ALPHA);
+            }
             glEnable(GL_ALPHA_TEST);
             glAlphaFunc(GL_GREATER, kAlphaThreshold);
             glEnable(GL_BLEND);
