@@ -5,6 +5,7 @@
 #include "Sc/Model/Objects/SCPipe.h"
 #include "Sc/Model/Seams/SceneContext.h"
 #include "Support/ScriptedPrompts.h"
+#include "ZanSC/View/Frame/FrameStatistics.h"
 #include "ZanSC/View/Frame/Stereo.h"
 #include "ZanSC/View/Frame/ViewTimer.h"
 #include "ZanSC/View/RecordingHost.h"
@@ -79,6 +80,17 @@ TEST_F(Frames, TheStatusLineIsWrittenInWhitePixelsWithABlackRim) {
     EXPECT_FALSE(theView->fonts->Remove("<b>Lucida Console", 0, 0, GlyphType::Bitmap, 14));
     EXPECT_FALSE(theView->fonts->Remove("<b>Lucida Console", 0, 0, GlyphType::Outline, 14));
     EXPECT_GT(Frame().Count({255, 255, 255}), 20) << "made again";
+}
+
+TEST_F(Frames, ACapturedFrameHasNoStatusLineButTheStatisticsFollowTheCamera) {
+    Cube& cube = OpenWithCube();
+    Set("viewport.0.enabled", "no");
+    theView->showStatusText = true;
+    cube.activities = Activity::Capturing;
+    Look({0, -20, 0}, {0, 0, 0});
+    EXPECT_EQ(Frame().Count({255, 255, 255}), 0);
+    const Point3d seen = theView->frameStatistics->worldPosition - Model().header.origin;
+    EXPECT_TRUE(IsSamePoint(seen, Point3d(0, -20, 0))) << seen.y;
 }
 
 TEST_F(Frames, ShowsWhatTheCameraFacesAndDropsAFrameWithinAFrame) {

@@ -76,14 +76,17 @@ std::string FormatStatusLine(View& view) {
 }
 
 void View::DrawStatus(bool skipStatistics) {
-    if (IsActive(Activity::Capturing | Activity::CapturingOffscreen))
+    if (IsActive(Activity::CapturingOffscreen))
         return;
 
-    if (showStatusText)
-        DrawLine(*this, FormatStatusLine(*this), kFirstLine,
-                 IsActive(Activity::HeadMounted) ? kHeadMountedFontSize : kFontSize);
-    if (const std::string caption = TextOfFeatures(*this, StatusText::Caption); !caption.empty())
-        DrawLine(*this, caption, showStatusText ? kSecondLine : kFirstLine, kFontSize);
+    // The frames of a movie or of image files carry no text, but the control window goes on following the camera.
+    if (!IsActive(Activity::Capturing)) {
+        if (showStatusText)
+            DrawLine(*this, FormatStatusLine(*this), kFirstLine,
+                     IsActive(Activity::HeadMounted) ? kHeadMountedFontSize : kFontSize);
+        if (const std::string caption = TextOfFeatures(*this, StatusText::Caption); !caption.empty())
+            DrawLine(*this, caption, showStatusText ? kSecondLine : kFirstLine, kFontSize);
+    }
 
     SumFrameCounts(*this);
     if (skipStatistics)
