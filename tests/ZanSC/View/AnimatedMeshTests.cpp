@@ -5,6 +5,7 @@
 #include "ZanSC/View/Render/Model/AnimatedMeshes.h"
 #include "ZanSC/View/ViewFixture.h"
 #include "ZanSC/View/Window/GL.h"
+#include "ZanSC/View/Window/RenderWindow.h"
 
 #include <sstream>
 
@@ -82,7 +83,8 @@ TEST_F(AnimatedMeshPictures, ATintPaintsTheWholeMeshInItsColour) {
 }
 
 TEST_F(AnimatedMeshPictures, ATintHidesTheTextureToo) {
-    Open();
+    Play(Script(0, "car", "TINTCOLOR=0,0,1\n"));
+    theView->window->MakeCurrent();
     // A green texture of one pixel, which the mesh's list turns on for itself.
     GLuint texture = 0;
     glGenTextures(1, &texture);
@@ -94,12 +96,13 @@ TEST_F(AnimatedMeshPictures, ATintHidesTheTextureToo) {
     SCMaterial& material = Model().GetMaterial(0);
     material.texture.state = TextureState::Own;
     material.texture.name = texture;
-    theView->showTextures = true;
+    material.texture.solidColor = false;
+    theView->geometryChanged = true;
+    Frame();
 
-    Play(Script(0, "car", "TINTCOLOR=0,0,1\n"));
     const Picture picture = Frame();
     EXPECT_EQ(picture.Centre(), (Pixel{0, 0, 255}));
-    EXPECT_GT(picture.Count({0, 0, 255}), 1000);
+    EXPECT_EQ(picture.Count({0, 191, 0}), 0) << "nothing of the texture shows";
     material.texture = {};
     glDeleteTextures(1, &texture);
 }
