@@ -153,6 +153,17 @@ Image Water() {
     return image;
 }
 
+Image Sky() {
+    Image image(8, 128);
+    for (int y = 0; y < image.height; ++y) {
+        const double up = std::max(0.0, (y + 0.5) / image.height * 2 - 1);
+        const double blue = std::sqrt(up);
+        for (int x = 0; x < image.width; ++x)
+            image.Set(x, y, Clamp(int(214 - 122 * blue)), Clamp(int(222 - 80 * blue)), Clamp(int(238 - 24 * blue)));
+    }
+    return image;
+}
+
 Image Concrete() {
     Image image(128, 128);
     Noise noise(31);

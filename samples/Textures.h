@@ -29,6 +29,9 @@ Image Tree(bool conifer);
 Image Planks();
 Image Water();
 Image Concrete();
+/// The sky on the inside of the dome round the scene: pale haze at the horizon, half-way up, deepening to blue at the
+/// top. Below the horizon, where the ground hides it, it keeps the haze.
+Image Sky();
 
 /// The dashboard that lies over the view while driving: clear above, an instrument panel below, with a pale display
 /// where the speed meter writes (36.6 % across, 69.9 % down).

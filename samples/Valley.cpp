@@ -159,6 +159,10 @@ private:
         m_model.At<SCMaterial>(m_steel).specular = {200, 200, 200, 255};
         m_model.At<SCMaterial>(m_steel).shininess = 160;
         m_signColor = Plain("sign lettering", {250, 250, 250, 255});
+        // The dome over the scene takes the material that the settings name for the sky. The sun does not light the
+        // dome, so the sky gives its own light.
+        const int32_t sky = Material("Env_Sky", "sky.tga", Sky(), 1, 1);
+        m_model.At<SCMaterial>(uint32_t(sky)).emission = {255, 255, 255, 255};
         // The grip that the car's tyres find: the road's grades want more than the default gives.
         for (const auto& [material, friction] : {std::pair{m_asphalt, 0.8}, {m_marking, 0.7}, {m_plinth, 0.8}})
             m_model.At<SCMaterial>(uint32_t(material)).physicsFriction = friction;
