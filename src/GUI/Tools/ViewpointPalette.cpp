@@ -143,7 +143,8 @@ void ViewpointPalette::ApplyDefaultWidths(const std::vector<String>& headers) {
 void ViewpointPalette::FitFixedColumnsToHeadings() {
     // The widths above are too small for some headings in our font; a width saved from them is too.
     for (int column = 0; column < std::min(ViewpointList::kFixedColumns, m_rows->columnCount()); ++column)
-        m_rows->setColumnWidth(column, std::max(m_rows->columnWidth(column), m_rows->header()->sectionSizeHint(column)));
+        m_rows->setColumnWidth(column,
+                               std::max(m_rows->columnWidth(column), m_rows->header()->sectionSizeHint(column)));
 }
 
 void ViewpointPalette::ResetColumnWidths() {
