@@ -3,6 +3,7 @@
 #include "GeomStructs/QuadNodes.h"
 #include "GeomStructs/SpatialTree.h"
 
+#include <array>
 #include <bit>
 
 namespace ZanLib {
@@ -24,6 +25,11 @@ struct QuadTreeDefaults {
     /// A promise that an item never reaches beyond the box that it had when it was inserted. The tree then passes over
     /// most items of a leaf without touching them, which makes a large tree several times faster.
     static constexpr bool kStaysInBox = false;
+
+    /// For items that stay in their boxes, whether an insert may pass over what their box shows to be needless: the
+    /// walk down the nodes that the last insert went through, and the test against a leaf that holds the box whole.
+    /// The tree comes out the same either way.
+    static constexpr bool kTakesShortcuts = true;
 
     /// Lookups skip a hidden item.
     static bool IsHidden(const auto&) { return false; }
@@ -50,7 +56,13 @@ public:
 
     /// Gives the number of leaves that list the item.
     int Insert(T* item, auto&&... context) {
-        return InsertBelow(QuadNodes::kRoot, 0, item, Traits::Box(*item, context...), context...);
+        const BoundingBox itemBox = Traits::Box(*item, context...);
+        if constexpr (kShortcuts) {
+            const int depth = ResumeLastPath(itemBox);
+            return InsertBelow(m_lastPath.nodes[depth], depth, item, itemBox, true, context...);
+        } else {
+            return InsertBelow(QuadNodes::kRoot, 0, item, itemBox, false, context...);
+        }
     }
 
     /// False when the item was not listed. Unless items stay in their boxes, this looks at every leaf.
@@ -107,6 +119,7 @@ public:
 
 private:
     static constexpr size_t kDivideThreshold = 12;
+    static constexpr bool kShortcuts = Traits::kStaysInBox && Traits::kTakesShortcuts;
     static constexpr int kMaxDivideDepth = 8;
 
     struct Collector {
@@ -120,11 +133,49 @@ private:
         return result.Amount();
     }
 
-    int InsertBelow(uint32_t index, int depth, T* item, const BoundingBox& itemBox, auto&... context) {
+    /// The nodes from the root down that the last insert from the root went through one child at each level, the
+    /// root first. Nodes stay where they are and keep their children, so it stays a path of the tree.
+    struct Path {
+        std::array<uint32_t, 32> nodes{QuadNodes::kRoot};
+        int length = 1;
+    };
+
+    /// An insert from the root takes, at every node, the one child that holds the node of the last path at the next
+    /// level, as long as the item lies strictly inside that node in plan: the children share their edges with the
+    /// splits. This does what the walk from the root would do down to the deepest such node, and gives its depth.
+    /// Neighbouring items mostly go the same way, and the walk from the root, node by node, is most of the cost.
+    int ResumeLastPath(const BoundingBox& itemBox) {
+        int depth = m_lastPath.length - 1;
+        for (; depth > 0; --depth) {
+            if (LiesWithin2D(itemBox, m_nodes[m_lastPath.nodes[depth]].box))
+                break;
+        }
+        for (int above = 0; above < depth; ++above) {
+            QuadNodes::Node& node = m_nodes[m_lastPath.nodes[above]];
+            ++node.visits;
+            node.box.minZ = std::min(node.box.minZ, itemBox.minZ);
+            node.box.maxZ = std::max(node.box.maxZ, itemBox.maxZ);
+        }
+        return depth;
+    }
+
+    /// Strictly, so that the item's corners, before their rounding to the box's precision, lie within `box` too.
+    static bool LiesWithin2D(const BoundingBox& itemBox, const BoundingBox& box) {
+        return box.minX < itemBox.minX && itemBox.maxX < box.maxX && box.minY < itemBox.minY && itemBox.maxY < box.maxY;
+    }
+
+    /// With `record`, the walk from `index` continues the last path, which reaches `index` at `depth`.
+    int InsertBelow(uint32_t index, int depth, T* item, const BoundingBox& itemBox, bool record, auto&... context) {
         // Most items meet one child only: follow those without recursion.
         for (;;) {
             QuadNodes::Node& node = m_nodes[index];
             ++node.visits;
+            if (record) {
+                if (depth < int(m_lastPath.nodes.size()))
+                    m_lastPath.nodes[depth] = index, m_lastPath.length = depth + 1;
+                else
+                    record = false;
+            }
             if (node.IsLeaf())
                 return InsertInLeaf(index, depth, item, itemBox, context...);
 
@@ -143,7 +194,7 @@ private:
                 int count = 0;
                 for (int quadrant = 0; quadrant < 4; ++quadrant)
                     if (met & (1u << quadrant))
-                        count += InsertBelow(firstChild + quadrant, depth + 1, item, itemBox, context...);
+                        count += InsertBelow(firstChild + quadrant, depth + 1, item, itemBox, false, context...);
                 return count;
             }
             index = node.firstChild + std::countr_zero(met);
@@ -153,7 +204,8 @@ private:
 
     int InsertInLeaf(uint32_t index, int depth, T* item, const BoundingBox& itemBox, auto&... context) {
         QuadNodes::Node& leaf = m_nodes[index];
-        if (!Traits::Meets(*item, leaf.box, context...))
+        // An item that stays in its box meets a leaf that holds that box.
+        if (!(kShortcuts && LiesWithin2D(itemBox, leaf.box)) && !Traits::Meets(*item, leaf.box, context...))
             return 0;
         leaf.Add(this->OffsetOf(item), Traits::kStaysInBox ? itemBox : leaf.box);
         // Items as large as the leaf would only be listed again in all its children, down to the last level.
@@ -168,7 +220,7 @@ private:
         for (const QuadNodes::Entry& entry : std::exchange(m_nodes[index].entries, {})) {
             T* item = this->ItemAt(entry.offset);
             --m_nodes[index].visits;
-            InsertBelow(index, depth + 1, item, Traits::Box(*item, context...), context...);
+            InsertBelow(index, depth + 1, item, Traits::Box(*item, context...), false, context...);
         }
     }
 
@@ -195,6 +247,7 @@ private:
 
     QuadNodes m_nodes;
     bool m_unique;
+    Path m_lastPath;
 };
 
 template <>

@@ -27,17 +27,25 @@ void ResetBounds(SCFile& model) {
     model.objectCount = 0;
 }
 
-BoundingBox MeasureBlock(const SCBlock& block, const SCFile& model) {
+BoundingBox MeasureEach(const SCBlock& block, auto measure) {
     constexpr BoundingBox kAllZero(0, 0, 0, 0, 0, 0);
     BoundingBox all;
     for (uint32_t i = 0; i < block.Amount(); ++i) {
-        const BoundingBox box = block[i]->GetBounds(model, true);
+        const BoundingBox box = measure(*block[i]);
         if (box == kAllZero)
             DebugLogWrite("Warning: wrong bounds %d - %s\n", int(i), box.ToString().CStr());
         else
             all.Include(box);
     }
     return all;
+}
+
+BoundingBox MeasureBlock(const SCBlock& block, int type, const SCFile& model) {
+    // The ground's triangles are most of a large model: they are measured without a virtual call.
+    if (type == TypeId::Triangle)
+        return MeasureEach(
+            block, [&](SCObject& triangle) { return static_cast<const SCTriangle&>(triangle).GetBoundingBox(model); });
+    return MeasureEach(block, [&](SCObject& object) { return object.GetBounds(model, true); });
 }
 
 } // namespace
@@ -143,7 +151,7 @@ void SCFile::ComputeBounds() {
         return;
     BoundingBox box;
     for (int type : kTypesWithExtent)
-        box.Include(MeasureBlock(blocks[type], *this));
+        box.Include(MeasureBlock(blocks[type], type, *this));
     SetBounds(box);
     objectCount = 0;
     for (const SCBlock& block : blocks)

@@ -4,6 +4,7 @@
 #include "Sc/Model/Objects/SCMesh.h"
 #include "Sc/Model/Objects/SCShape.h"
 #include "Sc/Model/Seams/SceneContext.h"
+#include "Zan/Random.h"
 
 #include <gmock/gmock.h>
 
@@ -144,6 +145,59 @@ TEST_F(GroundTest, ManyLargeTrianglesOnTopOfEachOtherDoNotBloatTheTree) {
     model.Index().TriangleTree()->ForEach(
         model.GetBoundingBox(), [&](SCTriangle*) { ++listings; }, model);
     EXPECT_EQ(listings, 60);
+}
+
+/// The ground's tree as the walk from the root builds it, testing each leaf.
+struct WalkedTriangleTraits : QuadTreeTraits<SCTriangle> {
+    static constexpr bool kTakesShortcuts = false;
+};
+
+// A grid whose lines lie on the splits, half of it shaken within its rim, and a few wide triangles, give triangles that
+// lie inside a leaf, touch a split, or straddle many leaves.
+TEST_F(GroundTest, TheTriangleTreeIsTheOneThatTheWalkFromTheRootBuilds) {
+    constexpr uint32_t kCells = 128;
+    Random random(7);
+    for (uint32_t y = 0; y <= kCells; ++y)
+        for (uint32_t x = 0; x <= kCells; ++x) {
+            const bool rim = x == 0 || x == kCells || y == kCells;
+            const double shake = y > kCells / 2 && !rim ? 0.7 : 0;
+            model.AddPoint({2.0 * x + random.Between(-shake, shake), 2.0 * y + random.Between(-shake, shake),
+                            random.Between(0, 5)});
+        }
+    for (uint32_t y = 0; y < kCells; ++y)
+        for (uint32_t x = 0; x < kCells; ++x) {
+            const uint32_t corner = y * (kCells + 1) + x;
+            model.Add<SCTriangle>(corner, corner + 1, corner + kCells + 2, 0);
+            model.Add<SCTriangle>(corner, corner + kCells + 2, corner + kCells + 1, 0);
+        }
+    for (int i = 0; i < 20; ++i)
+        AddTriangle(model, {random.Between(0, 256), random.Between(0, 256), 9},
+                    {random.Between(0, 256), random.Between(0, 256), -3}, {random.Between(0, 256), 100, 1});
+    model.BuildTriangleQuadTree(true);
+    const QuadTree<SCTriangle>& tree = *model.Index().TriangleTree();
+
+    BoundingBox all;
+    for (const SCTriangle& triangle : model.Objects<SCTriangle>())
+        all.Include(triangle.GetBoundingBox(model));
+    QuadTree<SCTriangle, WalkedTriangleTraits> walked(all, ModelIndex::DepthFor(model.Count<SCTriangle>()), true);
+    for (SCTriangle& triangle : model.Objects<SCTriangle>())
+        walked.Insert(&triangle, model);
+    EXPECT_EQ(tree.Box(), walked.Box());
+
+    // The same leaves list the same triangles in the same order.
+    const auto listings = [&](const auto& anyTree, const BoundingBox& box) {
+        std::vector<const SCTriangle*> found;
+        anyTree.ForEach(
+            box, [&](const SCTriangle* triangle) { found.push_back(triangle); }, model);
+        return found;
+    };
+    EXPECT_EQ(listings(tree, all).size(), listings(walked, all).size());
+    EXPECT_TRUE(listings(tree, all) == listings(walked, all));
+    for (int i = 0; i < 50; ++i) {
+        const double x = random.Between(0, 256), y = random.Between(0, 256), size = random.Between(0, 20);
+        const BoundingBox box(x, x + size, y, y + size, -10, 10);
+        EXPECT_TRUE(listings(tree, box) == listings(walked, box)) << box.ToString().CStr();
+    }
 }
 
 TEST_F(GroundTest, BoundsComeFromTrianglesAndShapesOnly) {
