@@ -5,11 +5,14 @@
 #include "Support/Inflate.h"
 #include "Support/Ratio.h"
 
+#include <malloc.h>
 #include <zlib.h>
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <string>
 
 namespace ZanLib::Bench {
 namespace {
@@ -85,6 +88,38 @@ const Ratio kRead(
         });
     },
     [] { return CpuSeconds([] { PlainInflate(TerrainFile()); }); });
+
+/// A field of "/proc/self/status" in megabytes.
+double StatusMegabytes(std::string_view field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.starts_with(field))
+            return std::strtod(line.c_str() + field.size(), nullptr) / 1024;
+    return NAN;
+}
+
+/// How far the memory that the process holds rises above its present size while `work` runs.
+double PeakRise(const std::function<void()>& work) {
+    // Memory that is free but still held would be used again without showing.
+    malloc_trim(0);
+    std::ofstream("/proc/self/clear_refs") << "5"; // the peak starts again from the present size
+    const double before = StatusMegabytes("VmRSS:");
+    work();
+    return StatusMegabytes("VmHWM:") - before;
+}
+
+const Ratio kReadMemory(
+    "Megabytes to read and prepare 1.1 million triangles / 1 MB", 250.0,
+    [] {
+        const std::string& packed = TerrainFile();
+        return PeakRise([&] {
+            SCFile model;
+            model.ReadBytes(packed);
+            benchmark::DoNotOptimize(model.Count<SCTriangle>());
+        });
+    },
+    [] { return 1.0; }, 1);
 
 /// The model is read once; each round writes it.
 SCFile& ReadTerrain() {
