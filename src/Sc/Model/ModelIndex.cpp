@@ -33,18 +33,7 @@ void ModelIndex::BuildTriangleTree(bool rebuild, int depth) {
     DropTriangleTree();
 
     const ObjectRange<SCTriangle> triangles = m_model.Objects<SCTriangle>();
-    // The box of all triangles is that of the points that they use. Marking those first measures each point once,
-    // and leaves the measuring of each triangle to its insert.
-    const ObjectRange<SCPoint> points = m_model.Objects<SCPoint>();
-    std::vector<bool> used(points.size());
-    for (const SCTriangle& triangle : triangles)
-        for (uint32_t index : triangle.Indices())
-            if (index < used.size())
-                used[index] = true;
-    BoundingBox box;
-    for (uint32_t i = 0; i < points.size(); ++i)
-        if (used[i])
-            box.Include(points[i]);
+    const BoundingBox box = m_model.MeasureTriangles(false);
     auto tree = std::make_unique<QuadTree<SCTriangle>>(box, depth < 0 ? DepthFor(triangles.size()) : depth, true);
     for (SCTriangle& triangle : triangles)
         tree->Insert(&triangle, m_model);

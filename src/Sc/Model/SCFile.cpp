@@ -27,8 +27,9 @@ void ResetBounds(SCFile& model) {
     model.objectCount = 0;
 }
 
+constexpr BoundingBox kAllZero(0, 0, 0, 0, 0, 0);
+
 BoundingBox MeasureEach(const SCBlock& block, auto measure) {
-    constexpr BoundingBox kAllZero(0, 0, 0, 0, 0, 0);
     BoundingBox all;
     for (uint32_t i = 0; i < block.Amount(); ++i) {
         const BoundingBox box = measure(*block[i]);
@@ -38,14 +39,6 @@ BoundingBox MeasureEach(const SCBlock& block, auto measure) {
             all.Include(box);
     }
     return all;
-}
-
-BoundingBox MeasureBlock(const SCBlock& block, int type, const SCFile& model) {
-    // The ground's triangles are most of a large model: they are measured without a virtual call.
-    if (type == TypeId::Triangle)
-        return MeasureEach(
-            block, [&](SCObject& triangle) { return static_cast<const SCTriangle&>(triangle).GetBoundingBox(model); });
-    return MeasureEach(block, [&](SCObject& object) { return object.GetBounds(model, true); });
 }
 
 } // namespace
@@ -149,13 +142,39 @@ void SCFile::SetOriginIfUnset(double x, double y) {
 void SCFile::ComputeBounds() {
     if (boundsValid)
         return;
-    BoundingBox box;
+    BoundingBox box = MeasureTriangles(true);
     for (int type : kTypesWithExtent)
-        box.Include(MeasureBlock(blocks[type], type, *this));
+        if (type != TypeId::Triangle)
+            box.Include(MeasureEach(blocks[type], [&](SCObject& object) { return object.GetBounds(*this, true); }));
     SetBounds(box);
     objectCount = 0;
     for (const SCBlock& block : blocks)
         objectCount += block.Amount();
+}
+
+BoundingBox SCFile::MeasureTriangles(bool leaveOutZeroBoxes) const {
+    // Each point is measured once, not once for each of its triangles: a terrain's triangles are most of a model.
+    const ObjectRange<SCPoint> points = Objects<SCPoint>();
+    std::vector<bool> used(points.size());
+    for (const SCTriangle& triangle : Objects<SCTriangle>())
+        for (uint32_t index : triangle.Indices())
+            if (index < used.size())
+                used[index] = true;
+    BoundingBox box;
+    bool atZero = false;
+    for (uint32_t i = 0; i < points.size(); ++i) {
+        if (!used[i])
+            continue;
+        const BoundingBox point(points[i], points[i]);
+        atZero |= point == kAllZero;
+        box.Include(point);
+    }
+    // Only a triangle with a corner at the origin can have a box of zeros: then each is measured on its own.
+    if (leaveOutZeroBoxes && atZero)
+        return MeasureEach(blocks[TypeId::Triangle], [&](SCObject& triangle) {
+            return static_cast<const SCTriangle&>(triangle).GetBoundingBox(*this);
+        });
+    return box;
 }
 
 BoundingBox SCFile::GetBoundingBox() {

@@ -158,6 +158,9 @@ public:
     void ComputeBounds();
     /// After `ComputeBounds`.
     [[nodiscard]] BoundingBox GetBoundingBox();
+    /// The box of the ground's triangles, which is that of the points that they use. With `leaveOutZeroBoxes`, a
+    /// triangle whose box is all zero is left out and logged, as `ComputeBounds` does with every such object.
+    [[nodiscard]] BoundingBox MeasureTriangles(bool leaveOutZeroBoxes) const;
     void ExtendBounds(const BoundingBox& box);
     /// Also sets `boundsValid`.
     void SetBounds(const BoundingBox& box);
