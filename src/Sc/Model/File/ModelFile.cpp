@@ -25,6 +25,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <ctime>
+#include <functional>
 
 namespace ZanLib {
 namespace {
@@ -346,7 +347,7 @@ uint64_t SCFile::Write(ModelWriter& out, const ModelWriteFilter* filter) {
     }
     AppendWriteMetadata(*this);
     if (filter && Count<SCUpdateOperation>() > 0)
-        AssertFailedF("filter == nullptr", __func__, "%s",
+        AssertFailedF("filter == nullptr", AssertionPlace(__FILE__, __LINE__, __func__).Text(), "%s",
                       "Not supported! Cannot filter geometry when there are SCUpdateOperation:s present.");
     SCUpdateOperation::PrepareSaveLoad(*this, true);
     const Selection selection = SelectObjects(*this, filter);
@@ -373,49 +374,66 @@ uint64_t SCFile::Write(std::string_view fileName, const ModelWriteFilter* filter
     return result != 0 && out.Finish() && file.Commit() ? result : 0;
 }
 
-bool SCFile::Read(ModelReader& in) {
+namespace {
+
+/// Whatever a read throws is shown, and fails it.
+bool ReportingFailures(const std::function<bool()>& read) {
     try {
-        if (!ReadHeader(*this, in))
-            return false;
-        if (!ReadModelBlocks(*this, in))
-            return false;
-        SCUpdateOperation::PrepareSaveLoad(*this, false);
-        FinishModelRead(*this);
-        return true;
+        return read();
     } catch (const ZanExpBase& exception) {
         exception.ShowMessage();
     } catch (const std::bad_alloc&) {
         ShowError(Tr("Error"), "%s", Tr("Out of memory."));
+    } catch (const std::exception& exception) {
+        ZanExpInternal(String::Formatted("Unknown exception: %s", exception.what()).CStr()).ShowMessage();
+    } catch (...) {
+        ZanExpInternal("Unknown exception").ShowMessage();
     }
     return false;
 }
 
-bool SCFile::Read(std::string_view name) {
+/// Inflated data could not seek, so its model remembers that it was compressed.
+bool ReadNotingCompression(SCFile& model, ModelReader& in) {
+    const bool ok = model.Read(in);
+    if (in.Inflating())
+        model.header.compressed = true;
+    return ok;
+}
+
+bool ReadNamed(SCFile& model, std::string_view name) {
     if (name.size() > 4 &&
         std::equal(name.end() - 4, name.end(), ".nff", [](char a, char b) { return std::tolower(uint8_t(a)) == b; }))
-        return ImportLegacyTextModel(*this, name);
+        return ImportLegacyTextModel(model, name);
     if (name.starts_with("file://"))
         name.remove_prefix(7);
     if (IsModelAddress(name)) {
         std::string bytes;
-        return DownloadModel(name, bytes) && ReadBytes(bytes);
+        return DownloadModel(name, bytes) && model.ReadBytes(bytes);
     }
-    if (std::unique_ptr<ModelReader> in = ModelReader::FromFile(name)) {
-        const bool ok = Read(*in);
-        if (in->Inflating())
-            header.compressed = true;
-        return ok;
-    }
+    if (std::unique_ptr<ModelReader> in = ModelReader::FromFile(name))
+        return ReadNotingCompression(model, *in);
     ShowError(Tr("Error"), Tr("Unable to open file \"%s\" for reading.\n"), std::string(name).c_str());
     return false;
 }
 
+} // namespace
+
+bool SCFile::Read(ModelReader& in) {
+    return ReportingFailures([&] {
+        if (!ReadHeader(*this, in) || !ReadModelBlocks(*this, in))
+            return false;
+        SCUpdateOperation::PrepareSaveLoad(*this, false);
+        FinishModelRead(*this);
+        return true;
+    });
+}
+
+bool SCFile::Read(std::string_view name) {
+    return ReportingFailures([&] { return ReadNamed(*this, name); });
+}
+
 bool SCFile::ReadBytes(std::string_view bytes) {
-    std::unique_ptr<ModelReader> in = ModelReader::FromMemory(bytes);
-    const bool ok = Read(*in);
-    if (in->Inflating())
-        header.compressed = true;
-    return ok;
+    return ReadNotingCompression(*this, *ModelReader::FromMemory(bytes));
 }
 
 } // namespace ZanLib

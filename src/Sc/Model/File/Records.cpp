@@ -878,9 +878,17 @@ bool Fits(const SCUpdateOperation& u) {
     return u.removedObjectIds.size() <= kMaxObjects && u.newObjectIds.size() <= kMaxObjects &&
            u.overlappingExternalItemIds.size() <= kMaxObjects;
 }
+/// Reports a mistake of the caller by the text that other writers of the format give it, and goes on.
+void ExpectOrReport(bool holds, const char* expression, int line) {
+    if (!holds && AssertFailed(expression, AssertionPlace(__FILE__, line, "WriteRecord").Text()))
+        DebugBreak();
+}
+
 void WriteRecord(const SCUpdateOperation& u, ModelWriter& out) {
-    ZAN_ASSERT(u.removedObjectIds.size() == u.removedObjects.size());
-    ZAN_ASSERT(u.newObjectIds.size() == u.newObjects.size());
+    ExpectOrReport(u.removedObjectIds.size() == u.removedObjects.size(),
+                   "removedObjectIds.Amount() == removedObjects.Amount()", __LINE__);
+    ExpectOrReport(u.newObjectIds.size() == u.newObjects.size(), "newObjectIds.Amount() == newObjects.Amount()",
+                   __LINE__);
     out.Write(u.number);
     out.Field(u.identifier.View(), SCUpdateOperation::kGuidLength);
     for (const std::vector<ObjectId>* ids : {&u.removedObjectIds, &u.newObjectIds}) {
@@ -890,7 +898,8 @@ void WriteRecord(const SCUpdateOperation& u, ModelWriter& out) {
     }
     out.Write(uint32_t(u.overlappingExternalItemIds.size()));
     for (const String& id : u.overlappingExternalItemIds) {
-        ZAN_ASSERT(id.Amount() == SCUpdateOperation::kGuidLength);
+        ExpectOrReport(id.Amount() == SCUpdateOperation::kGuidLength,
+                       "overlappingExternalItemIds[i].Amount() == GUID_LENGTH", __LINE__);
         out.Field(id.View(), SCUpdateOperation::kGuidLength);
     }
     out.Write(u.hidden);
@@ -992,9 +1001,13 @@ int32_t WriteObjectRecord(const SCObject& object, ModelWriter& out, const std::v
         if (!out.Good())
             return -1;
         const uint64_t size = SizeOf(typed, kNewest);
-        ZAN_ASSERT_F(start + size == out.Position(), "startOffset + sz == endOffset (%llu + %llu != %llu)",
-                     (unsigned long long)start, (unsigned long long)size, (unsigned long long)out.Position());
-        return start + size == out.Position() ? 1 : -1;
+        if (start + size == out.Position())
+            return 1;
+        if (AssertFailedF("startOffset + sz == endOffset", AssertionPlace(__FILE__, __LINE__, __func__).Text(),
+                          "startOffset + sz == endOffset (%llu + %llu != %llu)", (unsigned long long)start,
+                          (unsigned long long)size, (unsigned long long)out.Position()))
+            DebugBreak();
+        return -1;
     });
 }
 

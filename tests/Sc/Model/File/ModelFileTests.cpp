@@ -148,6 +148,25 @@ TEST_F(ModelFileTest, AGzipFileLoadsOnlyWithItsCompressedFlag) {
     EXPECT_THAT(prompts.boxes.back().text, HasSubstr("Unable to open file"));
 }
 
+TEST_F(ModelFileTest, ANewerFileSaysSoWhereItFailsAndOnlyALowerCaseSchemeIsDropped) {
+    SmallModelFile newer;
+    newer.version = 13;
+    std::string bytes = newer.Bytes();
+    // The triangle's last corner names a fourth point.
+    const uint32_t missingPoint = 3;
+    std::memcpy(bytes.data() + bytes.size() - 15, &missingPoint, 4);
+    EXPECT_FALSE(model.ReadBytes(bytes));
+    ASSERT_EQ(prompts.boxes.size(), 1u);
+    EXPECT_EQ(prompts.boxes[0].text,
+              "File requires newer version of viewer to display file content.\n\n(File format: "
+              "13, viewer supports: 12. Failure point: Failed reading in block \"SCTriangle\".)");
+
+    const std::string path = folder.Write("plain.sc", SmallModelFile{}.Bytes());
+    EXPECT_FALSE(model.Read("FILE://" + path));
+    EXPECT_EQ(prompts.boxes.back().text, "Unable to open file \"FILE://" + path + "\" for reading.\n");
+    EXPECT_TRUE(model.Read("file://" + path));
+}
+
 TEST_F(ModelFileTest, OlderVersionsAreReadInTheirLayoutAndWrittenInTheNewest) {
     SmallModelFile six;
     six.version = 6;
