@@ -123,7 +123,7 @@ std::int32_t GetCamera(RemoteDispatcher&, const RemoteRequest& request) {
 }
 
 std::int32_t GetModelInformation(RemoteDispatcher&, const RemoteRequest& request) {
-    SendText(request, GetModelInformation(*TheView().map, {}).View());
+    SendText(request, GetModelInformation(*TheView().map, TheView().CountDrawnFigures()).View());
     return 1;
 }
 

@@ -158,6 +158,15 @@ TEST_F(RemoteDispatcherTest, RepliesTheGroundHeightUnderAPointInWorldCoordinates
     EXPECT_EQ(peer.replies[1].At<std::uint8_t>(4), 0);
 }
 
+TEST_F(RemoteDispatcherTest, RepliesTheModelInformationWithWhatTheViewCounts) {
+    View& view = OpenView();
+    view.frameCounts[FrameCount::Total] = 321;
+    EXPECT_GT(Send(RemoteCode::GetModelInformation), 0);
+    ASSERT_EQ(peer.replies.size(), 1u);
+    const std::string text(peer.replies[0].bytes.begin(), peer.replies[0].bytes.end());
+    EXPECT_NE(text.find("Total:\n   321 polygons\n"), std::string::npos) << text;
+}
+
 TEST_F(RemoteDispatcherTest, ShowsHidesAndReportsGroups) {
     SCFile& model = SCFile::Default();
     model.Add<SCGroup>("Roads", 1);
