@@ -155,25 +155,37 @@ void SCFile::ComputeBounds() {
 BoundingBox SCFile::MeasureTriangles(bool leaveOutZeroBoxes) const {
     // Each point is measured once, not once for each of its triangles: a terrain's triangles are most of a model.
     const ObjectRange<SCPoint> points = Objects<SCPoint>();
+    const ObjectRange<SCTriangle> triangles = Objects<SCTriangle>();
     std::vector<bool> used(points.size());
-    for (const SCTriangle& triangle : Objects<SCTriangle>())
+    for (const SCTriangle& triangle : triangles)
         for (uint32_t index : triangle.Indices())
             if (index < used.size())
                 used[index] = true;
     BoundingBox box;
-    bool atZero = false;
+    std::vector<bool> atZero;
     for (uint32_t i = 0; i < points.size(); ++i) {
         if (!used[i])
             continue;
         const BoundingBox point(points[i], points[i]);
-        atZero |= point == kAllZero;
-        box.Include(point);
+        if (leaveOutZeroBoxes && point == kAllZero) {
+            atZero.resize(points.size());
+            atZero[i] = true;
+        } else {
+            box.Include(point);
+        }
     }
-    // Only a triangle with a corner at the origin can have a box of zeros: then each is measured on its own.
-    if (leaveOutZeroBoxes && atZero)
-        return MeasureEach(blocks[TypeId::Triangle], [&](SCObject& triangle) {
-            return static_cast<const SCTriangle&>(triangle).GetBoundingBox(*this);
-        });
+    if (atZero.empty())
+        return box;
+    // A point at the origin counts through a triangle with a corner elsewhere; one with all corners there has a box
+    // of zeros.
+    const auto zero = [&](uint32_t index) { return index < atZero.size() && atZero[index]; };
+    for (uint32_t i = 0; i < triangles.size(); ++i) {
+        const auto [a, b, c] = triangles[i].Indices();
+        if (zero(a) && zero(b) && zero(c))
+            DebugLogWrite("Warning: wrong bounds %d - %s\n", int(i), kAllZero.ToString().CStr());
+        else if (zero(a) || zero(b) || zero(c))
+            box.Include(kAllZero);
+    }
     return box;
 }
 

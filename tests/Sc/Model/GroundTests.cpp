@@ -213,6 +213,11 @@ TEST_F(GroundTest, BoundsComeFromTrianglesAndShapesOnly) {
     EXPECT_EQ(model.objectCount, 9u);
     model.SetOriginIfUnset(1, 1);
     EXPECT_EQ(model.header.origin, Point3d(7, 8, 0));
+
+    // A corner at the origin counts when the triangle has others elsewhere.
+    AddTriangle(model, {}, {30, 10, 2}, {10, 40, 3});
+    model.boundsValid = false;
+    EXPECT_EQ(model.GetBoundingBox(), BoundingBox(0, 30, 0, 40, 0, 3));
 }
 
 TEST_F(GroundTest, TrianglesGiveSoundAnswersWhateverTheirShape) {
