@@ -33,6 +33,7 @@
 #include "Sc/Plugins/PluginManager.h"
 #include "ZanSC/Export/ExportDriver.h"
 #include "ZanSC/Export/ExportOptions.h"
+#include "ZanSC/Export/Writers.h"
 #include "ZanSC/Remote/RemoteDispatcher.h"
 #include "ZanSC/Remote/RemoteServer.h"
 #include "ZanSC/Remote/RemoteViewWatch.h"
@@ -274,8 +275,11 @@ int CZanSCApp::RunBatchExport() {
         std::fputs("sc-viewer: no model was loaded; nothing was exported.\n", stderr);
     } else {
         const std::string path = RunMode::Current().modelPath;
-        const ExportResult result =
-            RunCommandLineExport(MakeExportContext(SCFile::Default(), Settings(), path, "sc-viewer"));
+        const ExportContext context = MakeExportContext(SCFile::Default(), Settings(), path, "sc-viewer");
+        // Without a window the view has read no images; the export needs them as a shown model has them.
+        if (const int missing = LoadExportTextures(SCFile::Default(), context); missing > 0)
+            std::fprintf(stderr, "sc-viewer: %d texture files could not be read.\n", missing);
+        const ExportResult result = RunCommandLineExport(context);
         if (result.succeeded)
             status = 0;
         else

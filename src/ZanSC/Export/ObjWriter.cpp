@@ -20,8 +20,10 @@ namespace ZanLib {
 
 namespace {
 
+/// A plain colour that the view shows as a texture of one pixel keeps its colours.
 bool IsTextured(const SCMaterial& material) {
-    return material.texture.state != TextureState::None || !material.fileName.IsEmpty();
+    return !material.texture.solidColor &&
+           (material.texture.state != TextureState::None || !material.fileName.IsEmpty());
 }
 
 void WriteObj(ExportFile& out, Surface& surface, const SCFile& model, std::string_view objName,

@@ -3,6 +3,7 @@
 #include "ZanSC/Export/ExportDriver.h"
 #include "ZanSC/Export/ExportGeometry.h"
 #include "ZanSC/Export/ObjectFilter.h"
+#include "ZanSC/Export/Writers.h"
 
 namespace ZanLib::Testing {
 namespace {
@@ -101,6 +102,40 @@ TEST_F(Obj, ACrossedBoardGoesOutAsTwoBoards) {
         ASSERT_TRUE(PrepareGeometry("obj", surface, filter, nullptr, nullptr));
         EXPECT_EQ(surface.triangles.Amount(), crossed ? 2u + 4u : 2u) << "the first board stays in the model";
     }
+}
+
+TEST_F(Obj, AViewlessRunReadsTheImagesAndPlainColoursKeepTheirColours) {
+    // An uncompressed image of 2 by 2 pixels.
+    std::string image("\0\0\2\0\0\0\0\0\0\0\0\0\2\0\2\0\x18\0", 18);
+    image += std::string(12, '\x7f');
+    folder.Write("tile.tga", image);
+    SCMaterial& road = model.At<SCMaterial>(0);
+    road.fileName = "tile.tga";
+    context.textureFolders.Append(String(folder.Path()));
+    SCMaterial& paint = model.Add<SCMaterial>();
+    paint.name = "paint";
+    paint.diffuse = {255, 0, 0, 255};
+    SCMaterial& lost = model.Add<SCMaterial>();
+    lost.fileName = "nowhere-to-be-found.tga";
+    AddTriangle({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, 1);
+    model.IncMaterialUseCount(1);
+    EXPECT_EQ(road.GetTextureWidth(), 1) << "without an image the size is not known";
+
+    EXPECT_EQ(LoadExportTextures(model, context), 1) << "the missing file";
+    EXPECT_EQ(road.texture.state, TextureState::Own);
+    EXPECT_EQ(road.GetTextureWidth(), 20);
+    EXPECT_TRUE(paint.texture.solidColor);
+    EXPECT_EQ(lost.texture.state, TextureState::None);
+    road.texture.width = 99;
+    EXPECT_EQ(LoadExportTextures(model, context), 1);
+    EXPECT_EQ(road.texture.width, 99u) << "an image already read is kept";
+
+    Export();
+    const std::string mtl = folder.Read("a.mtl");
+    const size_t at = mtl.find("newmtl paint");
+    ASSERT_NE(at, std::string::npos) << mtl;
+    EXPECT_NE(mtl.find("Kd 1.00 0.00 0.00", at), std::string::npos) << mtl;
+    EXPECT_TRUE(HasLine(mtl, "map_Kd _textures/tile.tga")) << mtl;
 }
 
 } // namespace
