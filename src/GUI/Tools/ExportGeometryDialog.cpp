@@ -170,7 +170,8 @@ ExportGeometryDialog::ExportGeometryDialog(const ExportContext& context, ExportG
     connect(chooseFile, &QPushButton::clicked, this, &ExportGeometryDialog::ChooseFile);
     connect(m_format, &QComboBox::currentIndexChanged, this, &ExportGeometryDialog::OnFormatChanged);
     connect(buttons, &QDialogButtonBox::accepted, this, [this] {
-        if (Export())
+        // A failed export has shown its reason and closes the dialog too; it stays open when nothing was started.
+        if (Export() || m_started)
             accept();
     });
     connect(buttons, &QDialogButtonBox::rejected, this, [this] {
@@ -236,6 +237,7 @@ void ExportGeometryDialog::Center() {
 }
 
 bool ExportGeometryDialog::Export() {
+    m_started = false;
     if (m_busy)
         return false;
     m_busy = true;
@@ -259,9 +261,11 @@ bool ExportGeometryDialog::Export() {
         m_busy = false;
         return false;
     }
+    m_started = true;
     if (request.format == "FBX") {
         const Qt::KeyboardModifiers keys = QGuiApplication::queryKeyboardModifiers();
         if (!AskFbxExportOptions(keys & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))) {
+            DlgValueKeeper::Instance().Save(*this, kDialogId);
             m_busy = false;
             return false;
         }

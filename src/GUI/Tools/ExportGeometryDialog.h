@@ -50,6 +50,8 @@ private:
     ExportGeometryPicks m_picks;
     Point3d m_origin;
     bool m_busy = false;
+    /// Set when the last "Save" got as far as the export, whatever its outcome: the dialog then closes.
+    bool m_started = false;
     QLineEdit* m_groups;
     QLineEdit* m_types;
     QRadioButton* m_areaAll;

@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -94,6 +95,22 @@ TEST_F(ExportGeometryDialogTest, TheOpenModelIsNotReplacedWithoutAYes) {
     }
     EXPECT_NE(folder.Read("site/A.sc"), "model");
     EXPECT_TRUE(written.Read(folder / "site/A.sc"));
+}
+
+TEST_F(ExportGeometryDialogTest, SaveClosesTheDialogAlsoAfterAFailureButNotAfterANo) {
+    ScriptedPrompts prompts;
+    dialog->show();
+    Control<QComboBox>("1097")->setCurrentText("SC File");
+    Control<QPushButton>("1")->click();
+    EXPECT_TRUE(dialog->isVisible()) << "the user kept the open model";
+    Control<QComboBox>("1097")->setCurrentText("LandXML v1.0");
+    Control<QLineEdit>("1143")->setText("building");
+    Control<QPushButton>("1")->click();
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    ASSERT_EQ(prompts.boxes.size(), 2u);
+    EXPECT_EQ(prompts.boxes[1].title, "Error");
+    EXPECT_NE(prompts.boxes[1].text.find("Nothing is selected"), std::string::npos) << prompts.boxes[1].text;
 }
 
 } // namespace
