@@ -582,7 +582,19 @@ TEST(Viewer, ExportsInABatchRunWithoutADisplayAndFailsWithAnExitCode) {
     setenv("XDG_CONFIG_HOME", folder.Path().c_str(), 1);
     ChildProcess good({SC_VIEWER_PROGRAM, SC_SAMPLE_SCENE, "/onlyExport=" + (folder / "valley.obj")});
     EXPECT_EQ(good.Wait(120), 0) << good.Output();
-    EXPECT_NE(folder.Read("valley.obj").find("\nv "), std::string::npos);
+    const std::string obj = folder.Read("valley.obj");
+    EXPECT_NE(obj.find("\nv "), std::string::npos);
+    // Without the images the meshes would get no texture coordinates and the facades the wrong ones.
+    size_t unmapped = 0;
+    for (size_t at = 0; (at = obj.find("\nvt  0.000000  0.000000\r", at)) != std::string::npos; ++at)
+        ++unmapped;
+    EXPECT_LT(unmapped, 1000u);
+    const std::string mtl = folder.Read("valley.mtl");
+    const size_t marking = mtl.find("newmtl road marking");
+    ASSERT_NE(marking, std::string::npos) << mtl;
+    EXPECT_EQ(mtl.substr(marking, mtl.find("newmtl", marking + 1) - marking).find("Kd 1.00 1.00 1.00"),
+              std::string::npos)
+        << "a plain colour keeps its colour";
 
     ChildProcess bad(
         {SC_VIEWER_PROGRAM, SC_SAMPLE_SCENE, "/onlyExport=" + (folder / "valley.obj"), "/onlyExportTypes=nosuchtype"});
