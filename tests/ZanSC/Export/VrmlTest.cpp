@@ -10,6 +10,7 @@
 
 #include <zlib.h>
 
+#include <cstdlib>
 #include <sstream>
 
 namespace ZanLib::Testing {
@@ -145,6 +146,31 @@ TEST_F(Vrml, WritesEveryKindOfObjectAsBalancedNodes) {
     EXPECT_NE(text.find("# Mesh0_Mat0"), std::string::npos);
     EXPECT_NE(text.find("# Mesh0_Mat2"), std::string::npos);
     EXPECT_NE(text.find("# GLOBAL TRANSFORM"), std::string::npos);
+}
+
+TEST_F(Vrml, AnOutsideReaderOpensEveryKindOfObjectInEachMode) {
+    // The converter of Debian's "view3dscene" parses the whole document and warns of anything it cannot take.
+    if (std::system("command -v tovrmlx3d >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "tovrmlx3d is not installed";
+    AddObjects();
+    scene.groundRows = MakeGroundSquares(model, 100);
+    struct Mode {
+        bool staticVrml, plainMesh, globalTransform;
+    };
+    for (const Mode mode : {Mode{false, false, false}, Mode{true, false, true}, Mode{true, true, false}}) {
+        VrmlOutputOptions modeOptions;
+        modeOptions.staticVrml = mode.staticVrml;
+        modeOptions.plainMesh = mode.plainMesh;
+        modeOptions.globalTransform = mode.globalTransform;
+        String error;
+        ASSERT_TRUE(ExportVrmlToFile(model, folder / "a.wrl", scene, modeOptions, &error)) << error.View();
+        const std::string command =
+            "tovrmlx3d '" + (folder / "a.wrl") + "' >'" + (folder / "out.wrl") + "' 2>'" + (folder / "log.txt") + "'";
+        SCOPED_TRACE(testing::Message() << "static " << mode.staticVrml << ", plain " << mode.plainMesh);
+        EXPECT_EQ(std::system(command.c_str()), 0) << folder.Read("log.txt");
+        EXPECT_EQ(folder.Read("log.txt"), "");
+        EXPECT_NE(folder.Read("out.wrl").find("IndexedFaceSet"), std::string::npos);
+    }
 }
 
 TEST_F(Vrml, AReferenceMeshIsWrittenInItsOwnPose) {
