@@ -31,6 +31,14 @@ const SCMaterial& VrmlDocument::Material(uint32_t value) const {
     return m_model.GetMaterial(int32_t(value));
 }
 
+bool VrmlDocument::Cancelled(size_t done, size_t total, size_t every) {
+    Progress& progress = Progress::Main();
+    if (!progress.IsShown() || done % every != 0)
+        return false;
+    progress.SetProgress(total == 0 ? 100 : 100.0 * double(done) / double(total));
+    return progress.PumpMessages();
+}
+
 void EscapeVrmlName(std::string& text, unsigned char byte) {
     if ((byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9')) {
         text.push_back(char(byte));
@@ -314,6 +322,8 @@ uint32_t VrmlDocument::WriteObjectBlock(int typeId) {
     m_out << "\n\n" << kSeparator << "\n# " << block[0]->GetClassName() << "\n\n\n";
     uint32_t sum = 0;
     for (uint32_t i = 0; i < block.Amount(); ++i) {
+        if (Cancelled(i, block.Amount(), 5))
+            break;
         if (!m_options.staticVrml && typeId != TypeId::Material && m_options.objectCounter % 500 == 499) {
             WriteGlobalTransform(true);
             WriteGlobalTransform(false);
@@ -332,8 +342,16 @@ void VrmlDocument::WriteSurfaceLods() {
     }
     const uint32_t groupCount = m_model.Count<SCGroup>();
     int k = 0;
-    for (const auto& row : m_scene.groundRows) {
-        for (const VrmlGroundSquare& square : row) {
+    const size_t rows = m_scene.groundRows.size();
+    for (size_t r = 0; r < rows; ++r) {
+        if (Cancelled(r, rows))
+            return;
+        const std::vector<VrmlGroundSquare>& row = m_scene.groundRows[r];
+        const ProgressJob rowJob(100.0 / double(rows));
+        for (size_t s = 0; s < row.size(); ++s) {
+            if (Cancelled(s, row.size()))
+                return;
+            const VrmlGroundSquare& square = row[s];
             std::vector<uint32_t> triangles;
             for (uint32_t g = 0; g < groupCount && g < square.trianglesByGroup.size(); ++g)
                 triangles.insert(triangles.end(), square.trianglesByGroup[g].begin(), square.trianglesByGroup[g].end());
@@ -398,7 +416,12 @@ void VrmlDocument::WriteSurfaceLods() {
 }
 
 void VrmlDocument::CollectSurfaceMeshes() {
-    for (const SCTriangle& t : m_model.Objects<SCTriangle>()) {
+    const uint32_t count = m_model.Count<SCTriangle>();
+    for (uint32_t i = 0; i < count; ++i) {
+        // The window is asked less often than once a triangle: a terrain has millions of them.
+        if (Cancelled(i, count, 256))
+            return;
+        const SCTriangle& t = m_model.At<SCTriangle>(i);
         if (t.hidden)
             continue;
         const SCMaterial& material = Material(uint32_t(t.material));
@@ -451,6 +474,8 @@ uint32_t VrmlDocument::WriteMergedMesh(const VrmlMesh& mesh, uint16_t materialIn
         return 0;
     const SCMaterial& material = m_model.GetMaterial(materialIndex);
     for (size_t first = 0; first < mesh.points.size(); first += kMergedPiece) {
+        if (Cancelled(first, mesh.points.size()))
+            break;
         const size_t last = std::min(first + kMergedPiece, mesh.points.size());
         const std::vector<Point3d> points(mesh.points.begin() + long(first), mesh.points.begin() + long(last));
         std::vector<Point3d> uv(mesh.texCoords.begin() + long(first), mesh.texCoords.begin() + long(last));
@@ -485,6 +510,9 @@ uint32_t VrmlDocument::WriteMergedMesh(const VrmlMesh& mesh, uint16_t materialIn
 uint32_t VrmlDocument::WriteMergedMeshes() {
     uint32_t sum = 0;
     for (size_t k = 0; k < m_meshes.size(); ++k) {
+        if (Cancelled(k, m_meshes.size()))
+            break;
+        const ProgressJob slotJob(100.0 / double(m_meshes.size()));
         if (k % 500 == 499) {
             WriteGlobalTransform(true);
             WriteGlobalTransform(false);

@@ -75,6 +75,9 @@ private:
     void CollectSurfaceMeshes();
     uint32_t WriteMergedMesh(const VrmlMesh& mesh, uint16_t materialIndex);
     uint32_t WriteMergedMeshes();
+    /// Moves the current job to `done` of `total` and lets the window work, once every `every` steps. True once the
+    /// user has cancelled.
+    static bool Cancelled(size_t done, size_t total, size_t every = 1);
     void WriteCoordinates(const char* coordinateHead, const std::vector<Point3d>& points,
                           const std::vector<Point3d>& texCoords, size_t first, size_t count);
     void Point(const Point3d& p) { m_out << -p.x << ' ' << p.z << ' ' << p.y; }

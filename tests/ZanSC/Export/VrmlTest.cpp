@@ -269,6 +269,52 @@ TEST_F(Vrml, ACancelWritesNoFile) {
     EXPECT_EQ(folder.Read("a.wrl").rfind("#VRML V2.0 utf8\n", 0), 0u);
 }
 
+TEST_F(Vrml, ACancelInsideAPhaseStopsItThere) {
+    // The window is cancelled as soon as it is asked during the named phase.
+    struct Canceller : ProgressDisplay {
+        std::string phase;
+        void ProcessEvents() override {
+            if (Progress::Main().GetText().find(phase) != std::string::npos)
+                Progress::Main().Cancel();
+        }
+    };
+    AddObjects();
+    const std::vector<uint32_t> line = model.At<SCFence>(0).line;
+    for (int i = 0; i < 9; ++i) {
+        SCFence& fence = model.Add<SCFence>();
+        fence.line = line;
+        fence.height = 1;
+    }
+    const struct {
+        const char* phase;
+        bool plainMesh;
+        const char* written;
+        const char* notWritten;
+    } cases[] = {
+        {"(processing fences)", false, "# SCFence", "# Fence0"},
+        {"(processing surface)", false, "# Surface LODs", "SurfaceLOD0"},
+        {"(generating shapes)", true, "# Surface LODs", "\nShape {\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.phase);
+        Canceller canceller;
+        canceller.phase = c.phase;
+        Progress::Main().SetDisplay(&canceller);
+        Progress::Main().Show();
+        options.plainMesh = c.plainMesh;
+        options.staticVrml = c.plainMesh;
+        std::ostringstream out;
+        const uint32_t count = ExportVrml(model, out, scene, options);
+        Progress::Main().Hide();
+        Progress::Main().SetDisplay(nullptr);
+        EXPECT_EQ(count, 0u);
+        const std::string text = out.str();
+        EXPECT_NE(text.find("# SCTexBoard"), std::string::npos);
+        EXPECT_NE(text.find(c.written), std::string::npos);
+        EXPECT_EQ(text.find(c.notWritten), std::string::npos);
+    }
+}
+
 TEST_F(Vrml, AWrzNameGetsTheDocumentCompressed) {
     VrmlOutputOptions plainOptions = options;
     String error;
