@@ -325,9 +325,9 @@ bool AskFbxExportOptions(bool ask) {
     question.title = "FBX " + LowerAscii(Tr("File"));
     for (const String& format : ListFbxWriterFormats())
         question.entries.emplace_back(format.View());
-    if (!Prompts::Current().AskList(question) || question.selected.empty())
-        return false;
-    settings.writerFormat = int(question.selected.back());
+    // Nothing chosen leaves a number that names no writer, which takes the text writer.
+    settings.writerFormat =
+        Prompts::Current().AskList(question) && !question.selected.empty() ? int(question.selected.back()) : -1;
     const String text = String::Formatted(Tr("Embed textures into %s file ?"), "FBX");
     settings.embedTextures =
         TitledMessageBox(text, std::string(Tr("Export textures")) + "...", BoxStyle::YesNo) == BoxResult::Yes;

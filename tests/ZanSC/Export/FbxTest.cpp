@@ -1,6 +1,7 @@
 #include "ExportFixture.h"
 #include "Support/ScriptedPrompts.h"
 #include "ZanSC/Export/ExportDriver.h"
+#include "ZanSC/Export/GeometryExport.h"
 #include "ZanSC/Export/Writers.h"
 
 #include <charconv>
@@ -75,10 +76,13 @@ TEST_F(Fbx, AnOutsideReaderOpensBothFormsWithTheirTextures) {
 struct ChoosingPrompts : ScriptedPrompts {
     bool AskList(ListQuestion& question) override {
         entries = question.entries;
-        question.selected.push_back(1);
+        if (choice < 0)
+            return false;
+        question.selected.push_back(size_t(choice));
         return true;
     }
     std::vector<std::string> entries;
+    int choice = 0;
 };
 
 TEST_F(Fbx, TheDialogAsksForTheWriterAndTheEmbeddingOnlyWhenAsked) {
@@ -88,12 +92,28 @@ TEST_F(Fbx, TheDialogAsksForTheWriterAndTheEmbeddingOnlyWhenAsked) {
     EXPECT_EQ(CurrentFbxSettings().writerFormat, 0);
     EXPECT_FALSE(CurrentFbxSettings().embedTextures);
     EXPECT_TRUE(prompts.boxes.empty());
+    prompts.choice = 1;
     ASSERT_TRUE(AskFbxExportOptions(true));
     EXPECT_EQ(prompts.entries, (std::vector<std::string>{"FBX binary (*.fbx)", "FBX ascii (*.fbx)"}));
     EXPECT_EQ(CurrentFbxSettings().writerFormat, 1);
     EXPECT_TRUE(CurrentFbxSettings().embedTextures);
     ASSERT_EQ(prompts.boxes.size(), 1u);
     EXPECT_EQ(prompts.boxes[0].text, "Embed textures into FBX file ?");
+
+    // A list closed without a choice still asks for the embedding, and the export then takes the text writer.
+    prompts.choice = -1;
+    prompts.answer = BoxResult::No;
+    ASSERT_TRUE(AskFbxExportOptions(true));
+    EXPECT_EQ(CurrentFbxSettings().writerFormat, -1);
+    EXPECT_FALSE(CurrentFbxSettings().embedTextures);
+    EXPECT_EQ(prompts.boxes.size(), 2u);
+    GeometryExportRequest request;
+    request.format = "FBX";
+    request.path = folder / "a.fbx";
+    Point3d origin;
+    String error;
+    ASSERT_TRUE(RunGeometryExport(request, origin, context, &error)) << error.View();
+    EXPECT_EQ(folder.Read("a.fbx").rfind("; FBX 7.4.0 project file", 0), 0u);
 }
 
 } // namespace
