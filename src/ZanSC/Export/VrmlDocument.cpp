@@ -160,7 +160,7 @@ std::string VrmlDocument::SharedTextureFile(const SCMaterial& material) const {
     if (material.texture.state != TextureState::Shared)
         return std::string(material.fileName.View());
     for (const SCMaterial& owner : m_model.Objects<SCMaterial>())
-        if (owner.texture.state == TextureState::Own && owner.fileName == material.fileName)
+        if (owner.texture.state == TextureState::Own && Upper(owner.fileName.View()) == Upper(material.fileName.View()))
             return std::string(owner.fileName.View());
     return {};
 }
@@ -534,8 +534,10 @@ uint32_t VrmlDocument::Write() {
         m_out << "\n\n" << kSeparator << "\n# Textures\n";
         std::set<std::string> seen;
         for (const SCMaterial& material : m_model.Objects<SCMaterial>()) {
-            if (material.viewOwned || material.fileName.IsEmpty() ||
-                !seen.insert(std::string(material.fileName.View())).second)
+            // A prototype is named after the upper-case file name, so that name is written once. A material that
+            // shares its texture leaves the prototype to the owner, which may come later.
+            if (material.viewOwned || material.fileName.IsEmpty() || material.texture.state == TextureState::Shared ||
+                !seen.insert(Upper(material.fileName.View())).second)
                 continue;
             sum += WriteTexture(material);
         }

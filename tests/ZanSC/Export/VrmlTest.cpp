@@ -246,6 +246,21 @@ TEST_F(Vrml, TheViewsOwnMaterialsAreNotExported) {
     EXPECT_EQ(text.find("WINDSCREEN"), std::string::npos);
 }
 
+TEST_F(Vrml, ASharedTextureNamesThePrototypeOfItsOwnerWhereverThatComes) {
+    // The loader shares a texture between names that differ in case only, and an edit can leave the owner last.
+    SCMaterial& shared = model.Add<SCMaterial>();
+    shared.name = String("kerb");
+    shared.SetFileName("C:\\maps\\Kerb.tga");
+    shared.texture.state = TextureState::Shared;
+    SCMaterial& owner = model.Add<SCMaterial>();
+    owner.name = String("stone");
+    owner.SetFileName("c:\\maps\\kerb.TGA");
+    owner.texture.state = TextureState::Own;
+    const std::string text = Export();
+    EXPECT_EQ(Count(text, "PROTO Texture_C_3a__5c_MAPS_5c_KERB_dot_TGA "), 1u);
+    EXPECT_EQ(Count(text, "texture   Texture_C_3a__5c_MAPS_5c_KERB_dot_TGA { }"), 2u);
+}
+
 TEST_F(Vrml, TheMergedGroundKeepsItsTextureCoordinates) {
     options.plainMesh = true;
     model.At<SCPoint>(0).u = 2;
