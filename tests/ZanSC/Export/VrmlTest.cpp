@@ -173,6 +173,39 @@ TEST_F(Vrml, AnOutsideReaderOpensEveryKindOfObjectInEachMode) {
     }
 }
 
+TEST_F(Vrml, ABuildingWithZeroSizesAndStrayPartsStillGivesFiniteNumbers) {
+    model.blocks[TypeId::Triangle].Clear();
+    scene.groundRows.clear();
+    // Floors count the texture without parts; with parts each part's height does.
+    for (const uint32_t flags : {0u, uint32_t(BuildingFlag::HasWallGroups | BuildingFlag::FacadePerWall)}) {
+        SCBuilding& building = model.Add<SCBuilding>();
+        for (Point3d p : {Point3d(0, 0, 0), Point3d(10, 0, 0), Point3d(10, 10, 0), Point3d(0, 10, 0)}) {
+            building.footprint.push_back(model.AddPoint(p));
+            building.pointHeights.push_back(flags == 0 ? 6 : 0);
+        }
+        building.flags = flags;
+        building.wallGroups = {0, 7, 1, 1000};
+        building.facadeWidth = 0;
+        building.floorHeight = 0;
+        building.baseHeight = 0;
+        // Two whole roof triangles and two corners of a third.
+        building.roofPoints = {{0, 0, 6},   {10, 0, 6}, {10, 10, 6}, {0, 0, 6},
+                               {10, 10, 6}, {0, 10, 6}, {0, 0, 6},   {5, 5, 8}};
+    }
+    for (const bool plain : {false, true}) {
+        options.plainMesh = plain;
+        options.staticVrml = plain;
+        const std::string text = Export();
+        EXPECT_TRUE(Balanced(text));
+        EXPECT_EQ(text.find("inf"), std::string::npos);
+        EXPECT_EQ(text.find("nan"), std::string::npos);
+        if (!plain) {
+            const std::string roof = text.substr(text.find("# Roof0"));
+            EXPECT_EQ(Count(roof.substr(0, roof.find("  ]\n}")), " -1, \n"), 2u * 2) << "two triangles, twice indexed";
+        }
+    }
+}
+
 TEST_F(Vrml, AReferenceMeshIsWrittenInItsOwnPose) {
     model.blocks[TypeId::Triangle].Clear();
     scene.groundRows.clear();
