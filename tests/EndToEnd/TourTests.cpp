@@ -1,0 +1,260 @@
+#include "Support/RemoteClient.h"
+#include "ViewerDriving.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+
+namespace ZanLib::Testing {
+namespace {
+
+constexpr std::uint64_t kSetSettings = 101;
+constexpr std::uint64_t kReadSetting = 103;
+constexpr std::uint64_t kCamera = 104;
+constexpr std::uint64_t kSavePicture = 111;
+constexpr std::uint64_t kSetObjectMaterial = 120;
+constexpr std::uint64_t kMaterialNames = 121;
+constexpr std::uint64_t kViewState = 126;
+constexpr std::uint64_t kRecordMovie = 127;
+constexpr std::uint64_t kGroundUnder = 148;
+constexpr std::uint64_t kObjectMaterials = 154;
+
+constexpr std::uint32_t kBuildingType = 3;
+
+/// A text of `size` bytes, padded with NULs, as the fixed fields of requests have it.
+std::vector<std::uint8_t> FixedText(const std::string& text, size_t size) {
+    std::vector<std::uint8_t> bytes(text.begin(), text.end());
+    bytes.resize(size);
+    return bytes;
+}
+
+void Append(std::vector<std::uint8_t>& bytes, const std::vector<std::uint8_t>& more) {
+    bytes.insert(bytes.end(), more.begin(), more.end());
+}
+
+std::string TextOf(const RemoteFrame& frame) {
+    std::string text(frame.bytes.begin(), frame.bytes.end());
+    return text.substr(0, text.find('\0'));
+}
+
+size_t CountOf(const std::string& text, const std::string& part) {
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+        ++count;
+    return count;
+}
+
+/// The sample scene taken through the features one after the other, as a user and a program that drives the viewer
+/// would, each step checked by what it shows or writes.
+class TourTest : public ViewerTest {
+protected:
+    TourTest() { setenv("XDG_RUNTIME_DIR", folder.Path().c_str(), 1); }
+    ~TourTest() override { unsetenv("XDG_RUNTIME_DIR"); }
+
+    /// Starts the viewer on the sample in the test's folder, where the scenario and the clash run write their logs,
+    /// and connects to its socket.
+    RemoteClient StartOnTheSample() {
+        const std::filesystem::path before = std::filesystem::current_path();
+        std::filesystem::current_path(folder.Path());
+        Start({SC_SAMPLE_SCENE});
+        std::filesystem::current_path(before);
+        const std::string socket = folder / ("sc-viewer/" + std::to_string(viewer->Id()) + ".sock");
+        std::optional<RemoteClient> client;
+        EXPECT_TRUE(Eventually([&] { return (client = RemoteClient::ConnectLocal(socket)).has_value(); }, 30));
+        if (!client)
+            throw std::runtime_error("the viewer has no socket");
+        return std::move(*client);
+    }
+
+    static std::string Setting(RemoteClient& client, const std::string& path) {
+        const auto answer = client.Request(kReadSetting, PayloadBuilder().Text(path).Bytes());
+        return answer && answer->replies.size() == 1 ? TextOf(answer->replies[0]) : std::string();
+    }
+
+    /// Position x, y, z (world) and speed.
+    static std::array<double, 4> Camera(RemoteClient& client) {
+        const auto answer = client.Request(kCamera);
+        if (!answer || answer->replies.size() != 1)
+            return {};
+        const RemoteFrame& frame = answer->replies[0];
+        return {frame.At<double>(0), frame.At<double>(8), frame.At<double>(16), frame.At<double>(72)};
+    }
+
+    /// 0 fly, 1 walk, 3 simulated car, and so on.
+    static std::uint32_t NavigationMode(RemoteClient& client) {
+        const auto answer = client.Request(kViewState);
+        return answer && answer->replies.size() == 1 ? answer->replies[0].At<std::uint32_t>(20) : 0xFFFFFFFF;
+    }
+
+    /// The text of the log from `from` on.
+    std::string LogSince(size_t from) const {
+        const std::string log = Log();
+        return from < log.size() ? log.substr(from) : std::string();
+    }
+};
+
+TEST_F(TourTest, GoesThroughTheSampleAsAUserAndAPeerWouldAndEndsCleanly) {
+    if (!std::filesystem::exists(SC_SAMPLE_SCENE))
+        GTEST_SKIP() << "the build has written no sample scene";
+    RemoteClient client = StartOnTheSample();
+
+    // A viewpoint: the first of the list is "Village".
+    size_t mark = Log().size();
+    Press("ctrl+period");
+    ASSERT_TRUE(Eventually([&] { return LoggedPosition(LogSince(mark), "flight ended").has_value(); }, 30)) << Log();
+    const auto village = *LoggedPosition(LogSince(mark), "flight ended");
+    EXPECT_LT(std::hypot(village[0] - 870, village[1] - 647.1, village[2] - 99.64), 1) << Log();
+
+    // Walking: "f" follows the ground, and the camera walks on at eye height.
+    Press("f");
+    EXPECT_TRUE(Eventually([&] { return NavigationMode(client) == 1; }, 10));
+    const std::array<double, 4> before = Camera(client);
+    mark = Log().size();
+    Hold("Up", 1.5);
+    ASSERT_TRUE(Eventually([&] { return LoggedPosition(LogSince(mark), "came to rest").has_value(); }, 30)) << Log();
+    const std::array<double, 4> walked = Camera(client);
+    EXPECT_GT(std::hypot(walked[0] - before[0], walked[1] - before[1]), 0.5);
+    const auto ground = client.Request(kGroundUnder, PayloadBuilder()
+                                                         .Add(std::uint32_t{1})
+                                                         .Add(std::uint32_t{0})
+                                                         .Add(walked[0])
+                                                         .Add(walked[1])
+                                                         .Add(walked[2])
+                                                         .Bytes());
+    ASSERT_TRUE(ground && ground->replies.size() == 1);
+    EXPECT_EQ(ground->replies[0].At<std::uint8_t>(4), 1);
+    const double eyeHeight = walked[2] - ground->replies[0].At<double>(24);
+    EXPECT_GT(eyeHeight, 0.5);
+    EXPECT_LT(eyeHeight, 3);
+
+    // Rain from the View menu darkens the sky, and it clears again when the rain stops.
+    const auto sky = [] { return MiddleRow(32, 0.2); };
+    const std::vector<Colour> clear = sky();
+    Press("alt+v");
+    Press("a"); // "R&ain"
+    EXPECT_TRUE(Eventually([&] { return Setting(client, "weather.rain_mode") == "Rain"; }, 10));
+    EXPECT_TRUE(Eventually([&] { return CountDifferent(clear, sky()) > 24; }, 30));
+    Press("alt+v");
+    Press("a");
+    EXPECT_TRUE(Eventually([&] { return CountDifferent(clear, sky()) < 4; }, 30));
+
+    // Shadows, set by a peer, change the ground; they go again so that the movie is quickly drawn.
+    const std::vector<Colour> unshaded = MiddleRow(64);
+    ASSERT_TRUE(client.Request(kSetSettings, PayloadBuilder().Text("/rendering.shadows=yes").Bytes()));
+    EXPECT_EQ(Setting(client, "rendering.shadows"), "yes");
+    EXPECT_TRUE(Eventually([&] { return CountDifferent(unshaded, MiddleRow(64)) > 16; }, 20));
+    ASSERT_TRUE(client.Request(kSetSettings, PayloadBuilder().Text("/rendering.shadows=no").Bytes()));
+
+    // A movie of a short path along the road, 5 frames a second for 2 s.
+    const std::string path = folder / "Short.pth";
+    std::ofstream(path) << "3\r\n25496000 6672000 0 0 0\r\nabsolute\r\n"
+                           "25496040 6672120 52.83 0.62 0.77 0.13 0\r\n"
+                           "25496055.6 6672139.5 55.81 0.62 0.78 0.1 1\r\n"
+                           "25496071.2 6672158.8 57.98 0.63 0.78 0.07 2\r\n";
+    const std::string movie = folder / "tour.avi";
+    std::vector<std::uint8_t> request = FixedText(path, 1024);
+    Append(request, FixedText(movie, 1024));
+    Append(request, PayloadBuilder().Add(std::uint32_t{160}).Add(std::uint32_t{120}).Bytes());
+    Append(request, FixedText("MJPG", 8));
+    Append(request, PayloadBuilder().Add(5.0).Add(std::uint32_t{0}).Add(std::uint32_t{75}).Bytes());
+    mark = Log().size();
+    const auto recorded = client.Request(kRecordMovie, request);
+    ASSERT_TRUE(recorded);
+    EXPECT_GT(recorded->result, 0);
+    ASSERT_TRUE(Eventually([&] { return LoggedPosition(LogSince(mark), "movement path stopped").has_value(); }, 60))
+        << Log();
+    const std::string frames = ReadFile(movie);
+    EXPECT_EQ(frames.substr(0, 4), "RIFF");
+    EXPECT_EQ(frames.substr(8, 4), "AVI ");
+    EXPECT_GE(CountOf(frames, "00dc"), 10u) << frames.size() << " bytes";
+    // The playback ends at the path's last point.
+    const auto stopped = *LoggedPosition(LogSince(mark), "movement path stopped");
+    EXPECT_LT(std::hypot(stopped[0] - 71.2, stopped[1] - 158.8), 1) << Log();
+
+    // Clash detection from the Tools menu finds the drain that runs through a house.
+    ClickTheView();
+    const std::optional<int> clashes = RunLoggedClashDetection(folder / "clash_detection_log.txt");
+    ASSERT_TRUE(clashes) << ReadFile(folder / "clash_detection_log.txt") << Log();
+    EXPECT_GE(*clashes, 1);
+    ClickTheView();
+
+    // A peer paints the first building with a new material, which the model then lists.
+    const auto painted = client.Request(
+        kSetObjectMaterial, PayloadBuilder().Add(kBuildingType).Add(std::uint32_t{0}).Text("tour-paint.tga").Bytes());
+    ASSERT_TRUE(painted);
+    EXPECT_GT(painted->result, 0);
+    const auto names = client.Request(kMaterialNames);
+    ASSERT_TRUE(names && names->replies.size() == 1);
+    const std::string list = TextOf(names->replies[0]);
+    const size_t at = list.find("tour-paint.tga\n");
+    ASSERT_NE(at, std::string::npos) << list;
+    const auto materials = client.Request(kObjectMaterials, PayloadBuilder()
+                                                                .Add(std::uint32_t{1})
+                                                                .Add(kBuildingType)
+                                                                .Add(std::int32_t{0})
+                                                                .Add(std::array<std::uint8_t, 12>{})
+                                                                .Bytes());
+    ASSERT_TRUE(materials && materials->replies.size() == 1);
+    EXPECT_EQ(materials->replies[0].At<std::uint32_t>(12), std::uint32_t(CountOf(list.substr(0, at), "\n")));
+
+    // Driving: the car goes on a lane and drives off among the traffic, and the scenario logs its start.
+    // "Simulate &car" shares its letter with "&Collision", so the letter only selects it.
+    Press("alt+n");
+    Press("c");
+    Press("Return");
+    ASSERT_TRUE(Eventually([&] { return NavigationMode(client) == 3; }, 10));
+    mark = Log().size();
+    Press("F8");
+    ASSERT_TRUE(Eventually([&] { return LogSince(mark).find("The car was set on lane") != std::string::npos; }, 10))
+        << Log();
+    const std::array<double, 4> onTheLane = Camera(client);
+    Hold("Up", 2);
+    const std::array<double, 4> driven = Camera(client);
+    EXPECT_GT(std::hypot(driven[0] - onTheLane[0], driven[1] - onTheLane[1]), 2) << Log();
+    mark = Log().size();
+    Press("shift+F5");
+    ASSERT_TRUE(Eventually([&] { return LogSince(mark).find("Total Cars") != std::string::npos; }, 10)) << Log();
+    EXPECT_GE(CountOf(LogSince(mark), "Car: "), 3u) << LogSince(mark);
+    EXPECT_TRUE(Eventually([&] { return ReadFile(folder / "Event_log.txt").find("start") != std::string::npos; }, 20))
+        << ReadFile(folder / "Event_log.txt");
+
+    // A peer saves a picture of the view.
+    std::vector<std::uint8_t> image = FixedText(folder / "view.png", 1024);
+    Append(image,
+           PayloadBuilder().Add(std::int32_t{320}).Add(std::int32_t{200}).Add(std::int32_t{90}).Text("").Bytes());
+    const auto saved = client.Request(kSavePicture, image);
+    ASSERT_TRUE(saved);
+    EXPECT_GT(saved->result, 0);
+    EXPECT_EQ(ReadFile(folder / "view.png").substr(1, 3), "PNG");
+
+    ClickTheView();
+    QuitAndExpectSuccess();
+}
+
+TEST_F(TourTest, ExportsTheSampleInEveryFormatOfABatchRun) {
+    if (!std::filesystem::exists(SC_SAMPLE_SCENE))
+        GTEST_SKIP() << "the build has written no sample scene";
+    setenv("XDG_CONFIG_HOME", folder.Path().c_str(), 1);
+    // What each file begins with, or holds.
+    const std::pair<const char*, const char*> formats[] = {{"valley.xml", "<LandXML"},
+                                                           {"valley.obj", "\nv "},
+                                                           {"valley.dae", "<COLLADA"},
+                                                           {"valley.fbx", "Kaydara FBX Binary"},
+                                                           {"valley-copy.sc", ""}};
+    for (const auto& [file, mark] : formats) {
+        ChildProcess run({SC_VIEWER_PROGRAM, SC_SAMPLE_SCENE, "/onlyExport=" + (folder / file)});
+        EXPECT_EQ(run.Wait(120), 0) << file << ": " << run.Output();
+        const std::string written = ReadFile(folder / file);
+        EXPECT_GT(written.size(), 1000u) << file;
+        EXPECT_NE(written.find(mark), std::string::npos) << file;
+    }
+    // The model file that the export wrote opens again.
+    ChildProcess again({SC_VIEWER_PROGRAM, folder / "valley-copy.sc", "/onlyExport=" + (folder / "again.obj")});
+    EXPECT_EQ(again.Wait(120), 0) << again.Output();
+    EXPECT_EQ(CountOf(ReadFile(folder / "again.obj"), "\nv "), CountOf(ReadFile(folder / "valley.obj"), "\nv "));
+}
+
+} // namespace
+} // namespace ZanLib::Testing
