@@ -60,9 +60,8 @@ protected:
         std::filesystem::current_path(folder.Path());
         Start({SC_SAMPLE_SCENE});
         std::filesystem::current_path(before);
-        const std::string socket = folder / ("sc-viewer/" + std::to_string(viewer->Id()) + ".sock");
-        std::optional<RemoteClient> client;
-        EXPECT_TRUE(Eventually([&] { return (client = RemoteClient::ConnectLocal(socket)).has_value(); }, 30));
+        std::optional<RemoteClient> client = ConnectWhenReady(folder.Path(), viewer->Id());
+        EXPECT_TRUE(client) << viewer->Output();
         if (!client)
             throw std::runtime_error("the viewer has no socket");
         return std::move(*client);
