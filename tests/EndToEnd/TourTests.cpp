@@ -255,5 +255,46 @@ TEST_F(TourTest, ExportsTheSampleInEveryFormatOfABatchRun) {
     EXPECT_EQ(CountOf(ReadFile(folder / "again.obj"), "\nv "), CountOf(ReadFile(folder / "valley.obj"), "\nv "));
 }
 
+TEST_F(TourTest, PacksTheViewerFromTheFileMenuAndThePackedViewerImportsThroughAPlugin) {
+    if (!std::filesystem::exists(SC_SAMPLE_SCENE))
+        GTEST_SKIP() << "the build has written no sample scene";
+    StartOnTheSample();
+    // "Export viewer &package..." shares its letter with "&Print...", so the letter only selects it.
+    Press("alt+f");
+    Press("p");
+    Press("Return");
+    ASSERT_TRUE(Eventually([] { return ShotOfWindow("Export Viewer Package").width > 0; }, 30)) << Log();
+    const std::string package = folder / "package";
+    RunTool({"xdotool", "type", "--delay", "20", package + "/"});
+    Press("Return");
+    const std::string program = package + "/Files/sc-viewer";
+    ASSERT_TRUE(Eventually([&] { return std::filesystem::exists(package + "/Start.sh"); }, 60)) << Log();
+    EXPECT_TRUE(std::filesystem::exists(program));
+    EXPECT_TRUE(std::filesystem::exists(package + "/Files/valley.sc"));
+    // The report of what was written closes with Return.
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    Press("Return");
+    ClickTheView();
+    QuitAndExpectSuccess();
+
+    // The packed program finds plug-ins beside itself and opens a file of the plug-in's format.
+    std::filesystem::create_directories(package + "/Files/plugins");
+    std::filesystem::copy_file(SC_TEST_PLUGIN, package + "/Files/plugins/TestPlugin.so");
+    const std::string model = folder / "model.tst";
+    std::ofstream(model) << "TESTFORMAT\n";
+    ChildProcess packed({program, "/quiet", "/logFile=" + (folder / "packed.log"), model});
+    std::optional<RemoteClient> client = ConnectWhenReady(folder.Path(), packed.Id());
+    ASSERT_TRUE(client) << packed.Output();
+    const auto groups = client->Request(112);
+    ASSERT_TRUE(groups && groups->replies.size() == 1);
+    const auto information = client->Request(105);
+    ASSERT_TRUE(information && information->replies.size() == 1);
+    EXPECT_NE(TextOf(information->replies[0]).find("model.tst"), std::string::npos) << TextOf(information->replies[0]);
+    // The plug-in gives one group of each configuration.
+    EXPECT_NE(TextOf(groups->replies[0]).find("Roads/Main\n"), std::string::npos) << ReadFile(folder / "packed.log");
+    client->Send(108, {});
+    EXPECT_EQ(packed.Wait(30), 0) << packed.Output();
+}
+
 } // namespace
 } // namespace ZanLib::Testing
