@@ -179,6 +179,40 @@ TEST_F(TourTest, GoesThroughTheSampleAsAUserAndAPeerWouldAndEndsCleanly) {
     EXPECT_GE(*clashes, 1);
     ClickTheView();
 
+    // The volume between the terrain and a level plane at 50 m, from the Tools menu, saved from its report window.
+    Press("alt+t");
+    Press("b"); // "Volume &between surfaces..."
+    ASSERT_TRUE(Eventually([] { return ShotOfWindow("TIN volume calculation").width > 0; }, 30)) << Log();
+    // The first surface's groups, then the second surface as a height.
+    Press("Tab");
+    RunTool({"xdotool", "type", "--delay", "20", "Terrain"});
+    RunTool({"xdotool", "key", "--delay", "50", "Tab", "Tab", "Down", "Tab", "ctrl+a"});
+    RunTool({"xdotool", "type", "--delay", "20", "50"});
+    Press("Return");
+    ASSERT_TRUE(Eventually([] { return ShotOfWindow("Result").width > 0; }, 60)) << Log();
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    const WindowShot result = ShotOfWindow("Result");
+    RunTool({"xdotool", "mousemove", std::to_string(result.x + 45), std::to_string(result.y + result.height - 24),
+             "click", "1"});
+    ASSERT_TRUE(Eventually([] { return ShotOfWindow("Save to file").width > 0; }, 30)) << Log();
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    const std::string volumePath = folder / "volume.txt";
+    RunTool({"xdotool", "type", "--delay", "20", volumePath});
+    Press("Return");
+    ASSERT_TRUE(Eventually([&] { return !ReadFile(volumePath).empty(); }, 20)) << Log();
+    const std::string volume = ReadFile(volumePath);
+    std::smatch net;
+    std::smatch volumes;
+    ASSERT_TRUE(std::regex_search(volume, net, std::regex("Fill minus dig: +(-?[0-9.]+) m3"))) << volume;
+    ASSERT_TRUE(
+        std::regex_search(volume, volumes, std::regex("volume ([0-9.]+) m3[^]*Surface 2: [^]*volume ([0-9.]+) m3")))
+        << volume;
+    EXPECT_NE(volume.find("Surface 1 (existing terrain): Terrain"), std::string::npos) << volume;
+    // What is filled up to the plane, less what is dug down to it, is the difference of the volumes under the two.
+    EXPECT_NEAR(std::stod(net.str(1)), std::stod(volumes.str(2)) - std::stod(volumes.str(1)), 1) << volume;
+    Press("Escape"); // closes the report window, which lies over the view
+    ClickTheView();
+
     // A peer paints the first building with a new material, which the model then lists.
     const auto painted = client.Request(
         kSetObjectMaterial, PayloadBuilder().Add(kBuildingType).Add(std::uint32_t{0}).Text("tour-paint.tga").Bytes());
