@@ -9,6 +9,7 @@ foreach(language C CXX)
     set(CMAKE_${language}_FLAGS_RELEASE "-O2 -g1")
     set(CMAKE_${language}_FLAGS_SANITIZE
         "-Og -g1 -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer")
+    set(CMAKE_${language}_FLAGS_THREADSANITIZE "-O1 -g1 -fsanitize=thread -fno-omit-frame-pointer")
 endforeach()
 
 # The same input must give the same numbers and bytes on every processor.
