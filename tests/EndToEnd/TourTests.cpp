@@ -189,18 +189,9 @@ TEST_F(TourTest, GoesThroughTheSampleAsAUserAndAPeerWouldAndEndsCleanly) {
     RunTool({"xdotool", "key", "--delay", "50", "Tab", "Tab", "Down", "Tab", "ctrl+a"});
     RunTool({"xdotool", "type", "--delay", "20", "50"});
     Press("Return");
-    ASSERT_TRUE(Eventually([] { return ShotOfWindow("Result").width > 0; }, 60)) << Log();
-    std::this_thread::sleep_for(std::chrono::seconds(1));
-    const WindowShot result = ShotOfWindow("Result");
-    RunTool({"xdotool", "mousemove", std::to_string(result.x + 45), std::to_string(result.y + result.height - 24),
-             "click", "1"});
-    ASSERT_TRUE(Eventually([] { return ShotOfWindow("Save to file").width > 0; }, 30)) << Log();
-    std::this_thread::sleep_for(std::chrono::seconds(1));
-    const std::string volumePath = folder / "volume.txt";
-    RunTool({"xdotool", "type", "--delay", "20", volumePath});
-    Press("Return");
-    ASSERT_TRUE(Eventually([&] { return !ReadFile(volumePath).empty(); }, 20)) << Log();
-    const std::string volume = ReadFile(volumePath);
+    const std::optional<std::string> report = SaveTheResultWindow(folder / "volume.txt");
+    ASSERT_TRUE(report) << Log();
+    const std::string& volume = *report;
     std::smatch net;
     std::smatch volumes;
     ASSERT_TRUE(std::regex_search(volume, net, std::regex("Fill minus dig: +(-?[0-9.]+) m3"))) << volume;

@@ -196,6 +196,26 @@ inline std::optional<std::array<double, 3>> LoggedPosition(const std::string& lo
     return last;
 }
 
+/// Saves the text of the measuring tools' report window, titled "Result", to `path` with its "Save to file" button.
+/// Gives the text once it is there, or nothing if a window or the file does not come.
+inline std::optional<std::string> SaveTheResultWindow(const std::string& path) {
+    if (!Eventually([] { return ShotOfWindow("Result").width > 0; }, 60))
+        return std::nullopt;
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    // "Save to file" is the first button in the report window's lower left corner.
+    const WindowShot result = ShotOfWindow("Result");
+    RunTool({"xdotool", "mousemove", std::to_string(result.x + 45), std::to_string(result.y + result.height - 24),
+             "click", "1"});
+    if (!Eventually([] { return ShotOfWindow("Save to file").width > 0; }, 30))
+        return std::nullopt;
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    RunTool({"xdotool", "type", "--delay", "20", path});
+    Press("Return");
+    if (!Eventually([&] { return !ReadFile(path).empty(); }, 20))
+        return std::nullopt;
+    return ReadFile(path);
+}
+
 /// Runs clash detection from the Tools menu between the groups "Utilities" and "Village", with Shift and Ctrl held so
 /// that the run is logged to `logPath` (the program's working folder). Gives the number of clashes that the log's last
 /// line tells of, once it is there, and checks that both groups were matched.

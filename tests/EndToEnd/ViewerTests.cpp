@@ -208,21 +208,11 @@ TEST_F(ViewerTest, MeasuresTheAreaOfAPickedGroundRegionAndSavesTheReport) {
     const WindowShot view = RenderWindowShot();
     RunTool({"xdotool", "mousemove", std::to_string(view.x + view.width / 2), std::to_string(view.y + view.height / 2),
              "click", "1"});
-    ASSERT_TRUE(Eventually([] { return ShotOfWindow("Result").width > 0; }, 30)) << Log();
-    std::this_thread::sleep_for(std::chrono::seconds(1));
-    // "Save to file" is the first button in the report window's lower left corner.
-    const WindowShot result = ShotOfWindow("Result");
-    RunTool({"xdotool", "mousemove", std::to_string(result.x + 45), std::to_string(result.y + result.height - 24),
-             "click", "1"});
-    ASSERT_TRUE(Eventually([] { return ShotOfWindow("Save to file").width > 0; }, 30)) << Log();
-    std::this_thread::sleep_for(std::chrono::seconds(1));
-    const std::string saved = folder / "area.txt";
-    RunTool({"xdotool", "type", "--delay", "20", saved});
-    Press("Return");
-    ASSERT_TRUE(Eventually([&] { return !ReadFile(saved).empty(); }, 20)) << Log();
+    const std::optional<std::string> saved = SaveTheResultWindow(folder / "area.txt");
+    ASSERT_TRUE(saved) << Log();
     // The sample's terrain, 1000 by 1000 m of grass in the group "Terrain", is one region; its slopes make the area
     // on the ground larger than that in plan.
-    const std::string report = ReadFile(saved);
+    const std::string& report = *saved;
     EXPECT_NE(report.find("2D Area of selection: 1000000.00"), std::string::npos) << report;
     std::smatch match;
     ASSERT_TRUE(std::regex_search(report, match, std::regex("3D Area of selection: ([0-9.]+)"))) << report;
