@@ -296,9 +296,14 @@ TEST_F(TourTest, PacksTheViewerFromTheFileMenuAndThePackedViewerImportsThroughAP
     ASSERT_TRUE(Eventually([&] { return std::filesystem::exists(package + "/Start.sh"); }, 60)) << Log();
     EXPECT_TRUE(std::filesystem::exists(program));
     EXPECT_TRUE(std::filesystem::exists(package + "/Files/valley.sc"));
-    // The report of what was written closes with Return.
-    std::this_thread::sleep_for(std::chrono::seconds(1));
-    Press("Return");
+    // The report of what was written closes with Return, and the dialog with it.
+    EXPECT_TRUE(Eventually(
+        [] {
+            Press("Return");
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            return ShotOfWindow("Export Viewer Package").width == 0;
+        },
+        30));
     ClickTheView();
     QuitAndExpectSuccess();
 
