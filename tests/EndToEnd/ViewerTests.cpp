@@ -63,11 +63,14 @@ TEST_F(ViewerTest, TheNextViewpointKeyFliesToAViewpointAndPlaysAPathThatEscapeEn
     const size_t started = Log().size();
 
     // Unsorted, the list shows the files from the last name to the first, so "Village" comes first.
+    // The click that gave the view the keys may end a short flight of its own, later on a slow build: wait for the
+    // flight that ends at the viewpoint.
     Press("ctrl+period");
-    ASSERT_TRUE(Eventually([&] { return LoggedPosition(Log().substr(started), "flight ended").has_value(); }, 30))
-        << Log();
-    const auto rest = LoggedPosition(Log().substr(started), "flight ended");
-    EXPECT_LT(std::hypot((*rest)[0] - 870, (*rest)[1] - 647.1, (*rest)[2] - 99.64), 1) << Log();
+    const auto atVillage = [&] {
+        const auto rest = LoggedPosition(Log().substr(started), "flight ended");
+        return rest && std::hypot((*rest)[0] - 870, (*rest)[1] - 647.1, (*rest)[2] - 99.64) < 1;
+    };
+    ASSERT_TRUE(Eventually(atVillage, 30)) << Log();
 
     // The next entry is the tour of 90 s along the road, which Escape ends near its start.
     Press("ctrl+period");
