@@ -692,6 +692,15 @@ TEST_F(ModelPictures, AFenceStandsAlongItsLineAndLeansOverIt) {
     EXPECT_EQ(picture.Centre(), kBackground);
     Look({0, -5, 0.5}, {0, 5, 0.5});
     EXPECT_EQ(Frame().Centre(), kEmittedRed);
+
+    // Every post, the first as well, leans to the left of the line: seen from above, the band covers y 5 to 6.7.
+    Look({0, 6, 10}, {0, 6.001, 0});
+    picture = Frame();
+    EXPECT_EQ(picture.Centre(), kEmittedRed) << "the tops lean to the left";
+    Look({-2.5, 6, 10}, {-2.5, 6.001, 0});
+    EXPECT_EQ(Frame().Centre(), kEmittedRed) << "the first post leans with the others";
+    Look({0, 4, 10}, {0, 4.001, 0});
+    EXPECT_EQ(Frame().Centre(), kBackground) << "nothing to the right";
 }
 
 TEST_F(ModelPictures, APipeIsATubeAlongItsLineAndAContourOfOnePointIsNone) {

@@ -1,3 +1,5 @@
+#include "GeomEnts/PolyArray.h"
+#include "GeomEnts/PolyLine.h"
 #include "Sc/Model/Objects/SCFence.h"
 #include "Sc/Model/Objects/SCMaterial.h"
 #include "Sc/Model/SCFile.h"
@@ -46,12 +48,17 @@ std::vector<BandVertex> FenceBand(const SCFence& fence, const SCFile& model, dou
 
     double slope = 1;
     double normalZ = kUprightNormalZ;
-    double lean = 0;
-    if (fence.flags & FenceFlag::Leans) {
+    // A leaning fence's tops lie on its line moved sideways, to the left, by the sine of the lean; each top goes
+    // to the corner of that line nearest its post, as the fence's own surface does for collisions.
+    PolyLine leaning;
+    const bool leans = fence.flags & FenceFlag::Leans;
+    if (leans) {
         const double angle = std::numbers::pi * fence.leanAngle / 180;
         slope = std::cos(angle);
         normalZ = -std::sin(angle);
-        lean = std::sin(angle);
+        const PolyLine line = fence.GetLine(model);
+        const PolyArray outlines = line.Offset(-std::sin(angle), true, true);
+        leaning = outlines.IsEmpty() ? line : *outlines[0];
     }
     const double sx = repeatWidth;
     const bool heights = !fence.pointHeights.empty();
@@ -70,11 +77,11 @@ std::vector<BandVertex> FenceBand(const SCFence& fence, const SCFile& model, dou
                           (i == n - 1 && (fence.flags & FenceFlag::SinkLastPost));
         const double b = sunk ? -h : 0;
         if (!HasNaN(p)) {
-            // The top leans across the line; an upright fence has no displacement to look for.
-            const double horizontalNormal = std::hypot(normal.x, normal.y);
-            const Point3d d = lean != 0 && horizontalNormal > 0
-                                  ? Point3d(normal.x, normal.y, 0) * (lean / horizontalNormal)
-                                  : Point3d();
+            // An upright fence has no displacement to look for.
+            Point3d d;
+            if (leans)
+                if (const int nearest = leaning.FindNearest(p); nearest >= 0)
+                    d = {leaning[uint32_t(nearest)].x - p.x, leaning[uint32_t(nearest)].y - p.y, 0};
             const auto v = float(sx != 0 ? u / sx : u);
             band.push_back({{p.x + h * d.x, p.y + h * d.y, p.z + h * slope + b}, unit, {v, 0.99f}});
             band.push_back({{p.x, p.y, p.z + b}, unit, {v, 0.01f}});
