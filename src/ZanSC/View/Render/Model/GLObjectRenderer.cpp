@@ -26,7 +26,7 @@ constexpr double kSame = 0.0001;
 constexpr double kTexCoordUnit = 10;
 
 /// What a highlighted object without a coloured group is drawn in.
-constexpr float kHighlight[4] = {1, 0.3f, 0, 1};
+constexpr float kHighlight[4] = {1, 0.3f, 0, 0.7f};
 
 bool HasNaN(const Point3d& point) {
     return std::isnan(point.x) || std::isnan(point.y) || std::isnan(point.z);
