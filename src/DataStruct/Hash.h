@@ -40,7 +40,7 @@ public:
     Hash(Hash&& other) noexcept
         : hashFunction(other.hashFunction), pairs(std::move(other.pairs)), maxBucketLoad(other.maxBucketLoad),
           numPairs(std::exchange(other.numPairs, 0)) {}
-    Hash& operator=(const Hash& other) { return *this = Hash(other); }
+    Hash& operator=(const Hash& other) { return *this = Hash(other); } // NOLINT(misc-unconventional-assign-operator)
     Hash& operator=(Hash&& other) noexcept {
         hashFunction = other.hashFunction;
         maxBucketLoad = other.maxBucketLoad;

@@ -77,6 +77,7 @@ void SeTranslatorScope::Run(const std::function<void()>& work) {
     t_crash = landing.outer;
     if (ShowCrashDialog(landing.crash.report) == BoxResult::Ok)
         std::exit(kFaultExitCode);
+    // NOLINTNEXTLINE(misc-throw-by-value-catch-by-reference,cert-err09-cpp,cert-err61-cpp): see the header
     throw new ZanExpWinSeException(static_cast<std::uint32_t>(landing.crash.signal), nullptr);
 }
 
@@ -84,7 +85,8 @@ bool RunGuarded(const std::function<void()>& work, int line, const char* file) {
     try {
         SeTranslatorScope::Run(work);
         return true;
-    } catch (ZanExpWinSeException* crash) {
+    } catch (
+        ZanExpWinSeException* crash) { // NOLINT(misc-throw-by-value-catch-by-reference,cert-err09-cpp,cert-err61-cpp)
         delete crash;
     } catch (const ZanExpBase& exception) {
         exception.ShowMessage();

@@ -123,7 +123,7 @@ void PolyArray::Clear() {
 void PolyArray::Add(PolyLine polyline) {
     auto entry = std::make_unique<PolyLine>(std::move(polyline));
     Append(entry.get());
-    entry.release();
+    static_cast<void>(entry.release()); // The array owns it now.
 }
 
 void PolyArray::InsertCopies(const PolyArray& other, int index) {
@@ -132,7 +132,7 @@ void PolyArray::InsertCopies(const PolyArray& other, int index) {
             continue;
         auto copy = std::make_unique<PolyLine>(*polyline);
         InsertAt(index < 0 ? -1 : index + 1, copy.get());
-        copy.release();
+        static_cast<void>(copy.release()); // The array owns it now.
     }
 }
 

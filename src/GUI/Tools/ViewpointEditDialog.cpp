@@ -117,9 +117,9 @@ void ViewpointEditDialog::ToggleMarker() {
         m_markerPosition = {};
     } else if (PickPoint()) {
         // Hidden as a window only: hiding the dialog itself would end its run, as Cancel does.
-        QWidget::setVisible(false);
+        QWidget::setVisible(false); // NOLINT(bugprone-parent-virtual-call)
         const std::optional<Point3d> picked = PickPoint()();
-        QWidget::setVisible(true);
+        QWidget::setVisible(true); // NOLINT(bugprone-parent-virtual-call)
         raise();
         activateWindow();
         // The marker lies in world coordinates.

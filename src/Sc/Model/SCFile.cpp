@@ -89,7 +89,7 @@ void SCFile::Clear(bool deleteObjects) {
 
 uint32_t SCFile::Append(std::unique_ptr<SCObject> object) {
     const uint32_t index = blocks[object->GetTypeId()].Append(object.get());
-    object.release();
+    static_cast<void>(object.release()); // The block owns it now.
     return index;
 }
 
