@@ -72,6 +72,8 @@ bool Text::ReadLines(std::istream& stream, uint32_t expectedLines) {
     if (!stream.good())
         return false;
     Array<String> lines(expectedLines);
+    // ReadLine empties the moved-from line before it reads the next.
+    // NOLINTNEXTLINE(bugprone-use-after-move)
     for (String line; line.ReadLine(stream);)
         lines.Append(std::move(line));
     if (stream.bad())

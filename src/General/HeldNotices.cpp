@@ -11,7 +11,7 @@ HeldNotices::~HeldNotices() {
 }
 
 BoxResult HeldNotices::ShowMessage(const BoxRequest& request) {
-    if ((request.flags & BoxStyle::ButtonMask) != BoxStyle::Ok || request.neverShowAgain)
+    if ((request.flags & BoxStyle::ButtonMask) != BoxStyle::Ok || request.neverShowAgain != nullptr)
         return Previous().ShowMessage(request);
     m_notices.push_back({std::string(request.title), std::string(request.text), request.flags});
     return BoxResult::Ok;

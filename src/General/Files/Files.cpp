@@ -116,8 +116,7 @@ bool GzipFile(std::string_view source, std::string_view target) {
     if (!input)
         return false;
     SafeFileWriter output(target);
-    const gzFile packed = // NOLINT(misc-misplaced-const): the handle is what stays constant
-        output.IsOpen() ? gzopen(output.TemporaryPath().c_str(), "wb9e") : nullptr;
+    const gzFile packed = output.IsOpen() ? gzopen(output.TemporaryPath().c_str(), "wb9e") : nullptr;
     if (!packed)
         return false;
 

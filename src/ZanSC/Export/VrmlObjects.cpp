@@ -301,7 +301,10 @@ uint32_t VrmlDocument::WriteBuilding(SCBuilding& building, SCFile& model, uint32
     if (!plain)
         m_out << "  ";
     WriteShapeHead(head);
-    auto [su, sv] = sizes(facade);
+    // Plain variables, as a lambda below uses the height.
+    auto facadeSize = sizes(facade);
+    auto su = facadeSize.first;
+    auto sv = facadeSize.second;
 
     const size_t m = n > 1 && (footprint[0] - footprint[n - 1]).Length() < 0.0001 ? n - 1 : n;
     PolyLine ring;

@@ -185,6 +185,8 @@ bool OffscreenBuffer::Attempt(int width, int height, int samples, bool floatDept
            glGetError() == GL_NO_ERROR;
 }
 
+// A buffer is bound, read and released only after Create has loaded the calls and made the framebuffer.
+// NOLINTBEGIN(clang-analyzer-core.CallAndMessage)
 void OffscreenBuffer::Bind() {
     glFlush();
     Calls().bindFramebuffer(GL_FRAMEBUFFER_EXT, m_framebuffer);
@@ -247,5 +249,6 @@ void OffscreenBuffer::Release() {
     m_samples = 0;
     RunDriverWorkaround();
 }
+// NOLINTEND(clang-analyzer-core.CallAndMessage)
 
 } // namespace ZanLib

@@ -41,6 +41,8 @@ void ModelWatch::OnObjectAdded(SCObject& object) {
     // The object's own list is compiled when it is first drawn; the lists that gather its type and the boards must
     // take it in. An import adds thousands, so all wait for the next frame.
     m_view.texBoardsChanged = true;
+    // Only objects of a real type are ever added.
+    // NOLINTNEXTLINE(clang-analyzer-core.UndefinedBinaryOperatorResult)
     m_view.dirtyObjectTypes |= 1u << object.GetTypeId();
     m_view.PostRedisplay();
 }

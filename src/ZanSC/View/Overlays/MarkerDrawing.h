@@ -6,11 +6,10 @@
 #include <optional>
 #include <utility>
 
-struct ViewpointMarker;
-
 namespace ZanLib {
 
 class View;
+struct ViewpointMarker;
 
 /// Draws a viewpoint marker as a ball of constant apparent size, in `colour` with a darker rim, brighter while it is
 /// the palette's current entry. A marker without a position draws nothing. Within a frame, in model space.

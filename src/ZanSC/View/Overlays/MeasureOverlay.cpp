@@ -65,6 +65,8 @@ void DrawClash(const Clash& clash, bool selected) {
     // A clearance clash shows its shortest segment only.
     const Line* shortest = nullptr;
     if (clash.distance >= kHardClashDistance)
+        // An empty list has no storage, which the analyzer takes for a null element.
+        // NOLINTNEXTLINE(clang-analyzer-core.NullDereference)
         for (const Line& line : clash.lines)
             if (!shortest || line.Length() < shortest->Length())
                 shortest = &line;
