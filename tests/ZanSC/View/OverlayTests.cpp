@@ -264,5 +264,15 @@ TEST_F(Overlays, WithOneViewportTheDashboardIsAlwaysShownAndTheDisplayDrawsItsPa
     EXPECT_TRUE(IsNear(hud.At(kWidth / 2, kHeight / 3), kBackground));
 }
 
+TEST_F(Overlays, LoadingTexturesWithTheFoundPathsLoadsTheDashboardAgain) {
+    View& view = Open();
+    // Only the dashboard's Init shows it again in the single viewport.
+    view.viewports.front().showDashboard = false;
+    view.LoadTextures(true, nullptr, false, false);
+    EXPECT_FALSE(view.viewports.front().showDashboard);
+    view.LoadTextures(false, nullptr, false, false);
+    EXPECT_TRUE(view.viewports.front().showDashboard);
+}
+
 } // namespace
 } // namespace ZanLib::Testing

@@ -50,6 +50,9 @@ bool View::LoadTextures(bool clearPaths, const std::vector<bool>* selection, boo
     const int ground = std::max(FindMaterialByName(model, Settings().GetText("rendering.ground_texture")), 0);
     const int sky = std::max(FindMaterialByName(model, Settings().GetText("rendering.sky_texture")), 0);
     textures->UploadBuiltInImages();
+    // A reload that keeps the found paths comes from an edit of the materials, which may have moved the images.
+    if (!clearPaths && dashboard)
+        dashboard->Init(false);
     for (const int always : {ground, sky})
         model.IncMaterialUseCount(uint16_t(always));
     model.CopyMaterialUseCounts();
