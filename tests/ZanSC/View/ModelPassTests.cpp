@@ -11,6 +11,7 @@
 #include "Sc/Model/SourceFiles.h"
 #include "Support/ScriptedPrompts.h"
 #include "Support/TempFolder.h"
+#include "Zan/FormatText.h"
 #include "ZanSC/View/Render/Ground/LODs.h"
 #include "ZanSC/View/Render/Materials/TextureLoader.h"
 #include "ZanSC/View/Render/Model/GLObjectRenderer.h"
@@ -857,12 +858,18 @@ TEST_F(ModelPictures, AMissingOrCorruptTextureIsNamedAndTheModelStillShows) {
     ScriptedPrompts user;
     AddSquare({-2, 0, 0}, 1, AddMaterial(kRed, 0, "missing-texture.png"));
     AddSquare({2, 0, 0}, 1, AddMaterial(kGreen, 0, corrupt));
+    // More missing files than a short message holds: the last of them and the advice still reach the user.
+    for (int i = 0; i < 30; ++i)
+        AddSquare({0, 0, -5}, 0.1, AddMaterial(kRed, 0, FormatText("a-rather-long-missing-file-name-%02d.png", i)));
     Open();
     LookAlongY();
     ASSERT_EQ(user.boxes.size(), 1u);
+    const std::string& text = user.boxes[0].text;
     EXPECT_EQ(user.boxes[0].title, "Failed to load all textures");
-    EXPECT_NE(user.boxes[0].text.find("missing-texture.png"), std::string::npos) << user.boxes[0].text;
-    EXPECT_NE(user.boxes[0].text.find("corrupt.png"), std::string::npos) << user.boxes[0].text;
+    EXPECT_NE(text.find("missing-texture.png"), std::string::npos) << text;
+    EXPECT_NE(text.find("corrupt.png"), std::string::npos) << text;
+    EXPECT_NE(text.find("a-rather-long-missing-file-name-29.png"), std::string::npos) << text;
+    EXPECT_TRUE(text.ends_with("make sure that the mentioned texture files exist.")) << text;
     const Picture picture = Frame();
     EXPECT_GT(picture.Count(kEmittedRed), 100);
     EXPECT_GT(picture.Count(kEmittedGreen), 100);

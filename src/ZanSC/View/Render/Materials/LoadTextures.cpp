@@ -3,6 +3,7 @@
 #include "General/Files/FolderListing.h"
 #include "General/MessageBox.h"
 #include "General/Progress.h"
+#include "General/RunMode.h"
 #include "General/Translator.h"
 #include "Sc/Model/Objects/SCMaterial.h"
 #include "Sc/Model/SCFile.h"
@@ -93,7 +94,11 @@ bool View::LoadTextures(bool clearPaths, const std::vector<bool>* selection, boo
                                   "Please check the texture path settings\nand make sure that the mentioned texture "
                                   "files exist."),
                                JoinedTextureFolders().c_str());
-        ShowError(Tr("Failed to load all textures"), "%s", failures.c_str());
+        // The list can be long: it goes out whole, and the user may turn the message off.
+        if (IsBatchMode())
+            ShowError(Tr("Failed to load all textures"), "%s", failures.c_str());
+        else
+            MessageHook(failures, Tr("Failed to load all textures"), BoxStyle::Ok, "textures not found");
     }
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
     ApplyTextureFiltering(*this, linearFiltering ? 1 : 0, true);
