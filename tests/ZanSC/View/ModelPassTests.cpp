@@ -22,6 +22,7 @@
 #include "ZanSC/View/ViewFeature.h"
 #include "ZanSC/View/ViewFixture.h"
 #include "ZanSC/View/Window/GL.h"
+#include "ZanSC/View/Window/GLExtensions.h"
 
 #include <IL/il.h>
 
@@ -666,6 +667,13 @@ TEST_F(ModelPictures, AnImageShowsItsTopAtTheTopAsPngAndAsTgaWithAndWithoutMipma
         LookAlongY();
         const Picture picture = Frame();
         ExpectRedAboveBlue(picture, name);
+        // Where the driver can, decoded images are held compressed.
+        if (HasGLExtension("GL_EXT_texture_compression_s3tc")) {
+            const TextureMemoryInfo card =
+                TextureUploader::Current().GetTextureMemoryInfo(Model().At<SCMaterial>(0).texture.name);
+            EXPECT_TRUE(card.compressed) << name;
+            EXPECT_LT(card.compressedSize, card.width * card.height * 3) << name;
+        }
         DestroyView();
     }
 }

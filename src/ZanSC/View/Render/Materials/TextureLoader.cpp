@@ -7,6 +7,7 @@
 #include "Sc/Model/Objects/SCMaterial.h"
 #include "Sc/Model/SCFile.h"
 #include "Sc/Model/Seams/TextureUploader.h"
+#include "ZanSC/View/ScopedValue.h"
 #include "ZanSC/View/Window/GL.h"
 #include "ZanSC/View/Window/GLExtensions.h"
 
@@ -24,6 +25,14 @@ namespace {
 constexpr int kLargestShrinkTarget = 10000;
 constexpr int kSolidTextureSize = 4;
 
+/// Set while a decoded image goes to the card, which then stores it compressed where the driver can.
+bool g_compressUploads = false;
+
+bool CanCompressTextures() {
+    return HasGLExtension("GL_ARB_texture_compression") || HasGLExtension("GL_EXT_texture_compression_s3tc") ||
+           HasGLExtension("GL_S3_s3tc");
+}
+
 /// Uploads to the view's context. The model's materials reach it through `TextureUploader::Current`.
 class GLTextureUploader final : public TextureUploader {
 public:
@@ -32,17 +41,22 @@ public:
         glGenTextures(1, &name);
         glBindTexture(GL_TEXTURE_2D, name);
         const GLenum format = image.bytesPerPixel == 4 ? GL_RGBA : GL_RGB;
+        GLint stored = GLint(format);
+        if (g_compressUploads && HasGLExtension("GL_EXT_texture_compression_s3tc"))
+            stored = format == GL_RGBA ? GL_COMPRESSED_RGBA_S3TC_DXT5_EXT : GL_COMPRESSED_RGB_S3TC_DXT1_EXT;
+        else if (g_compressUploads && CanCompressTextures())
+            stored = format == GL_RGBA ? GL_COMPRESSED_RGBA_ARB : GL_COMPRESSED_RGB_ARB;
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         if (UseMipmaps()) {
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
-            gluBuild2DMipmaps(GL_TEXTURE_2D, GLint(format), GLsizei(image.width), GLsizei(image.height), format,
+            gluBuild2DMipmaps(GL_TEXTURE_2D, stored, GLsizei(image.width), GLsizei(image.height), format,
                               GL_UNSIGNED_BYTE, image.pixels.data());
         } else {
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-            glTexImage2D(GL_TEXTURE_2D, 0, GLint(format), GLsizei(image.width), GLsizei(image.height), 0, format,
+            glTexImage2D(GL_TEXTURE_2D, 0, stored, GLsizei(image.width), GLsizei(image.height), 0, format,
                          GL_UNSIGNED_BYTE, image.pixels.data());
         }
         return name;
@@ -74,6 +88,16 @@ public:
             info.memoryUse += int64_t(info.components) * width * height;
         }
         info.compressedSize = info.memoryUse;
+        if (CanCompressTextures()) {
+            GLint compressed = GL_FALSE;
+            glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_COMPRESSED, &compressed);
+            info.compressed = compressed == GL_TRUE;
+            if (info.compressed) {
+                GLint size = 0;
+                glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_COMPRESSED_IMAGE_SIZE, &size);
+                info.compressedSize = size;
+            }
+        }
         GLboolean resident = GL_FALSE;
         const GLuint textureName = name;
         info.resident = glAreTexturesResident(1, &textureName, &resident) == GL_TRUE || resident == GL_TRUE;
@@ -224,6 +248,7 @@ bool UploadBoundImage(double opacity, MaterialTexture& texture) {
         hasAlpha |= alpha != 0 && alpha != 255;
     }
     DropOpaqueAlpha(*image);
+    const ScopedValue compressing(g_compressUploads, CanCompressTextures());
     texture.name = TextureUploader::Current().Upload(*image);
     texture.width = image->width;
     texture.height = image->height;
