@@ -46,6 +46,7 @@ KeyTree::Bytes ToBytes(const QByteArray& array) {
 constexpr std::pair<MenuName, const char*> kMenus[] = {{MenuName::File, "&File"},
                                                        {MenuName::View, "&View"},
                                                        {MenuName::Navigation, "&Navigation"},
+                                                       {MenuName::Viewpoints, "View&points"},
                                                        {MenuName::Tools, "&Tools"},
                                                        {MenuName::Help, "&Help"}};
 

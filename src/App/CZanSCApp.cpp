@@ -452,6 +452,8 @@ void CZanSCApp::FinishStart() {
         theView->DirectionToAngles();
         theView->ZoomToBox(nullptr, true);
     }
+    // Where the camera stood before the model was shown is no place to go back to.
+    theView->ResetHistory();
     ConnectSunHooks();
     PlaySettingsPath();
     WatchViewForRemote();

@@ -19,6 +19,7 @@
 #include "ZanSC/View/Overlays/ClipPlanes.h"
 #include "ZanSC/View/Overlays/Dashboard.h"
 #include "ZanSC/View/Overlays/PointCloud.h"
+#include "ZanSC/View/Shadows/ShadowMap.h"
 #include "ZanSC/View/View.h"
 #include "ZanSC/View/Weather/RainFall.h"
 
@@ -43,17 +44,17 @@ void Key(int key, bool special = false, int modifiers = 0) {
     theView->modifiers = before;
 }
 
-template <bool DisplaySwitches::*field>
+template <auto field>
 Check SwitchCheck() {
     return HasView() ? CheckOf(theView->*field) : Check::Off;
 }
 
-template <bool DisplaySwitches::*field>
+template <auto field, std::uint32_t update = UpdateFlag::None>
 void FlipSwitch() {
     if (!HasView())
         return;
     theView->*field = !(theView->*field);
-    theView->Update();
+    theView->Update(update);
     Shell().RefreshMenuState();
 }
 
@@ -69,6 +70,16 @@ void ToggleClipPlane() {
 template <int index>
 Check ClipPlaneCheck() {
     return HasView() && theView->clipPlanes ? CheckOf(theView->clipPlanes->IsEnabled(index)) : Check::Off;
+}
+
+/// Shadows are drawn from a map that is made again once they are on, or may follow the camera again.
+template <bool DisplaySwitches::*field>
+void FlipShadowSwitch() {
+    if (!HasView())
+        return;
+    if (theView->shadowMap)
+        theView->shadowMap->RequestRefresh();
+    FlipSwitch<field>();
 }
 
 void RemoveClipPlane() {
@@ -174,7 +185,7 @@ const Command kCommands[] = {
     {32612, MenuName::File, "Export viewer &package...", nullptr, ExportViewerPackageCommand, HasView, nullptr, false,
      true},
     {32613, MenuName::File, "&Upload to web service...", nullptr, OpenHarlLiveExportDialog, HasView},
-    {32614, MenuName::File, "Export &Geometry...", nullptr, ExportGeometryCommand, HasView},
+    {32614, MenuName::File, "Export &Geometry...", "E", ExportGeometryCommand, HasView},
     {32615, MenuName::File, "Export &VRML...", nullptr, ExportVrmlCommand, HasView},
     {32610, MenuName::File, "&Import...", nullptr, ImportFileFromDialog, nullptr, nullptr, false, true},
     {32611, MenuName::File, "Import from p&lug-in...", nullptr, ImportFromPluginDialog},
@@ -212,10 +223,10 @@ const Command kCommands[] = {
     {32983, MenuName::View, "Clip plane &4", nullptr, ToggleClipPlane<3>, HasView, ClipPlaneCheck<3>},
     {32984, MenuName::View, "Clip plane &5", nullptr, ToggleClipPlane<4>, HasView, ClipPlaneCheck<4>},
     {32985, MenuName::View, "Clip plane &6", nullptr, ToggleClipPlane<5>, HasView, ClipPlaneCheck<5>},
-    {32986, MenuName::View, "Remove clip plane", nullptr, RemoveClipPlane, HasView},
+    {32986, MenuName::View, "Remove clip plane", "Shift+C", RemoveClipPlane, HasView},
     {32987, MenuName::View, "Co&mpass", nullptr, FlipSwitch<&DisplaySwitches::showCompass>, HasView,
      SwitchCheck<&DisplaySwitches::showCompass>, false, true},
-    {32988, MenuName::View, "&Dashboard", nullptr, FlipDashboardSetting<kDashboardEnabled>, HasView,
+    {32988, MenuName::View, "&Dashboard", "Shift+H", FlipDashboardSetting<kDashboardEnabled>, HasView,
      DashboardSettingCheck<kDashboardEnabled>},
     {32989, MenuName::View, "Head-&up display", nullptr, FlipDashboardSetting<kHudEnabled>, HasView,
      DashboardSettingCheck<kHudEnabled>},
@@ -223,6 +234,16 @@ const Command kCommands[] = {
      WeatherCheck<RainFall::Kind::Rain>, false, true},
     {32991, MenuName::View, "S&now", nullptr, ToggleWeather<RainFall::Kind::Snow>, HasView,
      WeatherCheck<RainFall::Kind::Snow>},
+    {32992, MenuName::View, "Second board st&yle", "Shift+B",
+     FlipSwitch<&DisplaySwitches::secondBoardStyle, UpdateFlag::TexBoards | UpdateFlag::Geometry>, HasView,
+     SwitchCheck<&DisplaySwitches::secondBoardStyle>, false, true},
+    {32993, MenuName::View, "Te&xture scaling", nullptr,
+     FlipSwitch<&DisplaySwitches::textureScaling, UpdateFlag::Geometry | UpdateFlag::Ground>, HasView,
+     SwitchCheck<&DisplaySwitches::textureScaling>},
+    {32994, MenuName::View, "Enable Shadows", nullptr, FlipShadowSwitch<&DisplaySwitches::shadows>, HasView,
+     SwitchCheck<&DisplaySwitches::shadows>, false, true},
+    {32995, MenuName::View, "Update Shadows While Moving", nullptr,
+     FlipShadowSwitch<&DisplaySwitches::shadowsAutoUpdate>, HasView, SwitchCheck<&DisplaySwitches::shadowsAutoUpdate>},
 
     {kFirstModeId + 0, MenuName::Navigation, "&Fly", nullptr, SetMode<NavigationMode::Fly>, HasView,
      ModeCheck<NavigationMode::Fly>, true},
@@ -258,26 +279,26 @@ const Command kCommands[] = {
     {32856, MenuName::Navigation, "De&mo orbit", nullptr, ToggleDemoOrbit, HasView,
      [] { return HasView() ? CheckOf(theView->demoOrbit) : Check::Off; }, false, true},
 
-    {32880, MenuName::Tools, "&Viewpoints...", nullptr, ToggleViewpointPalette,
-     [] { return HasView() && !IsRecordingPath(); }, [] { return CheckOf(IsViewpointPaletteShown()); }},
-    {32889, MenuName::Tools, "&Next viewpoint", "Ctrl+.", NextViewpoint, HasViewpoints},
-    {32890, MenuName::Tools, "Pre&vious viewpoint", "Ctrl+,", PreviousViewpoint, HasViewpoints},
-    {32881, MenuName::Tools, "Re&cord movement path", nullptr, RecordMovementPath,
+    {32880, MenuName::Viewpoints, "&Viewpoints...", "V", ToggleViewpointPalette,
+     [] { return HasView() && !IsRecordingPath(); }, [] { return CheckOf(IsViewpointPaletteShown()); }, true},
+    {32889, MenuName::Viewpoints, "&Next viewpoint", "Ctrl+.", NextViewpoint, HasViewpoints},
+    {32890, MenuName::Viewpoints, "Pre&vious viewpoint", "Ctrl+,", PreviousViewpoint, HasViewpoints},
+    {32881, MenuName::Viewpoints, "Re&cord movement path", nullptr, RecordMovementPath,
      [] { return HasView() && !IsRecordingPath(); }, nullptr, false, true},
-    {32882, MenuName::Tools, "S&top recording", nullptr, StopRecordingPath, IsRecordingPath},
-    {32883, MenuName::Tools, "&Save movement path...", nullptr, SaveMovementPath, HasRecordedPath},
-    {32884, MenuName::Tools, "P&lay movement path...", nullptr, PlayMovementPath, HasView},
-    {32885, MenuName::Tools, "Pa&use movement path", nullptr, PauseMovementPath, IsPlayingPath,
+    {32882, MenuName::Viewpoints, "S&top recording", nullptr, StopRecordingPath, IsRecordingPath},
+    {32883, MenuName::Viewpoints, "&Save movement path...", nullptr, SaveMovementPath, HasRecordedPath},
+    {32884, MenuName::Viewpoints, "P&lay movement path...", nullptr, PlayMovementPath, HasView},
+    {32885, MenuName::Viewpoints, "Pa&use movement path", nullptr, PauseMovementPath, IsPlayingPath,
      [] { return CheckOf(IsPathPaused()); }},
-    {32886, MenuName::Tools, "Stop movement pat&h", nullptr, StopMovementPath, IsPlayingPath},
-    {32891, MenuName::Tools, "Load &animation files...", nullptr, LoadAnimationFilesCommand, HasView, nullptr, false,
-     true},
-    {32892, MenuName::Tools, "Rest&art animations", nullptr, RestartAnimations, HasAnimation},
-    {32893, MenuName::Tools, "Pause anima&tions", nullptr, PauseAnimations, HasAnimation,
+    {32886, MenuName::Viewpoints, "Stop movement pat&h", nullptr, StopMovementPath, IsPlayingPath},
+    {32891, MenuName::Viewpoints, "Load &animation files...", nullptr, LoadAnimationFilesCommand, HasView, nullptr,
+     false, true},
+    {32892, MenuName::Viewpoints, "Rest&art animations", nullptr, RestartAnimations, HasAnimation},
+    {32893, MenuName::Viewpoints, "Pause anima&tions", nullptr, PauseAnimations, HasAnimation,
      [] { return CheckOf(AreAnimationsPaused()); }},
-    {32894, MenuName::Tools, "Stop animati&ons", nullptr, StopAnimations, HasAnimation},
+    {32894, MenuName::Viewpoints, "Stop animati&ons", nullptr, StopAnimations, HasAnimation},
     {32895, MenuName::Tools, "Se&ttings...", nullptr, ToggleSettingsPane, nullptr,
-     [] { return CheckOf(IsSettingsPaneShown()); }},
+     [] { return CheckOf(IsSettingsPaneShown()); }, true},
     {32896, MenuName::Tools, "&Materials...", nullptr, ToggleMaterialEditor, HasView,
      [] { return CheckOf(IsMaterialEditorVisible()); }},
     {32870, MenuName::Tools, "&Reload settings", nullptr, [] { Shell().ReloadSettings(); }, nullptr, nullptr, false,
@@ -291,7 +312,7 @@ const Command kCommands[] = {
     {32875, MenuName::Tools, "Cross sect&ion...", nullptr, ShowCrossSectionCommand, HasView},
     {32887, MenuName::Tools, "&Measure...", nullptr, ShowMeasuringPanelCommand, HasView},
     {32888, MenuName::Tools, "Searc&h objects...", nullptr, ShowObjectSearchCommand, HasView},
-    {32869, MenuName::Tools, "Object &information", nullptr, ShowObjectInformationCommand, HasView},
+    {32869, MenuName::Tools, "Object &information", nullptr, ShowObjectInformationCommand, HasView, nullptr, true},
     {32867, MenuName::Tools, "Model i&nformation", "I", ShowModelInformationCommand, HasView},
     {32876, MenuName::Tools, "S&un position...", nullptr, ShowSunPositionCommand, HasView, nullptr, false, true},
     {32877, MenuName::Tools, "Light &direction...", nullptr, ShowLightDirectionCommand, HasView},
@@ -308,6 +329,8 @@ const Command kCommands[] = {
     {32950, MenuName::None, "Quit", "Shift+Q", [] { Shell().QuitProgram(); }},
     {32951, MenuName::None, "Full screen on", "Shift+P", [] { Key('P'); }},
     {32952, MenuName::None, "Full screen off", "P", [] { Key('p'); }},
+    {32957, MenuName::None, "Wind sway of trees", "Y", FlipSwitch<&DisplaySwitches::windSway>, HasView},
+    {32958, MenuName::None, "Headlights", "H", FlipSwitch<&Lighting::headlights>, HasView},
     {32953, MenuName::None, "Raise the heights", "Z", [] { Key('z'); }, HasView},
     {32954, MenuName::None, "Lower the heights", "Shift+Z", [] { Key('Z'); }, HasView},
     {32955, MenuName::None, "Debug display of normals", "Alt+G", [] { Key('g', false, KeyModifier::Alt); }, HasView},

@@ -6,7 +6,7 @@
 namespace ZanLib {
 
 /// The menus of the main window, in their order.
-enum class MenuName { File, View, Navigation, Tools, Help, None };
+enum class MenuName { File, View, Navigation, Viewpoints, Tools, Help, None };
 
 /// Whether a command shows a check mark, and which.
 enum class Check { None, Off, On };

@@ -48,6 +48,13 @@ TEST_F(ViewerTest, ShowsTheSampleSceneAndItsPictureFollowsTheCamera) {
             return CountDifferent(before, std::vector<Colour>(before.size(), before.front())) > 4;
         },
         60));
+    // The place from which the start zoomed to the model is not in the history: Back leaves the picture as it was,
+    // but for the water's ripples, where it went below the ground before.
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    before = MiddleRow();
+    Press("alt+Left");
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    EXPECT_LT(CountDifferent(before, MiddleRow()), int(before.size() / 10));
     // Three notches of the wheel take the camera well towards the point under the pointer.
     const WindowShot view = RenderWindowShot();
     RunTool({"xdotool", "mousemove", std::to_string(view.x + view.width / 2),

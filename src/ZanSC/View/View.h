@@ -288,6 +288,8 @@ public:
     void RefreshCameraPosition(double factor);
     void SetNavigationMode(NavigationMode mode);
     void PushViewpointHistory();
+    /// Starts the history of places anew from where the camera is: nothing to go back or forward to.
+    void ResetHistory();
     void FlyTo(const Point3d& from, const Point3d& fromDirection, const Point3d& to, const Point3d& toDirection,
                double seconds);
     void StopMotion();

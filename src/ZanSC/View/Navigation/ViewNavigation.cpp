@@ -150,6 +150,11 @@ void View::PushViewpointHistory() {
         navigator->PushHistory();
 }
 
+void View::ResetHistory() {
+    if (navigator)
+        navigator->ClearHistory();
+}
+
 void View::FlyTo(const Point3d& from, const Point3d& fromDirection, const Point3d& to, const Point3d& toDirection,
                  double seconds) {
     // Without a window nobody would watch the flight, and no timer would step it.
