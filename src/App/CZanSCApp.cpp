@@ -119,11 +119,42 @@ QMenu* BuildPopup(const std::vector<PopupItem>& items, QWidget* parent) {
     return menu;
 }
 
+/// What the support text tells of the graphics driver, once the window has been made.
+const GraphicsInfo* g_reportedGraphics = nullptr;
+
+std::string InstalledSupportText() {
+    return g_reportedGraphics ? SupportText(*g_reportedGraphics) : SupportText({});
+}
+
 } // namespace
 
-CZanSCApp::CZanSCApp() = default;
+std::string SupportText(const GraphicsInfo& graphics) {
+    std::string text = GetApplicationTitle() + " " SC_VIEWER_VERSION "\r\n";
+    if (!graphics.version.empty()) {
+        text += "OpenGL version: " + graphics.version + "\r\n";
+        text += "OpenGL renderer: " + graphics.renderer + "\r\n";
+        text += "OpenGL extensions: " + graphics.extensions + "\r\n";
+    }
+    // The extensions can run long; the files must not be cut off behind them.
+    std::string files = "Current model file:\"" + RunMode::Current().modelPath + "\"\r\n";
+    files += "Current INI:\"" + RunMode::Current().settingsPath + "\"\r\n";
+    if (text.size() + files.size() > kMostSupportTextCharacters)
+        text.resize(kMostSupportTextCharacters > files.size() ? kMostSupportTextCharacters - files.size() : 0);
+    text += files;
+    if (text.size() > kMostSupportTextCharacters)
+        text.resize(kMostSupportTextCharacters);
+    return text;
+}
+
+CZanSCApp::CZanSCApp() {
+    g_reportedGraphics = &m_graphics;
+    StatusInfoProvider = InstalledSupportText;
+}
 
 CZanSCApp::~CZanSCApp() {
+    if (StatusInfoProvider == InstalledSupportText)
+        StatusInfoProvider = nullptr;
+    g_reportedGraphics = nullptr;
     if (m_importHost)
         ImportHost::Install(nullptr);
     ViewHost::Install(nullptr);
@@ -146,8 +177,10 @@ void CZanSCApp::StartLogsAndSettings(const std::vector<std::string>& arguments) 
     // A quiet run is unattended, so its prompts, the crash dialog among them, become log lines.
     if (!m_line.errorLogFile.empty())
         SetMessageLogFile(m_line.errorLogFile);
-    if (!m_line.logFile.empty())
+    if (!m_line.logFile.empty()) {
         g_DebugLog.StartFileLog(m_line.logFile.c_str());
+        DebugLogWrite("Enabled logging to: %s\n", m_line.logFile.c_str());
+    }
 
     InstallSettingsSchema();
     StartSettings();
@@ -230,20 +263,29 @@ int CZanSCApp::Run(int argc, char** argv) {
     ViewHost::Install(this);
     InstallShell(this);
 
-    m_frame = std::make_unique<CMainFrame>();
-    m_prompts = std::make_unique<DialogPrompts>();
-    Prompts::Install(m_prompts.get());
-    if (m_line.benchmark)
-        EnableBenchmark(*m_line.benchmark);
-    m_progressWindow = std::make_unique<ProgressWindow>(Progress::Main(), m_frame.get());
-    m_logWindow = std::make_unique<LogWindowHost>(g_DebugLog);
-    m_frame->resize(kDefaultWidth, kDefaultHeight);
-    m_frame->RestoreLayout();
-    m_frame->show();
-    InstallSettingsEditors(m_frame.get());
-    StartRemoteApi();
-    QTimer::singleShot(0, [this] { RunGuarded([this] { StartView(); }); });
-    const int status = QApplication::exec();
+    // A failure while the windows are made leaves nothing to work with: say so once and end.
+    bool started = false;
+    try {
+        m_frame = std::make_unique<CMainFrame>();
+        m_prompts = std::make_unique<DialogPrompts>();
+        Prompts::Install(m_prompts.get());
+        if (m_line.benchmark)
+            EnableBenchmark(*m_line.benchmark);
+        m_progressWindow = std::make_unique<ProgressWindow>(Progress::Main(), m_frame.get());
+        m_logWindow = std::make_unique<LogWindowHost>(g_DebugLog);
+        m_frame->resize(kDefaultWidth, kDefaultHeight);
+        m_frame->RestoreLayout();
+        m_frame->show();
+        InstallSettingsEditors(m_frame.get());
+        StartRemoteApi();
+        QTimer::singleShot(0, [this] { RunGuarded([this] { StartView(); }); });
+        started = true;
+    } catch (const std::exception& error) {
+        DebugLogWriteLine("The start failed: %s", error.what());
+        TitledMessageBox(Tr("Fatal error encountered - unable to continue."), Tr("Fatal error"),
+                         BoxStyle::Ok | BoxStyle::IconError);
+    }
+    const int status = started ? QApplication::exec() : 1;
     CloseSettingsEditors();
     InstallSettingsEditors(nullptr);
     // Plug-ins may hold windows and objects of Qt's.

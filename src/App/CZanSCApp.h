@@ -4,7 +4,9 @@
 #include "App/Shell.h"
 #include "ZanSC/View/ViewHost.h"
 
+#include <cstddef>
 #include <memory>
+#include <string>
 
 namespace ZanLib {
 
@@ -16,6 +18,11 @@ class QtEventLoop;
 class RemoteDispatcher;
 class RemoteServer;
 class ViewImportHost;
+
+/// The support text of log headers and failure reports: the program and its version, the graphics driver, the open
+/// model and the settings file, with CR LF line ends and at most `kMostSupportTextCharacters` characters.
+constexpr std::size_t kMostSupportTextCharacters = 10239;
+[[nodiscard]] std::string SupportText(const GraphicsInfo& graphics);
 
 /// The application: start-up, the host round the view and the exit. There is one, made by `main`.
 class CZanSCApp final : public ViewHost, public ShellActions {

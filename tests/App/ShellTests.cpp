@@ -1,7 +1,9 @@
 #include "App/CMainFrame.h"
+#include "App/CZanSCApp.h"
 #include "App/CommandLine.h"
 #include "App/Commands.h"
 #include "App/ViewPane.h"
+#include "General/RunMode.h"
 #include "Support/VirtualDisplay.h"
 #include "ZanSC/View/Navigation/Keys.h"
 
@@ -84,6 +86,29 @@ TEST(Commands, WhileTheModelIsOutOfReachOnlyThoseWithoutAModelStay) {
     EXPECT_FALSE(IsEnabled(find(32889), false)) << "the next viewpoint";
     EXPECT_FALSE(IsEnabled(find(32861), false)) << "saving an image";
     EXPECT_TRUE(IsEnabled(find(57665), false)) << "leaving the program";
+}
+
+TEST(SupportText, NamesTheDriverAndTheOpenFilesWithinItsLengthWhateverTheExtensions) {
+    RunMode& mode = RunMode::Current();
+    const RunMode saved = mode;
+    mode.modelPath = "/models/valley.sc";
+    mode.settingsPath = "/home/user/sc-viewer.ini";
+
+    const std::string bare = SupportText({});
+    EXPECT_EQ(bare.find("OpenGL"), std::string::npos) << bare;
+    EXPECT_NE(bare.find("Current model file:\"/models/valley.sc\"\r\n"), std::string::npos) << bare;
+
+    GraphicsInfo graphics;
+    graphics.version = "4.5 (Core Profile)";
+    graphics.renderer = "llvmpipe";
+    graphics.extensions = std::string(20000, 'x');
+    const std::string text = SupportText(graphics);
+    EXPECT_EQ(text.size(), kMostSupportTextCharacters);
+    EXPECT_NE(text.find("OpenGL version: 4.5 (Core Profile)\r\nOpenGL renderer: llvmpipe\r\n"), std::string::npos);
+    EXPECT_TRUE(text.ends_with("Current INI:\"/home/user/sc-viewer.ini\"\r\n")) << text.substr(text.size() - 80);
+    for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 1))
+        EXPECT_EQ(text[at - 1], '\r');
+    mode = saved;
 }
 
 TEST(ViewPane, TranslatesQtKeysToTheViewsKeys) {
