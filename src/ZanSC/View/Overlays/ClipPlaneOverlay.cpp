@@ -193,19 +193,22 @@ void RemoveLastClipPlane(View& view) {
 bool HandleClipPlaneKey(View& view, int key) {
     if (!view.clipPlanes)
         return false;
-    if (key == 'o') {
+    if (key == 'C') {
         RemoveLastClipPlane(view);
         return true;
     }
-    static constexpr std::pair<int, ClipPlaneEdit> kKeys[] = {
-        {'j', ClipPlaneEdit::Forward},   {'J', ClipPlaneEdit::Back},   {'k', ClipPlaneEdit::TurnLeft},
-        {'K', ClipPlaneEdit::TurnRight}, {'i', ClipPlaneEdit::TiltUp}, {'I', ClipPlaneEdit::TiltDown}};
+    // j only switches the first plane on; the others move or turn it, and switch it on too.
+    static constexpr std::pair<int, ClipPlaneEdit> kKeys[] = {{'j', ClipPlaneEdit::Forward},
+                                                              {'m', ClipPlaneEdit::Forward},
+                                                              {'M', ClipPlaneEdit::Back},
+                                                              {'o', ClipPlaneEdit::TurnLeft},
+                                                              {'O', ClipPlaneEdit::TurnRight}};
     const auto* found = std::ranges::find(kKeys, key, &std::pair<int, ClipPlaneEdit>::first);
     if (found == std::end(kKeys))
         return false;
     // A step of ten handle sizes keeps its size on the screen.
     ClipPlane& first = view.clipPlanes->First();
-    view.clipPlanes->EditFirst(found->second, 10 * first.HandleSize(view.position));
+    view.clipPlanes->EditFirst(found->second, key == 'j' ? 0 : 10 * first.HandleSize(view.position));
     view.Update();
     return true;
 }

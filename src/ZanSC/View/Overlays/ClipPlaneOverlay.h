@@ -35,8 +35,8 @@ bool HandleClipPlaneButton(View& view, int button, bool pressed);
 bool SetClipPlaneEnabled(View& view, int index, bool enable);
 /// Disables the enabled plane with the highest index and redraws.
 void RemoveLastClipPlane(View& view);
-/// The keys that edit the first plane: j and J move it along its normal and back, k and K turn it about z, i and I
-/// tilt it, and o removes the last enabled plane. False for any other key.
+/// The keys that edit the first plane: j switches it on, m and M move it along its normal and back, o and O turn it
+/// about z, and C removes the last enabled plane. False for any other key.
 bool HandleClipPlaneKey(View& view, int key);
 
 } // namespace ZanLib

@@ -10,6 +10,7 @@
 #include "ZanSC/View/Navigation/LastSession.h"
 #include "ZanSC/View/Navigation/NavigationWorld.h"
 #include "ZanSC/View/Navigation/Navigator.h"
+#include "ZanSC/View/Overlays/ClipPlanes.h"
 #include "ZanSC/View/ViewFixture.h"
 #include "ZanSC/View/ViewHost.h"
 #include "ZanSC/View/ViewSettings.h"
@@ -564,6 +565,37 @@ TEST_F(NavigationTest, TheSimulatedCarTakesTheDragAndTheLockTakesAll) {
     view.navigationLocked = true;
     EXPECT_EQ(view.navigator->DriverInputFor(0), DriverInput{});
     DestroyView();
+}
+
+TEST_F(NavigationTest, TheClipPlaneKeysSwitchOnMoveAndTurnTheFirstPlaneAndCRemovesIt) {
+    View& view = OpenOnFlatGround();
+    ASSERT_TRUE(view.clipPlanes);
+    const ClipPlane& first = view.clipPlanes->First();
+    view.OnKeyboard('j', false, false);
+    ASSERT_TRUE(first.enabled);
+    // The plane starts flat, so its normal is z; a step is sized to the plane on the screen.
+    const double z = first.origin.z;
+    view.OnKeyboard('m', false, false);
+    const double forward = first.origin.z;
+    EXPECT_GT(forward, z);
+    view.OnKeyboard('M', false, false);
+    EXPECT_LT(first.origin.z, forward);
+    const Point3d origin = first.origin;
+    const double heading = first.rotation.z;
+    view.OnKeyboard('o', false, false);
+    EXPECT_NE(first.rotation.z, heading);
+    view.OnKeyboard('O', false, false);
+    EXPECT_DOUBLE_EQ(first.rotation.z, heading);
+
+    // i and k belong to the model information and the clash detection.
+    for (int key : {'i', 'I', 'k', 'K'})
+        view.OnKeyboard(key, false, false);
+    EXPECT_EQ(first.origin, origin);
+    EXPECT_DOUBLE_EQ(first.rotation.z, heading);
+    EXPECT_DOUBLE_EQ(first.rotation.x, 0);
+
+    view.OnKeyboard('C', false, false);
+    EXPECT_FALSE(first.enabled);
 }
 
 TEST(ViewpointHistory, GoesBackAndForwardAndForgetsTheForwardListOnAJump) {
