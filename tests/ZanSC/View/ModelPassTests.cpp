@@ -859,6 +859,26 @@ TEST_F(ModelPictures, DistantBoardsArePrunedOnlyWhereTheSettingsSay) {
     EXPECT_EQ(theView->frameCounts[FrameCount::BoardsDrawn], 2);
 }
 
+TEST_F(ModelPictures, TheSecondStyleSwitchLeavesTranslucentBoardsShowing) {
+    AddGround(600, -1, uint16_t(AddMaterial(kGreen)));
+    // Four fifths opaque: below what the boards of the second style's own set must reach.
+    AddBoard({0, 400, 0}, 4, 10, AddMaterial(kRed, 51), 0).heading = -90;
+    Open();
+    Look({0, 0, 5}, {0, 400, 5});
+    const auto boardPixels = [](const Picture& picture) {
+        int count = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                count += picture.At(x, y).red > picture.At(x, y).green + 60;
+        return count;
+    };
+    const int shown = boardPixels(Frame());
+    ASSERT_GT(shown, 0);
+    theView->secondBoardStyle = !theView->secondBoardStyle;
+    theView->Update(UpdateFlag::TexBoards | UpdateFlag::Geometry);
+    EXPECT_EQ(boardPixels(Frame()), shown);
+}
+
 TEST_F(ModelPictures, AMissingOrCorruptTextureIsNamedAndTheModelStillShows) {
     const TempFolder folder;
     const std::string corrupt = folder.Path() + "/corrupt.png";

@@ -160,7 +160,7 @@ bool BoardBundles::CallBundle(std::uint32_t index, std::uint32_t phase) {
 
 void BoardBundles::SetAlphaTest() const {
     glEnable(GL_ALPHA_TEST);
-    if (m_view.secondBoardStyle) {
+    if (secondStyle) {
         glAlphaFunc(GL_GEQUAL, kSecondStyleAlphaLimit);
     } else if (m_view.realAlpha) {
         glAlphaFunc(GL_GEQUAL, kBlendedAlphaLimit);
@@ -352,6 +352,11 @@ void View::DrawBillboardBundles(std::uint32_t frameCounter, std::uint32_t period
     if (!texBoardBundles || allChanged || !texBoardBundles->Fits(bundles))
         texBoardBundles.Create(*this, bundles);
     BoardBundles& set = *texBoardBundles;
+    // The switch only lets the set of the second style be drawn; the alpha test follows the set.
+    if (set.secondStyle != (signedPeriod < 0)) {
+        set.secondStyle = signedPeriod < 0;
+        force = true;
+    }
 
     SetTwoSidedLighting(true);
     // At rest the boards turn to the camera once; they are recorded again only when the view has changed since.

@@ -38,6 +38,8 @@ public:
     void Draw(std::uint32_t frameCounter, bool force, int group, bool compileOnly);
 
     RestRecording atRest;
+    /// Drawn for a negative period: only its nearly opaque texels show.
+    bool secondStyle = false;
 
     static constexpr std::uint32_t kFramesPerBundle = 2;
 
