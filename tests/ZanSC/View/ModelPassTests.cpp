@@ -373,6 +373,19 @@ TEST_F(ModelPictures, SortedTransparencyGivesOneColourForBothOrdersAndAfterARebu
     EXPECT_GT(overlaps[0].blue, 100);
 }
 
+TEST_F(ModelPictures, SortedTransparentGroundStaysWhenTheBlocksAreHidden) {
+    Settings().SetValue("rendering.enable_transparency_sorting", "yes");
+    AddGround(50, 0, uint16_t(AddMaterial(kRed, 128)));
+    View& view = Open();
+    Look({0.37, -20.11, 15}, {0.37, 0, 0});
+    const Pixel shown = Frame().Centre();
+    EXPECT_GT(shown.red, 100);
+    EXPECT_GT(view.transparency->TriangleCount(), 0u) << "the ground went through the sorter";
+    view.showBlocks = false;
+    EXPECT_EQ(Frame(true).Centre(), shown);
+    EXPECT_EQ(Frame().Centre(), shown);
+}
+
 TEST_F(ModelPictures, AfterTheCameraMovesFarTheOldOrderIsDrawnUntilTheWorkerHasFoundTheNewOne) {
     // The worker tells whoever asked that it has found an order.
     static std::atomic<int> notices = 0;

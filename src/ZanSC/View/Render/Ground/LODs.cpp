@@ -338,8 +338,8 @@ void LODs::HandTransparentToSorter(const SCTriangle& triangle) {
         texCoords[k] = {float(point.TextureU() * kTexCoordScale / width),
                         float(point.TextureV() * kTexCoordScale / height)};
     }
-    sorter.AddTriangle(positions, {normal, normal, normal}, texCoords, triangle.material, triangle.groupId,
-                       SortLayer::Blocks);
+    // The ground belongs to no layer that can be switched off.
+    sorter.AddTriangle(positions, {normal, normal, normal}, texCoords, triangle.material, triangle.groupId, 0);
 }
 
 std::uint32_t LODs::BuildGroupDisplayLists() {
