@@ -373,7 +373,7 @@ TEST_F(ModelPictures, SortedTransparencyGivesOneColourForBothOrdersAndAfterARebu
     EXPECT_GT(overlaps[0].blue, 100);
 }
 
-TEST_F(ModelPictures, SortedTransparentGroundStaysWhenTheBlocksAreHidden) {
+TEST_F(ModelPictures, SortedTransparentGroundStaysWhenTheBlocksAreHiddenAndLeavesTheSorterWhenSortingStops) {
     Settings().SetValue("rendering.enable_transparency_sorting", "yes");
     AddGround(50, 0, uint16_t(AddMaterial(kRed, 128)));
     View& view = Open();
@@ -384,6 +384,13 @@ TEST_F(ModelPictures, SortedTransparentGroundStaysWhenTheBlocksAreHidden) {
     view.showBlocks = false;
     EXPECT_EQ(Frame(true).Centre(), shown);
     EXPECT_EQ(Frame().Centre(), shown);
+
+    // Without sorting the ground is drawn from its lists, and the sorter holds nothing.
+    view.transparencySorting = false;
+    view.MarkAllChanged();
+    EXPECT_GT(Frame().Centre().red, 100);
+    EXPECT_EQ(view.transparency->TriangleCount(), 0u);
+    EXPECT_EQ(view.transparency->VertexBuffer(), 0u);
 }
 
 TEST_F(ModelPictures, AfterTheCameraMovesFarTheOldOrderIsDrawnUntilTheWorkerHasFoundTheNewOne) {

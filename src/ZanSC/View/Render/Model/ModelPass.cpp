@@ -114,6 +114,9 @@ void View::DrawModel(bool forceRebuild) {
     TransparencySorter& sorter = *transparency;
     sorter.SetWanted(transparencySorting);
     sorter.SetOffscreen(offscreenRendering);
+    // Switched off, the triangles are drawn from the lists again; the sorter lets go of its own.
+    if (!transparencySorting && sorter.TriangleCount() != 0)
+        sorter.Reset();
     // Emptying the sorter means that every transparent triangle must be handed over again, by objects and ground.
     const bool collect =
         sorter.IsActive() && (allChanged || forceRebuild || geometryChanged || groundChanged || sorter.IsStale());
