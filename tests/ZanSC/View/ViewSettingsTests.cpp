@@ -1,6 +1,7 @@
 #include "ZanSC/View/ViewSettings.h"
 
 #include "ZanSC/View/RecordingHost.h"
+#include "ZanSC/View/Render/Materials/MaterialState.h"
 #include "ZanSC/View/Settings/SettingTables.h"
 #include "ZanSC/View/ViewFixture.h"
 
@@ -85,6 +86,16 @@ TEST_F(ViewSettings, RebuildsOnlyForANewTransparency) {
         EXPECT_EQ(view.globalTransparency, level);
         EXPECT_EQ(view.geometryChanged, rebuilds);
     }
+}
+
+TEST_F(ViewSettings, ANewTextureFilterTakesEffectAtOnce) {
+    View& view = Open();
+    ASSERT_EQ(view.materials->filterMode, 1);
+    Set("rendering.filtering", "nearest");
+    EXPECT_EQ(view.materials->filterMode, 0);
+    EXPECT_TRUE(view.geometryChanged) << "what was compiled with the old filter is drawn again";
+    Set("rendering.filtering", "linear");
+    EXPECT_EQ(view.materials->filterMode, 1);
 }
 
 TEST_F(ViewSettings, WhatTheUserChangedSurvivesStoringAndApplying) {

@@ -5,6 +5,7 @@
 #include "General/RunMode.h"
 #include "General/Translator.h"
 #include "Sc/Model/SCFile.h"
+#include "ZanSC/View/Render/Materials/MaterialState.h"
 #include "ZanSC/View/Settings/SettingTables.h"
 #include "ZanSC/View/Settings/ViewportSettings.h"
 #include "ZanSC/View/ViewSettings.h"
@@ -202,6 +203,7 @@ void NoteChanges(View& view, const DisplaySwitches& before) {
 void ApplyToView(const Config& settings, View& view) {
     const DisplaySwitches before = view;
     const bool wasFullScreen = view.fullScreen;
+    const bool wasLinear = view.linearFiltering;
 
     ReadFields(settings, view, kSwitches, kIntegers, kFloats, kDoubles, kLightColors);
     ReadFields(settings, view.stereoState, kStereo);
@@ -217,8 +219,12 @@ void ApplyToView(const Config& settings, View& view) {
     ApplyViewpoint(settings, view);
     PlaceCamera(view);
     view.SetCursor(view.pickMode != 0 ? CursorShape::Help : CursorShape::ForMode);
-    if (view.windowCreated)
+    if (view.windowCreated) {
         ApplySound(view);
+        // The textures loaded so far take a new filter at once.
+        if (view.linearFiltering != wasLinear)
+            ApplyTextureFiltering(view, view.linearFiltering ? 1 : 0);
+    }
 
     view.Notify(&ViewFeature::ApplySettings);
     NoteChanges(view, before);
