@@ -242,8 +242,11 @@ bool RainFall::Update() {
 void RainFall::Toggle(Kind kind) {
     const bool wasOn = IsOn(kind);
     Stop();
-    if (wasOn)
+    if (wasOn) {
+        // The settings say so too, or the next reading of them, or the next start, would bring it back.
+        ReadSettings(int(Kind::None), false);
         return;
+    }
     ReadSettings(int(kind), false);
     Update();
 }

@@ -33,7 +33,8 @@ public:
     void Stop();
     /// Begins to stop a shower that falls, else starts one. Gives whether it is on.
     bool Update();
-    /// The menu's rain or snow: stops a shower of that kind, else starts one of it in place of any other.
+    /// The menu's rain or snow: stops a shower of that kind, and sets "weather.rain_mode" to "None", else starts one
+    /// of it in place of any other.
     void Toggle(Kind kind);
     [[nodiscard]] bool IsOn(Kind kind) const { return m_enabled && m_kind == kind; }
     [[nodiscard]] bool IsEnabled() const { return m_enabled; }

@@ -109,6 +109,9 @@ TEST_F(Precipitation, TheMenusRainAndSnowStartTheirKindAndStopIt) {
     Frame();
     weather.Toggle(RainFall::Kind::Snow);
     EXPECT_FALSE(weather.IsEnabled());
+    EXPECT_EQ(Settings().GetText("weather.rain_mode"), "None");
+    Set("weather.rain_max_dist", "20");
+    EXPECT_FALSE(weather.IsEnabled()) << "a later reading of the settings leaves it off";
     weather.Toggle(RainFall::Kind::Snow);
     EXPECT_TRUE(weather.IsOn(RainFall::Kind::Snow)) << "and starts again";
 }
