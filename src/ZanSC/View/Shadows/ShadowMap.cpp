@@ -185,10 +185,11 @@ void ShadowMap::Draw(FrameSlot slot) {
 void ShadowMap::SetShadowLightState() {
     if (!Enabled() || m_texture == 0)
         return;
-    const Rgba ambient = Scaled(m_view.ambient, 0.85f);
-    const Rgba global = Scaled(m_view.globalAmbient, 0.85f);
-    const Rgba diffuse = Scaled(m_view.diffuse, 0.25f);
-    const Rgba specular = Scaled(m_view.specular, 0.25f);
+    const float scale = ShadeLightScale(m_view.ambient, m_view.globalAmbient, m_view.diffuse);
+    const Rgba ambient = Scaled(m_view.ambient, scale * kShadeAmbientShare);
+    const Rgba global = Scaled(m_view.globalAmbient, scale * kShadeAmbientShare);
+    const Rgba diffuse = Scaled(m_view.diffuse, scale * kShadeDiffuseShare);
+    const Rgba specular = Scaled(m_view.specular, kShadeDiffuseShare);
     glLightfv(GL_LIGHT0, GL_AMBIENT, ambient.data());
     glLightModelfv(GL_LIGHT_MODEL_AMBIENT, global.data());
     glLightfv(GL_LIGHT0, GL_DIFFUSE, diffuse.data());
@@ -205,14 +206,8 @@ void ShadowMap::BeginProjection() {
     m_view.ApplyMaterial(nullptr);
     m_view.shadowReceivingPass = true;
     const Rgba specular = Scaled(m_view.specular, 0.3f);
-    // The lit pass adds what the shade's ambient light lacks of white, so that sunlit ground keeps its hue.
-    const Rgba& ga = m_view.globalAmbient;
-    const float largest = std::max({ga[0], ga[1], ga[2]});
-    const float mean = (ga[0] + ga[1] + ga[2]) / 3;
-    Rgba diffuse = m_view.diffuse;
-    for (int c = 0; c < 3; ++c)
-        diffuse[c] += mean > 0 ? (largest - ga[c]) / mean : 0;
-    diffuse[3] = 1;
+    // Sunlit ground keeps the brightness and hue it has without shadows, also under a bright or coloured sky.
+    const Rgba diffuse = SunlitPassDiffuse(m_view.ambient, m_view.globalAmbient, m_view.diffuse);
     const Rgba black = {0, 0, 0, 1};
     glLightfv(GL_LIGHT0, GL_SPECULAR, specular.data());
     glLightfv(GL_LIGHT0, GL_DIFFUSE, diffuse.data());

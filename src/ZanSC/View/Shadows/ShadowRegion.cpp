@@ -148,4 +148,29 @@ float ShadowDepthBias(const ShadowLight& light, const Point3d& sun, int mapWidth
     return lean * slope + (r + 0.02f);
 }
 
+float ShadeLightScale(const std::array<float, 4>& ambient, const std::array<float, 4>& globalAmbient,
+                      const std::array<float, 4>& diffuse) {
+    float full = 0;
+    for (std::size_t c = 0; c < 3; ++c)
+        full =
+            std::max(full, std::max(0.0f, ambient[c]) + std::max(0.0f, globalAmbient[c]) + std::max(0.0f, diffuse[c]));
+    return full > 1 ? 1 / full : 1;
+}
+
+std::array<float, 4> SunlitPassDiffuse(const std::array<float, 4>& ambient, const std::array<float, 4>& globalAmbient,
+                                       const std::array<float, 4>& diffuse) {
+    const float scale = ShadeLightScale(ambient, globalAmbient, diffuse);
+    std::array<float, 4> sunlit = {0, 0, 0, 1};
+    for (std::size_t c = 0; c < 3; ++c) {
+        const float ambientLight = std::max(0.0f, ambient[c]) + std::max(0.0f, globalAmbient[c]);
+        const float direct = std::max(0.0f, diffuse[c]);
+        const float shade = scale * (kShadeAmbientShare * ambientLight + kShadeDiffuseShare * direct);
+        // OpenGL clamps the light on a surface to 1: ground in full sun is no brighter than that.
+        const float full = std::min(1.0f, ambientLight + direct);
+        // Without light in the shade nothing multiplies back: the sun's own colour is the best left.
+        sunlit[c] = shade > 0 ? std::max(0.0f, full / shade - 1) : direct;
+    }
+    return sunlit;
+}
+
 } // namespace ZanLib

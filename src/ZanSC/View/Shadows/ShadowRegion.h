@@ -3,6 +3,7 @@
 #include "GeomEnts/BoundingBox.h"
 #include "GeomEnts/Frustum.h"
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <string_view>
@@ -51,5 +52,20 @@ enum : unsigned { FramebufferObject = 1, OffscreenCopy = 2, WindowCopy = 4, All 
 
 /// The offset that keeps surfaces from shadowing themselves, in single precision as the maps were tuned.
 [[nodiscard]] float ShadowDepthBias(const ShadowLight& light, const Point3d& sun, int mapWidth);
+
+/// How much of the lights the shade keeps: the ground everywhere is drawn in this light first.
+inline constexpr float kShadeAmbientShare = 0.85f;
+inline constexpr float kShadeDiffuseShare = 0.25f;
+
+/// What the shade's lights are scaled by besides those shares: lights that would together pass white on a surface
+/// facing the sun are brought down to it first, so that the shade stays darker than the sunlit ground.
+[[nodiscard]] float ShadeLightScale(const std::array<float, 4>& ambient, const std::array<float, 4>& globalAmbient,
+                                    const std::array<float, 4>& diffuse);
+
+/// The sun's colour for the second pass, which multiplies what the shade drew by one plus its light: per channel, the
+/// light that brings ground facing the sun back to what it is without shadows, whatever the colour of the ambient.
+[[nodiscard]] std::array<float, 4> SunlitPassDiffuse(const std::array<float, 4>& ambient,
+                                                     const std::array<float, 4>& globalAmbient,
+                                                     const std::array<float, 4>& diffuse);
 
 } // namespace ZanLib

@@ -277,6 +277,60 @@ TEST_F(Shadows, ATexturedGroundTakesTheShadeAndABoardKeepsItsLight) {
     EXPECT_LT(shade.column, kWidth / 2.0) << "west of the plate";
 }
 
+TEST_F(Shadows, SunlitGroundLooksAsItDoesWithoutShadowsUnderABrightSky) {
+    // The lights that a bright bluish sky gives at noon.
+    Settings().SetValue("lighting.ambient", "0.5,0.5,0.6,1");
+    Settings().SetValue("lighting.global_ambient", "0.25,0.25,0.3,1");
+    Settings().SetValue("lighting.diffuse", "0.95,0.95,0.95,1");
+    const TempFolder folder;
+    WriteGrey(folder.Path() + "/ground.tga", false);
+    AddPlateOverGround();
+    const int ground = AddLitMaterial();
+    Model().At<SCMaterial>(ground).SetFileName(folder.Path() + "/ground.tga");
+    for (SCTriangle& triangle : Model().Objects<SCTriangle>())
+        triangle.material = ground;
+
+    View& view = Open();
+    const auto look = [&] {
+        view.lightPosition = {300, 0, 1000};
+        Look({0, -10, 18}, {0, 2, 0});
+    };
+    look();
+    const Picture plain = Frame();
+    Set("rendering.shadows", "yes");
+    look();
+    Frame();
+    view.RenderShadowMap(true);
+    const Picture shadowed = Frame(true);
+    // The corners of the window show ground far from the plate, in the sun.
+    for (const auto& [x, y] : {std::pair{4, kHeight - 4}, std::pair{kWidth - 4, kHeight - 4}}) {
+        const Pixel before = plain.At(x, y);
+        const Pixel after = shadowed.At(x, y);
+        EXPECT_NEAR(after.red, before.red, 20) << after << " against " << before;
+        EXPECT_NEAR(after.green, before.green, 20) << after << " against " << before;
+        EXPECT_NEAR(after.blue, before.blue, 20) << after << " against " << before;
+    }
+    EXPECT_GT(FindShade(shadowed).count, 40) << "and the plate's shadow still falls";
+}
+
+TEST(ShadowRegion, TheSunlitPassBringsGroundFacingTheSunBackToItsFullLight) {
+    using Color = std::array<float, 4>;
+    // Dim lights: the shade keeps 0.85 of the ambient 0.3 and 0.25 of the direct 0.5, the sun makes up the rest of 0.8.
+    EXPECT_FLOAT_EQ(ShadeLightScale({0.2f, 0.2f, 0.2f, 1}, {0.1f, 0.1f, 0.1f, 1}, {0.5f, 0.5f, 0.5f, 1}), 1);
+    EXPECT_NEAR(SunlitPassDiffuse({0.2f, 0.2f, 0.2f, 1}, {0.1f, 0.1f, 0.1f, 1}, {0.5f, 0.5f, 0.5f, 1})[0],
+                0.8f / 0.38f - 1, 1e-5);
+    // Bright lights that pass white: the shade's come down by their sum first, and the sun brings back white alone.
+    const Color ambient = {0.5f, 0.5f, 0.6f, 1};
+    const Color global = {0.25f, 0.25f, 0.3f, 1};
+    const Color diffuse = {0.95f, 0.95f, 0.95f, 1};
+    EXPECT_FLOAT_EQ(ShadeLightScale(ambient, global, diffuse), 1 / 1.85f);
+    const Color sunlit = SunlitPassDiffuse(ambient, global, diffuse);
+    EXPECT_NEAR(sunlit[0], 1.85f / (0.85f * 0.75f + 0.25f * 0.95f) - 1, 1e-5);
+    EXPECT_NEAR(sunlit[2], 1.85f / (0.85f * 0.9f + 0.25f * 0.95f) - 1, 1e-5);
+    EXPECT_EQ(sunlit[3], 1);
+    EXPECT_EQ(SunlitPassDiffuse({0, 0, 0, 1}, {0, 0, 0, 1}, {0, 0, 0, 1}), (Color{0, 0, 0, 1}));
+}
+
 TEST_F(Shadows, TheMapFollowsTheCameraWhereItComesToRestAndTheSunWhereItMoves) {
     AddPlateOverGround(300);
     Settings().SetValue("rendering.shadows", "yes");
