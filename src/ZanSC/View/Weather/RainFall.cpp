@@ -243,8 +243,10 @@ void RainFall::Toggle(Kind kind) {
     const bool wasOn = IsOn(kind);
     Stop();
     if (wasOn) {
-        // The settings say so too, or the next reading of them, or the next start, would bring it back.
-        ReadSettings(int(Kind::None), false);
+        // The settings say so too, or the next reading of them, or the next start, would bring it back. The shower
+        // keeps its kind, for the keyboard's start.
+        Settings().SetValue("weather.rain_mode", "None");
+        m_lastSection = SectionText();
         return;
     }
     ReadSettings(int(kind), false);

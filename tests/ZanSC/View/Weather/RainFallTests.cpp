@@ -110,6 +110,7 @@ TEST_F(Precipitation, TheMenusRainAndSnowStartTheirKindAndStopIt) {
     weather.Toggle(RainFall::Kind::Snow);
     EXPECT_FALSE(weather.IsEnabled());
     EXPECT_EQ(Settings().GetText("weather.rain_mode"), "None");
+    EXPECT_EQ(weather.GetKind(), RainFall::Kind::Snow) << "the keyboard would start snow again";
     Set("weather.rain_max_dist", "20");
     EXPECT_FALSE(weather.IsEnabled()) << "a later reading of the settings leaves it off";
     weather.Toggle(RainFall::Kind::Snow);
