@@ -10,6 +10,7 @@
 #include "App/Shell.h"
 #include "App/ViewerTools.h"
 #include "Config/Settings.h"
+#include "General/DebugLog.h"
 #include "GUI/Kit/HelpPages.h"
 #include "General/Translator.h"
 #include "ZanSC/View/Driving/VehicleDriving.h"
@@ -19,6 +20,7 @@
 #include "ZanSC/View/Overlays/ClipPlanes.h"
 #include "ZanSC/View/Overlays/Dashboard.h"
 #include "ZanSC/View/Overlays/PointCloud.h"
+#include "ZanSC/View/Shaders/ShaderProgram.h"
 #include "ZanSC/View/Shadows/ShadowMap.h"
 #include "ZanSC/View/View.h"
 #include "ZanSC/View/Weather/RainFall.h"
@@ -117,6 +119,57 @@ void ToggleWeather() {
 template <RainFall::Kind kind>
 Check WeatherCheck() {
     return CheckOf(HasView() && theView->precipitation && theView->precipitation->IsOn(kind));
+}
+
+/// The key starts the kind of precipitation last chosen, or lets it fade out.
+void TogglePrecipitation() {
+    if (HasView() && theView->precipitation)
+        theView->precipitation->Update();
+}
+
+bool HasShaders() {
+    return HasView() && theView->shaderProgram && ShaderProgram::Available();
+}
+
+/// Switching shaders on builds the program from its files; switching them off deletes it.
+void ToggleShaders() {
+    if (!HasShaders())
+        return;
+    theView->enableShaders = !theView->enableShaders;
+    if (theView->enableShaders) {
+        theView->shaderProgram->Use();
+        theView->shaderProgram->Load();
+    } else {
+        theView->shaderProgram->Stop(true);
+        theView->Update(UpdateFlag::Geometry);
+    }
+    Shell().RefreshMenuState();
+}
+
+/// Builds the program again from its files, as after editing them.
+void ReloadShaders() {
+    if (!HasShaders() || !theView->enableShaders)
+        return;
+    theView->shaderProgram->Use();
+    theView->shaderProgram->Load();
+}
+
+/// Loads every texture of the model again from the texture folders, as after changing the images.
+void ReloadTexturesCommand() {
+    if (HasView())
+        theView->LoadTextures(true, nullptr, true, true);
+}
+
+bool IsDebugLogShown() {
+    return (g_DebugLog.mode & LogMode::Window) != 0;
+}
+
+/// Sends the debug log to its window as well, which opens at once, or stops sending it there.
+void ToggleDebugLogWindow() {
+    g_DebugLog.mode ^= LogMode::Window;
+    if (LogWindow* window = g_DebugLog.window.load(); window && IsDebugLogShown())
+        window->Write("");
+    Shell().RefreshMenuState();
 }
 
 template <NavigationMode mode>
@@ -319,6 +372,10 @@ const Command kCommands[] = {
     {32878, MenuName::Tools, "&Groups...", nullptr, ToggleGroupsPane, HasView,
      [] { return CheckOf(IsGroupsPaneShown()); }},
     {32879, MenuName::Tools, "Lan&guage...", nullptr, ChooseLanguageCommand},
+    {32897, MenuName::Tools, "Te&xture report", nullptr, ShowTextureReportCommand, HasView, nullptr, false, true},
+    {32898, MenuName::Tools, "Reload te&xtures", nullptr, ReloadTexturesCommand, HasView},
+    {32899, MenuName::Tools, "De&bug log", nullptr, ToggleDebugLogWindow, nullptr,
+     [] { return CheckOf(IsDebugLogShown()); }},
 
     {57668, MenuName::Help, "&Contents", nullptr, [] { OpenHelpPage(kContentsPage); }},
     {57667, MenuName::Help, "&Keys", "F1", [] { Shell().ShowKeys(); }},
@@ -333,6 +390,11 @@ const Command kCommands[] = {
      HasView},
     {32957, MenuName::None, "Wind sway of trees", "Y", FlipSwitch<&DisplaySwitches::windSway>, HasView},
     {32958, MenuName::None, "Headlights", "H", FlipSwitch<&Lighting::headlights>, HasView},
+    {32969, MenuName::None, "Rain or snow", "N", TogglePrecipitation,
+     [] { return HasView() && theView->precipitation; }},
+    {32970, MenuName::None, "Shaders", "X", ToggleShaders, HasShaders,
+     [] { return HasView() ? CheckOf(theView->enableShaders) : Check::Off; }},
+    {32971, MenuName::None, "Reload the shaders", "Shift+X", ReloadShaders, HasShaders},
     {32953, MenuName::None, "Raise the heights", "Z", [] { Key('z'); }, HasView},
     {32954, MenuName::None, "Lower the heights", "Shift+Z", [] { Key('Z'); }, HasView},
     {32955, MenuName::None, "Debug display of normals", "Alt+G", [] { Key('g', false, KeyModifier::Alt); }, HasView},
