@@ -10,8 +10,8 @@
 #include "App/Shell.h"
 #include "App/ViewerTools.h"
 #include "Config/Settings.h"
-#include "General/DebugLog.h"
 #include "GUI/Kit/HelpPages.h"
+#include "General/DebugLog.h"
 #include "General/Translator.h"
 #include "ZanSC/View/Driving/VehicleDriving.h"
 #include "ZanSC/View/Navigation/Keys.h"
@@ -372,9 +372,9 @@ const Command kCommands[] = {
     {32878, MenuName::Tools, "&Groups...", nullptr, ToggleGroupsPane, HasView,
      [] { return CheckOf(IsGroupsPaneShown()); }},
     {32879, MenuName::Tools, "Lan&guage...", nullptr, ChooseLanguageCommand},
-    {32897, MenuName::Tools, "Te&xture report", nullptr, ShowTextureReportCommand, HasView, nullptr, false, true},
+    {32897, MenuName::Tools, "Texture rep&ort", nullptr, ShowTextureReportCommand, HasView, nullptr, false, true},
     {32898, MenuName::Tools, "Reload te&xtures", nullptr, ReloadTexturesCommand, HasView},
-    {32899, MenuName::Tools, "De&bug log", nullptr, ToggleDebugLogWindow, nullptr,
+    {32899, MenuName::Tools, "Debug &log", nullptr, ToggleDebugLogWindow, nullptr,
      [] { return CheckOf(IsDebugLogShown()); }},
 
     {57668, MenuName::Help, "&Contents", nullptr, [] { OpenHelpPage(kContentsPage); }},

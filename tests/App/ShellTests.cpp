@@ -3,6 +3,7 @@
 #include "App/CommandLine.h"
 #include "App/Commands.h"
 #include "App/ViewPane.h"
+#include "General/DebugLog.h"
 #include "General/RunMode.h"
 #include "Support/VirtualDisplay.h"
 #include "ZanSC/View/Navigation/Keys.h"
@@ -86,6 +87,16 @@ TEST(Commands, WhileTheModelIsOutOfReachOnlyThoseWithoutAModelStay) {
     EXPECT_FALSE(IsEnabled(find(32889), false)) << "the next viewpoint";
     EXPECT_FALSE(IsEnabled(find(32861), false)) << "saving an image";
     EXPECT_TRUE(IsEnabled(find(57665), false)) << "leaving the program";
+}
+
+TEST(Commands, TheDebugLogItemIsCheckedWhileTheLogGoesToItsWindow) {
+    const Command& item = *std::ranges::find(Commands(), 32899, &Command::id);
+    const std::uint32_t before = g_DebugLog.mode;
+    g_DebugLog.mode = before | LogMode::Window;
+    EXPECT_EQ(item.checked(), Check::On);
+    g_DebugLog.mode = before & ~std::uint32_t(LogMode::Window);
+    EXPECT_EQ(item.checked(), Check::Off);
+    g_DebugLog.mode = before;
 }
 
 TEST(SupportText, NamesTheDriverAndTheOpenFilesWithinItsLengthWhateverTheExtensions) {
