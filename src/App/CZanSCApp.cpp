@@ -16,6 +16,7 @@
 #include "GUI/Kit/LogWindow.h"
 #include "GUI/Kit/ProgressWindow.h"
 #include "GUI/Kit/QtText.h"
+#include "GUI/Kit/TextWindow.h"
 #include "GUI/Kit/WindowPlacement.h"
 #include "GUI/Settings/ChangeValueDLG.h"
 #include "GUI/Settings/SettingsSchema.h"
@@ -48,17 +49,13 @@
 
 #include <QApplication>
 #include <QCursor>
-#include <QDialog>
-#include <QDialogButtonBox>
 #include <QFile>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMessageBox>
 #include <QProcess>
 #include <QScreen>
-#include <QTextBrowser>
 #include <QToolTip>
-#include <QVBoxLayout>
 
 #include <chrono>
 #include <clocale>
@@ -591,23 +588,7 @@ void CZanSCApp::RunPerformanceTest() {
 }
 
 void CZanSCApp::ShowKeys() {
-    // The list is longer than a small screen is high, so it scrolls in a window that fits the screen.
-    QDialog box(m_frame.get());
-    box.setObjectName("keysHelp");
-    box.setWindowTitle(ToQt(Tr("Keys")));
-    auto* text = new QTextBrowser(&box);
-    text->setHtml(ToQt(KeysHelpPage()));
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, &box);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &box, &QDialog::reject);
-    auto* layout = new QVBoxLayout(&box);
-    layout->addWidget(text);
-    layout->addWidget(buttons);
-    text->document()->adjustSize();
-    const QSize wanted = text->document()->size().toSize() + QSize(60, 90);
-    const QRect screen = (m_frame ? m_frame->screen() : QGuiApplication::primaryScreen())->availableGeometry();
-    box.resize(std::min(wanted.width(), screen.width() * 9 / 10), std::min(wanted.height(), screen.height() * 8 / 10));
-    CentreWindow(box, m_frame.get());
-    box.exec();
+    ShowTextWindow(Tr("Keys"), KeysHelpPage(), TextLayout::Rich, m_frame.get(), "keysHelp");
 }
 
 void CZanSCApp::ShowSystemInformation() {

@@ -1,10 +1,13 @@
 #include "App/InformationCommands.h"
 
+#include "GUI/Kit/TextWindow.h"
 #include "General/MessageBox.h"
 #include "General/Translator.h"
 #include "Sc/Model/File/ModelInformation.h"
 #include "Sc/Model/SCFile.h"
 #include "ZanSC/View/View.h"
+
+#include <QApplication>
 
 namespace ZanLib {
 
@@ -19,7 +22,8 @@ void ShowTextureReportCommand() {
     if (!View::IsReady())
         return;
     const String text = theView->map->GetTextureReport();
-    TitledMessageBox(text.View(), Tr("Texture report"), BoxStyle::Ok | BoxStyle::IconInformation);
+    // A table of materials and files, often wider and longer than a message box.
+    ShowTextWindow(Tr("Texture report"), text.View(), TextLayout::Table, QApplication::activeWindow());
 }
 
 } // namespace ZanLib
