@@ -122,7 +122,8 @@ TEST_F(LongRunTest, OpeningAndClosingTheSampleAndDrivingItLeaveMemoryAndObjectsF
     RemoteClient client = StartOnTheSample();
     Sample("opened");
 
-    // Each cycle closes the model with File > New, which names the empty model "new", and opens the sample again through the socket.
+    // Each cycle closes the model with File > New, which names the empty model "new", and opens the sample again
+    // through the socket.
     std::vector<Holding> afterCycle;
     for (long cycle = 1; cycle <= cycles; ++cycle) {
         ClickTheView();
@@ -132,7 +133,7 @@ TEST_F(LongRunTest, OpeningAndClosingTheSampleAndDrivingItLeaveMemoryAndObjectsF
         ASSERT_TRUE(open && open->result > 0) << "cycle " << cycle << ' ' << Log();
         ASSERT_EQ(FileName(client), SC_SAMPLE_SCENE);
         if (cycle == 1 || cycle % 5 == 0 || cycle == cycles)
-            afterCycle.push_back(Sample("after " + std::to_string(cycle) + " cycles"));
+            afterCycle.push_back(Sample("after " + std::to_string(cycle) + (cycle == 1 ? " cycle" : " cycles")));
     }
 
     // Driving: the car is set on a lane and driven among the traffic, set back on a lane now and then.
@@ -164,13 +165,13 @@ TEST_F(LongRunTest, OpeningAndClosingTheSampleAndDrivingItLeaveMemoryAndObjectsF
         << "the counter saw no objects";
     for (const Holding& holding : afterCycle) {
         EXPECT_TRUE(holding.SameObjects(afterCycle.front())) << holding << " against " << afterCycle.front();
-        EXPECT_LT(holding.residentKiB, afterCycle.front().residentKiB * 11 / 10) << holding << " against "
-                                                                                   << afterCycle.front();
+        EXPECT_LT(holding.residentKiB, afterCycle.front().residentKiB * 11 / 10)
+            << holding << " against " << afterCycle.front();
     }
     ASSERT_GE(whileDriving.size(), 2u);
     for (const Holding& holding : whileDriving)
-        EXPECT_LT(holding.residentKiB, whileDriving.front().residentKiB * 11 / 10) << holding << " against "
-                                                                                    << whileDriving.front();
+        EXPECT_LT(holding.residentKiB, whileDriving.front().residentKiB * 11 / 10)
+            << holding << " against " << whileDriving.front();
     QuitAndExpectSuccess();
 }
 

@@ -66,18 +66,27 @@ Function Next(const char* name) {
     return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
 }
 
-void Add(std::set<Name>& names, int count, const Name* made) {
+using MakeFunction = void (*)(int, Name*);
+using FreeFunction = void (*)(int, const Name*);
+
+/// Has the driver make `count` objects and keeps their names among the live ones.
+void Make(MakeFunction next, std::set<Name>& live, int count, Name* made) {
+    next(count, made);
     StartWriter();
     const std::lock_guard guard(Live().lock);
     for (int i = 0; i < count; ++i)
         if (made[i] != 0)
-            names.insert(made[i]);
+            live.insert(made[i]);
 }
 
-void Remove(std::set<Name>& names, int count, const Name* freed) {
-    const std::lock_guard guard(Live().lock);
-    for (int i = 0; i < count; ++i)
-        names.erase(freed[i]);
+/// Drops the names from the live ones and has the driver free them.
+void Free(FreeFunction next, std::set<Name>& live, int count, const Name* freed) {
+    {
+        const std::lock_guard guard(Live().lock);
+        for (int i = 0; i < count; ++i)
+            live.erase(freed[i]);
+    }
+    next(count, freed);
 }
 
 } // namespace
@@ -85,27 +94,23 @@ void Remove(std::set<Name>& names, int count, const Name* freed) {
 extern "C" {
 
 void glGenTextures(int count, Name* names) {
-    static const auto next = Next<void (*)(int, Name*)>("glGenTextures");
-    next(count, names);
-    Add(Live().textures, count, names);
+    static const auto next = Next<MakeFunction>("glGenTextures");
+    Make(next, Live().textures, count, names);
 }
 
 void glDeleteTextures(int count, const Name* names) {
-    static const auto next = Next<void (*)(int, const Name*)>("glDeleteTextures");
-    Remove(Live().textures, count, names);
-    next(count, names);
+    static const auto next = Next<FreeFunction>("glDeleteTextures");
+    Free(next, Live().textures, count, names);
 }
 
 void glGenBuffers(int count, Name* names) {
-    static const auto next = Next<void (*)(int, Name*)>("glGenBuffers");
-    next(count, names);
-    Add(Live().buffers, count, names);
+    static const auto next = Next<MakeFunction>("glGenBuffers");
+    Make(next, Live().buffers, count, names);
 }
 
 void glDeleteBuffers(int count, const Name* names) {
-    static const auto next = Next<void (*)(int, const Name*)>("glDeleteBuffers");
-    Remove(Live().buffers, count, names);
-    next(count, names);
+    static const auto next = Next<FreeFunction>("glDeleteBuffers");
+    Free(next, Live().buffers, count, names);
 }
 
 Name glGenLists(int range) {
