@@ -117,6 +117,11 @@ protected:
 TEST_F(LongRunTest, OpeningAndClosingTheSampleAndDrivingItLeaveMemoryAndObjectsFlat) {
     if (!std::filesystem::exists(SC_SAMPLE_SCENE))
         GTEST_SKIP() << "the build has written no sample scene";
+#ifdef __SANITIZE_ADDRESS__
+    // The address checker holds freed memory back and must come first among the loaded libraries, before the
+    // counter: neither the memory nor the objects would be the program's own.
+    GTEST_SKIP() << "memory is measured in the plain build";
+#endif
     const long cycles = NumberFromEnvironment("SC_LONG_RUN_CYCLES", 5);
     const long seconds = NumberFromEnvironment("SC_LONG_RUN_SECONDS", 30);
     RemoteClient client = StartOnTheSample();
