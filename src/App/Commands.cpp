@@ -371,6 +371,8 @@ const Command kCommands[] = {
     {32877, MenuName::Tools, "Light &direction...", nullptr, ShowLightDirectionCommand, HasView},
     {32878, MenuName::Tools, "&Groups...", nullptr, ToggleGroupsPane, HasView,
      [] { return CheckOf(IsGroupsPaneShown()); }},
+    {32866, MenuName::Tools, "Texture folder&s...", nullptr, EditTextureFoldersCommand},
+    {32865, MenuName::Tools, "Sound folders...", nullptr, EditSoundFoldersCommand},
     {32879, MenuName::Tools, "Lan&guage...", nullptr, ChooseLanguageCommand},
     {32897, MenuName::Tools, "Texture rep&ort", nullptr, ShowTextureReportCommand, HasView, nullptr, false, true},
     {32898, MenuName::Tools, "Reload te&xtures", nullptr, ReloadTexturesCommand, HasView},

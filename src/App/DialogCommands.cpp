@@ -5,6 +5,7 @@
 #include "Config/Settings.h"
 #include "GUI/Kit/QtText.h"
 #include "GUI/Settings/LanguageDialog.h"
+#include "GUI/Settings/ValueEditors.h"
 #include "GUI/Tools/AboutDialog.h"
 #include "GUI/Tools/GroupsPane.h"
 #include "GUI/Tools/LightDirectionDialog.h"
@@ -193,6 +194,27 @@ void ChooseLanguageCommand() {
     LanguageDialog dialog(CurrentLanguage(), QApplication::activeWindow());
     if (dialog.exec() == QDialog::Accepted)
         Settings().SetValue("language.language", dialog.Chosen());
+}
+
+namespace {
+
+using FolderEditor = std::optional<String> (*)(const String&, void*, Config&, Config::Base*);
+
+void EditFolders(std::string_view key, FolderEditor edit) {
+    const String value = Settings().GetText(key);
+    if (const std::optional<String> edited = edit(value, QApplication::activeWindow(), Settings(), nullptr);
+        edited && edited->View() != value.View())
+        Settings().SetValue(key, edited->View());
+}
+
+} // namespace
+
+void EditTextureFoldersCommand() {
+    EditFolders("paths.textures", EditTexturePaths);
+}
+
+void EditSoundFoldersCommand() {
+    EditFolders("paths.sounds", EditSoundPaths);
 }
 
 void ShowAboutCommand() {

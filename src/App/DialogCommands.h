@@ -29,6 +29,9 @@ void ToggleGroupsPane();
 /// Shows the groups' switches afresh in the groups pane, when it is open.
 void RefreshGroupsPane();
 void ChooseLanguageCommand();
+/// The folders in which textures, or sounds, are looked for, edited as their settings' own editor edits them.
+void EditTextureFoldersCommand();
+void EditSoundFoldersCommand();
 void ShowAboutCommand();
 
 } // namespace ZanLib
