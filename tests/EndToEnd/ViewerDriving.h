@@ -165,6 +165,36 @@ inline int CountPixelsNear(const char* title, const Colour& colour, int toleranc
     return count;
 }
 
+/// The window titled `title`, or one inside it, has the keyboard: keys pressed now reach it.
+inline bool HasTheKeys(const char* title) {
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return false;
+    ::Window window = 0;
+    int revert = 0;
+    XGetInputFocus(display, &window, &revert);
+    bool found = false;
+    while (window != None && window != PointerRoot && !found) {
+        char* name = nullptr;
+        if (XFetchName(display, window, &name) && name) {
+            found = std::string_view(name) == title;
+            XFree(name);
+        }
+        ::Window root = 0;
+        ::Window parent = 0;
+        ::Window* children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(display, window, &root, &parent, &children, &count))
+            break;
+        if (children)
+            XFree(children);
+        window = window == root ? None : parent;
+    }
+    XCloseDisplay(display);
+    return found;
+}
+
 inline void RunTool(const std::vector<std::string>& words) {
     ChildProcess tool(words);
     ASSERT_EQ(tool.Wait(), 0) << tool.Output();

@@ -140,8 +140,7 @@ TEST_F(ViewerTest, SavesTheModelFromTheFileMenuAndHomeReturnsToTheWholeModel) {
     Start({SC_SAMPLE_SCENE});
     Press("ctrl+s");
     const std::string saved = folder / "saved";
-    ASSERT_TRUE(Eventually([] { return ShotOfWindow("Save SC model").width > 0; }, 60)) << Log();
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ASSERT_TRUE(Eventually([] { return HasTheKeys("Save SC model"); }, 60)) << Log();
     RunTool({"xdotool", "type", "--delay", "20", saved});
     Press("Return");
     ASSERT_TRUE(Eventually([&] { return Log().find("Saved the model as") != std::string::npos; }, 20)) << Log();
@@ -177,16 +176,14 @@ TEST_F(ViewerTest, OpensAPointFileFromItsMenuKeyAndACancelledDialogTakesThePoint
     ASSERT_EQ(CountPixelsNear(kRenderWindowTitle, kMagenta, kFogged), 0);
 
     Press("shift+l");
-    ASSERT_TRUE(Eventually([] { return ShotOfWindow("Open LAS or TXT file").width > 0; }, 60)) << Log();
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ASSERT_TRUE(Eventually([] { return HasTheKeys("Open LAS or TXT file"); }, 60)) << Log();
     RunTool({"xdotool", "type", "--delay", "20", points});
     Press("Return");
     EXPECT_TRUE(Eventually([&] { return CountPixelsNear(kRenderWindowTitle, kMagenta, kFogged) > 500; }, 20));
 
     ClickTheView();
     Press("shift+l");
-    ASSERT_TRUE(Eventually([] { return ShotOfWindow("Open LAS or TXT file").width > 0; }, 60)) << Log();
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ASSERT_TRUE(Eventually([] { return HasTheKeys("Open LAS or TXT file"); }, 60)) << Log();
     Press("Escape");
     EXPECT_TRUE(Eventually([&] { return CountPixelsNear(kRenderWindowTitle, kMagenta, kFogged) == 0; }, 20));
     QuitAndExpectSuccess();
