@@ -252,9 +252,9 @@ const Command kCommands[] = {
 
     {32771, MenuName::View, "&Textures", "T", [] { Key('t'); }, HasView, SwitchCheck<&DisplaySwitches::showTextures>},
     {32772, MenuName::View, "&Wireframe", "L", [] { Key('l'); }, HasView, SwitchCheck<&DisplaySwitches::wireframe>},
-    {32773, MenuName::View, "Trees and &boards", "Shift+T", [] { Key('T'); }, HasView,
+    {32773, MenuName::View, "Show &Elements", "Shift+T", [] { Key('T'); }, HasView,
      SwitchCheck<&DisplaySwitches::showTexBoards>},
-    {32774, MenuName::View, "&Buildings and blocks", "B", [] { Key('b'); }, HasView,
+    {32774, MenuName::View, "Show &Objects", "B", [] { Key('b'); }, HasView,
      SwitchCheck<&DisplaySwitches::showBlocks>},
     {32775, MenuName::View, "&Gouraud shading", "G", [] { Key('g'); }, HasView, SwitchCheck<&DisplaySwitches::gouraud>},
     {32776, MenuName::View, "&Real alpha", "Shift+R", [] { Key('R'); }, HasView,
