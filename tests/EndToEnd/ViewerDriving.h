@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <regex>
 #include <sstream>
@@ -202,6 +203,23 @@ inline void RunTool(const std::vector<std::string>& words) {
 
 inline void Press(const std::string& keys) {
     RunTool({"xdotool", "key", "--delay", "50", keys});
+}
+
+/// Types `path` into the file dialog titled `title` and presses Return, until `done` holds. A dialog that is still
+/// filling itself in may lose what was typed at first, so while it stays open the name is typed again over it.
+inline bool AnswerFileDialog(const char* title, const std::string& path, const std::function<bool()>& done) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (!Eventually([title] { return HasTheKeys(title); }, 60))
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(300 + 700 * attempt));
+        if (attempt > 0)
+            Press("ctrl+a");
+        RunTool({"xdotool", "type", "--delay", "20", path});
+        Press("Return");
+        if (Eventually(done, 20))
+            return true;
+    }
+    return false;
 }
 
 inline void Hold(const std::string& key, double seconds) {

@@ -140,10 +140,9 @@ TEST_F(ViewerTest, SavesTheModelFromTheFileMenuAndHomeReturnsToTheWholeModel) {
     Start({SC_SAMPLE_SCENE});
     Press("ctrl+s");
     const std::string saved = folder / "saved";
-    ASSERT_TRUE(Eventually([] { return HasTheKeys("Save SC model"); }, 60)) << Log();
-    RunTool({"xdotool", "type", "--delay", "20", saved});
-    Press("Return");
-    ASSERT_TRUE(Eventually([&] { return Log().find("Saved the model as") != std::string::npos; }, 20)) << Log();
+    ASSERT_TRUE(AnswerFileDialog("Save SC model", saved, [&] {
+        return Log().find("Saved the model as") != std::string::npos;
+    })) << Log();
     EXPECT_GT(std::filesystem::file_size(saved + ".sc"), 1000u);
 
     // The wheel leaves the whole model, and Home goes back to it.
@@ -176,10 +175,8 @@ TEST_F(ViewerTest, OpensAPointFileFromItsMenuKeyAndACancelledDialogTakesThePoint
     ASSERT_EQ(CountPixelsNear(kRenderWindowTitle, kMagenta, kFogged), 0);
 
     Press("shift+l");
-    ASSERT_TRUE(Eventually([] { return HasTheKeys("Open LAS or TXT file"); }, 60)) << Log();
-    RunTool({"xdotool", "type", "--delay", "20", points});
-    Press("Return");
-    EXPECT_TRUE(Eventually([&] { return CountPixelsNear(kRenderWindowTitle, kMagenta, kFogged) > 500; }, 20));
+    EXPECT_TRUE(AnswerFileDialog("Open LAS or TXT file", points,
+                                 [&] { return CountPixelsNear(kRenderWindowTitle, kMagenta, kFogged) > 500; }));
 
     ClickTheView();
     Press("shift+l");
