@@ -10,3 +10,17 @@ foreach(resource ${resources})
     list(APPEND copies ${SC_BIN_DIR}/${resource})
 endforeach()
 add_custom_target(Resources ALL DEPENDS ${copies})
+
+# sc_generated_resources(<target> <writer> <folder> <file>...)
+#
+# Resources that the build makes: the project's program <writer> writes the files into <folder> beside the program.
+function(sc_generated_resources target writer folder)
+    add_custom_command(
+        OUTPUT ${ARGN}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
+        COMMAND ${writer} ${folder}
+        DEPENDS ${writer}
+        VERBATIM)
+    add_custom_target(${target} DEPENDS ${ARGN})
+    add_dependencies(Resources ${target})
+endfunction()

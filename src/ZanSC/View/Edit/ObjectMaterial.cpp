@@ -20,6 +20,16 @@
 #include <vector>
 
 namespace ZanLib {
+namespace {
+
+/// Puts `material` into a material field and keeps the one it held.
+template <class Index>
+void TakeMaterial(Index& field, std::int32_t material, std::vector<std::int32_t>& replaced) {
+    replaced.push_back(std::int32_t(field));
+    field = Index(material);
+}
+
+} // namespace
 
 void MarkObjectChanged(View& view, SCObject& object) {
     object.DropCaches();
@@ -78,41 +88,18 @@ ObjectMaterialChange SetObjectMaterialByImage(View& view, SCObject& object, std:
         set = 3;
         break;
     }
-    case TypeId::TexBoard: {
-        auto& board = static_cast<SCTexBoard&>(object);
-        replaced.push_back(board.material);
-        board.material = material;
-        break;
-    }
-    case TypeId::Fence: {
-        auto& fence = static_cast<SCFence&>(object);
-        replaced.push_back(fence.material);
-        fence.material = material;
-        break;
-    }
-    case TypeId::Pipe: {
-        auto& pipe = static_cast<SCPipe&>(object);
-        replaced.push_back(pipe.material);
-        pipe.material = material;
-        break;
-    }
+    case TypeId::TexBoard: TakeMaterial(static_cast<SCTexBoard&>(object).material, material, replaced); break;
+    case TypeId::Fence: TakeMaterial(static_cast<SCFence&>(object).material, material, replaced); break;
+    case TypeId::Pipe: TakeMaterial(static_cast<SCPipe&>(object).material, material, replaced); break;
     case TypeId::Mesh: {
         auto& mesh = static_cast<SCMesh&>(object);
-        replaced.push_back(mesh.material);
-        mesh.material = material;
-        for (MeshTriangle& triangle : mesh.triangles) {
-            replaced.push_back(triangle.material);
-            triangle.material = material;
-        }
+        TakeMaterial(mesh.material, material, replaced);
+        for (MeshTriangle& triangle : mesh.triangles)
+            TakeMaterial(triangle.material, material, replaced);
         set = std::uint32_t(mesh.triangles.size());
         break;
     }
-    case TypeId::Text: {
-        auto& text = static_cast<SCText&>(object);
-        replaced.push_back(text.material);
-        text.material = material;
-        break;
-    }
+    case TypeId::Text: TakeMaterial(static_cast<SCText&>(object).material, material, replaced); break;
     default: return change;
     }
     MarkObjectChanged(view, object);
