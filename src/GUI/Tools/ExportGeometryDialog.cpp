@@ -264,11 +264,7 @@ bool ExportGeometryDialog::Export() {
     m_started = true;
     if (request.format == "FBX") {
         const Qt::KeyboardModifiers keys = QGuiApplication::queryKeyboardModifiers();
-        if (!AskFbxExportOptions(keys & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))) {
-            DlgValueKeeper::Instance().Save(*this, kDialogId);
-            m_busy = false;
-            return false;
-        }
+        AskFbxExportOptions(keys & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier));
     }
     String error;
     ShowBusyDialog(Tr("Geometry Export"), Tr("Exporting geometry from the model..."), this);

@@ -315,12 +315,12 @@ bool ConfigureFbxExport(int format, bool embed) {
     return true;
 }
 
-bool AskFbxExportOptions(bool ask) {
+void AskFbxExportOptions(bool ask) {
     FbxSettings& settings = CurrentFbxSettings();
     settings.writerFormat = kBinaryWriter;
     settings.embedTextures = false;
     if (!ask)
-        return true;
+        return;
     ListQuestion question;
     question.title = "FBX " + LowerAscii(Tr("File"));
     for (const String& format : ListFbxWriterFormats())
@@ -331,7 +331,6 @@ bool AskFbxExportOptions(bool ask) {
     const String text = String::Formatted(Tr("Embed textures into %s file ?"), "FBX");
     settings.embedTextures =
         TitledMessageBox(text, std::string(Tr("Export textures")) + "...", BoxStyle::YesNo) == BoxResult::Yes;
-    return true;
 }
 
 bool ExportFbx(const Surface& surface, std::string_view path, const ExportContext& context, String* error) {

@@ -40,9 +40,9 @@ struct FbxSettings {
 /// Remembers the batch choice for the next `ExportFbx` and logs the formats.
 bool ConfigureFbxExport(int format, bool embed);
 [[nodiscard]] FbxSettings& CurrentFbxSettings();
-/// The dialog's choice: binary without embedding, or with `ask` the writer and the embedding from the user. True
-/// unless the user cancelled the choice of writer.
-bool AskFbxExportOptions(bool ask);
+/// The dialog's choice: binary without embedding, or with `ask` the writer and the embedding from the user (no writer
+/// chosen takes the text writer).
+void AskFbxExportOptions(bool ask);
 
 /// FBX 7.4, y up: a model point (x, y, z) becomes (x, z, -y). Points stay doubles.
 bool ExportFbx(const Surface& surface, std::string_view path, const ExportContext& context, String* error);

@@ -88,12 +88,12 @@ struct ChoosingPrompts : ScriptedPrompts {
 TEST_F(Fbx, TheDialogAsksForTheWriterAndTheEmbeddingOnlyWhenAsked) {
     ChoosingPrompts prompts;
     prompts.answer = BoxResult::Yes;
-    ASSERT_TRUE(AskFbxExportOptions(false));
+    AskFbxExportOptions(false);
     EXPECT_EQ(CurrentFbxSettings().writerFormat, 0);
     EXPECT_FALSE(CurrentFbxSettings().embedTextures);
     EXPECT_TRUE(prompts.boxes.empty());
     prompts.choice = 1;
-    ASSERT_TRUE(AskFbxExportOptions(true));
+    AskFbxExportOptions(true);
     EXPECT_EQ(prompts.entries, (std::vector<std::string>{"FBX binary (*.fbx)", "FBX ascii (*.fbx)"}));
     EXPECT_EQ(CurrentFbxSettings().writerFormat, 1);
     EXPECT_TRUE(CurrentFbxSettings().embedTextures);
@@ -103,7 +103,7 @@ TEST_F(Fbx, TheDialogAsksForTheWriterAndTheEmbeddingOnlyWhenAsked) {
     // A list closed without a choice still asks for the embedding, and the export then takes the text writer.
     prompts.choice = -1;
     prompts.answer = BoxResult::No;
-    ASSERT_TRUE(AskFbxExportOptions(true));
+    AskFbxExportOptions(true);
     EXPECT_EQ(CurrentFbxSettings().writerFormat, -1);
     EXPECT_FALSE(CurrentFbxSettings().embedTextures);
     EXPECT_EQ(prompts.boxes.size(), 2u);
