@@ -1,11 +1,15 @@
 #include "Config/ZanSCConfiguration.h"
+#include "Sc/Areas/AreaManager.h"
+#include "Sc/Areas/ScenarioDashboard.h"
 #include "Sc/Model/SCFile.h"
 #include "Support/TempFolder.h"
 #include "Zan/FormatText.h"
+#include "ZanSC/View/Frame/ViewTimer.h"
 #include "ZanSC/View/Overlays/ClipPlanes.h"
 #include "ZanSC/View/Overlays/Dashboard.h"
 #include "ZanSC/View/Overlays/HudLayout.h"
 #include "ZanSC/View/Overlays/SceneMarkers.h"
+#include "ZanSC/View/ScopedValue.h"
 #include "ZanSC/View/ViewFixture.h"
 #include "ZanSC/View/Window/GL.h"
 
@@ -187,6 +191,60 @@ TEST(HudBlink, AlternatesTheImagesAndCatchesUpInWholeBlinks) {
     start = 0;
     (void)ShowsSecondImage(start, 1e-6f, 1e9);
     EXPECT_LE(1e9 - start, 2e-6 * 1.01 + 64);
+}
+
+TEST(HudRedraw, ComesAtOnceWhileTheSpeedMeterReadsASpeedElseWhenTheNextImageTurns) {
+    DashboardSettings hud;
+    hud.hudEnabled = true;
+    hud.speedBox = HudRect{1, 2, 0, 40};
+    const HudBlink halfSecond[] = {{0.5f, 0}};
+    const HudBlink two[] = {{0, 5}, {2, 9}, {0.5f, 0}};
+    struct Case {
+        bool speedBox;
+        std::string_view speed;
+        std::span<const HudBlink> blinks;
+        double now;
+        std::optional<int> delay;
+    };
+    const Case cases[] = {
+        {true, "12", {}, 0, 0},
+        {true, " 0", halfSecond, 10.2, 310},
+        {true, "", halfSecond, 10.2, 310}, // Not drawn yet.
+        {false, "12", halfSecond, 10.2, 310},
+        {true, " 0", two, 10.2, 310},
+        {true, " 0", two, 10.45, 60},
+        {true, " 0", {}, 10.2, std::nullopt},
+        {true, " 0", std::span(two).first(1), 10.2, std::nullopt},
+    };
+    for (const Case& test : cases) {
+        DashboardSettings settings = hud;
+        if (!test.speedBox)
+            settings.speedBox.reset();
+        EXPECT_EQ(HudRedrawDelay(settings, test.speed, test.blinks, test.now), test.delay)
+            << test.speed << " at " << test.now;
+    }
+    hud.hudEnabled = false;
+    EXPECT_EQ(HudRedrawDelay(hud, "12", halfSecond, 10.2), std::nullopt);
+}
+
+TEST_F(Overlays, AStillViewGoesOnDrawingABlinkingImageOfTheHeadUpDisplay) {
+    Set("dashboard.hud_enabled", "yes");
+    View& view = Open();
+    Look({0, -30, 0}, {0, 0, 0});
+    const auto settle = [&view] {
+        for (int i = 0; i < 300 && !view.timer->IsAsleep(); ++i)
+            RunLoop(0.01);
+    };
+    settle();
+    EXPECT_TRUE(view.timer->IsAsleep()) << "a still speed meter and no blinking";
+
+    ScenarioDashboard::SubImage& slot = AreaManager::Instance().dashboard.subImages[0];
+    const ScopedValue blinking(slot, {.image = "green", .secondImage = "red", .value = 0.2f, .startTime = 0});
+    view.Update();
+    const int before = view.frameCount;
+    RunLoop(1);
+    EXPECT_GE(view.frameCount, before + 3);
+    EXPECT_FALSE(view.timer->IsAsleep());
 }
 
 TEST_F(Overlays, TheDashboardMakesItsMaterialsAnewForEachModel) {

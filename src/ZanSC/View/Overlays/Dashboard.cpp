@@ -57,6 +57,11 @@ void ImageQuad(double left, double top, double right, double bottom) {
     glEnd();
 }
 
+/// The clock of the scenario, which sets the blinking images' starts.
+double HudSeconds() {
+    return AreaManager::Instance().Now() / 1000.0;
+}
+
 } // namespace
 
 View::Dashboard::Dashboard(View& view, ScenarioDashboard& scenario) : ViewFeature(view), m_scenario(scenario) {
@@ -191,7 +196,26 @@ void View::Dashboard::Init(bool quiet) {
     }
 }
 
+std::size_t View::Dashboard::ShownImageCount() const {
+    const std::size_t betweenColumns = m_settings.columns.empty() ? 0 : m_settings.columns.size() - 1;
+    return std::min({betweenColumns, m_settings.images.size(), std::size_t(kSlots)});
+}
+
+// A still view draws no frames of its own, but the speed meter must come down to 0 and the images go on blinking.
+void View::Dashboard::ArmRedraw() {
+    std::vector<HudBlink> blinks;
+    for (std::size_t k = 0; k < ShownImageCount(); ++k) {
+        const ScenarioDashboard::SubImage& slot = m_scenario.subImages[k];
+        if (!slot.image.empty() || !slot.secondImage.empty())
+            blinks.push_back({slot.value, slot.startTime});
+    }
+    if (const std::optional<int> delay = HudRedrawDelay(m_settings, m_speedText, blinks, HudSeconds()))
+        m_view.ArmTimer(*delay);
+}
+
 void View::Dashboard::Draw(FrameSlot slot) {
+    if (slot == FrameSlot::Swapped)
+        return ArmRedraw();
     if (slot != FrameSlot::Dashboard || m_view.shadowMapPass)
         return;
     const bool image = m_settings.enabled && m_view.currentViewport->showDashboard && HasTexture(m_imageMaterial);
@@ -294,9 +318,8 @@ void View::Dashboard::DrawHud(std::vector<int>& fontSizes) {
                           height, rgba);
     }
 
-    const double now = AreaManager::Instance().Now() / 1000.0;
-    const std::size_t images = std::min({m_settings.columns.size() - 1, m_settings.images.size(), std::size_t(kSlots)});
-    for (std::size_t k = 0; k < images; ++k) {
+    const double now = HudSeconds();
+    for (std::size_t k = 0; k < ShownImageCount(); ++k) {
         ScenarioDashboard::SubImage& slot = m_scenario.subImages[k];
         const bool second = ShowsSecondImage(slot.startTime, slot.value, now);
         DrawSlotImage(layout, m_settings.images[k], second ? m_materialsB[k] : m_materialsA[k]);

@@ -48,6 +48,9 @@ private:
     void Load(std::int32_t material);
     /// Before the view was ready, images could not load.
     void LoadMissingImages();
+    /// Of the display's image slots, those that lie between its columns.
+    [[nodiscard]] std::size_t ShownImageCount() const;
+    void ArmRedraw();
     void DrawImage();
     void DrawHud(std::vector<int>& fontSizes);
     void DrawSlotImage(const HudLayout& layout, const HudRect& rect, std::int32_t material);

@@ -3,6 +3,7 @@
 #include "DataStruct/StringBase.h"
 #include "Zan/CaseFolding.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace ZanLib {
@@ -106,6 +107,28 @@ bool ShowsSecondImage(float& start, float period, double now) {
         start = float(now - left);
     }
     return now - start >= period;
+}
+
+std::optional<int> HudRedrawDelay(const DashboardSettings& settings, std::string_view speedText,
+                                  std::span<const HudBlink> blinks, double now) {
+    // A little late rather than early, when the image has surely turned.
+    constexpr double kAfterTurnMilliseconds = 10;
+    if (!settings.hudEnabled)
+        return std::nullopt;
+    const std::size_t digits = speedText.find_first_not_of(' ');
+    if (settings.speedBox && digits != std::string_view::npos && speedText.substr(digits) != "0")
+        return 0;
+
+    std::optional<int> soonest;
+    for (const HudBlink& blink : blinks) {
+        if (!(blink.period > 0))
+            continue;
+        const double period = blink.period;
+        const double left = (period - std::fmod(now - blink.start, period)) * 1000 + kAfterTurnMilliseconds;
+        const int delay = int(std::lround(std::max(0.0, left)));
+        soonest = std::min(soonest.value_or(delay), delay);
+    }
+    return soonest;
 }
 
 } // namespace ZanLib

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
+#include <string_view>
 #include <vector>
 
 namespace ZanLib {
@@ -67,5 +69,17 @@ struct HudLayout {
 /// Which of a slot's two images shows: false the first. A period of 0 or less never blinks. `start` moves on by whole
 /// blinks (two periods) when more than one has passed, so that it stays near `now`.
 [[nodiscard]] bool ShowsSecondImage(float& start, float period, double now);
+
+/// A blinking image of the head-up display: `period` seconds each way from `start`.
+struct HudBlink {
+    float period = 0;
+    float start = 0;
+};
+
+/// In how many milliseconds the head-up display must be drawn again even though nothing moves: at once while its speed
+/// meter reads other than 0, so that it comes down to 0 when the camera stops, else just after the next blinking image
+/// turns. Nothing when it changes only with the view.
+[[nodiscard]] std::optional<int> HudRedrawDelay(const DashboardSettings& settings, std::string_view speedText,
+                                                std::span<const HudBlink> blinks, double now);
 
 } // namespace ZanLib
