@@ -26,11 +26,12 @@ namespace {
 /// After the model is cleared the camera stays within this share of the horizon's distance.
 constexpr double kWithinEmptyHorizon = 0.9;
 
-void ReadViewArguments(View& view, std::string_view commandLine) {
+/// The switches that concern the view. They act on the default model, which the view shows.
+void ReadViewArguments(const Array<String>& arguments) {
     constexpr std::string_view kTexturesSwitch = "/paths.textures=";
-    for (const String& argument : String(commandLine).Split(" ", EmptyPieces::Drop, '"')) {
+    for (const String& argument : arguments) {
         if (argument.Equals("/whole_model_visible", Case::Ignore)) {
-            for (SCGroup& group : view.map->Objects<SCGroup>())
+            for (SCGroup& group : SCFile::Default().Objects<SCGroup>())
                 group.SetVisible(true);
         } else if (argument.StartsWithNoCase(kTexturesSwitch)) {
             const std::string folders =
@@ -113,7 +114,7 @@ bool View::IsReady() {
 View* View::Create(bool startGL, Callback afterInit, std::string_view commandLine) {
     if (!theView) {
         auto* view = new View(startGL, ConfiguredGroundSquares(), afterInit);
-        ReadViewArguments(*view, commandLine);
+        ReadViewArguments(String(commandLine).Split(" ", EmptyPieces::Drop, '"'));
         Start(*view);
         ViewHost::Current().PlaySettingsPath();
     }
@@ -127,6 +128,9 @@ void View::StartUp(int groundSquares, Callback afterInit) {
     static bool profileApplied = false;
     if (!std::exchange(profileApplied, true))
         ApplyGraphicsProfile();
+    // The model is loaded by now, and the window loads its textures.
+    if (!theView)
+        ReadViewArguments(Settings().programArguments);
     View& view = theView ? *theView : *new View(true, groundSquares, afterInit);
     Start(view);
     view.Update();

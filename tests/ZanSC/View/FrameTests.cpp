@@ -222,6 +222,17 @@ TEST_F(Lifecycle, TheDriverWarningCanEndTheProgram) {
     EXPECT_TRUE(host.quit);
 }
 
+TEST_F(Lifecycle, TheProgramsSwitchesShowEveryGroupAndNameATextureFolderWithBlanks) {
+    SCGroup& hidden = Model().Add<SCGroup>();
+    hidden.SetVisible(false);
+    for (const char* argument : {"/WHOLE_MODEL_VISIBLE", "/paths.textures=/my#20own#20textures"})
+        Settings().programArguments.Append(argument);
+    Settings().ReapplyCommandLine();
+    Open();
+    EXPECT_TRUE(hidden.IsVisible());
+    EXPECT_EQ(Settings().GetText("paths.textures"), "/my own textures");
+}
+
 TEST_F(Lifecycle, ABatchRunHasNoWindow) {
     RecordingHost host;
     const ScopedValue batch(RunMode::Current().batch, true);
