@@ -171,8 +171,8 @@ public:
 
     // The projection.
 
-    /// Radians.
-    [[nodiscard]] double GetFieldOfView() const;
+    /// Radians, of `viewport` or else of the first.
+    [[nodiscard]] double GetFieldOfView(const Viewport* viewport = nullptr) const;
     [[nodiscard]] float GetNearDistance();
     [[nodiscard]] float GetFarDistance() const;
 

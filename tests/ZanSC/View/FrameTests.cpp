@@ -131,6 +131,31 @@ TEST_F(Frames, ASecondViewportHasItsOwnBackgroundAndDirection) {
     EXPECT_EQ(picture.At(kWidth * 7 / 8, kHeight / 8), kRed);
 }
 
+TEST_F(Frames, ASecondViewportKeepsItsOwnAngleBehindTheWebCamerasPicture) {
+    const int section = Settings().FindSectionByHeader("[viewport]");
+    Settings().AddRecord(section, Settings().Record(section, 0).Clone());
+    Settings().SetValue("viewport.0.window", "0,0,50,100");
+    Settings().SetValue("viewport.1.window", "50,0,50,100");
+    Settings().SetValue("viewport.1.view_angle", "120");
+    OpenWithCube();
+    const auto redOnTheRight = [] {
+        const Picture picture = Frame();
+        int red = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = kWidth / 2; x < kWidth; ++x)
+                red += picture.At(x, y) == kRed;
+        return red;
+    };
+    const int own = redOnTheRight();
+    ASSERT_GT(own, 0);
+
+    // A camera that gives no angle of its own leaves each viewport's.
+    theView->webCameraBackground = true;
+    EXPECT_EQ(redOnTheRight(), own);
+    theView->webCameraFieldOfView = theView->viewports.front().viewAngle;
+    EXPECT_GT(redOnTheRight(), 4 * own);
+}
+
 TEST_F(Frames, BothEyesSeeTheFocusInTheSamePlace) {
     Open();
     const EyeCamera camera{{0, 0, 0}, {0, 1, 0}, {0, 0, 1}, 60, 1, 1, 100};

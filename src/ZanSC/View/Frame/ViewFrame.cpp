@@ -131,7 +131,7 @@ void LoadCamera(View& view) {
     const Viewport& viewport = *view.currentViewport;
     EyeCamera& camera = view.currentCamera;
     camera.Aim(view, viewport, view.map->header.origin);
-    camera.fieldOfView = ToDegrees(view.webCameraBackground ? view.GetFieldOfView() : viewport.viewAngle);
+    camera.fieldOfView = ToDegrees(view.GetFieldOfView(&viewport));
     camera.aspect = double(view.width) / view.height * viewport.width / viewport.height;
     camera.nearDistance = std::max<double>(view.GetNearDistance(), kLeastNear);
     camera.farDistance = std::max<double>(view.GetFarDistance(), 2 * camera.nearDistance);

@@ -47,10 +47,12 @@ std::vector<bool> ResolveGroups(const std::string& list, const SCFile& model) {
 
 } // namespace
 
-double View::GetFieldOfView() const {
+double View::GetFieldOfView(const Viewport* viewport) const {
     if (webCameraBackground && webCameraFieldOfView != 0)
         return webCameraFieldOfView;
-    return viewports.empty() ? fieldOfView : viewports.front().viewAngle;
+    if (!viewport && !viewports.empty())
+        viewport = &viewports.front();
+    return viewport ? viewport->viewAngle : fieldOfView;
 }
 
 float View::GetNearDistance() {
