@@ -41,6 +41,18 @@ struct Cube : ViewFeature {
     std::uint32_t activities = 0;
 };
 
+/// Writes a white label at the origin.
+struct Label : ViewFeature {
+    using ViewFeature::ViewFeature;
+
+    void Draw(FrameSlot slot) override {
+        if (slot == FrameSlot::Markers)
+            GLDrawTextLines({}, text, nullptr, 1, 1, 0xFFFFFF);
+    }
+
+    std::string text;
+};
+
 struct Frames : ViewTest {
     static Cube& OpenWithCube() {
         Cube& cube = Open().AddFeature<Cube>();
@@ -154,6 +166,27 @@ TEST_F(Frames, ASecondViewportKeepsItsOwnAngleBehindTheWebCamerasPicture) {
     EXPECT_EQ(redOnTheRight(), own);
     theView->webCameraFieldOfView = theView->viewports.front().viewAngle;
     EXPECT_GT(redOnTheRight(), 4 * own);
+}
+
+TEST_F(Frames, ALabelWithoutAFaceOfItsOwnIsWrittenInFixedWidthLetters) {
+    Label& label = Open().AddFeature<Label>();
+    Look({0, -30, 0}, {0, 0, 0});
+    const auto width = [&label](const char* text) {
+        label.text = text;
+        const Picture picture = Frame();
+        int left = kWidth;
+        int right = -1;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                if (picture.At(x, y) == Pixel{255, 255, 255}) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        return right - left;
+    };
+    const int narrow = width("iiiiiiii");
+    ASSERT_GT(narrow, 10);
+    EXPECT_NEAR(narrow, width("MMMMMMMM"), 3);
 }
 
 TEST_F(Frames, BothEyesSeeTheFocusInTheSamePlace) {

@@ -9,7 +9,7 @@
 namespace ZanLib {
 namespace {
 
-constexpr std::string_view kDefaultFace = "Arial";
+constexpr std::string_view kDefaultFace = "Lucida Console";
 constexpr double kFineness = 0.14;
 constexpr int kFontSize = 11;
 
