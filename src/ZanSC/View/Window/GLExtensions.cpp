@@ -3,6 +3,7 @@
 #include "Config/Pieces.h"
 #include "General/DebugLog.h"
 #include "Zan/CaseFolding.h"
+#include "ZanSC/View/Window/DriverBlocklist.h"
 #include "ZanSC/View/Window/GL.h"
 #include "ZanSC/View/Window/RenderWindow.h"
 
@@ -43,6 +44,11 @@ void LoadGLExtensions() {
         .framebufferObjects = HasGLVersion(3, 0) || HasGLExtension("GL_ARB_framebuffer_object"),
         .shaders = HasGLVersion(2, 0),
     };
+
+    // The buffer objects' users ask the list themselves; this only tells why they stay unused.
+    if (Blacklist::Instance().IsBlacklisted("VBO"))
+        DebugLogWrite(
+            "WARNING: not using GL_ARB_vertex_buffer_object extension because graphics card is blacklisted!\n");
 
     driverNeedsWorkaround = EqualsAsciiNoCase(std::string_view(DriverText(GL_VENDOR)).substr(0, 4), "ATI ");
     if (driverNeedsWorkaround)
