@@ -54,6 +54,12 @@ struct Label : ViewFeature {
 };
 
 struct Frames : ViewTest {
+    /// As the first is, until its settings are changed.
+    static void AddSecondViewport() {
+        const int section = Settings().FindSectionByHeader("[viewport]");
+        Settings().AddRecord(section, Settings().Record(section, 0).Clone());
+    }
+
     static Cube& OpenWithCube() {
         Cube& cube = Open().AddFeature<Cube>();
         Look({0, -30, 0}, {0, 0, 0});
@@ -129,8 +135,7 @@ TEST_F(Frames, TheWindowRoundASinglePartialViewportIsCleared) {
 }
 
 TEST_F(Frames, ASecondViewportHasItsOwnBackgroundAndDirection) {
-    const int section = Settings().FindSectionByHeader("[viewport]");
-    Settings().AddRecord(section, Settings().Record(section, 0).Clone());
+    AddSecondViewport();
     Settings().SetValue("viewport.1.window", "75,0,25,25");
     Settings().SetValue("viewport.1.background_color", "0,1,0");
     Settings().SetValue("viewport.1.lookat_offset", "0,-2,0");
@@ -144,8 +149,7 @@ TEST_F(Frames, ASecondViewportHasItsOwnBackgroundAndDirection) {
 }
 
 TEST_F(Frames, ASecondViewportKeepsItsOwnAngleBehindTheWebCamerasPicture) {
-    const int section = Settings().FindSectionByHeader("[viewport]");
-    Settings().AddRecord(section, Settings().Record(section, 0).Clone());
+    AddSecondViewport();
     Settings().SetValue("viewport.0.window", "0,0,50,100");
     Settings().SetValue("viewport.1.window", "50,0,50,100");
     Settings().SetValue("viewport.1.view_angle", "120");
