@@ -245,6 +245,10 @@ TEST_F(Overlays, AStillViewGoesOnDrawingABlinkingImageOfTheHeadUpDisplay) {
     RunLoop(1);
     EXPECT_GE(view.frameCount, before + 3);
     EXPECT_FALSE(view.timer->IsAsleep());
+
+    view.viewports.front().showDashboard = false;
+    settle();
+    EXPECT_TRUE(view.timer->IsAsleep()) << "where no viewport shows the display";
 }
 
 TEST_F(Overlays, TheDashboardMakesItsMaterialsAnewForEachModel) {

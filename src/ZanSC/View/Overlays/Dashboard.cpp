@@ -203,6 +203,9 @@ std::size_t View::Dashboard::ShownImageCount() const {
 
 // A still view draws no frames of its own, but the speed meter must come down to 0 and the images go on blinking.
 void View::Dashboard::ArmRedraw() {
+    // What no viewport shows needs no frames.
+    if (!std::exchange(m_hudDrawn, false))
+        return;
     std::vector<HudBlink> blinks;
     for (std::size_t k = 0; k < ShownImageCount(); ++k) {
         const ScenarioDashboard::SubImage& slot = m_scenario.subImages[k];
@@ -251,8 +254,10 @@ void View::Dashboard::Draw(FrameSlot slot) {
                 : std::string();
         DrawText(speed, pixels, m_settings.speedMeterX, m_settings.speedMeterY);
     }
-    if (m_settings.hudEnabled)
+    if (m_settings.hudEnabled) {
         DrawHud(fontSizes);
+        m_hudDrawn = true;
+    }
     ReleaseUnusedFonts(fontSizes);
 }
 

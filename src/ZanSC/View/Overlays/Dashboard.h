@@ -77,6 +77,7 @@ private:
     std::string m_lastFailure;    ///< The image that the user last heard was missing.
     std::vector<int> m_lastSizes; ///< Of the fonts of the last frame.
     std::string m_speedText;
+    bool m_hudDrawn = false; ///< In the frame being drawn.
     MeasuredFont m_bigFont;
     MeasuredFont m_smallFont;
 };
