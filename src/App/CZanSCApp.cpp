@@ -16,6 +16,8 @@
 #include "GUI/Kit/LogWindow.h"
 #include "GUI/Kit/ProgressWindow.h"
 #include "GUI/Kit/QtText.h"
+#include "GUI/Kit/Resources.h"
+#include "GUI/Kit/SplashWindow.h"
 #include "GUI/Kit/TextWindow.h"
 #include "GUI/Kit/WindowPlacement.h"
 #include "GUI/Settings/ChangeValueDLG.h"
@@ -278,6 +280,7 @@ int CZanSCApp::Run(int argc, char** argv) {
         m_frame->resize(kDefaultWidth, kDefaultHeight);
         m_frame->RestoreLayout();
         m_frame->show();
+        ShowSplash();
         InstallSettingsEditors(m_frame.get());
         StartRemoteApi();
         QTimer::singleShot(0, [this] { RunGuarded([this] { StartView(); }); });
@@ -363,6 +366,13 @@ void CZanSCApp::StartRemoteApi() {
         std::string address = GetDeploymentValue(DeploymentValue::RemoteApiAddress);
         m_remoteServer->StartTcp(address, *m_line.remoteApiPort);
     }
+}
+
+void CZanSCApp::ShowSplash() {
+    const RunMode& mode = RunMode::Current();
+    SplashWindow::EnableSplashScreen(!mode.IsUnattended() && !mode.embedded &&
+                                     Settings().GetBool("general.show_splash"));
+    SplashWindow::ShowSplashScreen(SplashPicture(m_frame->devicePixelRatioF()), m_frame.get());
 }
 
 void CZanSCApp::StartView() {

@@ -77,6 +77,9 @@ public:
 private:
     void StartLogsAndSettings(const std::vector<std::string>& arguments);
     void StartView();
+    /// The picture of the program over the main window for a moment, unless the run is unattended or embedded or
+    /// "general.show_splash" is off.
+    void ShowSplash();
     /// Loads the models without a window, exports as "/onlyExport=" says and gives the exit code.
     int RunBatchExport();
     /// Loads "sc-viewer.ini" from the model's folder, else the user's, then the overrides again.

@@ -27,7 +27,8 @@ protected:
 
     /// Starts the viewer and waits until its socket answers with a ready view.
     RemoteClient Start(std::vector<std::string> arguments = {}) {
-        arguments.insert(arguments.begin(), {SC_VIEWER_PROGRAM, "/logFile=" + (folder / "debug.log")});
+        arguments.insert(arguments.begin(),
+                         {SC_VIEWER_PROGRAM, "/logFile=" + (folder / "debug.log"), "/general.show_splash=no"});
         if (std::filesystem::exists(SC_SAMPLE_SCENE))
             arguments.emplace_back(SC_SAMPLE_SCENE);
         viewer.emplace(arguments);

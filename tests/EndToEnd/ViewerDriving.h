@@ -296,7 +296,8 @@ protected:
     ViewerTest() : display(VirtualDisplay::WindowManager::Openbox) {}
 
     ChildProcess& Start(std::vector<std::string> arguments = {}) {
-        arguments.insert(arguments.begin(), {SC_VIEWER_PROGRAM, "/logFile=" + LogPath()});
+        // The splash picture would lie over the pixels that the tests read.
+        arguments.insert(arguments.begin(), {SC_VIEWER_PROGRAM, "/logFile=" + LogPath(), "/general.show_splash=no"});
         // Each run starts without what an earlier one remembered, such as the window's place.
         setenv("XDG_CONFIG_HOME", folder.Path().c_str(), 1);
         viewer.emplace(arguments);

@@ -48,9 +48,12 @@ SplashWindow* SplashWindow::Current() {
 }
 
 SplashWindow::SplashWindow(const QPixmap& picture, QWidget* parent)
-    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint |
+    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus |
+                          Qt::WindowTransparentForInput |
                           (State().topMost ? Qt::WindowStaysOnTopHint : Qt::WindowFlags())),
       m_picture(picture) {
+    // The picture only shows: the keys and clicks of the first seconds go to the window below it.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(picture.deviceIndependentSize().toSize());
     QTimer::singleShot(kShownMilliseconds, this, &QWidget::close);
