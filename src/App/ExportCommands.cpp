@@ -113,10 +113,7 @@ void ExportVrmlCommand() {
     String error;
     bool written = false;
     {
-        struct ProgressShown {
-            ProgressShown() { Progress::Main().Show(); }
-            ~ProgressShown() { Progress::Main().Hide(); }
-        } progress;
+        const ProgressScope progress;
         try {
             written = ExportVrmlToFile(model, path, SceneOf(*theView, model), options, &error);
         } catch (const ZanExpBase& exception) {

@@ -53,15 +53,14 @@ class Busy {
 public:
     Busy() {
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        Progress::Main().Show();
         Progress::Main().EnableCancel();
     }
-    ~Busy() {
-        Progress::Main().Hide();
-        QApplication::restoreOverrideCursor();
-    }
+    ~Busy() { QApplication::restoreOverrideCursor(); }
     Busy(const Busy&) = delete;
     Busy& operator=(const Busy&) = delete;
+
+private:
+    ProgressScope m_progress;
 };
 
 void ShowErrors(const std::vector<std::string>& errors) {

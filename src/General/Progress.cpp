@@ -273,8 +273,10 @@ bool ProgressJob::Step(std::size_t done, std::size_t total) {
 }
 
 ProgressScope::ProgressScope(Progress& progress) : m_progress(progress), m_opened(!progress.IsShown()) {
-    if (m_opened)
+    if (m_opened) {
         progress.Show();
+        progress.StartStopwatch();
+    }
 }
 
 ProgressScope::~ProgressScope() {

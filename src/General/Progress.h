@@ -170,7 +170,8 @@ private:
     unsigned m_generation;
 };
 
-/// Shows the progress window for the length of a scope. One that is open already is left as it is.
+/// Shows the progress window for the length of a scope, with the time used and the time remaining counted from its
+/// start. One that is open already is left as it is.
 class ProgressScope {
 public:
     explicit ProgressScope(Progress& progress = Progress::Main());

@@ -57,7 +57,11 @@ TEST_F(ProgressWindow, RedrawsAreThrottledAndOnlyOnTheDisplaysThread) {
 TEST_F(ProgressWindow, CancelFreezesTheWorkAndEndsWithItsScope) {
     {
         const ProgressScope scope(m_progress);
+        EXPECT_EQ(m_progress.State().secondsUsed, 0);
+        m_clock.Advance(2);
         { const ProgressScope nested(m_progress); }
+        // The time counts from the outer scope, whose window the nested one left open.
+        EXPECT_EQ(m_progress.State().secondsUsed, 2);
         ProgressJob job(100, "working", m_progress);
         m_progress.EnableCancel([] { return false; });
         EXPECT_FALSE(job.Step(1, 4));
@@ -69,6 +73,7 @@ TEST_F(ProgressWindow, CancelFreezesTheWorkAndEndsWithItsScope) {
     EXPECT_FALSE(m_open);
     EXPECT_FALSE(m_progress.PumpMessages());
     EXPECT_FALSE(m_progress.State().cancelShown);
+    EXPECT_FALSE(m_progress.State().secondsUsed);
 }
 
 TEST_F(ProgressWindow, SilenceAndDroppedJobsLeaveTheBarAlone) {

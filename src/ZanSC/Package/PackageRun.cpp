@@ -116,10 +116,7 @@ bool ViewerPackage::Confirm() {
 }
 
 bool ViewerPackage::Execute() {
-    struct ProgressShown {
-        ProgressShown() { Progress::Main().Show(); }
-        ~ProgressShown() { Progress::Main().Hide(); }
-    } progress;
+    const ProgressScope progress;
     if (!RunExport()) {
         TitledMessageBox(Tr("Export wasn't completed succesfully."), {}, BoxStyle::Ok);
         return false;
