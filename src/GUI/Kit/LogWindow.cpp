@@ -183,7 +183,7 @@ LogWindowHost::LogWindowHost(DebugLog& log) : m_log(log) {
 LogWindowHost::~LogWindowHost() {
     LogWindow* self = this;
     m_log.window.compare_exchange_strong(self, nullptr);
-    delete m_window;
+    CloseDialog(m_window);
 }
 
 int LogWindowHost::Write(std::string_view text) {
@@ -199,14 +199,13 @@ int LogWindowHost::Write(std::string_view text) {
 }
 
 void LogWindowHost::Show(const QString& text) {
-    if (!m_window) {
-        m_window = new LogWindowDialog(m_log);
-        m_window->show();
+    if (!m_window && RunDialog(new LogWindowDialog(m_log), m_window)) {
         // It opens in the lower right corner, out of the way.
         m_window->move(10000, 10000);
         ClipRectToMonitor(*m_window, true);
     }
-    m_window->Append(text);
+    if (LogWindowDialog* window = Window())
+        window->Append(text);
 }
 
 LogSettingsDialog::LogSettingsDialog(DebugLog& log, QWidget* parent)

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "GUI/Kit/DialogHolder.h"
 #include "General/DebugLog.h"
 
 #include <QDialog>
-#include <QPointer>
 
 class QPlainTextEdit;
 
@@ -54,13 +54,13 @@ public:
     int Write(std::string_view text) override;
 
     /// The window, if it is open.
-    [[nodiscard]] LogWindowDialog* Window() const { return m_window; }
+    [[nodiscard]] LogWindowDialog* Window() const { return qobject_cast<LogWindowDialog*>(m_window.data()); }
 
 private:
     void Show(const QString& text);
 
     DebugLog& m_log;
-    QPointer<LogWindowDialog> m_window;
+    DialogHolder m_window;
 };
 
 /// The settings of a log: level, time stamps, destinations and file name. Changes apply as they are made; OK then

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTest>
 
 #include <fstream>
@@ -59,6 +60,18 @@ TEST_F(LogWindowTest, MessagesAppendAndAFormFeedStartsAfresh) {
     Pump();
     EXPECT_EQ(Shown(), "<closed>");
     log.Write(LogMode::Window, "again");
+    EXPECT_EQ(Shown(), "again");
+
+    // A host that goes takes its open window with it, and leaves the others.
+    QPointer<LogWindowDialog> gone;
+    {
+        DebugLog other;
+        const LogWindowHost second(other);
+        other.Write(LogMode::Window, "second");
+        gone = second.Window();
+        ASSERT_TRUE(gone);
+    }
+    EXPECT_FALSE(gone);
     EXPECT_EQ(Shown(), "again");
 }
 
