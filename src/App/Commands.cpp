@@ -430,6 +430,9 @@ constexpr MotionKey kMotionKeys[] = {
     {"Right drag", "Examines; turns in fly, walk and drive"},
     {"Middle drag", "Pans"},
     {"Wheel", "Moves 15 % of the way to the point under the pointer"},
+    {"J", "Switches the first clip plane on"},
+    {"M, Shift+M", "Moves the first clip plane along its normal and back"},
+    {"O, Shift+O", "Turns the first clip plane"},
 };
 
 std::string Escaped(std::string_view text) {

@@ -32,7 +32,8 @@ struct Command {
 /// for a viewpoint's marker, every command that asks whether it is enabled needs the model and is greyed.
 [[nodiscard]] bool IsEnabled(const Command& command, bool modelInReach);
 
-/// The keys that move the camera, which the view takes while it has the focus: key names and what they do.
+/// The keys that the view takes itself while it has the focus, for moving the camera and the first clip plane: key
+/// names and what they do.
 struct MotionKey {
     const char* keys;
     const char* meaning;
