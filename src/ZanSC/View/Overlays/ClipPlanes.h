@@ -126,7 +126,6 @@ enum class ClipPlaneEdit {
 class ClipPlanes {
 public:
     static constexpr int kMaxPlanes = 6;
-    static constexpr const char* kDefaultText = "enabled=no;origin=0,0,0;rotation=0,0,0";
 
     ClipPlanes() : m_planes(10) {}
 
