@@ -198,11 +198,16 @@ void CZanSCApp::StartLogsAndSettings(const std::vector<std::string>& arguments) 
         others.emplace_back(word.View());
     m_line.models = CommandLine::Parse(others).models;
 
-    if (m_line.models.empty() && !Settings().GetText("program.startup_model").empty())
-        m_line.models.emplace_back(Settings().GetText("program.startup_model"));
     if (!m_line.models.empty())
         NameModelFile(m_line.models.front());
     LoadSettingsFile();
+    // Without a model of its own the run opens the one that the user's settings name, with the settings beside it.
+    if (const std::string startup(Settings().GetText("paths.startup_model"));
+        m_line.models.empty() && !startup.empty()) {
+        m_line.models.push_back(startup);
+        NameModelFile(startup);
+        LoadSettingsFile();
+    }
     // What the command line says of the camera wins over where the user left the model.
     Settings().RestoreLastSession(GetLastSessionFileName(), ReadLastSessionCamera);
     if (m_line.viewpoint) {

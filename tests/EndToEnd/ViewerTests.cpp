@@ -366,6 +366,12 @@ TEST(Viewer, ExportsInABatchRunWithoutADisplayAndFailsWithAnExitCode) {
     EXPECT_NE(bad.Wait(120), 0) << bad.Output();
     EXPECT_NE(bad.Output().find("export failed"), std::string::npos) << bad.Output();
 
+    // Without a model on the command line, the start-up model of the settings is the one exported.
+    ChildProcess startup({SC_VIEWER_PROGRAM, std::string("/paths.startup_model=") + SC_SAMPLE_SCENE,
+                          "/onlyExport=" + (folder / "startup.obj")});
+    EXPECT_EQ(startup.Wait(120), 0) << startup.Output();
+    EXPECT_NE(folder.Read("startup.obj").find("\nv "), std::string::npos);
+
     ChildProcess missing({SC_VIEWER_PROGRAM, folder / "missing.sc", "/onlyExport=" + (folder / "other.obj")});
     EXPECT_EQ(missing.Wait(60), 1) << missing.Output();
     EXPECT_TRUE(folder.Read("other.obj").empty());
