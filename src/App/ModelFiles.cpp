@@ -100,6 +100,9 @@ bool Load(const std::vector<std::string>& paths, std::function<void(SCFile&)> st
     ModelLoadSteps steps = StepsThatStart(std::move(start));
     steps.importConfiguration = importConfiguration;
     const bool all = ZanLib::LoadModelFiles({}, pending, steps);
+    // The sounds that a bundle brings are found before the others, and heard at once.
+    if (!RunMode::Current().batch && SCFile::Default().UseBundleSounds() && View::IsReady() && theView->enableSound)
+        theView->RestartSoundEffects(true);
     return all && existing.size() == paths.size();
 }
 

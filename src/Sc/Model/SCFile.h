@@ -78,6 +78,9 @@ public:
     bool ExtractViewpointPalette(std::string& folder) const;
     bool ExtractSounds(std::string& folder) const;
     bool LoadHelpFileFromBundle(std::string_view language, std::string& path) const;
+    /// Makes the viewer's settings find the sound files of the bundle: their folder becomes "paths.sounds". False,
+    /// with the settings as they were, when the bundle carries no sound files.
+    bool UseBundleSounds() const;
 
     // Textures (File/TextureLoading.cpp)
 

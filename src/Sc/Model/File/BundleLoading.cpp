@@ -217,6 +217,21 @@ bool SCFile::ExtractSounds(std::string& folder) const {
     return ExtractOnce(bundle.get(), kSounds, {"wav", "mp3", "ini"}, extracted, folder);
 }
 
+bool SCFile::UseBundleSounds() const {
+    if (!bundle)
+        return false;
+    // Every bundle carries settings, so an ".ini" alone brings no sounds.
+    bool any = false;
+    for (uint64_t i = 0; i < bundle->MemberCount() && !any; ++i)
+        any = HasExtension(bundle->MemberName(i), {"wav", "mp3"});
+    std::string folder;
+    if (!any || !ExtractSounds(folder))
+        return false;
+    Settings().SetValue("paths.sounds", folder);
+    Settings().RebuildSearchPaths();
+    return true;
+}
+
 bool SCFile::LoadHelpFileFromBundle(std::string_view language, std::string& path) const {
     // One help file per process, extracted again only for another language.
     static std::string extractedLanguage;

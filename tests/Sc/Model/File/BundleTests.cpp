@@ -96,6 +96,28 @@ TEST_F(BundleTest, TheBundlesSettingsYieldToTheCommandLine) {
     Settings().SetValue("weather.rain_mode", "Rain");
 }
 
+TEST_F(BundleTest, TheSoundsOfABundleAreFoundThroughTheSettingsAndABundleWithoutThemChangesNothing) {
+    Testing::SmallModelFile file;
+    const std::string silent = folder / "silent.zip";
+    WriteZip(silent, {{"a.sc", file.Bytes()}, {"sc-viewer.ini", "[Lighting]\n"}});
+    const String before = Settings().GetValue("paths.sounds");
+    ASSERT_TRUE(model.OpenModelBundle(silent));
+    EXPECT_FALSE(model.UseBundleSounds());
+    EXPECT_EQ(Settings().GetValue("paths.sounds"), before);
+
+    const std::string loud = folder / "loud.zip";
+    WriteZip(loud, {{"a.sc", file.Bytes()}, {"sounds/Horn.WAV", "wave"}, {"sounds/sc-sounds.ini", "horn"}});
+    ASSERT_TRUE(model.OpenModelBundle(loud));
+    ASSERT_TRUE(model.UseBundleSounds());
+    const String sounds = Settings().GetValue("paths.sounds");
+    EXPECT_EQ(ReadBinaryFile(std::string(sounds.View()) + "/Horn.WAV"), "wave");
+    EXPECT_EQ(ReadBinaryFile(std::string(sounds.View()) + "/sc-sounds.ini"), "horn");
+    const Array<String> folders = Settings().GetSoundFolders();
+    EXPECT_TRUE(std::any_of(folders.begin(), folders.end(), [&](const String& f) { return f == sounds; }));
+    Settings().SetValue("paths.sounds", before);
+    Settings().RebuildSearchPaths();
+}
+
 TEST_F(BundleTest, AMemberEncryptedByAMethodThatCannotBeReadIsRefusedWithAMessage) {
     const std::string path = folder / "strong.zip";
     WriteZip(path, {{"a.sc", "model bytes"}});
