@@ -7,11 +7,6 @@
 #include "Zan/CaseFolding.h"
 
 namespace ZanLib {
-namespace {
-
-std::function<void()> g_listener;
-
-} // namespace
 
 bool SetLanguage(std::string_view name) {
     if (!name.empty() && !EqualsAsciiNoCase(name, "English") && !Translator::HasLanguage(name)) {
@@ -20,17 +15,11 @@ bool SetLanguage(std::string_view name) {
         return false;
     }
     Translator::SetLanguage(name);
-    if (g_listener)
-        g_listener();
     return true;
 }
 
 bool RememberLanguage() {
     return WinRegistryWriteString("HKCU", GetRegistryBase(), "Language", Translator::CurrentDomain());
-}
-
-void SetLanguageListener(std::function<void()> listener) {
-    g_listener = std::move(listener);
 }
 
 } // namespace ZanLib

@@ -100,20 +100,6 @@ TreeItem SettingsTreeWidget::HandleOf(const QTreeWidgetItem* item) const {
     return item ? static_cast<TreeItem>(item->data(0, kHandleRole).toULongLong()) : 0;
 }
 
-void SettingsTreeWidget::Forget(QTreeWidgetItem* item) {
-    m_items.erase(HandleOf(item));
-    for (int child = 0; child < item->childCount(); ++child)
-        Forget(item->child(child));
-}
-
-void SettingsTreeWidget::RemoveItem(TreeItem item) {
-    QTreeWidgetItem* found = ItemOf(item);
-    if (!found)
-        return;
-    Forget(found);
-    delete found;
-}
-
 TreeItem SettingsTreeWidget::ItemFromPos(QPoint point) const {
     if (!viewport()->rect().contains(point))
         return 0;

@@ -31,15 +31,10 @@ public:
     [[nodiscard]] QTreeWidgetItem* ItemOf(TreeItem item) const;
     [[nodiscard]] TreeItem HandleOf(const QTreeWidgetItem* item) const;
 
-    /// Removes one item and those below it.
-    void RemoveItem(TreeItem item);
-
     /// The item of the row at a point of the viewport, or 0.
     [[nodiscard]] TreeItem ItemFromPos(QPoint point) const;
 
 private:
-    void Forget(QTreeWidgetItem* item);
-
     std::unordered_map<TreeItem, QTreeWidgetItem*> m_items;
     TreeItem m_nextHandle = 1;
 };
