@@ -861,6 +861,46 @@ TEST_F(ModelPictures, AFacingPitchedBoardTurnsAboutItsOwnUprightToTheCameraAndLi
     EXPECT_LT(redX / reds, blueX / blues);
 }
 
+TEST_F(ModelPictures, ABoardIsLitWhereTheSunShinesOnTheSideItIsSeenFrom) {
+    const auto index = int(Model().Count<SCMaterial>());
+    SCMaterial& material = Model().Add<SCMaterial>();
+    material.name = String("white");
+    material.ambient = material.specular = material.emission = {0, 0, 0, 255};
+    material.diffuse = {255, 255, 255, 255};
+    Model().IncMaterialUseCount(uint16_t(index));
+    SCTexBoard& board = AddBoard({0, 10, -3}, 4, 8, index, BoardFlag::Placed);
+    board.heading = -90; // facing the camera
+    Open();
+    for (const char* bothSides : {"yes", "no"})
+        for (const std::uint32_t flags : {0u, std::uint32_t(BoardFlag::Crossed), std::uint32_t(BoardFlag::TwoSided),
+                                          std::uint32_t(BoardFlag::Crossed | BoardFlag::Pitched)}) {
+            Set("lighting.two_sided_lighting", bothSides);
+            board.flags = flags | BoardFlag::Placed;
+            const std::string what = "flags " + std::to_string(flags) + ", both sides lit: " + bothSides;
+            for (const double sunY : {-10000.0, 10000.0}) {
+                theView->lightPosition = {0, sunY, 0};
+                theView->Update(UpdateFlag::Model);
+                LookAlongY();
+                const Pixel centre = Frame().Centre();
+                if (sunY < 0)
+                    EXPECT_GT(centre.red, 200) << what << ": the sun behind the camera lights the board";
+                else
+                    EXPECT_LT(centre.red, 30) << what << ": the sun behind the board leaves it dark";
+            }
+        }
+}
+
+TEST_F(ModelPictures, ATwoSidedBoardShowsItsFrontFromTheFrontAndItsBackFromBehind) {
+    SCTexBoard& board = AddBoard({0, 0, -3}, 4, 8, AddMaterial(kRed), BoardFlag::Placed | BoardFlag::TwoSided);
+    board.backMaterial = AddMaterial(kBlue);
+    board.heading = -90;
+    Open();
+    Look({0, -10, 1}, {0, 0, 1});
+    EXPECT_TRUE(IsNear(Frame().Centre(), kEmittedRed));
+    Look({0, 10, 1}, {0, 0, 1});
+    EXPECT_TRUE(IsNear(Frame().Centre(), {0, 0, 254}));
+}
+
 TEST_F(ModelPictures, DistantBoardsArePrunedOnlyWhereTheSettingsSay) {
     AddGround(600, -1, uint16_t(AddMaterial(kGreen)));
     const int red = AddMaterial(kRed);

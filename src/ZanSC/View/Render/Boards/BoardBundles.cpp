@@ -40,18 +40,44 @@ BoardView BoardViewOf(const View& view) {
     return {view.position, view.direction, view.materials->repeatWidth, view.materials->repeatHeight};
 }
 
+/// Anticlockwise as seen from where the normal points, so that the side that faces the viewer is OpenGL's front face
+/// and is lit by its own normal, whether the back faces are lit too or not.
 void Emit(const BoardQuad& quad, bool textured) {
     GLNormal(quad.normal);
     if (!textured) {
         GLVertex(quad.corners[0]);
-        GLVertex(quad.corners[1]);
         GLVertex((quad.corners[2] + quad.corners[3]) / 2);
+        GLVertex(quad.corners[1]);
         return;
     }
-    for (int corner = 0; corner < 4; ++corner) {
+    for (const int corner : {0, 3, 2, 1}) {
         glTexCoord2fv(quad.texCoords[corner].data());
         GLVertex(quad.corners[corner]);
     }
+}
+
+/// Only the texels of the second style that are nearly opaque show; else the faint ones are blended in with
+/// `blended`, or cut off at one half.
+void SetAlphaTest(bool secondStyle, bool blended) {
+    glEnable(GL_ALPHA_TEST);
+    if (secondStyle) {
+        glAlphaFunc(GL_GEQUAL, kSecondStyleAlphaLimit);
+    } else if (blended) {
+        glAlphaFunc(GL_GEQUAL, kBlendedAlphaLimit);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glEnable(GL_BLEND);
+    } else {
+        glAlphaFunc(GL_GEQUAL, kCutAlphaLimit);
+    }
+}
+
+/// In a primitive of its own.
+void EmitAlone(const std::optional<BoardQuad>& quad, bool textured) {
+    if (!quad)
+        return;
+    glBegin(textured ? GL_QUADS : GL_TRIANGLES);
+    Emit(*quad, textured);
+    glEnd();
 }
 
 /// Wide enough for any way that the board may turn.
@@ -158,19 +184,6 @@ bool BoardBundles::CallBundle(std::uint32_t index, std::uint32_t phase) {
     return true;
 }
 
-void BoardBundles::SetAlphaTest() const {
-    glEnable(GL_ALPHA_TEST);
-    if (secondStyle) {
-        glAlphaFunc(GL_GEQUAL, kSecondStyleAlphaLimit);
-    } else if (m_view.realAlpha) {
-        glAlphaFunc(GL_GEQUAL, kBlendedAlphaLimit);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glEnable(GL_BLEND);
-    } else {
-        glAlphaFunc(GL_GEQUAL, kCutAlphaLimit);
-    }
-}
-
 void BoardBundles::RecordBundle(Bundle& bundle, int groupFilter, bool drawAfter) {
     for (std::uint32_t g = 0; g < m_groupCount; ++g) {
         bundle.drawn[g] = 0;
@@ -182,7 +195,7 @@ void BoardBundles::RecordBundle(Bundle& bundle, int groupFilter, bool drawAfter)
         if (bundle.lists[g] == 0)
             bundle.lists[g] = glGenLists(1);
         glNewList(bundle.lists[g], GL_COMPILE);
-        SetAlphaTest();
+        SetAlphaTest(secondStyle, m_view.realAlpha);
         // In the shade's light, and again where the sun reaches: boards take shadows like the rest.
         bool counted = false;
         m_view.shadowProjector->DrawReceiver([&] {
@@ -191,7 +204,7 @@ void BoardBundles::RecordBundle(Bundle& bundle, int groupFilter, bool drawAfter)
                 bundle.drawn[g] = drawn;
             counted = true;
         });
-        SetAlphaTest();
+        SetAlphaTest(secondStyle, m_view.realAlpha);
         DrawBackLayers(bundle.boards[g]);
         glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
         glDisable(GL_ALPHA_TEST);
@@ -234,7 +247,7 @@ bool BoardBundles::IsBoardCulled(std::uint32_t index) const {
 
 std::uint32_t BoardBundles::DrawBoards(const std::vector<std::uint32_t>& boards) {
     m_view.ApplyMaterial(nullptr);
-    glCullFace(GL_FRONT);
+    glCullFace(GL_BACK);
     glDisable(GL_CULL_FACE);
     const bool textured = m_view.showTextures;
     std::uint32_t drawn = 0;
@@ -268,7 +281,7 @@ std::uint32_t BoardBundles::DrawBoards(const std::vector<std::uint32_t>& boards)
 
 void BoardBundles::DrawBackLayers(const std::vector<std::uint32_t>& boards) {
     glEnable(GL_CULL_FACE);
-    glCullFace(GL_FRONT);
+    glCullFace(GL_BACK);
     const bool textured = m_view.showTextures;
     for (const std::uint32_t index : boards) {
         const SCTexBoard& board = m_view.map->At<SCTexBoard>(index);
@@ -277,35 +290,24 @@ void BoardBundles::DrawBackLayers(const std::vector<std::uint32_t>& boards) {
         m_view.ApplyMaterialByIndex(board.backMaterial, false, true);
         const SCMaterial& front = m_view.map->GetMaterial(board.material);
         const SCMaterial& back = m_view.map->GetMaterial(board.backMaterial);
-        const bool backIsOpaque = back.texture.state != TextureState::None && back.texture.bytesPerPixel == 4 &&
-                                  !(back.texture.solidColor && back.transparency == 0);
+        // A back with a picture of its own, alpha and all, is drawn alone.
+        const bool backAlone = back.texture.state != TextureState::None && back.texture.bytesPerPixel == 4 &&
+                               !(back.texture.solidColor && back.transparency == 0);
         const BoardView look = BoardViewOf(m_view);
-        if (backIsOpaque) {
-            if (const auto quad = ComputeBoardQuad(board, look, 1)) {
-                glBegin(textured ? GL_QUADS : GL_TRIANGLES);
-                Emit(*quad, textured);
-                glEnd();
-            }
+        if (backAlone) {
+            EmitAlone(ComputeBoardQuad(board, look, 1), textured);
             continue;
         }
         // The front's picture over the back's colour, on the same depth.
         glBindTexture(GL_TEXTURE_2D, front.texture.name);
         GLSetEnabled(GL_TEXTURE_2D, textured);
-        if (const auto quad = ComputeBoardQuad(board, look, 2)) {
-            glBegin(textured ? GL_QUADS : GL_TRIANGLES);
-            Emit(*quad, textured);
-            glEnd();
-        }
+        EmitAlone(ComputeBoardQuad(board, look, 2), textured);
         const bool backTextured = back.texture.state != TextureState::None && !back.texture.solidColor;
         GLSetEnabled(GL_TEXTURE_2D, backTextured);
         if (backTextured)
             glBindTexture(GL_TEXTURE_2D, back.texture.name);
         glDepthFunc(GL_EQUAL);
-        if (const auto quad = ComputeBoardQuad(board, look, 1)) {
-            glBegin(textured ? GL_QUADS : GL_TRIANGLES);
-            Emit(*quad, textured);
-            glEnd();
-        }
+        EmitAlone(ComputeBoardQuad(board, look, 1), textured);
         GLSetEnabled(GL_TEXTURE_2D, textured);
         glDepthFunc(GL_LESS);
         m_view.ApplyMaterial(nullptr);
@@ -317,21 +319,10 @@ void DrawBoardOnTop(View& view, SCTexBoard& board) {
     const GLAttributeScope attributes(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_FOG_BIT | GL_LIGHTING_BIT);
     view.ApplyMaterialByIndex(board.material, true, false);
     glDepthFunc(GL_LEQUAL);
-    glEnable(GL_ALPHA_TEST);
-    if (view.realAlpha) {
-        glAlphaFunc(GL_GEQUAL, kBlendedAlphaLimit);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glEnable(GL_BLEND);
-    } else {
-        glAlphaFunc(GL_GEQUAL, kCutAlphaLimit);
-    }
+    SetAlphaTest(false, view.realAlpha);
     board.BeginHighlight(*view.objectRenderer);
     const bool textured = view.showTextures;
-    glBegin(textured ? GL_QUADS : GL_TRIANGLES);
-    if (!board.hidden)
-        if (const std::optional<BoardQuad> quad = ComputeBoardQuad(board, BoardViewOf(view), 0))
-            Emit(*quad, textured);
-    glEnd();
+    EmitAlone(ComputeBoardQuad(board, BoardViewOf(view), 0), textured);
     board.EndHighlight(*view.objectRenderer);
     glDepthFunc(GL_LESS);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);

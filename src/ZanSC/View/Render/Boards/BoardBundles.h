@@ -58,7 +58,6 @@ private:
     std::uint32_t DrawBoards(const std::vector<std::uint32_t>& boards);
     void DrawBackLayers(const std::vector<std::uint32_t>& boards);
     [[nodiscard]] bool IsBoardCulled(std::uint32_t index) const;
-    void SetAlphaTest() const;
 
     View& m_view;
     std::uint32_t m_boardCount = 0;

@@ -86,7 +86,7 @@ std::optional<BoardQuad> ComputeBoardQuad(const SCTexBoard& board, const BoardVi
         const Point3d a = p + right * (w / 2);
         const Point3d b = p - right * (w / 2);
         quad.corners = {a, b, b + u * h, a + u * h};
-        quad.normal = CrossProduct(u, right * (w / 2)).Normalized();
+        quad.normal = CrossProduct(right, u).Normalized();
     } else {
         const Point3d a(p.x - w / 2 * sinYaw, p.y + w / 2 * cosYaw, p.z);
         const Point3d b(p.x + w / 2 * sinYaw, p.y - w / 2 * cosYaw, p.z);

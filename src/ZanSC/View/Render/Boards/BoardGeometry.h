@@ -10,7 +10,7 @@ namespace ZanLib {
 class SCTexBoard;
 
 /// Where a board stands for one look at it: its bottom corners A and B, then B and A raised to its top, each with its
-/// texture coordinates, and one normal. Plain data, made without a window.
+/// texture coordinates, and the normal of the side that its picture is seen from. Plain data, made without a window.
 struct BoardQuad {
     std::array<Point3d, 4> corners;
     std::array<std::array<float, 2>, 4> texCoords;
