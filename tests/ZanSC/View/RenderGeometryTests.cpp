@@ -110,6 +110,21 @@ TEST(BoardGeometry, ABoardTurnsAsItsFlagsSay) {
     EXPECT_FALSE(ComputeBoardQuad(board, view, 0));
 }
 
+TEST(BoardGeometry, TheWindSwaysTheTopOfABoardGentlyHoweverLongTheProgramRuns) {
+    double least = 0;
+    double most = 0;
+    for (const double seconds : {0.0, 0.7, 2.0, 61.0, 3600.0, 86400.0 * 7})
+        for (std::uint32_t bundle = 0; bundle < 14; ++bundle) {
+            const double shear = WindSwayShear(seconds, bundle);
+            EXPECT_LE(std::fabs(shear), 1.0 / 70 + 1.0 / 40) << seconds << " s, bundle " << bundle;
+            least = std::min(least, shear);
+            most = std::max(most, shear);
+        }
+    EXPECT_LT(least, -0.01);
+    EXPECT_GT(most, 0.01);
+    EXPECT_NE(WindSwayShear(5, 0), WindSwayShear(5, 1)) << "each bundle in its own phase";
+}
+
 void ExpectNear(const Point3d& actual, const Point3d& expected, const char* what) {
     EXPECT_NEAR(actual.x, expected.x, 1e-9) << what;
     EXPECT_NEAR(actual.y, expected.y, 1e-9) << what;

@@ -146,9 +146,9 @@ void BoardBundles::Draw(std::uint32_t frameCounter, bool force, int group, bool 
         const bool sway = m_view.windSway;
         if (sway) {
             glPushMatrix();
-            const double t = GetTimer() * 1000 / 800 + i / 2.5;
-            const double shear = std::sin(t / 1.7) / 70 + std::sin(t) / 40;
-            const double matrix[16] = {1, 0, 0, 0, shear * t, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+            // s grows by the shear times t: the top of the picture moves, its foot stays.
+            const double shear = WindSwayShear(GetTimer(), i);
+            const double matrix[16] = {1, 0, 0, 0, shear, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
             glMultMatrixd(matrix);
         }
         glMatrixMode(GL_MODELVIEW);

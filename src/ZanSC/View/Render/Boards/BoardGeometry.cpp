@@ -37,6 +37,11 @@ Point3d BoardCentre(const SCTexBoard& board) {
     return board.position + Point3d(0, 0, board.height / 2);
 }
 
+double WindSwayShear(double seconds, std::uint32_t bundle) {
+    const double t = seconds * 1000 / 800 + bundle / 2.5;
+    return std::sin(t / 1.7) / 70 + std::sin(t) / 40;
+}
+
 std::optional<BoardQuad> ComputeBoardQuad(const SCTexBoard& board, const BoardView& view, int layer) {
     const bool twoSided = board.flags & BoardFlag::TwoSided;
     const bool facesCamera = board.flags & BoardFlag::Crossed;

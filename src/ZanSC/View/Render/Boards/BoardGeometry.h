@@ -3,6 +3,7 @@
 #include "GeomEnts/Point3d.h"
 
 #include <array>
+#include <cstdint>
 #include <optional>
 
 namespace ZanLib {
@@ -32,5 +33,9 @@ struct BoardView {
 
 /// The board's box, for culling: its bottom centre, its width and its height.
 [[nodiscard]] Point3d BoardCentre(const SCTexBoard& board);
+
+/// How far the wind moves the top of the boards of bundle `bundle` sideways, `seconds` into the program, as a share of
+/// their width: never more than a twenty-fifth, and in a phase of the bundle's own.
+[[nodiscard]] double WindSwayShear(double seconds, std::uint32_t bundle);
 
 } // namespace ZanLib
