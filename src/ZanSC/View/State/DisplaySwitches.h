@@ -26,7 +26,7 @@ struct DisplaySwitches {
     bool alwaysRedraw = false;
     bool enableShaders = false;
     bool simulatedSky = false;
-    bool secondBoardStyle = false;
+    bool secondBoardStyle = true; ///< Lets a negative period draw the boards in the second style.
     bool windSway = false;
     bool debugNormals = false;
     bool debugBuildings = false;
