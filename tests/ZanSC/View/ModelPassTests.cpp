@@ -901,6 +901,18 @@ TEST_F(ModelPictures, ATwoSidedBoardShowsItsFrontFromTheFrontAndItsBackFromBehin
     EXPECT_TRUE(IsNear(Frame().Centre(), {0, 0, 254}));
 }
 
+TEST_F(ModelPictures, BoardsLeftOutOfAPictureOfAnotherSizeAreBackInTheWindowAtRest) {
+    AddBoard({-8, 10, -3}, 4, 8, AddMaterial(kRed), BoardFlag::Crossed | BoardFlag::Placed);
+    Open();
+    LookAlongY();
+    ASSERT_GT(Frame().Count(kEmittedRed, 2), 0);
+    // As when a picture is saved at a narrower size: its forced frame records what its own frustum holds.
+    theView->width = kWidth / 4;
+    Frame(true);
+    theView->width = kWidth;
+    EXPECT_GT(Frame().Count(kEmittedRed, 2), 0);
+}
+
 TEST_F(ModelPictures, DistantBoardsArePrunedOnlyWhereTheSettingsSay) {
     AddGround(600, -1, uint16_t(AddMaterial(kGreen)));
     const int red = AddMaterial(kRed);

@@ -11,8 +11,14 @@ namespace ZanLib {
 RestState RestState::Of(const View& view) {
     const auto enabled = std::size_t(
         std::count_if(view.viewports.begin(), view.viewports.end(), [](const Viewport& v) { return v.enabled; }));
-    return {view.position,         view.direction,        Settings().ChangeCount(),
-            view.map->changeCount, view.viewports.size(), enabled};
+    return {.position = view.position,
+            .direction = view.direction,
+            .settingsCount = Settings().ChangeCount(),
+            .modelCount = view.map->changeCount,
+            .viewports = view.viewports.size(),
+            .enabledViewports = enabled,
+            .width = view.width,
+            .height = view.height};
 }
 
 bool RestRecording::MustRecord(const View& view) {

@@ -18,6 +18,9 @@ struct RestState {
     std::uint32_t modelCount = 0;
     std::size_t viewports = 0;
     std::size_t enabledViewports = 0;
+    /// Of the picture, which shapes the frustums: a window resized, or a picture saved at another size.
+    int width = 0;
+    int height = 0;
 
     bool operator==(const RestState&) const = default;
 
