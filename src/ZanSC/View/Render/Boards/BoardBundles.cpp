@@ -26,7 +26,6 @@ namespace {
 constexpr float kBlendedAlphaLimit = 0.15f;
 constexpr float kCutAlphaLimit = 0.5f;
 constexpr float kSecondStyleAlphaLimit = 0.95f;
-constexpr float kLeastDistance = 0.1f;
 
 bool IsAtRest(const View& view) {
     return !view.moving && view.standingStill && !view.IsActive(Activity::PathPlaying);
@@ -126,12 +125,7 @@ bool BoardBundles::Fits(std::uint32_t bundles) const {
 }
 
 bool BoardBundles::IsBundleSeen(const Bundle& bundle) const {
-    if (!bundle.box.IsSet() || bundle.box.Contains(m_view.position))
-        return true;
-    for (const Viewport& viewport : m_view.viewports)
-        if (viewport.enabled && viewport.frustum.IntersectsBox(bundle.box, true))
-            return true;
-    return false;
+    return !bundle.box.IsSet() || m_view.IsBoxInAnyFrustum(bundle.box);
 }
 
 void BoardBundles::Draw(std::uint32_t frameCounter, bool force, int group, bool compileOnly) {
@@ -232,17 +226,9 @@ bool BoardBundles::IsBoardCulled(std::uint32_t index) const {
         if (!seen)
             return true;
     }
-    const Point3d offset = centre - m_view.position;
-    const double squared = offset.x * offset.x + offset.y * offset.y + offset.z * offset.z;
-    if (!m_view.IsActive(Activity::HeadMounted) &&
-        ((IsAtRest(m_view) && !(m_view.cullingBits & Culling::WhenNotMoving)) ||
-         (m_view.followGround == FollowGround::Off && (m_view.cullingBits & Culling::OnlyFollowGround))))
-        return false;
-    const double cutoff = m_view.treeCutoffDistance;
-    if (cutoff > kLeastDistance && squared > cutoff * cutoff)
-        return true;
-    const double prune = m_view.treePruneDistance;
-    return prune > kLeastDistance && (index & 3) != 0 && squared > prune * prune;
+    // Beyond the prune distance only every fourth board is left.
+    return !m_view.IsPointWithinCutoff(centre, m_view.treeCutoffDistance) ||
+           ((index & 3) != 0 && !m_view.IsPointWithinCutoff(centre, m_view.treePruneDistance));
 }
 
 std::uint32_t BoardBundles::DrawBoards(const std::vector<std::uint32_t>& boards) {
