@@ -215,6 +215,16 @@ TEST_F(Traffic, DevicesLoadUpToTheFirstFaultAndStopTheirLane) {
     devices.SetDeviceState("b", 0, TrafficDevice::kStop, 0);
     EXPECT_EQ(devices.StopDistance(lane, {}, 50), 5);
     EXPECT_FALSE(devices.LaneOpen(lane));
+
+    // A table sets several devices at once; a short line or an unknown id changes nothing.
+    devices.SetDeviceStates("b\t0\t1\t7\r\na\t1\t0\na\t1\nnobody\t2\t0\t0\n");
+    EXPECT_EQ(devices.Devices()[1].state, 1);
+    EXPECT_EQ(devices.Devices()[1].value, 7);
+    EXPECT_EQ(devices.Devices()[0].state, 1);
+    EXPECT_EQ(devices.StopDistance(lane, {}, 50), 50);
+    devices.SetDeviceStates("a\t1\t0\t3");
+    EXPECT_EQ(devices.Devices()[0].state, TrafficDevice::kStop);
+    EXPECT_EQ(devices.Devices()[0].value, 3);
 }
 
 } // namespace

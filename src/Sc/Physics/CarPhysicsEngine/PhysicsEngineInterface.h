@@ -56,8 +56,9 @@ public:
     virtual void SetVehicleParameters(double newMaxSteering, double newSteeringSpeedAttenuation,
                                       double newSteeringLinearity, double newMaxThrottle, double newMaxBrake,
                                       double newMotorBraking, double newStoppedTurnRate);
-    /// Nothing supplies traffic cars from outside, so this does nothing.
-    virtual void LoadTrafficCars() {}
+    /// Sets the traffic devices from a table of lines: id, slot, state and value, separated by tabs. Nothing in the
+    /// viewer supplies a table, so in a session the devices keep the states they were loaded with.
+    virtual void LoadTrafficCars(std::string_view /*table*/) {}
     virtual void DrawVehicles() = 0;
     [[nodiscard]] virtual String GetStatusText() { return String(); }
     /// The response curve of analogue steering.

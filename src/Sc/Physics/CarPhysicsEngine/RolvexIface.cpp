@@ -451,6 +451,10 @@ String RolvexIface::GetStatusText() {
     return text;
 }
 
+void RolvexIface::LoadTrafficCars(std::string_view table) {
+    TrafficDeviceManager::Get().SetDeviceStates(table);
+}
+
 void RolvexIface::DumpTrafficCars() {
     if (!traffic)
         return;

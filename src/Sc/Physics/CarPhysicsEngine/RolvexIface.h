@@ -91,6 +91,7 @@ public:
     void SetVehicleParameters(double newMaxSteering, double newSteeringSpeedAttenuation, double newSteeringLinearity,
                               double newMaxThrottle, double newMaxBrake, double newMotorBraking,
                               double newStoppedTurnRate) override;
+    void LoadTrafficCars(std::string_view table) override;
     void DrawVehicles() override;
     [[nodiscard]] String GetStatusText() override;
 

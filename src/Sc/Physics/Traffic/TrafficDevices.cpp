@@ -97,6 +97,16 @@ void TrafficDeviceManager::SetDeviceState(std::string_view id, int slot, int sta
     m_devices[index].value = value;
 }
 
+void TrafficDeviceManager::SetDeviceStates(std::string_view table) {
+    String text(table);
+    text.Replace("\r", "");
+    for (const String& line : text.Split("\n")) {
+        const Array<String> fields = line.Split("\t", EmptyPieces::Keep);
+        if (fields.Amount() >= 4)
+            SetDeviceState(fields[0].CStr(), fields[1].ToInt(), fields[2].ToInt(), fields[3].ToInt());
+    }
+}
+
 double TrafficDeviceManager::StopDistance(const TrafficLane& lane, const BVector& position, double gap) const {
     for (const int index : lane.devices) {
         if (const TrafficDevice& device = m_devices.at(index); device.state == TrafficDevice::kStop)

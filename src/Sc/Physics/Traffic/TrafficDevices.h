@@ -38,6 +38,9 @@ public:
     /// Sets the first device of that id, if there is one. A caller that keeps one `slot` for each id, from 0, is spared
     /// the search. A negative slot changes nothing.
     void SetDeviceState(std::string_view id, int slot, int state, int value);
+    /// Sets devices from a table of lines, each an id, a slot, a state and a value separated by tabs. Carriage returns
+    /// are dropped, and a line of fewer fields changes nothing.
+    void SetDeviceStates(std::string_view table);
 
     /// `gap`, or the distance in plan to the lane's nearest device that stops traffic if that is less.
     [[nodiscard]] double StopDistance(const TrafficLane& lane, const BVector& position, double gap) const;
