@@ -271,6 +271,24 @@ TEST_F(Driving, TheCarSettlesDrivesAndStopsOnTheModel) {
     EXPECT_NE(engine.GetStatusText().View().find("mat=\"Asphalt\""), std::string_view::npos);
 }
 
+TEST_F(Driving, TheTyresSlideOnlyInAHardTurnAtSpeed) {
+    Start({0, -90, 1});
+    const auto slides = [&](double seconds, double steering) {
+        bool slid = false;
+        for (int frame = 0; frame < seconds * 60; ++frame) {
+            engine.ApplyControls(1, 0, steering, 0.07);
+            clock.Advance(1.0 / 60);
+            engine.Update();
+            slid = slid || engine.IsSkidding();
+        }
+        return slid;
+    };
+    EXPECT_FALSE(slides(6, 0)) << "straight ahead";
+    ASSERT_GT(engine.GetSpeed(), 8);
+    EXPECT_FALSE(slides(0.5, 1)) << "a gentle bend";
+    EXPECT_TRUE(slides(0.5, 30)) << "full steering at " << engine.GetSpeed() << " m/s";
+}
+
 TEST_F(Driving, DrivingOffTheTerrainDoesNoHarm) {
     Start({0, 90, 1});
     Drive(3, 0);

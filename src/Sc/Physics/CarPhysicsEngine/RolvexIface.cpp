@@ -28,6 +28,8 @@ constexpr double kLongestStep = 0.25;
 constexpr double kShortestStep = 0.015;
 constexpr double kKilometresPerHour = 3.6;
 constexpr double kSameValue = 0.0001;
+/// The sideways speed summed over a step at which a tyre counts as sliding.
+constexpr double kSkidding = 0.0001;
 constexpr double kLowestWreckLingerTime = 0.2;
 /// A driven car stops a crash report at this.
 constexpr double kStrongestCrash = 9999.9;
@@ -426,8 +428,12 @@ void RolvexIface::RemoveStaleVehicleSounds() {
     });
 }
 
+bool RolvexIface::IsSkidding() const {
+    return car &&
+           std::ranges::any_of(car->wheels, [](const BWheel& wheel) { return std::abs(wheel.skid) >= kSkidding; });
+}
+
 String RolvexIface::GetStatusText() {
-    constexpr double kSkidding = 0.0001;
     String text;
     text.Format(" %.0f km/h, friction=%.3f, mat=\"%s\", cars in traffic: %i, cars in physics: %i \n",
                 GetSpeed() * kKilometresPerHour, physics ? physics->currentFriction : 0.0,

@@ -94,6 +94,8 @@ public:
     void LoadTrafficCars(std::string_view table) override;
     void DrawVehicles() override;
     [[nodiscard]] String GetStatusText() override;
+    /// Whether a tyre of the driven car slid sideways during the last step.
+    [[nodiscard]] bool IsSkidding() const;
 
     /// The settings that `Init` reads; null means the viewer's. It must outlive the engine.
     void SetSettings(const Config* newSettings) { m_settings = newSettings; }

@@ -321,6 +321,7 @@ void ScenarioActions::UpdateSound() {
         if (statistics)
             statistics->rpm = 0;
         m_braking = false;
+        m_skidding = false;
         m_groundUnderCar.reset();
         sound->StopOffroad();
         return;
@@ -343,6 +344,11 @@ void ScenarioActions::UpdateSound() {
     if (braking && !m_braking)
         sound->PlayBrake();
     m_braking = braking;
+    // The tyres squeal as they begin to slide.
+    const bool skidding = engine->IsSkidding() && motion.speed > kBrakeSoundSpeed;
+    if (skidding && !m_skidding)
+        sound->PlaySkid();
+    m_skidding = skidding;
 }
 
 // Off the road materials that the settings name, the tyres rumble. On a model that has none of them the car can

@@ -70,6 +70,7 @@ private:
     bool m_exiting = false;
     bool m_areasCleared = false; ///< With the model that went, until the next one is there.
     bool m_braking = false;
+    bool m_skidding = false;
     bool m_groundPending = false;
 };
 
