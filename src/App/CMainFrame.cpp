@@ -12,6 +12,7 @@
 #include "General/Translator.h"
 #include "Platform/UserStore.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDockWidget>
 #include <QMenuBar>
@@ -55,6 +56,13 @@ QString Text(const char* english) {
 }
 
 } // namespace
+
+CMainFrame* CMainFrame::Find() {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* frame = qobject_cast<CMainFrame*>(widget))
+            return frame;
+    return nullptr;
+}
 
 CMainFrame::CMainFrame() {
     setObjectName("mainFrame");

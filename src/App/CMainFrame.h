@@ -21,6 +21,8 @@ class CMainFrame final : public QMainWindow {
 
 public:
     CMainFrame();
+    /// The main window, if there is one.
+    [[nodiscard]] static CMainFrame* Find();
 
     [[nodiscard]] ViewPane& Pane() { return *m_pane; }
     [[nodiscard]] CZanSCDlg& ControlWindow() { return *m_control; }

@@ -148,13 +148,6 @@ constexpr const char* kClashPane = "Clash Control Results";
 /// The one clash list while it is open.
 QPointer<ClashListWindow> g_clashList;
 
-CMainFrame* MainFrame() {
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (auto* frame = qobject_cast<CMainFrame*>(widget))
-            return frame;
-    return nullptr;
-}
-
 void FlyToClash(int index) {
     ClashList& list = Clashes();
     if (index < 0 || size_t(index) >= list.clashes.size() || !View::IsReady())
@@ -171,7 +164,7 @@ void CloseClashList() {
         g_clashList->close();
         g_clashList->deleteLater();
     }
-    if (CMainFrame* frame = MainFrame())
+    if (CMainFrame* frame = CMainFrame::Find())
         if (auto* pane = frame->findChild<QDockWidget*>("pane_Clash_Control_Results"))
             pane->hide();
 }
@@ -201,7 +194,7 @@ void ShowClashList() {
         if (View::IsReady())
             theView->Update();
     };
-    CMainFrame* frame = MainFrame();
+    CMainFrame* frame = CMainFrame::Find();
     g_clashList = new ClashListWindow(ClashRows(*theView->map, Clashes()), FlyToClash, closed, frame);
     if (!frame) {
         g_clashList->setWindowFlag(Qt::Window);

@@ -1,5 +1,6 @@
 #include "App/ViewerTools.h"
 
+#include "App/CMainFrame.h"
 #include "App/DialogCommands.h"
 #include "App/Shell.h"
 #include "Config/Settings.h"
@@ -32,6 +33,8 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QDockWidget>
+#include <QPointer>
 #include <QTimer>
 
 #include <limits>
@@ -42,6 +45,7 @@ namespace ZanLib {
 /// Owned by the view, whose camera it records and moves, and over which it puts its texts.
 class ViewerTools final : public ViewFeature, public PlayerHost {
 public:
+    static constexpr const char* kPaletteTitle = "Viewpoints";
     static constexpr int kStepMilliseconds = 2;
     static constexpr int kPausedStepMilliseconds = 300;
 
@@ -58,7 +62,7 @@ public:
     }
 
     ~ViewerTools() override {
-        m_palette.reset();
+        ClosePalette();
         m_player.Reset();
         ViewpointPaletteDLG::Install(nullptr, nullptr);
         ViewpointEditDialog::PickPoint() = nullptr;
@@ -76,7 +80,7 @@ public:
             m_view.navigator->EndToolMode();
         m_movementTimer.stop();
         m_player.Reset();
-        m_palette.reset();
+        ClosePalette();
         m_openedModel.reset();
     }
 
@@ -176,15 +180,30 @@ public:
         if (m_player.GetState() == PathStatus::State::Recording)
             return;
         if (IsPaletteShown()) {
-            m_palette.reset();
+            ClosePalette();
         } else {
+            ClosePalette();
             const bool readOnly = RunMode::Current().embedded || m_view.map->fromBundle;
-            m_palette = std::make_unique<ViewpointPalette>(m_list, readOnly);
-            m_palette->setWindowFlag(Qt::Tool);
-            QObject::connect(m_palette.get(), &ViewpointPalette::recordingStarted, [] { Shell().RefreshMenuState(); });
-            m_palette->show();
+            m_palette = new ViewpointPalette(m_list, readOnly);
+            QObject::connect(m_palette, &ViewpointPalette::recordingStarted, [] { Shell().RefreshMenuState(); });
+            if (CMainFrame* frame = CMainFrame::Find()) {
+                frame->EmbedWindow(*m_palette, kPaletteTitle, /*hidden*/ false);
+            } else {
+                m_palette->setWindowFlag(Qt::Tool);
+                m_palette->show();
+            }
         }
         Shell().RefreshMenuState();
+    }
+
+    /// Deletes the palette with its pane, so that showing the other panes again shows no empty one.
+    void ClosePalette() {
+        if (!m_palette)
+            return;
+        auto* pane = qobject_cast<QDockWidget*>(m_palette->parentWidget());
+        delete m_palette.data();
+        if (pane)
+            pane->deleteLater();
     }
 
     [[nodiscard]] bool IsPaletteShown() const { return m_palette && m_palette->isVisible(); }
@@ -265,7 +284,7 @@ public:
     [[nodiscard]] PathStatus& GetPlayer() { return m_player; }
     [[nodiscard]] ViewpointList& GetViewpoints() { return m_list; }
     /// Null while the palette is closed.
-    [[nodiscard]] ViewpointPalette* Palette() const { return m_palette.get(); }
+    [[nodiscard]] ViewpointPalette* Palette() const { return m_palette.data(); }
     /// Lets the view's timer step the animation again.
     void Wake() { m_view.ArmTimer(0); }
 
@@ -289,7 +308,7 @@ private:
 
     void OpenModel() {
         m_openedModel = RunMode::Current().modelPath;
-        m_palette.reset();
+        ClosePalette();
         std::string folder = GetModelFolder();
         // The viewpoints of a bundle lie in a folder of their own.
         if (m_view.map->fromBundle && !m_view.map->ExtractViewpointPalette(folder))
@@ -338,7 +357,8 @@ private:
     std::optional<std::string> m_openedModel;              ///< The path of the model whose viewpoints are listed.
     bool m_pickingMarker = false;                          ///< The edit dialog waits for a click in the view.
     QTimer m_movementTimer;
-    std::unique_ptr<ViewpointPalette> m_palette; ///< Before the list that it shows is gone.
+    /// In the main frame's pane, which may go before the tools do. Before the list that it shows is gone.
+    QPointer<ViewpointPalette> m_palette;
 };
 
 void StartViewerTools() {

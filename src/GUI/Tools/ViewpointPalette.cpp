@@ -10,6 +10,7 @@
 #include "General/Translator.h"
 
 #include <QCheckBox>
+#include <QDockWidget>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -99,11 +100,11 @@ ViewpointPalette::ViewpointPalette(ViewpointList& list, bool readOnly, QWidget* 
 
     m_list.onPlaybackFinished = [this] {
         setEnabled(true);
-        show();
+        SetShown(true);
     };
     m_list.onRecordingSaved = [this](bool) {
         setEnabled(true);
-        show();
+        SetShown(true);
         Fill();
     };
     m_list.onShowMarkers = [this](bool shown) {
@@ -230,9 +231,15 @@ void ViewpointPalette::OnSavePath() {
             return;
         m_list.RecordPath(dialog.Name().View());
         setEnabled(false);
-        hide();
+        SetShown(false);
         emit recordingStarted();
     });
+}
+
+void ViewpointPalette::SetShown(bool shown) {
+    setVisible(shown);
+    if (auto* pane = qobject_cast<QDockWidget*>(parentWidget()))
+        pane->setVisible(shown);
 }
 
 void ViewpointPalette::EditCurrent() {
@@ -431,7 +438,7 @@ void ViewpointPalette::keyPressEvent(QKeyEvent* event) {
         if (!m_readOnly)
             EditCurrent();
         return;
-    case Qt::Key_Escape: close(); return;
+    case Qt::Key_Escape: SetShown(false); return;
     default: QWidget::keyPressEvent(event);
     }
 }

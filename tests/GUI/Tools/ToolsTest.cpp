@@ -13,10 +13,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDockWidget>
 #include <QDoubleSpinBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -110,6 +112,24 @@ TEST_F(ToolsTest, PaletteShowsTheListAndFollowsTheSelection) {
     EXPECT_FALSE(list.onPlaybackFinished);
     EXPECT_FALSE(list.onRecordingSaved);
     EXPECT_FALSE(list.onShowMarkers);
+}
+
+TEST_F(ToolsTest, ThePaneOfAPaletteHidesAndShowsWithIt) {
+    list.Open(folder.Path(), Point3d());
+    QMainWindow frame;
+    auto* pane = new QDockWidget("Viewpoints", &frame);
+    frame.addDockWidget(Qt::RightDockWidgetArea, pane);
+    auto* palette = new ViewpointPalette(list, /*readOnly*/ false);
+    pane->setWidget(palette);
+    frame.show();
+    ASSERT_TRUE(palette->isVisible());
+
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(palette, &escape);
+    EXPECT_FALSE(pane->isVisible()) << "no empty pane stays";
+    list.onPlaybackFinished();
+    EXPECT_TRUE(pane->isVisible());
+    EXPECT_TRUE(palette->isVisible());
 }
 
 TEST_F(ToolsTest, FixedColumnsAreNoNarrowerThanTheirHeadings) {
