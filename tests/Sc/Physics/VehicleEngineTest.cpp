@@ -1,5 +1,6 @@
 #include "Config/Extensions.h"
 #include "Config/Settings.h"
+#include "General/DebugLog.h"
 #include "LaneFiles.h"
 #include "Platform/Clock.h"
 #include "Sc/Model/Objects/SCMaterial.h"
@@ -19,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <sstream>
 
 namespace ZanLib {
 namespace {
@@ -198,6 +200,21 @@ TEST_F(Driving, EveryInitBuildsAFreshCar) {
     EXPECT_NEAR(car.body.GetRoughSize(), 15, 1e-9);
     EXPECT_EQ(engine.Physics()->cars.size(), 1u);
     EXPECT_EQ(engine.Traffic()->Cars().size(), 1u);
+}
+
+TEST_F(Driving, TheTrafficReportsItsNetworkInTheDebugLog) {
+    const Testing::TempFolder folder;
+    const std::string lanes =
+        folder.Write("lanes.gml", Testing::LaneDocument(Testing::LaneFeature("-90 5 0 0 5 0 90 5 0", {})));
+    std::ostringstream log;
+    g_DebugLog.stream = &log;
+    const std::uint32_t mode = g_DebugLog.mode.exchange(LogMode::Stream);
+    engine.Init({0, 0, 1}, {0, 1, 0}, {}, lanes.c_str(), 0, false, nullptr);
+    engine.Init({0, 0, 1}, {0, 1, 0}, {}, (folder.Path() + "/missing.gml").c_str(), 0, false, nullptr);
+    g_DebugLog.mode = mode;
+    g_DebugLog.stream = nullptr;
+    EXPECT_NE(log.str().find("Traffic: Microsimulation initialized succesfully..."), std::string::npos) << log.str();
+    EXPECT_NE(log.str().find("Traffic error: There was an error parsing the XML file"), std::string::npos);
 }
 
 TEST_F(Driving, TheVehicleTypeNamesTheBody) {

@@ -142,6 +142,10 @@ void RolvexIface::StartTraffic(const char* trafficModelFile, double prerollTime,
         m_meshByCar.erase(&leaving);
         ForgetSound(leaving);
     };
+    // What the traffic finds wrong with its network and its drivers goes to the debug log.
+    traffic->SetLogger([](TrafficLogLevel level, const char* text) {
+        DebugLogWriteLine("Traffic%s: %s", level == TrafficLogLevel::Error ? " error" : "", text);
+    });
     traffic->Init(trafficModelFile ? trafficModelFile : "");
     if (devicesFile && *devicesFile)
         TrafficDeviceManager::Get().Load(devicesFile);
