@@ -35,6 +35,16 @@ protected:
     const fs::path prefix = folder / "installed tree";
 };
 
+// Plug-ins and other programs find these by name in the program's dynamic symbol table.
+TEST(BuiltProgram, ExportsWhatOtherProgramsCallByName) {
+    ChildProcess symbols({"nm", "-D", "--defined-only", SC_BUILT_PROGRAM_FOLDER "/sc-viewer"});
+    ASSERT_EQ(symbols.Wait(60), 0) << symbols.Output();
+    for (const char* name : {"DebugPrint", "ReceiveFunctionAddresses", "SCFileLib_AllocBuilding",
+                             "_ZN6ZanLib19ViewpointPaletteDLG12SetViewpoint", "_ZN6ZanLib24PrepareModelServerExport",
+                             "_ZN6ZanLib19DoModelServerExport", "_ZN6ZanLib15objExportSilentE"})
+        EXPECT_THAT(symbols.Output(), HasSubstr(std::string(" ") + name)) << name;
+}
+
 TEST_F(InstalledTree, HoldsTheProgramWithAllItLaysBesideItADesktopEntryAndIcons) {
     ChildProcess install({SC_CMAKE_PROGRAM, "--install", SC_BUILD_TREE, "--prefix", prefix.string()});
     ASSERT_EQ(install.Wait(300), 0) << install.Output();
