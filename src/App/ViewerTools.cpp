@@ -36,6 +36,7 @@
 #include <QDockWidget>
 #include <QPointer>
 #include <QTimer>
+#include <QWindow>
 
 #include <limits>
 #include <memory>
@@ -56,6 +57,7 @@ public:
             return OpenFrameCapture(m_view, settings, fps);
         };
         ViewpointEditDialog::PickPoint() = [this] { return PickMarkerPoint(); };
+        KeepPlayerWindowOverFrame();
         QObject::connect(&m_movementTimer, &QTimer::timeout, [this] { StepPath(); });
         InstallMarkerCommands();
         OpenModel();
@@ -194,6 +196,17 @@ public:
             }
         }
         Shell().RefreshMenuState();
+    }
+
+    /// The user clicks into the view while recording, which must not bury the player's window with its Stop button
+    /// under the main window. The frame does not own the window, which is a member.
+    void KeepPlayerWindowOverFrame() {
+        CMainFrame* frame = CMainFrame::Find();
+        if (!frame || !frame->windowHandle())
+            return;
+        m_playerWindow.winId();
+        if (QWindow* window = m_playerWindow.windowHandle())
+            window->setTransientParent(frame->windowHandle());
     }
 
     /// Deletes the palette with its pane, so that showing the other panes again shows no empty one.
