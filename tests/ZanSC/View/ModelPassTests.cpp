@@ -350,6 +350,54 @@ TEST_F(ModelPictures, TheGroundsIndicesLieBackToBackInOneBufferThatGrowsAndKeeps
     EXPECT_EQ(lods.IndexCount(), 3 * expected.size());
 }
 
+TEST_F(ModelPictures, TheGroundDrawnFromItsBuffersLooksAsItsDisplayListsDrawIt) {
+    // Lit hills of two materials and two groups, half the triangles clockwise.
+    SCMaterial& grass = Model().Add<SCMaterial>();
+    grass.diffuse = {90, 170, 80, 255};
+    SCMaterial& rock = Model().Add<SCMaterial>();
+    rock.diffuse = {150, 140, 130, 255};
+    rock.specular = {200, 200, 200, 255};
+    Model().Add<SCGroup>();
+    constexpr int kCells = 64;
+    for (int y = 0; y <= kCells; ++y)
+        for (int x = 0; x <= kCells; ++x)
+            Model().AddPoint({x - kCells / 2.0, y - kCells / 2.0, 2 * std::sin(x / 5.0) * std::cos(y / 7.0)});
+    for (int y = 0; y < kCells; ++y)
+        for (int x = 0; x < kCells; ++x) {
+            const auto corner = std::uint32_t(y * (kCells + 1) + x);
+            const auto material = std::uint16_t(x < 16 ? 1 : 0);
+            Model().Add<SCTriangle>(corner, corner + 1, corner + kCells + 2, material).groupId = y < 20 ? 1 : 0;
+            // Clockwise seen from above.
+            Model().Add<SCTriangle>(corner, corner + kCells + 1, corner + kCells + 2, material);
+        }
+    Model().BuildPointTriangleLists();
+    Model().CalculateNormals();
+    Model().boundsValid = false;
+    // One square, so that its runs are long and it is the parts of them that are left out.
+    Settings().SetValue("optimization.nr_ground_lods", "1");
+    View& view = Open();
+
+    const auto pictures = [&](const Point3d& eye, const Point3d& target) {
+        Look(eye, target);
+        view.RebuildGroundBuffers();
+        EXPECT_TRUE(view.lods->UseVertexBufferObjects());
+        const Picture fromBuffers = Frame();
+        // Without buffer objects, as for a print, every square and group is a display list.
+        view.offscreenRendering = true;
+        view.RebuildGroundBuffers();
+        view.offscreenRendering = false;
+        EXPECT_FALSE(view.lods->UseVertexBufferObjects());
+        return std::pair{fromBuffers, Frame()};
+    };
+    // All in view; then from near the ground, where much of the hills lies behind the eye or beside the picture.
+    for (const auto& [eye, target] :
+         {std::pair{Point3d(0, -60, 70), Point3d(0, 0, 0)}, std::pair{Point3d(3, -2, 4), Point3d(30, 20, -2)}}) {
+        const auto [fromBuffers, fromLists] = pictures(eye, target);
+        EXPECT_LT(fromBuffers.Count(kBackground), kWidth * kHeight / 2) << eye.y;
+        EXPECT_EQ(fromBuffers.pixels, fromLists.pixels) << eye.y;
+    }
+}
+
 TEST_F(ModelPictures, SortedTransparencyGivesOneColourForBothOrdersAndAfterARebuild) {
     std::vector<Pixel> overlaps;
     for (const bool redFirst : {true, false}) {

@@ -19,6 +19,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace ZanLib {
 
@@ -26,6 +28,12 @@ namespace {
 
 /// Triangles repeat a texture once per tenth of their coordinates; the material says how large a repeat is.
 constexpr double kTexCoordScale = 10;
+
+/// Triangles in a part of a run that is drawn or left out as a whole: small enough that the parts outside the picture
+/// spare the renderer real work, large enough that the calls stay few.
+constexpr std::size_t kPartTriangles = 1024;
+/// Parts are tested a little larger than they are, so that no rounding of the test leaves out one that shows.
+constexpr double kPartMargin = 0.01;
 
 bool firstGroundBuild = true;
 
@@ -97,10 +105,12 @@ void LODs::DeleteBuffers() {
 
 void LODs::DeleteLists() {
     for (auto& row : m_squares)
-        for (LODSquare& square : row)
+        for (LODSquare& square : row) {
             for (std::uint32_t& list : square.lists)
                 if (list != 0)
                     glDeleteLists(std::exchange(list, 0), 1);
+            square.runs.clear();
+        }
     for (std::uint32_t& list : m_groupLists)
         if (list != 0)
             glDeleteLists(std::exchange(list, 0), 1);
@@ -180,7 +190,7 @@ void LODs::SetArrays(bool on) {
 void LODs::BuildVertexBuffer(bool rebuild) {
     EnsureGroupCount();
     const std::uint32_t count = m_model.Count<SCPoint>();
-    const bool fresh = !m_filled || m_vertices.size() != count;
+    const bool fresh = !m_filled || m_vertexCount != count;
     if (!fresh && !rebuild)
         return;
 
@@ -195,6 +205,7 @@ void LODs::BuildVertexBuffer(bool rebuild) {
         vertex.texCoord = {float(point.TextureU()), float(point.TextureV())};
     }
     m_filled = true;
+    m_vertexCount = count;
 
     DeleteBuffers();
     if (m_view.VertexBufferMode() == 2 && count > 0) {
@@ -221,12 +232,15 @@ void LODs::BuildVertexBuffer(bool rebuild) {
         }
     firstGroundBuild = false;
     SetArrays(false);
+    // The buffer or the lists hold the vertices now, and nothing else reads them.
+    std::vector<Vertex>().swap(m_vertices);
 }
 
 void LODs::BuildSquareDisplayLists(LODSquare& square) {
     if (m_model.Count<SCPoint>() == 0)
         return;
     square.lists.resize(square.groups.size(), 0);
+    square.runs.assign(m_indexBuffer != 0 ? square.groups.size() : 0, {});
     for (std::size_t group = 0; group < square.groups.size(); ++group) {
         std::vector<const SCTriangle*>& triangles = square.groups[group];
         if (triangles.empty())
@@ -234,8 +248,6 @@ void LODs::BuildSquareDisplayLists(LODSquare& square) {
         std::stable_sort(triangles.begin(), triangles.end(), [](const SCTriangle* a, const SCTriangle* b) {
             return uint16_t(a->material) < uint16_t(b->material);
         });
-        if (square.lists[group] == 0)
-            square.lists[group] = glGenLists(1);
 
         std::vector<std::uint32_t> indices;
         indices.reserve(3 * triangles.size());
@@ -245,16 +257,21 @@ void LODs::BuildSquareDisplayLists(LODSquare& square) {
                 std::swap(corners[0], corners[2]);
             indices.insert(indices.end(), corners.begin(), corners.end());
         }
-        const std::uint32_t* first = indices.data();
         if (m_indexBuffer != 0) {
+            // A list of a build without buffers would copy what the buffers hold.
+            if (square.lists[group] != 0)
+                glDeleteLists(std::exchange(square.lists[group], 0), 1);
             EnsureIndexCapacity(m_indexCount + indices.size());
             glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, GLintptr(m_indexCount * sizeof(std::uint32_t)),
                             GLsizeiptr(indices.size() * sizeof(std::uint32_t)), indices.data());
-            first = reinterpret_cast<const std::uint32_t*>(m_indexCount * sizeof(std::uint32_t));
+            square.runs[group] = MakeRuns(triangles, m_indexCount, indices);
             m_indexCount += indices.size();
+            continue;
         }
+        if (square.lists[group] == 0)
+            square.lists[group] = glGenLists(1);
         glNewList(square.lists[group], GL_COMPILE);
-        CompileRuns(triangles, first);
+        CompileRuns(triangles, indices.data());
         glEndList();
     }
 }
@@ -278,8 +295,8 @@ void LODs::EnsureIndexCapacity(std::size_t needed) {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indexBuffer);
 }
 
-void LODs::CompileRuns(const std::vector<const SCTriangle*>& triangles, const std::uint32_t* indices) {
-    bool first = true;
+template <class Each>
+void LODs::ForEachOpaqueRun(const std::vector<const SCTriangle*>& triangles, Each&& each) {
     for (std::size_t start = 0; start < triangles.size();) {
         const uint16_t material = uint16_t(triangles[start]->material);
         const bool transparent = IsTransparent(m_view, material);
@@ -287,36 +304,109 @@ void LODs::CompileRuns(const std::vector<const SCTriangle*>& triangles, const st
         while (end < triangles.size() && uint16_t(triangles[end]->material) == material &&
                IsTransparent(m_view, material) == transparent)
             ++end;
-
         if (transparent) {
             for (std::size_t i = start; i < end; ++i)
                 HandTransparentToSorter(*triangles[i]);
         } else {
-            m_view.ApplyMaterialByIndex(material, first, false);
-            first = false;
-            const MaterialState& state = *m_view.materials;
-            const bool scaled = m_view.textureScaling && std::fabs(state.repeatWidth) >= 0.0001;
-            const double scaleX = kTexCoordScale / state.repeatWidth;
-            const double scaleY = kTexCoordScale / state.repeatHeight;
-            m_view.shadowProjector->DrawReceiver([&] {
-                // The shadow map's coordinates are generated as they must stay: only the material's are scaled.
-                const bool scale = scaled && !m_view.shadowReceivingPass;
-                if (scale) {
-                    glMatrixMode(GL_TEXTURE);
-                    glPushMatrix();
-                    glScaled(scaleX, scaleY, 1);
-                }
-                RunDriverWorkaround();
-                glDrawElements(GL_TRIANGLES, GLsizei(3 * (end - start)), GL_UNSIGNED_INT, indices + 3 * start);
-                RunDriverWorkaround();
-                if (scale) {
-                    glPopMatrix();
-                    glMatrixMode(GL_MODELVIEW);
-                }
-            });
+            each(start, end, std::int32_t(material));
         }
         start = end;
     }
+}
+
+template <class Draw>
+void LODs::DrawInMaterial(std::int32_t material, bool force, Draw&& draw) {
+    m_view.ApplyMaterialByIndex(material, force, false);
+    const MaterialState& state = *m_view.materials;
+    const bool scaled = m_view.textureScaling && std::fabs(state.repeatWidth) >= 0.0001;
+    const double scaleX = kTexCoordScale / state.repeatWidth;
+    const double scaleY = kTexCoordScale / state.repeatHeight;
+    m_view.shadowProjector->DrawReceiver([&] {
+        // The shadow map's coordinates are generated as they must stay: only the material's are scaled.
+        const bool scale = scaled && !m_view.shadowReceivingPass;
+        if (scale) {
+            glMatrixMode(GL_TEXTURE);
+            glPushMatrix();
+            glScaled(scaleX, scaleY, 1);
+        }
+        RunDriverWorkaround();
+        draw();
+        RunDriverWorkaround();
+        if (scale) {
+            glPopMatrix();
+            glMatrixMode(GL_MODELVIEW);
+        }
+    });
+}
+
+void LODs::CompileRuns(const std::vector<const SCTriangle*>& triangles, const std::uint32_t* indices) {
+    bool first = true;
+    ForEachOpaqueRun(triangles, [&](std::size_t start, std::size_t end, std::int32_t material) {
+        DrawInMaterial(material, std::exchange(first, false), [&] {
+            glDrawElements(GL_TRIANGLES, GLsizei(3 * (end - start)), GL_UNSIGNED_INT, indices + 3 * start);
+        });
+    });
+}
+
+std::vector<GroundRun> LODs::MakeRuns(const std::vector<const SCTriangle*>& triangles, std::size_t first,
+                                      const std::vector<std::uint32_t>& indices) {
+    std::vector<GroundRun> runs;
+    ForEachOpaqueRun(triangles, [&](std::size_t start, std::size_t end, std::int32_t material) {
+        GroundRun& run = runs.emplace_back();
+        run.material = material;
+        for (std::size_t from = start; from < end; from += kPartTriangles) {
+            const std::size_t to = std::min(end, from + kPartTriangles);
+            GroundPart& part = run.parts.emplace_back();
+            part.firstIndex = std::uint32_t(first + 3 * from);
+            part.indexCount = std::uint32_t(3 * (to - from));
+            part.lowest = std::numeric_limits<std::uint32_t>::max();
+            for (std::size_t i = 3 * from; i < 3 * to; ++i) {
+                const std::uint32_t index = indices[i];
+                part.lowest = std::min(part.lowest, index);
+                part.highest = std::max(part.highest, index);
+                part.box.Include(m_model.At<SCPoint>(index));
+            }
+            part.box.Grow(kPartMargin);
+        }
+    });
+    return runs;
+}
+
+void LODs::DrawRuns(const std::vector<GroundRun>& runs) {
+    // A user's vertex shader may move the corners anywhere, so then every part is drawn.
+    GLint program = 0;
+    glGetIntegerv(GL_CURRENT_PROGRAM, &program);
+    const auto shows = [&](const GroundPart& part) {
+        return program != 0 || m_drawnVolume.IntersectsBox(part.box, true);
+    };
+    bool first = true;
+    for (const GroundRun& run : runs)
+        DrawInMaterial(run.material, std::exchange(first, false), [&] {
+            // Neighbouring parts in view are drawn in one call, in their order.
+            const std::vector<GroundPart>& parts = run.parts;
+            for (std::size_t i = 0; i < parts.size();) {
+                if (!shows(parts[i])) {
+                    ++i;
+                    continue;
+                }
+                const GroundPart& from = parts[i];
+                std::uint32_t count = 0;
+                std::uint32_t lowest = from.lowest;
+                std::uint32_t highest = from.highest;
+                for (; i < parts.size() && shows(parts[i]); ++i) {
+                    count += parts[i].indexCount;
+                    lowest = std::min(lowest, parts[i].lowest);
+                    highest = std::max(highest, parts[i].highest);
+                }
+                glDrawRangeElements(GL_TRIANGLES, lowest, highest, GLsizei(count), GL_UNSIGNED_INT,
+                                    reinterpret_cast<const void*>(std::uintptr_t(from.firstIndex) * 4));
+            }
+        });
+}
+
+bool LODs::HasDrawing(const LODSquare& square, std::size_t group) const {
+    return UseVertexBufferObjects() ? group < square.runs.size()
+                                    : group < square.lists.size() && square.lists[group] != 0;
 }
 
 void LODs::HandTransparentToSorter(const SCTriangle& triangle) {
@@ -348,45 +438,67 @@ std::uint32_t LODs::BuildGroupDisplayLists() {
         if (list != 0)
             glDeleteLists(std::exchange(list, 0), 1);
     m_groupLists.assign(m_groupTotals.size(), 0);
+    m_groupSquares.assign(m_groupTotals.size(), {});
 
+    const bool direct = UseVertexBufferObjects();
     std::uint32_t result = 0;
     const float cutoff = m_view.surfaceCutoffDistance;
     for (std::size_t group = 0; group < m_groupTotals.size(); ++group) {
         if (m_groupTotals[group] == 0)
             continue;
-        m_groupLists[group] = glGenLists(1);
         m_groupVisible[group] = 0;
-        glNewList(m_groupLists[group], GL_COMPILE);
+        if (!direct) {
+            m_groupLists[group] = glGenLists(1);
+            glNewList(m_groupLists[group], GL_COMPILE);
+        }
         for (const auto& row : m_squares)
             for (const LODSquare& square : row) {
-                if (group >= square.lists.size() || square.lists[group] == 0 || square.groups[group].empty() ||
+                if (!HasDrawing(square, group) || square.groups[group].empty() ||
                     !m_view.IsBoxVisible(square.box, cutoff))
                     continue;
-                glCallList(square.lists[group]);
+                if (direct)
+                    m_groupSquares[group].push_back(&square);
+                else
+                    glCallList(square.lists[group]);
                 const auto count = std::uint32_t(square.groups[group].size());
                 m_groupVisible[group] += count;
                 result += count;
             }
-        glEndList();
+        if (!direct)
+            glEndList();
     }
     return result;
 }
 
 std::uint32_t LODs::DrawGroups() {
+    const bool direct = UseVertexBufferObjects();
+    if (direct) {
+        m_drawnVolume.ExtractFromGL();
+        SetArrays(true);
+    }
     std::uint32_t result = 0;
-    for (std::size_t group = 0; group < m_groupLists.size(); ++group) {
-        if (m_groupLists[group] == 0 || m_groupTotals[group] == 0 || m_groupVisible[group] == 0)
+    for (std::size_t group = 0; group < m_groupTotals.size(); ++group) {
+        const bool recorded = direct ? group < m_groupSquares.size() && !m_groupSquares[group].empty()
+                                     : group < m_groupLists.size() && m_groupLists[group] != 0;
+        if (!recorded || m_groupTotals[group] == 0 || m_groupVisible[group] == 0)
             continue;
         SCGroup* groupObject = m_model.Find<SCGroup>(uint32_t(group));
         if (groupObject && !groupObject->IsShown())
             continue;
         if (groupObject)
             groupObject->BeginHighlight(*m_view.objectRenderer);
-        glCallList(m_groupLists[group]);
+        if (direct) {
+            for (const LODSquare* square : m_groupSquares[group])
+                DrawRuns(square->runs[group]);
+        } else {
+            glCallList(m_groupLists[group]);
+        }
         if (groupObject)
             groupObject->EndHighlight(*m_view.objectRenderer);
         result += m_groupVisible[group];
     }
+    if (direct)
+        SetArrays(false);
     return result;
 }
 
