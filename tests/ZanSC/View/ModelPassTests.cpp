@@ -13,6 +13,7 @@
 #include "Support/TempFolder.h"
 #include "Zan/FormatText.h"
 #include "ZanSC/View/Render/Ground/LODs.h"
+#include "ZanSC/View/Render/InterleavedVertex.h"
 #include "ZanSC/View/Render/Materials/TextureLoader.h"
 #include "ZanSC/View/Render/Model/GLObjectRenderer.h"
 #include "ZanSC/View/Render/Model/MeshBuffers.h"
@@ -341,9 +342,31 @@ TEST_F(ModelPictures, TheGroundsIndicesLieBackToBackInOneBufferThatGrowsAndKeeps
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, lods.IndexBuffer());
     glGetBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, GLsizeiptr(stored.size() * sizeof(Corners)), stored.data());
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-    std::ranges::sort(stored);
-    std::ranges::sort(expected);
-    EXPECT_EQ(stored, expected) << "the indices written before the buffer grew are kept";
+    // The indices name the squares' own copies of the points, which the vertices tell apart by place.
+    GLint bytes = 0;
+    glBindBuffer(GL_ARRAY_BUFFER, lods.VertexBuffer());
+    glGetBufferParameteriv(GL_ARRAY_BUFFER, GL_BUFFER_SIZE, &bytes);
+    std::vector<InterleavedVertex> vertices(std::size_t(bytes) / sizeof(InterleavedVertex));
+    glGetBufferSubData(GL_ARRAY_BUFFER, 0, bytes, vertices.data());
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    using Places = std::array<std::array<float, 2>, 3>;
+    const auto places = [](const std::vector<Corners>& triangles, auto&& place) {
+        std::vector<Places> result;
+        for (const Corners& corners : triangles)
+            result.push_back({place(corners[0]), place(corners[1]), place(corners[2])});
+        std::ranges::sort(result);
+        return result;
+    };
+    const auto storedPlaces = places(stored, [&](std::uint32_t index) {
+        EXPECT_LT(index, vertices.size());
+        const auto& position = vertices[std::min<std::size_t>(index, vertices.size() - 1)].position;
+        return std::array<float, 2>{position[0], position[1]};
+    });
+    const auto expectedPlaces = places(expected, [](std::uint32_t index) {
+        const SCPoint& point = Model().At<SCPoint>(index);
+        return std::array<float, 2>{float(point.x), float(point.y)};
+    });
+    EXPECT_EQ(storedPlaces, expectedPlaces) << "the indices written before the buffer grew are kept";
 
     // A rebuild writes them anew from the start.
     EXPECT_EQ(Frame(true).Count(kEmittedGreen), picture.Count(kEmittedGreen));

@@ -35,6 +35,8 @@ constexpr std::size_t kPartTriangles = 1024;
 /// Parts are tested a little larger than they are, so that no rounding of the test leaves out one that shows.
 constexpr double kPartMargin = 0.01;
 
+constexpr std::uint32_t kNoSlot = std::numeric_limits<std::uint32_t>::max();
+
 bool firstGroundBuild = true;
 
 bool RunsClockwise(const SCFile& model, const SCTriangle& triangle) {
@@ -216,9 +218,10 @@ void LODs::BuildVertexBuffer(bool rebuild) {
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indexBuffer);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(m_indexCapacity * sizeof(std::uint32_t)), nullptr,
                      GL_STATIC_DRAW);
-        glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(count * sizeof(Vertex)), m_vertices.data(), GL_STATIC_DRAW);
-        RunDriverWorkaround();
+        // Each square and group takes a copy of the vertices it uses, in the order it uses them: the renderer then
+        // reads them from one small stretch of memory.
+        m_squareVertices.reserve(count + count / 16);
+        m_squareSlots.assign(count, {kNoSlot, kNoSlot});
     }
 
     SetArrays(true);
@@ -231,9 +234,17 @@ void LODs::BuildVertexBuffer(bool rebuild) {
             BuildSquareDisplayLists(square);
         }
     firstGroundBuild = false;
+    if (m_vertexBuffer != 0) {
+        glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m_squareVertices.size() * sizeof(Vertex)), m_squareVertices.data(),
+                     GL_STATIC_DRAW);
+        RunDriverWorkaround();
+    }
     SetArrays(false);
     // The buffer or the lists hold the vertices now, and nothing else reads them.
     std::vector<Vertex>().swap(m_vertices);
+    std::vector<Vertex>().swap(m_squareVertices);
+    std::vector<std::array<std::uint32_t, 2>>().swap(m_squareSlots);
 }
 
 void LODs::BuildSquareDisplayLists(LODSquare& square) {
@@ -261,6 +272,16 @@ void LODs::BuildSquareDisplayLists(LODSquare& square) {
             // A list of a build without buffers would copy what the buffers hold.
             if (square.lists[group] != 0)
                 glDeleteLists(std::exchange(square.lists[group], 0), 1);
+            ++m_squareGroupsBuilt;
+            for (std::uint32_t& index : indices) {
+                auto& [builtFor, slot] = m_squareSlots[index];
+                if (builtFor != m_squareGroupsBuilt) {
+                    builtFor = m_squareGroupsBuilt;
+                    slot = std::uint32_t(m_squareVertices.size());
+                    m_squareVertices.push_back(m_vertices[index]);
+                }
+                index = slot;
+            }
             EnsureIndexCapacity(m_indexCount + indices.size());
             glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, GLintptr(m_indexCount * sizeof(std::uint32_t)),
                             GLsizeiptr(indices.size() * sizeof(std::uint32_t)), indices.data());
@@ -364,7 +385,8 @@ std::vector<GroundRun> LODs::MakeRuns(const std::vector<const SCTriangle*>& tria
                 const std::uint32_t index = indices[i];
                 part.lowest = std::min(part.lowest, index);
                 part.highest = std::max(part.highest, index);
-                part.box.Include(m_model.At<SCPoint>(index));
+                const std::array<float, 3>& position = m_squareVertices[index].position;
+                part.box.Include(Point3d(position[0], position[1], position[2]));
             }
             part.box.Grow(kPartMargin);
         }

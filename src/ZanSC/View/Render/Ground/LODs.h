@@ -91,7 +91,8 @@ private:
     void ForEachOpaqueRun(const std::vector<const SCTriangle*>& triangles, Each&& each);
     /// `indices` are those of the triangles.
     void CompileRuns(const std::vector<const SCTriangle*>& triangles, const std::uint32_t* indices);
-    /// `first` is the place of the triangles' first index in the index buffer, `indices` the same indices.
+    /// `first` is the place of the triangles' first index in the index buffer, `indices` the same indices, into the
+    /// squares' vertices.
     std::vector<GroundRun> MakeRuns(const std::vector<const SCTriangle*>& triangles, std::size_t first,
                                     const std::vector<std::uint32_t>& indices);
     /// In the material of `material`, with its texture scale, and again for the shadows' light.
@@ -111,6 +112,11 @@ private:
     int m_squaresPerSide = 0;
     std::vector<std::vector<LODSquare>> m_squares;
     std::vector<Vertex> m_vertices; ///< Only while the squares are built.
+    /// While they are built with buffer objects: the vertices as the squares and groups use them, and for each model
+    /// point the square and group that took it last and where.
+    std::vector<Vertex> m_squareVertices;
+    std::vector<std::array<std::uint32_t, 2>> m_squareSlots;
+    std::uint32_t m_squareGroupsBuilt = 0;
     std::uint32_t m_vertexCount = 0;
     bool m_filled = false;
     std::uint32_t m_vertexBuffer = 0; ///< 0 without buffer objects.
