@@ -46,10 +46,11 @@ struct LODSquare {
 };
 
 /// The ground of the model, cut into n x n squares, each prepared per group, and gathered per group into the squares
-/// in view. All triangles share one vertex per model point. With buffer objects a square's runs are drawn from the
-/// buffers as they stand, and a part of a run that lies outside the picture is left out; without them each square
-/// and group is a display list, and the squares in view are gathered into a list per group. The model must keep its
-/// ground triangles for as long as this lives. Needs the view's context, and main thread only.
+/// in view. With buffer objects each square and group has its own copy of the points it uses, and its runs are drawn
+/// from the buffers as they stand, leaving out a part of a run that lies outside the picture; without them each
+/// square and group is a display list over one vertex per model point, and the squares in view are gathered into a
+/// list per group. The model must keep its ground triangles for as long as this lives. Needs the view's context, and
+/// main thread only.
 class LODs {
 public:
     LODs(View& view, int squaresPerSide);
