@@ -237,9 +237,11 @@ void ViewpointPalette::OnSavePath() {
 }
 
 void ViewpointPalette::SetShown(bool shown) {
-    setVisible(shown);
+    // In a pane only the pane hides, so that showing every pane again shows the palette and never an empty one.
     if (auto* pane = qobject_cast<QDockWidget*>(parentWidget()))
         pane->setVisible(shown);
+    else
+        setVisible(shown);
 }
 
 void ViewpointPalette::EditCurrent() {

@@ -29,7 +29,7 @@ public:
 
     /// Shows the rows anew, keeping the current one selected.
     void Fill();
-    /// Shows or hides the palette, and the pane that holds it if it lies in one.
+    /// Shows or hides the palette, or the pane that holds it if it lies in one.
     void SetShown(bool shown);
 
     [[nodiscard]] QTreeWidget* List() const { return m_rows; }

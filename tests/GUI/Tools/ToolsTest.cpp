@@ -127,6 +127,11 @@ TEST_F(ToolsTest, ThePaneOfAPaletteHidesAndShowsWithIt) {
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(palette, &escape);
     EXPECT_FALSE(pane->isVisible()) << "no empty pane stays";
+    EXPECT_FALSE(palette->isVisible());
+    // As when the user shows every pane again.
+    pane->show();
+    EXPECT_TRUE(palette->isVisible()) << "the pane shows the palette, not an empty box";
+    pane->hide();
     list.onPlaybackFinished();
     EXPECT_TRUE(pane->isVisible());
     EXPECT_TRUE(palette->isVisible());
