@@ -273,9 +273,10 @@ bool ProgressJob::Step(std::size_t done, std::size_t total) {
 }
 
 ProgressScope::ProgressScope(Progress& progress) : m_progress(progress), m_opened(!progress.IsShown()) {
+    // The clock first, so that the window opens with its time line.
     if (m_opened) {
-        progress.Show();
         progress.StartStopwatch();
+        progress.Show();
     }
 }
 

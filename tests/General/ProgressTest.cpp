@@ -57,7 +57,7 @@ TEST_F(ProgressWindow, RedrawsAreThrottledAndOnlyOnTheDisplaysThread) {
 TEST_F(ProgressWindow, CancelFreezesTheWorkAndEndsWithItsScope) {
     {
         const ProgressScope scope(m_progress);
-        EXPECT_EQ(m_progress.State().secondsUsed, 0);
+        EXPECT_EQ(m_drawn.secondsUsed, 0) << "the window opens with its time line";
         m_clock.Advance(2);
         { const ProgressScope nested(m_progress); }
         // The time counts from the outer scope, whose window the nested one left open.
