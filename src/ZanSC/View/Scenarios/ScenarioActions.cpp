@@ -338,14 +338,15 @@ void ScenarioActions::UpdateSound() {
         statistics->extraText = FormatText("Engine noise pitch=%3.3f\n", *pitch);
     }
     UpdateOffroadSound(*sound, motion.speed);
+    // Below this the brakes and the tyres make no sound.
+    constexpr double kSquealSpeed = 2; // metres per second
     // The brakes squeal once as they come on at speed.
-    constexpr double kBrakeSoundSpeed = 2; // metres per second
-    const bool braking = engine->brake > 0 && motion.speed > kBrakeSoundSpeed;
+    const bool braking = engine->brake > 0 && motion.speed > kSquealSpeed;
     if (braking && !m_braking)
         sound->PlayBrake();
     m_braking = braking;
     // The tyres squeal as they begin to slide.
-    const bool skidding = engine->IsSkidding() && motion.speed > kBrakeSoundSpeed;
+    const bool skidding = engine->IsSkidding() && motion.speed > kSquealSpeed;
     if (skidding && !m_skidding)
         sound->PlaySkid();
     m_skidding = skidding;
