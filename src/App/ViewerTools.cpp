@@ -209,14 +209,15 @@ public:
             window->setTransientParent(frame->windowHandle());
     }
 
-    /// Deletes the palette with its pane, so that showing the other panes again shows no empty one.
+    /// Deletes the palette with its pane, so that showing the other panes again shows no empty one. The pane goes at
+    /// once: one left for later would be found again by the next palette, and take it with it when it went.
     void ClosePalette() {
         if (!m_palette)
             return;
-        auto* pane = qobject_cast<QDockWidget*>(m_palette->parentWidget());
-        delete m_palette.data();
-        if (pane)
-            pane->deleteLater();
+        if (auto* pane = qobject_cast<QDockWidget*>(m_palette->parentWidget()))
+            delete pane;
+        else
+            delete m_palette.data();
     }
 
     [[nodiscard]] bool IsPaletteShown() const { return m_palette && m_palette->isVisible(); }
