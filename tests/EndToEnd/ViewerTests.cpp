@@ -89,6 +89,31 @@ TEST_F(ViewerTest, TheNextViewpointKeyFliesToAViewpointAndPlaysAPathThatEscapeEn
     QuitAndExpectSuccess();
 }
 
+TEST_F(ViewerTest, TheViewpointPaletteOpensInItsPaneAgainAtOnceAfterEscapeHidIt) {
+    if (!std::filesystem::exists(SC_SAMPLE_SCENE))
+        GTEST_SKIP() << "the build has written no sample scene";
+    Start({SC_SAMPLE_SCENE});
+    const int fullWidth = RenderWindowShot().width;
+    const auto paneShown = [&] { return RenderWindowShot().width < fullWidth - 100; };
+    Press("v");
+    ASSERT_TRUE(Eventually(paneShown, 20)) << Log();
+
+    // Escape in the palette's list hides its pane.
+    const WindowShot view = RenderWindowShot();
+    RunTool({"xdotool", "mousemove", std::to_string(view.x + view.width + 100),
+             std::to_string(view.y + view.height * 3 / 4), "click", "1"});
+    Press("Escape");
+    ASSERT_TRUE(Eventually([&] { return !paneShown(); }, 20)) << Log();
+
+    // One press opens it again, and it stays.
+    ClickTheView();
+    Press("v");
+    ASSERT_TRUE(Eventually(paneShown, 20)) << Log();
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    EXPECT_TRUE(paneShown()) << "the palette went with the pane of the one before";
+    QuitAndExpectSuccess();
+}
+
 TEST_F(ViewerTest, AMouseDragFliesAndFullScreenCoversTheScreen) {
     // A settings override is no model: no message box may wait here.
     Start({"/control.navigation_mode=fly"});
