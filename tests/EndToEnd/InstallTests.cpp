@@ -39,10 +39,38 @@ protected:
 TEST(BuiltProgram, ExportsWhatOtherProgramsCallByName) {
     ChildProcess symbols({"nm", "-D", "--defined-only", SC_BUILT_PROGRAM_FOLDER "/sc-viewer"});
     ASSERT_EQ(symbols.Wait(60), 0) << symbols.Output();
-    for (const char* name : {"DebugPrint", "ReceiveFunctionAddresses", "SCFileLib_AllocBuilding",
-                             "_ZN6ZanLib19ViewpointPaletteDLG12SetViewpoint", "_ZN6ZanLib24PrepareModelServerExport",
-                             "_ZN6ZanLib19DoModelServerExport", "_ZN6ZanLib15objExportSilentE"})
-        EXPECT_THAT(symbols.Output(), HasSubstr(std::string(" ") + name)) << name;
+    std::vector<std::string> names{"DebugPrint",
+                                   "DebugPrintM",
+                                   "DebugPrintSetMode",
+                                   "DebugPrintAddMode",
+                                   "DebugPrintRemoveMode",
+                                   "DebugPrintSetLogFileName",
+                                   "ReceiveFunctionAddresses",
+                                   "_ZN6ZanLib8GetTimerE",
+                                   "_ZN6ZanLib19ViewpointPaletteDLG12SetViewpointE",
+                                   "_ZN6ZanLib24PrepareModelServerExportE",
+                                   "_ZN6ZanLib19DoModelServerExportE",
+                                   "_ZN6ZanLib15objExportSilentE",
+                                   "alutLoadWAVFile",
+                                   "alutLoadWAVMemory",
+                                   "alutUnloadWAV"};
+    // The record kinds that plug-ins allocate, free, and flatten and restore through the host.
+    const auto add = [&](std::initializer_list<const char*> verbs, std::initializer_list<const char*> kinds) {
+        for (const char* verb : verbs)
+            for (const char* kind : kinds)
+                names.push_back(std::string("SCFileLib_") + verb + kind);
+    };
+    add({"Alloc", "Free", "Serialize", "Deserialize"},
+        {"Building", "Fence", "Info", "Material", "Pipe", "TexBoard", "Text", "TriangleMesh"});
+    add({"Free"}, {"Animation", "Config", "Ditch", "ElementArea", "ElementChain", "MaterialArea", "RoadLine"});
+    add({"Free", "Serialize", "Deserialize"}, {"Attribute", "AttributeType", "Group"});
+    add({"Serialize", "Deserialize"}, {"Point", "Point2D", "Color", "IdxTriangle"});
+    ASSERT_EQ(names.size(), 15u + 8 + 18 + 2 * 15);
+    for (const std::string& name : names) {
+        // Defined in the program itself, as code or data; a C++ name has its parameter types after the "E".
+        const std::string line = " [TDB] " + name + (name.ends_with('E') ? "[^\n]*\n" : "\n");
+        EXPECT_THAT(symbols.Output(), testing::ContainsRegex(line)) << name;
+    }
 }
 
 TEST_F(InstalledTree, HoldsTheProgramWithAllItLaysBesideItADesktopEntryAndIcons) {
