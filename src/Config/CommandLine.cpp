@@ -1,6 +1,7 @@
 // Settings given on the command line.
 
 #include "Config/Config.h"
+#include "Config/FolderLists.h"
 #include "Config/Language.h"
 #include "Config/Pieces.h"
 #include "General/MessageBox.h"
@@ -65,6 +66,9 @@ bool ApplyOverride(Config& store, const Override& setting) {
 
 /// False if the argument is left for the caller.
 bool TakeArgument(Config& store, std::string_view argument, bool reportUnknown) {
+    if (const std::optional<std::string> folders = TextureFoldersOfSwitch(argument))
+        if (store.SetValue("paths.textures", *folders))
+            return true;
     const std::optional<Override> setting = ParseOverride(argument);
     if (!setting || setting->Is("configfile"))
         return false;

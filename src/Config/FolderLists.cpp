@@ -3,10 +3,19 @@
 #include "Config/Pieces.h"
 #include "General/Locations.h"
 #include "General/Registry.h"
+#include "Zan/CaseFolding.h"
+#include "Zan/FormatText.h"
 
 #include <algorithm>
 
 namespace ZanLib {
+
+std::optional<std::string> TextureFoldersOfSwitch(std::string_view argument) {
+    constexpr std::string_view kSwitch = "/paths.textures=";
+    if (!EqualsAsciiNoCase(argument.substr(0, kSwitch.size()), kSwitch))
+        return std::nullopt;
+    return ReplaceAll(ReplaceAll(argument.substr(kSwitch.size()), "\"", ""), "#20", " ");
+}
 
 void NormalizeFolderPath(String& path) {
     std::string_view rest = path;

@@ -3,6 +3,10 @@
 #include "DataStruct/Array.h"
 #include "DataStruct/StringBase.h"
 
+#include <optional>
+#include <string>
+#include <string_view>
+
 namespace ZanLib {
 
 /// Turns backslashes into "/", and drops doubled and trailing separators. The root stays "/", and a network path keeps
@@ -22,6 +26,10 @@ namespace PathList {
 [[nodiscard]] bool Equals(const Array<String>& first, const Array<String>& second);
 
 } // namespace PathList
+
+/// The folders that a "/paths.textures=" switch names, without double quotes and with a blank for each "#20";
+/// nothing for any other argument. Both the command line and the view's start read the switch through this.
+[[nodiscard]] std::optional<std::string> TextureFoldersOfSwitch(std::string_view argument);
 
 enum class FolderKind { Textures, Sounds };
 

@@ -1,4 +1,5 @@
 #include "Audio/SoundEffects.h"
+#include "Config/FolderLists.h"
 #include "Config/Settings.h"
 #include "General/DebugLog.h"
 #include "General/Locations.h"
@@ -28,17 +29,14 @@ constexpr double kWithinEmptyHorizon = 0.9;
 
 /// The switches that concern the view. They act on the default model, which the view shows.
 void ReadViewArguments(const Array<String>& arguments) {
-    constexpr std::string_view kTexturesSwitch = "/paths.textures=";
     for (const String& argument : arguments) {
         if (argument.Equals("/whole_model_visible", Case::Ignore)) {
             for (SCGroup& group : SCFile::Default().Objects<SCGroup>())
                 group.SetVisible(true);
-        } else if (argument.StartsWithNoCase(kTexturesSwitch)) {
-            const std::string folders =
-                ReplaceAll(ReplaceAll(argument.View().substr(kTexturesSwitch.size()), "\"", ""), "#20", " ");
-            Settings().SetValue("paths.textures", folders);
+        } else if (const std::optional<std::string> folders = TextureFoldersOfSwitch(argument.View())) {
+            Settings().SetValue("paths.textures", *folders);
             Settings().RebuildSearchPaths();
-            DebugLogWrite("Added texture path: '%s'\n", folders.c_str());
+            DebugLogWrite("Added texture path: '%s'\n", folders->c_str());
         }
     }
 }

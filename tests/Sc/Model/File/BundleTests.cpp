@@ -84,16 +84,20 @@ TEST_F(BundleTest, ABundleWithoutAGoodModelFails) {
 TEST_F(BundleTest, TheBundlesSettingsYieldToTheCommandLine) {
     Testing::SmallModelFile file;
     const std::string path = folder / "lit.zip";
-    WriteZip(path, {{"a.sc", file.Bytes()},
-                    {"sounds.ini", "[Lighting]\nheadlight_count:5\n"},
-                    {"viewer.INI", "[Lighting]\nheadlight_count:3\n[Weather]\nrain_mode:Snow\n"}});
+    WriteZip(path,
+             {{"a.sc", file.Bytes()},
+              {"sounds.ini", "[Lighting]\nheadlight_count:5\n"},
+              {"viewer.INI", "[Lighting]\nheadlight_count:3\n[Weather]\nrain_mode:Snow\n[Paths]\ntextures:/x\n"}});
     Settings().programArguments.Append("/lighting.headlight_count=4");
+    Settings().programArguments.Append("/PATHS.TEXTURES=\"/my#20own#20textures\"");
     ASSERT_TRUE(model.OpenModelBundle(path));
     EXPECT_EQ(Settings().GetInt("lighting.headlight_count"), 4) << "the command line keeps the last word";
+    EXPECT_EQ(Settings().GetText("paths.textures"), "/my own textures") << "with a blank for each #20";
     EXPECT_EQ(Settings().GetText("weather.rain_mode"), "Snow") << "the rest comes from the member without 'sound'";
     Settings().programArguments.SetLogicalLength(0);
     Settings().SetValue("lighting.headlight_count", "2");
     Settings().SetValue("weather.rain_mode", "Rain");
+    Settings().SetValue("paths.textures", "");
 }
 
 TEST_F(BundleTest, TheSoundsOfABundleAreFoundThroughTheSettingsAndABundleWithoutThemChangesNothing) {
