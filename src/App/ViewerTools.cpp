@@ -1,12 +1,14 @@
 #include "App/ViewerTools.h"
 
 #include "App/CMainFrame.h"
+#include "App/CZanSCDlg.h"
 #include "App/DialogCommands.h"
 #include "App/Shell.h"
 #include "Config/Settings.h"
 #include "GUI/Kit/ImageSize.h"
 #include "GUI/Kit/ProgressWindow.h"
 #include "GUI/Kit/QtText.h"
+#include "GUI/Kit/WindowPlacement.h"
 #include "GUI/Settings/ValueEditors.h"
 #include "GUI/Tools/CompressionDialog.h"
 #include "GUI/Tools/PlayPathDialog.h"
@@ -58,6 +60,7 @@ public:
         };
         ViewpointEditDialog::PickPoint() = [this] { return PickMarkerPoint(); };
         KeepPlayerWindowOverFrame();
+        PlacePlayerWindowUnderControlWindow();
         QObject::connect(&m_movementTimer, &QTimer::timeout, [this] { StepPath(); });
         InstallMarkerCommands();
         OpenModel();
@@ -207,6 +210,33 @@ public:
         m_playerWindow.winId();
         if (QWindow* window = m_playerWindow.windowHandle())
             window->setTransientParent(frame->windowHandle());
+    }
+
+    /// The window with the Stop button lies just below the control window, at its left edge, and hides while the
+    /// control window is hidden: a run with its controls hidden shows the bare view. Escape still stops.
+    void PlacePlayerWindowUnderControlWindow() {
+        constexpr int kGap = 5;
+        m_playerWindow.SetPlacement([](QWidget& window) {
+            CMainFrame* frame = CMainFrame::Find();
+            if (!frame) {
+                CentreWindow(window, nullptr);
+                return true;
+            }
+            const QWidget& control = frame->ControlWindow();
+            if (RunMode::Current().batch || frame->IsControlBarHidden() || !control.isVisible())
+                return false;
+            window.move(control.mapToGlobal(QPoint(0, control.height() + kGap)));
+            ClipRectToMonitor(window, false);
+            return true;
+        });
+        if (CMainFrame* frame = CMainFrame::Find())
+            QObject::connect(&frame->ControlWindow(), &QDockWidget::visibilityChanged, &m_playerWindow,
+                             [this](bool visible) {
+                                 if (!visible)
+                                     m_playerWindow.hide();
+                                 else if (m_player.GetProgress().IsShown())
+                                     m_playerWindow.Open();
+                             });
     }
 
     /// Deletes the palette with its pane, so that showing the other panes again shows no empty one. The pane goes at

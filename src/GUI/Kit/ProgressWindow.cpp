@@ -122,8 +122,11 @@ ProgressWindow::~ProgressWindow() {
 void ProgressWindow::Open() {
     if (!isVisible()) {
         adjustSize();
+        if (m_placement && !m_placement(*this))
+            return;
         show();
-        CentreWindow(*this, parentWidget());
+        if (!m_placement)
+            CentreWindow(*this, parentWidget());
     }
     raise();
     m_tick->start();

@@ -5,6 +5,7 @@
 #include <QDialog>
 
 #include <cstdint>
+#include <functional>
 
 class QLabel;
 class QProgressBar;
@@ -24,6 +25,11 @@ public:
     /// Installs itself as the display of `progress`, which must outlive it, and removes itself when it goes.
     explicit ProgressWindow(Progress& progress, QWidget* parent = nullptr);
     ~ProgressWindow() override;
+
+    /// Puts the window in its place as it opens; false keeps it hidden, as if the work showed no window. Without
+    /// one, the window is centred on its parent.
+    using Placement = std::function<bool(QWidget& window)>;
+    void SetPlacement(Placement placement) { m_placement = std::move(placement); }
 
     void Open() override;
     void Close() override;
@@ -48,6 +54,7 @@ private:
     QPushButton* m_extra;
     QPushButton* m_cancel;
     QTimer* m_tick;
+    Placement m_placement;
     bool m_cancelShown = false;
     int m_pumping = 0;
     std::int64_t m_lastPump = INT64_MIN / 2;

@@ -141,5 +141,24 @@ TEST_F(ProgressWindowTest, LongTextsWrapInsideTheWindow) {
     Screenshot("progress-long-text");
 }
 
+TEST_F(ProgressWindowTest, APlacementPutsTheWindowWhereItSaysOrKeepsItHidden) {
+    bool allowed = true;
+    window.SetPlacement([&](QWidget& placed) {
+        placed.move(40, 30);
+        return allowed;
+    });
+    progress.Show();
+    ASSERT_TRUE(window.isVisible());
+    EXPECT_EQ(window.pos(), QPoint(40, 30)) << "not centred";
+    progress.Hide();
+
+    allowed = false;
+    progress.Show();
+    progress.SetText("Recording...");
+    EXPECT_TRUE(progress.IsShown()) << "the work goes on as with a window";
+    EXPECT_FALSE(window.isVisible());
+    progress.Hide();
+}
+
 } // namespace
 } // namespace ZanLib::Testing
