@@ -17,15 +17,18 @@
 
 namespace ZanLib {
 
-/// Tells the view, while a frame is drawn for us, that the frame is not to be swapped to the window.
+/// Tells the view, while a frame is drawn for us, that the frame is not to be swapped to the window, and keeps the
+/// user's clicks from the view while the windows are held.
 class Printing::FrameActivity : public ViewFeature {
 public:
     using ViewFeature::ViewFeature;
     [[nodiscard]] std::uint32_t Activities() const override {
         return drawing ? std::uint32_t{Activity::CapturingOffscreen} : 0;
     }
+    bool OnMouseButton(int /*button*/, bool /*pressed*/, int /*x*/, int /*y*/) override { return holdsWindows; }
 
     bool drawing = false;
+    bool holdsWindows = false;
 };
 
 /// What a frame of ours changes in the view, to be put back.
@@ -41,7 +44,7 @@ Printing::~Printing() {
     Finish();
 }
 
-bool Printing::InitializePrint(int& width, int& height, bool software, bool tryFramebuffer, bool /*adjustWindows*/,
+bool Printing::InitializePrint(int& width, int& height, bool software, bool tryFramebuffer, bool adjustWindows,
                                bool /*askForSoftware*/, bool preciseOption) {
     Finish();
     if (!m_view.windowCreated || !m_view.window) {
@@ -66,6 +69,12 @@ bool Printing::InitializePrint(int& width, int& height, bool software, bool tryF
     m_pixels.assign(static_cast<size_t>(std::int64_t{width} * height * 4), 0);
     m_preciseFrames =
         !preciseOption || EqualsAsciiNoCase(Settings().GetText("optimization.export_video_precise"), "yes");
+    m_activity = std::make_unique<FrameActivity>(m_view);
+    if (adjustWindows) {
+        // The frames go into the framebuffer, so the windows stay where they are; the view only waits.
+        m_activity->holdsWindows = true;
+        m_view.SetCursor(CursorShape::Wait);
+    }
     return true;
 }
 
@@ -75,8 +84,7 @@ void Printing::RenderFrame(int width, int height, bool showOnScreen) {
     const auto started = std::chrono::steady_clock::now();
     m_view.window->MakeCurrent();
 
-    FrameActivity activity(m_view);
-    activity.drawing = true;
+    m_activity->drawing = true;
     const bool statusText = std::exchange(m_view.showStatusText, false);
     const bool stereo = std::exchange(m_view.stereoState.stereo, false);
     m_view.width = width;
@@ -105,6 +113,7 @@ void Printing::RenderFrame(int width, int height, bool showOnScreen) {
     m_view.offscreenRendering = m_saved->offscreenRendering;
     m_view.stereoState.stereo = stereo;
     m_view.showStatusText = statusText;
+    m_activity->drawing = false;
 }
 
 void Printing::ReadPixels() {
@@ -121,6 +130,9 @@ void Printing::Finish() {
         m_buffer->Unbind();
         m_buffer.reset();
     }
+    if (m_activity && m_activity->holdsWindows)
+        m_view.SetCursor(CursorShape::ForMode);
+    m_activity.reset();
     if (m_saved) {
         m_view.width = m_saved->width;
         m_view.height = m_saved->height;

@@ -35,8 +35,11 @@ public:
     Printing(const Printing&) = delete;
     Printing& operator=(const Printing&) = delete;
 
-    /// Prepares frames of `width` × `height`. On failure it has said why and finished. The sizes stay as given;
-    /// `adjustWindows`, `askForSoftware` and `tryFramebuffer` are kept for the callers' sake.
+    /// Prepares frames of `width` × `height`. On failure it has said why and finished. The sizes stay as given.
+    /// Every way draws into a framebuffer, so no window is moved, resized or hidden and the screen's size sets no
+    /// limit: `tryFramebuffer` only has the missing extension logged, and `askForSoftware` has nothing to ask, as
+    /// software rendering would not draw any larger. With `adjustWindows` the view shows the wait cursor and takes
+    /// no clicks until `Finish`; keys still pause and stop a played path.
     bool InitializePrint(int& width, int& height, bool software, bool tryFramebuffer, bool adjustWindows,
                          bool askForSoftware, bool preciseOption);
     /// Draws one frame into `Pixels`. With `showOnScreen` the window shows it too.
@@ -74,6 +77,7 @@ private:
 
     View& m_view;
     std::unique_ptr<OffscreenBuffer> m_buffer;
+    std::unique_ptr<FrameActivity> m_activity;
     std::unique_ptr<SavedView> m_saved;
     std::vector<std::uint8_t> m_pixels;
     int m_width = 0;

@@ -1,3 +1,4 @@
+#include "Config/Settings.h"
 #include "Sc/Paths/PathStatus.h"
 #include "Support/ScriptedPrompts.h"
 #include "Support/TempFolder.h"
@@ -6,7 +7,9 @@
 #include "ZanSC/Output/Printing.h"
 #include "ZanSC/View/ViewFixture.h"
 #include "ZanSC/View/Window/GL.h"
+#include "ZanSC/View/Window/RenderWindow.h"
 
+#include <GL/freeglut.h>
 #include <QImage>
 #include <gmock/gmock.h>
 
@@ -131,6 +134,43 @@ TEST_F(ImageTest, RefusesAFrameLargerThanTheDriverAllows) {
     ASSERT_THAT(prompts.boxes, SizeIs(1));
     EXPECT_THAT(prompts.boxes[0].text, HasSubstr("Unable to initialize GL Framebuffer Object."));
     EXPECT_EQ(theView->width, kWidth);
+}
+
+TEST_F(ImageTest, WhileItHoldsTheWindowsTheViewWaitsAndTakesNoClicks) {
+    struct Clicks : ViewFeature {
+        using ViewFeature::ViewFeature;
+        bool OnMouseButton(int, bool, int, int) override {
+            ++count;
+            return true;
+        }
+        int count = 0;
+    };
+    // A navigation cursor that the window system draws by name, as the wait cursor is.
+    const std::string navigationCursor(Settings().GetText("control.mouse_cursor"));
+    Settings().SetValue("control.mouse_cursor", "Full crosshair");
+    OpenWithRedSky();
+    const auto cursor = [] {
+        theView->window->MakeCurrent();
+        return glutGet(GLUT_WINDOW_CURSOR);
+    };
+    for (const bool held : {true, false}) {
+        Printing printing(*theView);
+        int width = 16;
+        int height = 8;
+        ASSERT_TRUE(printing.InitializePrint(width, height, false, true, /*adjustWindows*/ held, false, false));
+        const Clicks clicks(*theView);
+        theView->OnMouseButton(GLUT_LEFT_BUTTON, true, 3, 3);
+        EXPECT_EQ(clicks.count, held ? 0 : 1) << held;
+        EXPECT_EQ(cursor() == GLUT_CURSOR_WAIT, held);
+        printing.RenderFrame(width, height, false);
+        EXPECT_EQ(cursor() == GLUT_CURSOR_WAIT, held) << "between the frames too";
+
+        printing.Finish();
+        theView->OnMouseButton(GLUT_LEFT_BUTTON, false, 3, 3);
+        EXPECT_EQ(clicks.count, held ? 1 : 2) << held;
+        EXPECT_NE(cursor(), GLUT_CURSOR_WAIT);
+    }
+    Settings().SetValue("control.mouse_cursor", navigationCursor);
 }
 
 TEST_F(ImageTest, CapturesAPlayedPathIntoAMovieAndImages) {
