@@ -91,7 +91,15 @@ void CMainFrame::BuildMenus() {
                 menu = menuBar()->addMenu(Text(title));
             if (command.separatorBefore && !menu->isEmpty())
                 menu->addSeparator();
-            auto* action = menu->addAction(Text(command.text));
+            QAction* action = nullptr;
+            if (command.choices) {
+                QMenu* submenu = menu->addMenu(Text(command.text));
+                connect(submenu, &QMenu::aboutToShow, this,
+                        [this, submenu, &command] { FillChoices(*submenu, command); });
+                action = submenu->menuAction();
+            } else {
+                action = menu->addAction(Text(command.text));
+            }
             action->setObjectName(QString("command%1").arg(command.id));
             m_actions.emplace_back(&command, action);
         }
@@ -112,8 +120,28 @@ void CMainFrame::BuildMenus() {
         addAction(action); // Its key works while the menu bar is hidden, too.
         if (command->toolbar)
             m_control->ToolBar().addAction(action);
+        if (!command->action)
+            continue;
         connect(action, &QAction::triggered, this, [this, command = command] {
             RunGuarded(command->action);
+            RefreshMenuState();
+        });
+    }
+}
+
+void CMainFrame::FillChoices(QMenu& menu, const Command& command) {
+    menu.clear();
+    const std::vector<Choice> choices = command.choices();
+    for (std::size_t index = 0; index < choices.size(); ++index) {
+        const Choice& choice = choices[index];
+        // A name is shown as it is, without an access key.
+        QString text = choice.isName ? PathToQt(choice.text) : ToQt(choice.text);
+        QAction* action = menu.addAction(text.replace('&', "&&"));
+        action->setObjectName(QString("command%1_%2").arg(command.id).arg(index));
+        action->setCheckable(choice.check != Check::None);
+        action->setChecked(choice.check == Check::On);
+        connect(action, &QAction::triggered, this, [this, &command, index] {
+            RunGuarded([&command, index] { command.choose(index); });
             RefreshMenuState();
         });
     }

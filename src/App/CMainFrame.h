@@ -9,6 +9,7 @@
 
 class QAction;
 class QDockWidget;
+class QMenu;
 
 namespace ZanLib {
 
@@ -52,6 +53,8 @@ protected:
 
 private:
     void BuildMenus();
+    /// The entries of a submenu of choices, as they are when it opens.
+    void FillChoices(QMenu& menu, const Command& command);
 
     ViewPane* m_pane;
     CZanSCDlg* m_control;

@@ -8,6 +8,7 @@
 #include "App/PackageCommands.h"
 #include "App/SettingsEditors.h"
 #include "App/Shell.h"
+#include "App/ViewChoices.h"
 #include "App/ViewerTools.h"
 #include "Config/Settings.h"
 #include "GUI/Kit/HelpPages.h"
@@ -154,12 +155,6 @@ void ReloadShaders() {
     theView->shaderProgram->Load();
 }
 
-/// Loads every texture of the model again from the texture folders, as after changing the images.
-void ReloadTexturesCommand() {
-    if (HasView())
-        theView->LoadTextures(true, nullptr, true, true);
-}
-
 bool IsDebugLogShown() {
     return (g_DebugLog.mode & LogMode::Window) != 0;
 }
@@ -264,6 +259,9 @@ const Command kCommands[] = {
      SwitchCheck<&DisplaySwitches::showStatusText>},
     {32779, MenuName::View, "Always &redraw", "U", [] { Key('u'); }, HasView,
      SwitchCheck<&DisplaySwitches::alwaysRedraw>},
+    {32783, MenuName::View, "Sty&le", nullptr, nullptr, nullptr, nullptr, false, true, StyleChoices, ChooseStyleAt},
+    {32784, MenuName::View, "&Viewports", nullptr, nullptr, HasView, nullptr, false, false, ViewportChoices,
+     ToggleViewportAt},
     {32780, MenuName::View, "&Full screen", "F11", [] { Key(SpecialKey::F11, true); }, HasView,
      [] { return HasView() ? CheckOf(theView->fullScreen) : Check::Off; }, false, true},
     {32781, MenuName::View, "&Control window", "Tab", [] { Shell().HideControlBar(!Shell().IsControlBarHidden()); },
@@ -335,6 +333,8 @@ const Command kCommands[] = {
      [] { return HasView() && !IsRecordingPath(); }, [] { return CheckOf(IsViewpointPaletteShown()); }, true},
     {32889, MenuName::Viewpoints, "&Next viewpoint", "Ctrl+.", NextViewpoint, HasViewpoints},
     {32890, MenuName::Viewpoints, "Pre&vious viewpoint", "Ctrl+,", PreviousViewpoint, HasViewpoints},
+    {32857, MenuName::Viewpoints, "Save &path", nullptr, SavePathFromPalette, CanSavePathFromPalette, nullptr, false,
+     true},
     {32881, MenuName::Viewpoints, "Re&cord movement path", nullptr, RecordMovementPath,
      [] { return HasView() && !IsRecordingPath(); }, nullptr, false, true},
     {32882, MenuName::Viewpoints, "S&top recording", nullptr, StopRecordingPath, IsRecordingPath},
@@ -374,7 +374,7 @@ const Command kCommands[] = {
     {32865, MenuName::Tools, "Sound folders...", nullptr, EditSoundFoldersCommand},
     {32879, MenuName::Tools, "Lan&guage...", nullptr, ChooseLanguageCommand},
     {32897, MenuName::Tools, "Texture rep&ort", nullptr, ShowTextureReportCommand, HasView, nullptr, false, true},
-    {32898, MenuName::Tools, "Reload te&xtures", nullptr, ReloadTexturesCommand, HasView},
+    {32898, MenuName::Tools, "Reload te&xtures", nullptr, ReloadAllTextures, HasView},
     {32899, MenuName::Tools, "Debug &log", nullptr, ToggleDebugLogWindow, nullptr,
      [] { return CheckOf(IsDebugLogShown()); }},
 

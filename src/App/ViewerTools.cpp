@@ -184,20 +184,10 @@ public:
     void TogglePalette() {
         if (m_player.GetState() == PathStatus::State::Recording)
             return;
-        if (IsPaletteShown()) {
+        if (IsPaletteShown())
             ClosePalette();
-        } else {
-            ClosePalette();
-            const bool readOnly = RunMode::Current().embedded || m_view.map->fromBundle;
-            m_palette = new ViewpointPalette(m_list, readOnly);
-            QObject::connect(m_palette, &ViewpointPalette::recordingStarted, [] { Shell().RefreshMenuState(); });
-            if (CMainFrame* frame = CMainFrame::Find()) {
-                frame->EmbedWindow(*m_palette, kPaletteTitle, /*hidden*/ false);
-            } else {
-                m_palette->setWindowFlag(Qt::Tool);
-                m_palette->show();
-            }
-        }
+        else
+            MakePalette(/*hidden*/ false);
         Shell().RefreshMenuState();
     }
 
@@ -248,6 +238,28 @@ public:
             delete pane;
         else
             delete m_palette.data();
+    }
+
+    /// Embedded, or with a model from a bundle, the viewpoints are only read.
+    [[nodiscard]] bool IsReadOnly() const { return RunMode::Current().embedded || m_view.map->fromBundle; }
+
+    [[nodiscard]] bool CanSavePath() const {
+        return !IsReadOnly() && m_player.GetState() != PathStatus::State::Recording;
+    }
+
+    /// The palette's "Save Path", also while the palette is closed: the name first, then the recording, which the
+    /// palette shows as a new entry when it ends.
+    void SavePathFromPalette() {
+        if (!CanSavePath())
+            return;
+        const bool made = !m_palette;
+        if (made)
+            MakePalette(/*hidden*/ true);
+        m_palette->OnSavePath();
+        // A palette made only for the question goes again when it was cancelled.
+        if (made && m_player.GetState() != PathStatus::State::Recording)
+            ClosePalette();
+        Shell().RefreshMenuState();
     }
 
     [[nodiscard]] bool IsPaletteShown() const { return m_palette && m_palette->isVisible(); }
@@ -348,6 +360,19 @@ private:
         m_view.PostRedisplay();
         Shell().RefreshMenuState();
         return picked;
+    }
+
+    /// A new palette in the main window's pane, or in a window of its own without one.
+    void MakePalette(bool hidden) {
+        ClosePalette();
+        m_palette = new ViewpointPalette(m_list, IsReadOnly());
+        QObject::connect(m_palette, &ViewpointPalette::recordingStarted, [] { Shell().RefreshMenuState(); });
+        if (CMainFrame* frame = CMainFrame::Find()) {
+            frame->EmbedWindow(*m_palette, kPaletteTitle, hidden);
+        } else {
+            m_palette->setWindowFlag(Qt::Tool);
+            m_palette->setVisible(!hidden);
+        }
     }
 
     void OpenModel() {
@@ -462,6 +487,16 @@ void NextViewpoint() {
 void PreviousViewpoint() {
     if (ViewerTools* tools = Tools())
         tools->StepViewpoint(/*forward*/ false);
+}
+
+void SavePathFromPalette() {
+    if (ViewerTools* tools = Tools())
+        tools->SavePathFromPalette();
+}
+
+bool CanSavePathFromPalette() {
+    const ViewerTools* tools = Tools();
+    return tools && tools->CanSavePath();
 }
 
 void RecordMovementPath() {

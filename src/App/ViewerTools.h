@@ -29,6 +29,9 @@ void ResetViewpointColumnWidths();
 void NextViewpoint();
 void PreviousViewpoint();
 
+/// Asks for the name of a new movement path, records it and keeps it among the viewpoints.
+void SavePathFromPalette();
+[[nodiscard]] bool CanSavePathFromPalette();
 void RecordMovementPath();
 void StopRecordingPath();
 [[nodiscard]] bool IsRecordingPath();

@@ -51,10 +51,6 @@ bool IsAbsolute(std::string_view path) {
     return path.starts_with('/') || path.starts_with('\\');
 }
 
-bool IsDefaultStyle(const String& name) {
-    return name.View().empty() || name.Equals(Tr("Default"), Case::Ignore);
-}
-
 } // namespace
 
 void ZanSCConfiguration::DeriveFoldersAfterLoad() {
@@ -124,6 +120,10 @@ Array<String> ZanSCConfiguration::GetTextureFolders(bool modelIsBundle, const Ar
         }
     }
     return folders;
+}
+
+bool ZanSCConfiguration::IsDefaultStyle(const String& name) {
+    return name.View().empty() || name.Equals(Tr("Default"), Case::Ignore);
 }
 
 String ZanSCConfiguration::GetStyleName() const {

@@ -97,6 +97,9 @@ public:
 
     [[nodiscard]] String GetStyleName() const;
 
+    /// Empty, or "Default" in any letter case: the style without a folder of its own.
+    [[nodiscard]] static bool IsDefaultStyle(const String& name);
+
     /// "paths.styles" if it exists, else the user's styles folder if that exists, else the program's.
     [[nodiscard]] String GetStylesFolder() const;
 

@@ -60,7 +60,8 @@ TEST(Commands, EachHasItsOwnIdAndKeyAndAnAction) {
     std::set<QKeySequence> keys;
     for (const Command& command : Commands()) {
         EXPECT_TRUE(ids.insert(command.id).second) << command.text;
-        EXPECT_NE(command.action, nullptr) << command.text;
+        // A submenu of choices has no action of its own.
+        EXPECT_NE(command.action != nullptr, command.choices && command.choose) << command.text;
         if (command.key) {
             const QKeySequence key(QString::fromLatin1(command.key));
             EXPECT_FALSE(key.isEmpty()) << command.key;

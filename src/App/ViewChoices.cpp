@@ -1,0 +1,70 @@
+#include "App/ViewChoices.h"
+
+#include "App/Shell.h"
+#include "Config/Settings.h"
+#include "General/Progress.h"
+#include "General/Translator.h"
+#include "ZanSC/View/View.h"
+
+namespace ZanLib {
+
+namespace {
+
+Check CheckOf(bool on) {
+    return on ? Check::On : Check::Off;
+}
+
+} // namespace
+
+std::vector<Choice> StyleChoices() {
+    const String current = Settings().GetStyleName();
+    std::vector<Choice> choices;
+    bool first = true;
+    for (const String& style : Settings().ListStyles()) {
+        // The first is the default style, which an empty setting names too.
+        const bool chosen =
+            first ? ZanSCConfiguration::IsDefaultStyle(current) : style.Equals(current.View(), Case::Ignore);
+        choices.push_back({std::string(style.View()), !first, CheckOf(chosen)});
+        first = false;
+    }
+    return choices;
+}
+
+void ChooseStyleAt(std::size_t index) {
+    const Array<String> styles = Settings().ListStyles();
+    if (index >= styles.Amount())
+        return;
+    if (Settings().SetStyle(styles[index].View()))
+        ReloadAllTextures();
+}
+
+std::vector<Choice> ViewportChoices() {
+    std::vector<bool> shown;
+    if (View::IsReady())
+        for (const Viewport& viewport : theView->viewports)
+            shown.push_back(viewport.enabled);
+    std::vector<Choice> choices;
+    for (const ZanSCConfiguration::ViewportEntry& entry : Settings().ListViewports(shown))
+        choices.push_back({std::string(entry.name.View()), false, CheckOf(entry.enabled)});
+    return choices;
+}
+
+void ToggleViewportAt(std::size_t index) {
+    if (!View::IsReady() || index >= theView->viewports.size())
+        return;
+    Viewport& viewport = theView->viewports[index];
+    viewport.enabled = !viewport.enabled;
+    // What each viewport sees decides which objects are drawn and whether they can share their lists.
+    theView->Update(UpdateFlag::Geometry);
+    Shell().RefreshMenuState();
+}
+
+void ReloadAllTextures() {
+    if (!View::IsReady())
+        return;
+    const ProgressScope shown;
+    Progress::Main().SetText(Tr("Reloading textures... "));
+    theView->LoadTextures(true, nullptr, true, true);
+}
+
+} // namespace ZanLib
