@@ -32,6 +32,7 @@
 #include "General/RunMode.h"
 #include "General/Translator.h"
 #include "Platform/Deployment.h"
+#include "Platform/TerminationSignal.h"
 #include "Sc/Model/SCFile.h"
 #include "Sc/Model/SourceFiles.h"
 #include "Sc/Plugins/PluginManager.h"
@@ -57,6 +58,7 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QScreen>
+#include <QSocketNotifier>
 #include <QToolTip>
 
 #include <chrono>
@@ -287,6 +289,8 @@ int CZanSCApp::Run(int argc, char** argv) {
         m_frame->show();
         ShowSplash();
         InstallSettingsEditors(m_frame.get());
+        // Before the remote API, which otherwise takes the signal to remove its socket.
+        WatchTerminationSignal(application);
         StartRemoteApi();
         QTimer::singleShot(0, [this] { RunGuarded([this] { StartView(); }); });
         started = true;
@@ -296,6 +300,8 @@ int CZanSCApp::Run(int argc, char** argv) {
                          BoxStyle::Ok | BoxStyle::IconError);
     }
     const int status = started ? QApplication::exec() : 1;
+    if (started)
+        TearDown();
     CloseSettingsEditors();
     InstallSettingsEditors(nullptr);
     // Plug-ins may hold windows and objects of Qt's.
@@ -533,6 +539,8 @@ void CZanSCApp::DisableMainWindow() {
         m_frame->setEnabled(false);
 }
 
+// A dialog's loop, or a pick's, may be running below this call, with callers that still use the view when it returns.
+// So every loop ends first, and the teardown follows once they all have.
 void CZanSCApp::QuitProgram() {
     if (std::exchange(m_quitting, true))
         return;
@@ -541,6 +549,13 @@ void CZanSCApp::QuitProgram() {
         m_remoteServer->RemoveLocalSocket();
     StartWatchdog();
     DebugLogWriteLine("Quitting.");
+    // Long work that pumps the events stops where it next looks for a cancel.
+    if (Progress::Main().IsShown())
+        Progress::Main().Cancel();
+    QApplication::exit(0);
+}
+
+void CZanSCApp::TearDown() {
     if (ScenarioActions* scenario = ScenarioActions::Of(theView))
         scenario->WriteFinalLog();
     if (m_frame)
@@ -548,7 +563,20 @@ void CZanSCApp::QuitProgram() {
     if (View::IsReady())
         theView->SaveLastSessionViewpoint();
     DestroyView();
-    QApplication::exit(0);
+}
+
+void CZanSCApp::WatchTerminationSignal(QObject& owner) {
+    const int requests = WatchTerminationRequests();
+    if (requests < 0)
+        return;
+    // Not through the program's event loop, which holds its watches while a box of a scenario is open.
+    auto* notifier = new QSocketNotifier(requests, QSocketNotifier::Read, &owner);
+    QObject::connect(notifier, &QSocketNotifier::activated, [this] {
+        if (!TakeTerminationRequests())
+            return;
+        DebugLogWriteLine("Asked to end by a signal.");
+        QuitProgram();
+    });
 }
 
 // Commands.

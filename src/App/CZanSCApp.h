@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+class QObject;
+
 namespace ZanLib {
 
 class CMainFrame;
@@ -88,6 +90,11 @@ private:
     void InstallImportHost();
     /// Opens the remote API's socket, and its TCP port if "/remoteapiserver" asks for one.
     void StartRemoteApi();
+    /// SIGTERM quits as the user does, also while a dialog is open.
+    void WatchTerminationSignal(QObject& owner);
+    /// What the exit does once every event loop has ended: the logs, the layout and the last session are written,
+    /// and the view and the model go.
+    void TearDown();
 
     CommandLine m_line;
     GraphicsInfo m_graphics;

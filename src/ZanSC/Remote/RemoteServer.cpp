@@ -45,10 +45,14 @@ void RemoveSocketAndEnd(int signal) {
     std::raise(signal);
 }
 
+/// A signal that is ignored, or that the program handles itself, is left as it is.
 void InstallTerminationHandlers() {
-    for (const int signal : {SIGTERM, SIGINT, SIGHUP})
-        if (std::signal(signal, RemoveSocketAndEnd) == SIG_IGN)
-            std::signal(signal, SIG_IGN);
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        struct sigaction current {};
+        if (::sigaction(signal, nullptr, &current) == 0 && current.sa_handler == SIG_DFL &&
+            !(current.sa_flags & SA_SIGINFO))
+            std::signal(signal, RemoveSocketAndEnd);
+    }
 }
 
 /// Sockets left by viewers that ended without a chance to remove them, such as in a crash.
