@@ -119,7 +119,7 @@ void CMainFrame::BuildMenus() {
         action->setCheckable(command->checked != nullptr);
         addAction(action); // Its key works while the menu bar is hidden, too.
         if (command->toolbar)
-            m_control->ToolBar().addAction(action);
+            m_control->AddToolButton(*action, command->separatorBefore);
         if (!command->action)
             continue;
         connect(action, &QAction::triggered, this, [this, command = command] {

@@ -21,6 +21,10 @@ class CMainFrame final : public QMainWindow {
     Q_OBJECT
 
 public:
+    /// The size of the window until the user has given it another.
+    static constexpr int kDefaultWidth = 1024;
+    static constexpr int kDefaultHeight = 720;
+
     CMainFrame();
     /// The main window, if there is one.
     [[nodiscard]] static CMainFrame* Find();

@@ -82,8 +82,6 @@ void NameModelFile(std::string_view path) {
 constexpr std::string_view kDefaultViewpoint = "0,0,200";
 constexpr std::string_view kDefaultLookAt = "0,0,0";
 constexpr Point3d kFirstLook = {0, 1, -0.5};
-constexpr int kDefaultWidth = 1024;
-constexpr int kDefaultHeight = 720;
 
 void StartWatchdog() {
     std::thread([] {
@@ -284,7 +282,7 @@ int CZanSCApp::Run(int argc, char** argv) {
             EnableBenchmark(*m_line.benchmark);
         m_progressWindow = std::make_unique<ProgressWindow>(Progress::Main(), m_frame.get());
         m_logWindow = std::make_unique<LogWindowHost>(g_DebugLog);
-        m_frame->resize(kDefaultWidth, kDefaultHeight);
+        m_frame->resize(CMainFrame::kDefaultWidth, CMainFrame::kDefaultHeight);
         m_frame->RestoreLayout();
         m_frame->show();
         ShowSplash();

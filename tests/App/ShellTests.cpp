@@ -1,5 +1,6 @@
 #include "App/CMainFrame.h"
 #include "App/CZanSCApp.h"
+#include "App/CZanSCDlg.h"
 #include "App/CommandLine.h"
 #include "App/Commands.h"
 #include "App/ViewPane.h"
@@ -14,6 +15,7 @@
 #include <QDockWidget>
 #include <QKeySequence>
 #include <QLabel>
+#include <QToolBar>
 #include <QWindow>
 
 #include <algorithm>
@@ -179,6 +181,31 @@ TEST(CMainFrame, HostsAnotherWindowAndOurWidgetsInPanes) {
     pane.setWidget(nullptr);
     palette.setParent(nullptr);
     again.setParent(nullptr);
+}
+
+TEST(CMainFrame, TheToolbarShowsEveryButtonAtTheDefaultSize) {
+    const VirtualDisplay display;
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    int argc = 1;
+    char name[] = "AppTests";
+    char* argv[] = {name, nullptr};
+    QApplication application(argc, argv);
+    CMainFrame frame;
+    frame.resize(CMainFrame::kDefaultWidth, CMainFrame::kDefaultHeight);
+    frame.show();
+    for (int i = 0; i < 20; ++i)
+        QCoreApplication::processEvents();
+
+    qsizetype buttons = 0;
+    for (const QToolBar* bar : frame.ControlWindow().ToolBars()) {
+        buttons += bar->actions().size();
+        for (QAction* action : bar->actions()) {
+            const QWidget* button = bar->widgetForAction(action);
+            EXPECT_TRUE(button && button->isVisible())
+                << action->text().toStdString() << " is behind an overflow arrow";
+        }
+    }
+    EXPECT_EQ(buttons, std::ranges::count_if(Commands(), &Command::toolbar));
 }
 
 } // namespace
