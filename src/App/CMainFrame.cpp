@@ -140,8 +140,8 @@ void CMainFrame::FillChoices(QMenu& menu, const Command& command) {
         action->setObjectName(QString("command%1_%2").arg(command.id).arg(index));
         action->setCheckable(choice.check != Check::None);
         action->setChecked(choice.check == Check::On);
-        connect(action, &QAction::triggered, this, [this, &command, index] {
-            RunGuarded([&command, index] { command.choose(index); });
+        connect(action, &QAction::triggered, this, [this, &command, index, choice] {
+            RunGuarded([&command, index, &choice] { command.choose(index, choice); });
             RefreshMenuState();
         });
     }

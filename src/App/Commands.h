@@ -32,9 +32,10 @@ struct Command {
     Check (*checked)() = nullptr; ///< Null: no check mark.
     bool toolbar = false;
     bool separatorBefore = false;
-    /// A submenu: its entries as they are now, made each time it opens, and what choosing the one at an index does.
+    /// A submenu: its entries as they are now, made each time it opens, and what choosing one of them does, with its
+    /// place among them.
     std::vector<Choice> (*choices)() = nullptr;
-    void (*choose)(std::size_t index) = nullptr;
+    void (*choose)(std::size_t index, const Choice& choice) = nullptr;
 };
 
 /// All commands, in the order of their menus.

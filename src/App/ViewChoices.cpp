@@ -30,11 +30,8 @@ std::vector<Choice> StyleChoices() {
     return choices;
 }
 
-void ChooseStyleAt(std::size_t index) {
-    const Array<String> styles = Settings().ListStyles();
-    if (index >= styles.Amount())
-        return;
-    if (Settings().SetStyle(styles[index].View()))
+void SwitchStyle(std::size_t, const Choice& style) {
+    if (Settings().SetStyle(style.text))
         ReloadAllTextures();
 }
 
@@ -49,7 +46,7 @@ std::vector<Choice> ViewportChoices() {
     return choices;
 }
 
-void ToggleViewportAt(std::size_t index) {
+void ToggleViewport(std::size_t index, const Choice&) {
     if (!View::IsReady() || index >= theView->viewports.size())
         return;
     Viewport& viewport = theView->viewports[index];

@@ -12,15 +12,15 @@ namespace ZanLib {
 /// "Default" and the styles of the styles folder, the current one checked.
 [[nodiscard]] std::vector<Choice> StyleChoices();
 
-/// Switches to the style at `index` of `StyleChoices` and loads the textures again, those of its folder first. A style
+/// Switches to the style of one of `StyleChoices` and loads the textures again, those of its folder first. A style
 /// whose folder has gone meanwhile is refused with a message, and the style stays as it was.
-void ChooseStyleAt(std::size_t index);
+void SwitchStyle(std::size_t index, const Choice& style);
 
 /// One entry for each viewport of the settings, checked while the view draws it.
 [[nodiscard]] std::vector<Choice> ViewportChoices();
 
 /// Switches the view's viewport at `index` on or off.
-void ToggleViewportAt(std::size_t index);
+void ToggleViewport(std::size_t index, const Choice& viewport);
 
 /// Loads every texture of the model again from the texture folders, under the progress window.
 void ReloadAllTextures();

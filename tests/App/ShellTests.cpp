@@ -3,9 +3,13 @@
 #include "App/CZanSCDlg.h"
 #include "App/CommandLine.h"
 #include "App/Commands.h"
+#include "App/Shell.h"
 #include "App/ViewPane.h"
+#include "Config/Settings.h"
 #include "General/DebugLog.h"
 #include "General/RunMode.h"
+#include "Support/ScriptedPrompts.h"
+#include "Support/TempFolder.h"
 #include "Support/VirtualDisplay.h"
 #include "ZanSC/View/Navigation/Keys.h"
 
@@ -15,10 +19,12 @@
 #include <QDockWidget>
 #include <QKeySequence>
 #include <QLabel>
+#include <QMenu>
 #include <QToolBar>
 #include <QWindow>
 
 #include <algorithm>
+#include <filesystem>
 #include <set>
 
 namespace ZanLib::Testing {
@@ -206,6 +212,69 @@ TEST(CMainFrame, TheToolbarShowsEveryButtonAtTheDefaultSize) {
         }
     }
     EXPECT_EQ(buttons, std::ranges::count_if(Commands(), &Command::toolbar));
+}
+
+/// The application as far as the menus ask of it while no model is open.
+struct IdleShell final : ShellActions {
+    IdleShell() { InstallShell(this); }
+    ~IdleShell() override { InstallShell(nullptr); }
+    void NewModel() override {}
+    void OpenModelFile(const std::string&) override {}
+    void QuitProgram() override {}
+    void HideControlBar(bool) override {}
+    [[nodiscard]] bool IsControlBarHidden() const override { return false; }
+    void RefreshMenuState() override {}
+    void ReloadSettings() override {}
+    void ResetWindows() override {}
+    void RunPerformanceTest() override {}
+    void ShowKeys() override {}
+    void ShowSystemInformation() override {}
+};
+
+TEST(CMainFrame, TheStyleMenuListsTheStyleFoldersAndSwitchesToAChosenOneThatIsThere) {
+    const VirtualDisplay display;
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    int argc = 1;
+    char name[] = "AppTests";
+    char* argv[] = {name, nullptr};
+    QApplication application(argc, argv);
+    ScriptedPrompts prompts;
+    const IdleShell shell;
+    const TempFolder folder;
+    folder.Write("styles/Winter/grass.tga", "");
+    folder.Write("styles/Autumn/grass.tga", "");
+    const std::string before(Settings().GetText("paths.styles"));
+    Settings().SetValue("paths.styles", folder / "styles");
+    Settings().SetValue("rendering.style", "");
+    CMainFrame frame;
+
+    auto* item = frame.findChild<QAction*>("command32783");
+    ASSERT_TRUE(item && item->menu());
+    QMenu& menu = *item->menu();
+    const auto entries = [&menu] {
+        emit menu.aboutToShow();
+        std::vector<std::pair<std::string, bool>> shown;
+        for (const QAction* entry : menu.actions())
+            shown.emplace_back(entry->text().toStdString(), entry->isChecked());
+        return shown;
+    };
+    using Entries = std::vector<std::pair<std::string, bool>>;
+    EXPECT_EQ(entries(), (Entries{{"Default", true}, {"Autumn", false}, {"Winter", false}}));
+
+    menu.actions()[2]->trigger();
+    EXPECT_EQ(Settings().GetText("rendering.style"), "Winter");
+    EXPECT_EQ(entries(), (Entries{{"Default", false}, {"Autumn", false}, {"Winter", true}}));
+
+    // A style whose folder went while the menu was open is refused, and the style stays.
+    std::filesystem::remove_all(folder / "styles/Autumn");
+    menu.actions()[1]->trigger();
+    EXPECT_EQ(Settings().GetText("rendering.style"), "Winter");
+    ASSERT_EQ(prompts.boxes.size(), 1u);
+    EXPECT_EQ(prompts.boxes[0].text, "Style directory for style \"Autumn\" not found.");
+
+    menu.actions()[0]->trigger();
+    EXPECT_TRUE(ZanSCConfiguration::IsDefaultStyle(Settings().GetStyleName()));
+    Settings().SetValue("paths.styles", before);
 }
 
 } // namespace
