@@ -1,0 +1,89 @@
+#include "ViewerDriving.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+namespace ZanLib::Testing {
+namespace {
+
+TEST_F(ViewerTest, SigtermEndsTheViewerAsQuitDoesWhileAModalWindowIsOpen) {
+    Start();
+    Press("F1");
+    ASSERT_TRUE(Eventually([] { return ShotOfWindow("Keys").width > 0; }, 30)) << Log();
+    ::kill(viewer->Id(), SIGTERM);
+    EXPECT_EQ(viewer->Wait(30), 0) << viewer->Output();
+    EXPECT_NE(Log().find("Quitting."), std::string::npos) << Log();
+}
+
+/// Copies the sample into `folder`, with a second, narrow viewport in the upper right corner, and makes a style
+/// whose grass is water. Gives the copied model.
+std::string CopySampleWithStyleAndViewports(const TempFolder& folder) {
+    namespace fs = std::filesystem;
+    const fs::path sample = fs::path(SC_SAMPLE_SCENE).parent_path();
+    fs::copy(sample, folder / "valley", fs::copy_options::recursive);
+    std::ofstream(folder / "valley/sc-viewer.ini", std::ios::app)
+        << "[Viewport]\nname:main\twindow:0,0,100,100\nname:corner\twindow:60,0,40,40\tview_angle:15\n";
+    fs::create_directories(folder / "styles/Flooded");
+    fs::copy_file(sample / "water.tga", folder / "styles/Flooded/grass.tga");
+    return folder / "valley/valley.sc";
+}
+
+TEST_F(ViewerTest, TheViewMenuSwitchesStylesAndViewportsAndSavePathKeepsARecordedPath) {
+    if (!std::filesystem::exists(SC_SAMPLE_SCENE))
+        GTEST_SKIP() << "the build has written no sample scene";
+    Start({CopySampleWithStyleAndViewports(folder), "/paths.styles=" + folder / "styles"});
+
+    // View › Style › Flooded: the grass takes the water's texture.
+    const std::vector<Colour> grass = MiddleRow();
+    Press("alt+v");
+    Press("l");
+    Press("Down");
+    Press("Return");
+    EXPECT_TRUE(Eventually([&] { return CountDifferent(grass, MiddleRow()) > 4; }, 20)) << Log();
+
+    // View › Viewports › corner: its narrow picture in the upper right goes, and comes back.
+    constexpr double kCornerRow = 0.2;
+    const std::vector<Colour> withCorner = MiddleRow(32, kCornerRow);
+    const auto toggleCorner = [] {
+        Press("alt+v");
+        Press("v");
+        Press("Down");
+        Press("Return");
+    };
+    toggleCorner();
+    EXPECT_TRUE(Eventually([&] { return CountDifferent(withCorner, MiddleRow(32, kCornerRow)) >= 3; }, 20));
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    const std::vector<Colour> withoutCorner = MiddleRow(32, kCornerRow);
+    toggleCorner();
+    EXPECT_TRUE(Eventually([&] { return CountDifferent(withoutCorner, MiddleRow(32, kCornerRow)) >= 3; }, 20));
+
+    // Viewpoints › Save path: the name first, then the recording, which Escape ends; the palette shows it.
+    ClickTheView();
+    Press("alt+p");
+    Press("p");
+    ASSERT_TRUE(Eventually([] { return HasTheKeys("New movement path..."); }, 30)) << Log();
+    Press("Return");
+    ClickTheView();
+    Hold("Up", 1);
+    // Escape ends the recording, and then answers that the path is no closed loop; in the view it does no harm.
+    const std::string saved = folder / "valley/movement path  1.pth";
+    EXPECT_TRUE(Eventually(
+        [&] {
+            Press("Escape");
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            return std::filesystem::exists(saved);
+        },
+        20))
+        << Log();
+    EXPECT_TRUE(Eventually([] { return ShotOfWindow("Viewer Viewpoints and Movement Paths").width > 0; }, 20));
+
+    ClickTheView();
+    QuitAndExpectSuccess();
+}
+
+} // namespace
+} // namespace ZanLib::Testing
