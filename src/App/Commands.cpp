@@ -259,7 +259,7 @@ const Command kCommands[] = {
      SwitchCheck<&DisplaySwitches::showStatusText>},
     {32779, MenuName::View, "Always &redraw", "U", [] { Key('u'); }, HasView,
      SwitchCheck<&DisplaySwitches::alwaysRedraw>},
-    {32783, MenuName::View, "Sty&le", nullptr, nullptr, nullptr, nullptr, false, true, StyleChoices, SwitchStyle},
+    {32783, MenuName::View, "Sty&le", nullptr, nullptr, HasView, nullptr, false, true, StyleChoices, SwitchStyle},
     {32784, MenuName::View, "&Viewports", nullptr, nullptr, HasView, nullptr, false, false, ViewportChoices,
      ToggleViewport},
     {32780, MenuName::View, "&Full screen", "F11", [] { Key(SpecialKey::F11, true); }, HasView,

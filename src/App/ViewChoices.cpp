@@ -1,6 +1,5 @@
 #include "App/ViewChoices.h"
 
-#include "App/Shell.h"
 #include "Config/Settings.h"
 #include "General/Progress.h"
 #include "General/Translator.h"
@@ -53,7 +52,6 @@ void ToggleViewport(std::size_t index, const Choice&) {
     viewport.enabled = !viewport.enabled;
     // What each viewport sees decides which objects are drawn and whether they can share their lists.
     theView->Update(UpdateFlag::Geometry);
-    Shell().RefreshMenuState();
 }
 
 void ReloadAllTextures() {
