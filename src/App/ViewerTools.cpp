@@ -274,10 +274,8 @@ public:
     void Record() {
         if (m_player.IsPlayingOrPaused())
             m_player.StopPlaying();
-        m_view.showStatusText = true;
         m_player.Record(/*clear*/ true);
-        m_view.Update();
-        Shell().RefreshMenuState();
+        ShowRecording();
     }
 
     void StopRecording() {
@@ -366,13 +364,20 @@ private:
     void MakePalette(bool hidden) {
         ClosePalette();
         m_palette = new ViewpointPalette(m_list, IsReadOnly());
-        QObject::connect(m_palette, &ViewpointPalette::recordingStarted, [] { Shell().RefreshMenuState(); });
+        QObject::connect(m_palette, &ViewpointPalette::recordingStarted, [this] { ShowRecording(); });
         if (CMainFrame* frame = CMainFrame::Find()) {
             frame->EmbedWindow(*m_palette, kPaletteTitle, hidden);
         } else {
             m_palette->setWindowFlag(Qt::Tool);
             m_palette->setVisible(!hidden);
         }
+    }
+
+    /// The status text over the view tells that a recording runs, however it was started.
+    void ShowRecording() {
+        m_view.showStatusText = true;
+        m_view.Update();
+        Shell().RefreshMenuState();
     }
 
     void OpenModel() {
