@@ -157,13 +157,18 @@ TEST(ViewPane, TranslatesQtKeysToTheViewsKeys) {
     EXPECT_FALSE(ViewPane::Translate(Qt::Key_Shift, "", key, special));
 }
 
-TEST(CMainFrame, HostsAnotherWindowAndOurWidgetsInPanes) {
+/// A display of the test's own, and the application that the main window needs.
+class MainWindow : public testing::Test {
+protected:
     const VirtualDisplay display;
-    qputenv("QT_QPA_PLATFORM", "xcb");
+    const bool onXcb = qputenv("QT_QPA_PLATFORM", "xcb");
     int argc = 1;
-    char name[] = "AppTests";
-    char* argv[] = {name, nullptr};
-    QApplication application(argc, argv);
+    char name[9] = "AppTests";
+    char* argv[2] = {name, nullptr};
+    QApplication application{argc, argv};
+};
+
+TEST_F(MainWindow, HostsAnotherWindowAndOurWidgetsInPanes) {
     CMainFrame frame;
     frame.show();
 
@@ -189,13 +194,7 @@ TEST(CMainFrame, HostsAnotherWindowAndOurWidgetsInPanes) {
     again.setParent(nullptr);
 }
 
-TEST(CMainFrame, TheToolbarShowsEveryButtonAtTheDefaultSize) {
-    const VirtualDisplay display;
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    int argc = 1;
-    char name[] = "AppTests";
-    char* argv[] = {name, nullptr};
-    QApplication application(argc, argv);
+TEST_F(MainWindow, TheToolbarShowsEveryButtonAtTheDefaultSize) {
     CMainFrame frame;
     frame.resize(CMainFrame::kDefaultWidth, CMainFrame::kDefaultHeight);
     frame.show();
@@ -231,13 +230,7 @@ struct IdleShell final : ShellActions {
     void ShowSystemInformation() override {}
 };
 
-TEST(CMainFrame, TheStyleMenuListsTheStyleFoldersAndSwitchesToAChosenOneThatIsThere) {
-    const VirtualDisplay display;
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    int argc = 1;
-    char name[] = "AppTests";
-    char* argv[] = {name, nullptr};
-    QApplication application(argc, argv);
+TEST_F(MainWindow, TheStyleMenuListsTheStyleFoldersAndSwitchesToAChosenOneThatIsThere) {
     ScriptedPrompts prompts;
     const IdleShell shell;
     const TempFolder folder;
