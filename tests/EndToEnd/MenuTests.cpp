@@ -32,15 +32,24 @@ std::string CopySampleWithStyleAndViewports(const TempFolder& folder) {
     return folder / "valley/valley.sc";
 }
 
+/// Opens a menu with Alt and its letter, then chooses the entry of `entry`'s letter once the menu is open, so that the
+/// letter does not reach the view as a key of its own.
+void ChooseFromMenu(const std::string& menu, const std::string& entry) {
+    Press("alt+" + menu);
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    Press(entry);
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+}
+
 TEST_F(ViewerTest, TheViewMenuSwitchesStylesAndViewportsAndSavePathKeepsARecordedPath) {
     if (!std::filesystem::exists(SC_SAMPLE_SCENE))
         GTEST_SKIP() << "the build has written no sample scene";
     Start({CopySampleWithStyleAndViewports(folder), "/paths.styles=" + folder / "styles"});
 
+    const int viewWidth = RenderWindowShot().width;
     // View › Style › Flooded: the grass takes the water's texture.
     const std::vector<Colour> grass = MiddleRow();
-    Press("alt+v");
-    Press("l");
+    ChooseFromMenu("v", "l");
     Press("Down");
     Press("Return");
     EXPECT_TRUE(Eventually([&] { return CountDifferent(grass, MiddleRow()) > 4; }, 20)) << Log();
@@ -48,9 +57,10 @@ TEST_F(ViewerTest, TheViewMenuSwitchesStylesAndViewportsAndSavePathKeepsARecorde
     // View › Viewports › corner: its narrow picture in the upper right goes, and comes back.
     constexpr double kCornerRow = 0.2;
     const std::vector<Colour> withCorner = MiddleRow(32, kCornerRow);
+    // The progress window of the textures may have taken the keys.
     const auto toggleCorner = [] {
-        Press("alt+v");
-        Press("v");
+        ClickTheView();
+        ChooseFromMenu("v", "v");
         Press("Down");
         Press("Return");
     };
@@ -60,11 +70,13 @@ TEST_F(ViewerTest, TheViewMenuSwitchesStylesAndViewportsAndSavePathKeepsARecorde
     const std::vector<Colour> withoutCorner = MiddleRow(32, kCornerRow);
     toggleCorner();
     EXPECT_TRUE(Eventually([&] { return CountDifferent(withoutCorner, MiddleRow(32, kCornerRow)) >= 3; }, 20));
+    // Not a pane beside the view, which would change the row too.
+    EXPECT_EQ(RenderWindowShot().width, viewWidth);
 
-    // Viewpoints › Save path: the name first, then the recording, which Escape ends; the palette shows it.
+    // Viewpoints › Save path: the name first, then the recording, which Escape ends; the palette's pane then shows it
+    // beside the view.
     ClickTheView();
-    Press("alt+p");
-    Press("p");
+    ChooseFromMenu("p", "p");
     ASSERT_TRUE(Eventually([] { return HasTheKeys("New movement path..."); }, 30)) << Log();
     Press("Return");
     ClickTheView();
@@ -79,7 +91,8 @@ TEST_F(ViewerTest, TheViewMenuSwitchesStylesAndViewportsAndSavePathKeepsARecorde
         },
         20))
         << Log();
-    EXPECT_TRUE(Eventually([] { return ShotOfWindow("Viewer Viewpoints and Movement Paths").width > 0; }, 20));
+    EXPECT_TRUE(Eventually([&] { return RenderWindowShot().width < viewWidth - 100; }, 20))
+        << viewWidth << " " << RenderWindowShot().width;
 
     ClickTheView();
     QuitAndExpectSuccess();
