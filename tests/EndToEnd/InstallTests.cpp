@@ -8,6 +8,9 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace ZanLib::Testing {
 namespace {
@@ -22,6 +25,68 @@ std::string ReadWhole(const fs::path& path) {
     return bytes.str();
 }
 
+/// The value of `key` in a desktop entry, as it stands in the file.
+std::string EntryValue(const std::string& entry, const std::string& key) {
+    const std::string start = "\n" + key + "=";
+    const size_t begin = entry.find(start);
+    if (begin == std::string::npos)
+        return {};
+    const size_t valueBegin = begin + start.size();
+    return entry.substr(valueBegin, entry.find('\n', valueBegin) - valueBegin);
+}
+
+/// Undoes the escapes of a desktop entry's string values.
+std::string UnescapeEntryString(const std::string& value) {
+    std::string text;
+    for (size_t i = 0; i < value.size(); ++i) {
+        if (value[i] != '\\' || i + 1 == value.size()) {
+            text += value[i];
+            continue;
+        }
+        switch (const char next = value[++i]) {
+        case 's': text += ' '; break;
+        case 'n': text += '\n'; break;
+        case 't': text += '\t'; break;
+        case 'r': text += '\r'; break;
+        default: text += next;
+        }
+    }
+    return text;
+}
+
+/// The words of a desktop entry's command line as a launcher reads them: the string escapes undone, then the quotes,
+/// then the doubled percent signs; other field codes stay as they are.
+std::vector<std::string> CommandWords(const std::string& value) {
+    const std::string line = UnescapeEntryString(value);
+    std::vector<std::string> words;
+    std::string word;
+    bool inWord = false, quoted = false;
+    for (size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (quoted && c == '\\' && i + 1 < line.size() &&
+            std::string_view("\"`$\\").find(line[i + 1]) != std::string_view::npos) {
+            word += line[++i];
+        } else if (c == '"') {
+            quoted = !quoted;
+            inWord = true;
+        } else if (!quoted && c == ' ') {
+            if (inWord)
+                words.push_back(std::exchange(word, {}));
+            inWord = false;
+        } else {
+            word += c;
+            inWord = true;
+        }
+    }
+    if (inWord)
+        words.push_back(word);
+    for (std::string& each : words) {
+        for (size_t at = each.find("%%"); at != std::string::npos; at = each.find("%%", at + 1))
+            each.erase(at, 1);
+    }
+    return words;
+}
+
 /// What `cmake --install` makes of this build in a prefix of its own, used as a user of the installed tree would.
 class InstalledTree : public testing::Test {
 protected:
@@ -32,7 +97,8 @@ protected:
     ~InstalledTree() override { unsetenv("XDG_RUNTIME_DIR"); }
 
     TempFolder folder;
-    const fs::path prefix = folder / "installed tree";
+    // Characters that the desktop entry's command line must escape; a backslash cmake's install turns into a slash.
+    const fs::path prefix = folder / "installed \"tree\" $HOME `id` 100%";
 };
 
 // Plug-ins and other programs find these by name in the program's dynamic symbol table.
@@ -91,7 +157,8 @@ TEST_F(InstalledTree, HoldsTheProgramWithAllItLaysBesideItADesktopEntryAndIcons)
 
     const std::string desktop = ReadWhole(prefix / "share/applications/sc-viewer.desktop");
     EXPECT_THAT(desktop, HasSubstr("[Desktop Entry]\nType=Application\n"));
-    EXPECT_THAT(desktop, HasSubstr("\nExec=\"" + command.string() + "\" %f\n"));
+    EXPECT_THAT(CommandWords(EntryValue(desktop, "Exec")), testing::ElementsAre(command.string(), "%f"));
+    EXPECT_EQ(UnescapeEntryString(EntryValue(desktop, "TryExec")), command.string());
     EXPECT_THAT(desktop, HasSubstr("\nIcon=sc-viewer\n"));
     for (const char* size : {"16x16", "48x48", "256x256"}) {
         const std::string icon = ReadWhole(prefix / "share/icons/hicolor" / size / "apps/sc-viewer.png");
