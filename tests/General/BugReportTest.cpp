@@ -13,7 +13,7 @@ using testing::StartsWith;
 
 class BugReport : public Testing::PromptsTest {
 protected:
-    BugReport() { setenv("SC_BUG_REPORT_HOST", ("localhost:" + std::to_string(m_server.Port())).c_str(), 1); }
+    BugReport() { setenv("SC_BUG_REPORT_HOST", ("127.0.0.1:" + std::to_string(m_server.Port())).c_str(), 1); }
     ~BugReport() override { unsetenv("SC_BUG_REPORT_HOST"); }
 
     const Testing::TempFolder m_folder;
@@ -34,7 +34,7 @@ TEST_F(BugReport, SilentReportIsEscapedAndPosted) {
     const auto requests = m_server.Requests();
     ASSERT_EQ(requests.size(), 2U);
     EXPECT_EQ(requests[0].path, "/license/registerBugreport.cfm");
-    EXPECT_THAT(requests[0].header, HasSubstr("\r\nHost: LOCALHOST\r\n"));
+    EXPECT_THAT(requests[0].header, HasSubstr("\r\nHost: 127.0.0.1\r\n"));
     EXPECT_EQ(requests[0].body, "errorMessage=Crash%3a%20x%3d1&email=&description=a%26b");
     EXPECT_EQ(requests[1].body, "errorMessage=Exception%3a%20x&email=&description=Nightly");
 }

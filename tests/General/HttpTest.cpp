@@ -110,17 +110,35 @@ TEST(WebGrab, AnErrorPageArrivesButABrokenTransferFails) {
 
 TEST(Request, PostsAFormAsHttp10) {
     const HttpServer server(HttpReply{.body = "thanks"});
-    const std::string address = "http://localhost:" + std::to_string(server.Port()) + "/Report?a";
+    const std::string address = "http://127.0.0.1:" + std::to_string(server.Port()) + "/Report?a";
     std::string form = "x=" + Request::EscapeFormValue("a&b=c 5%\n"), header, body;
     ASSERT_TRUE(Request().PostForm(true, address, form, header, body));
 
     const auto request = server.Requests().at(0);
-    EXPECT_THAT(request.header, AllOf(HasSubstr("POST /Report?a HTTP/1.0\r\n"), HasSubstr("Host: LOCALHOST\r\n")));
+    EXPECT_THAT(request.header, AllOf(HasSubstr("POST /Report?a HTTP/1.0\r\n"), HasSubstr("Host: 127.0.0.1\r\n")));
     EXPECT_EQ(request.body, "x=a%26b%3dc%205%25\n");
     EXPECT_EQ(form, request.header + request.body);
     EXPECT_TRUE(header.ends_with("\r\n\r\n"));
     EXPECT_EQ(body, "thanks");
     EXPECT_FALSE(Request().SendRequest("https" + address.substr(4)));
+}
+
+TEST(Request, ReadsTheSchemeAndTheHostOfAnAddressInUpperCase) {
+    const struct {
+        std::string_view address;
+        Request::Url url;
+    } cases[] = {
+        {"http://localhost:8080/Report?a", {"HTTP", "LOCALHOST", "/Report?a", 8080}},
+        {"Https://Example.com", {"HTTPS", "EXAMPLE.COM", "/", 80}},
+        {"www.example.org/a b", {"HTTP", "WWW.EXAMPLE.ORG", "/a b", 80}},
+    };
+    for (const auto& [address, wanted] : cases) {
+        const Request::Url url = Request::ParseUrl(address);
+        EXPECT_EQ(url.scheme, wanted.scheme) << address;
+        EXPECT_EQ(url.host, wanted.host) << address;
+        EXPECT_EQ(url.path, wanted.path) << address;
+        EXPECT_EQ(url.port, wanted.port) << address;
+    }
 }
 
 TEST(Request, GivesUpOnASilentServer) {
