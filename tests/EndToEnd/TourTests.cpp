@@ -1,11 +1,15 @@
 #include "Support/RemoteClient.h"
 #include "ViewerDriving.h"
+#include "scplugin.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
+#include <utility>
 
 namespace ZanLib::Testing {
 namespace {
@@ -13,11 +17,16 @@ namespace {
 constexpr std::uint64_t kSetSettings = 101;
 constexpr std::uint64_t kReadSetting = 103;
 constexpr std::uint64_t kCamera = 104;
+constexpr std::uint64_t kModelInformation = 105;
 constexpr std::uint64_t kSavePicture = 111;
 constexpr std::uint64_t kSetObjectMaterial = 120;
 constexpr std::uint64_t kMaterialNames = 121;
 constexpr std::uint64_t kViewState = 126;
 constexpr std::uint64_t kRecordMovie = 127;
+constexpr std::uint64_t kInsertObject = 129;
+constexpr std::uint64_t kReplaceObject = 130;
+constexpr std::uint64_t kRemoveObject = 131;
+constexpr std::uint64_t kObjectTriangles = 146;
 constexpr std::uint64_t kGroundUnder = 148;
 constexpr std::uint64_t kObjectMaterials = 154;
 
@@ -45,6 +54,50 @@ size_t CountOf(const std::string& text, const std::string& part) {
         ++count;
     return count;
 }
+
+/// The number that stands before `what` in the model information text, such as "24 buildings"; -1 without one.
+int NumberBefore(const std::string& information, const std::string& what) {
+    std::smatch match;
+    return std::regex_search(information, match, std::regex("([0-9]+) " + what + "\\b")) ? std::stoi(match.str(1)) : -1;
+}
+
+/// A peer's record of a hall of 20 by 20 m round (x, y) in world coordinates, standing on the ground.
+constexpr double kHallSide = 20;
+constexpr float kHallHeight = 24;
+std::vector<std::uint8_t> HallRecord(double x, double y) {
+    constexpr double h = kHallSide / 2;
+    SCFileLib_Point footprint[4] = {{x - h, y - h, 0}, {x + h, y - h, 0}, {x + h, y + h, 0}, {x - h, y + h, 0}};
+    SCFileLib_Building hall{};
+    hall.wallMaterial = 4; // the sample's "facade brick", "roof tiles" and "concrete"
+    hall.roofMaterial = 6;
+    hall.socketMaterial = 8;
+    hall.pointCount = 4;
+    hall.footprint = footprint;
+    hall.height = kHallHeight;
+    hall.floorHeight = 4;
+    hall.facadeWidth = 10;
+    void* block = nullptr;
+    const std::uint64_t size = SCFileLib_SerializeBuilding(&hall, &block);
+    std::vector<std::uint8_t> bytes(static_cast<std::uint8_t*>(block), static_cast<std::uint8_t*>(block) + size);
+    std::free(block);
+    return bytes;
+}
+
+/// An insert or replace request: type, index, cookie and the record.
+std::vector<std::uint8_t> ObjectRequest(std::uint32_t type, std::uint32_t cookie,
+                                        const std::vector<std::uint8_t>& record) {
+    std::vector<std::uint8_t> bytes =
+        PayloadBuilder().Add(type).Add(std::int32_t{0}).Add(cookie).Add(std::uint32_t(record.size())).Bytes();
+    Append(bytes, record);
+    return bytes;
+}
+
+/// Where an object's triangles lie in world coordinates, as a peer reads them.
+struct Extent {
+    std::uint32_t triangles = 0;
+    std::array<double, 3> low{};
+    std::array<double, 3> high{};
+};
 
 /// The sample scene taken through the features one after the other, as a user and a program that drives the viewer
 /// would, each step checked by what it shows or writes.
@@ -81,6 +134,31 @@ protected:
         return {frame.At<double>(0), frame.At<double>(8), frame.At<double>(16), frame.At<double>(72)};
     }
 
+    static std::string Information(RemoteClient& client) {
+        const auto answer = client.Request(kModelInformation);
+        return answer && answer->replies.size() == 1 ? TextOf(answer->replies[0]) : std::string();
+    }
+
+    static Extent ExtentOf(RemoteClient& client, std::uint32_t type, std::int32_t index) {
+        const auto answer =
+            client.Request(kObjectTriangles, PayloadBuilder().Add(std::uint32_t{7}).Add(type).Add(index).Bytes());
+        Extent extent;
+        if (!answer || answer->replies.size() != 1)
+            return extent;
+        const RemoteFrame& frame = answer->replies[0];
+        extent.triangles = frame.At<std::uint32_t>(4);
+        extent.low.fill(std::numeric_limits<double>::max());
+        extent.high.fill(std::numeric_limits<double>::lowest());
+        for (std::uint32_t triangle = 0; triangle < extent.triangles; ++triangle)
+            for (size_t corner = 0; corner < 3; ++corner)
+                for (size_t axis = 0; axis < 3; ++axis) {
+                    const double value = frame.At<double>(8 + 88 * triangle + 24 * corner + 8 * axis);
+                    extent.low[axis] = std::min(extent.low[axis], value);
+                    extent.high[axis] = std::max(extent.high[axis], value);
+                }
+        return extent;
+    }
+
     /// 0 fly, 1 walk, 3 simulated car, and so on.
     static std::uint32_t NavigationMode(RemoteClient& client) {
         const auto answer = client.Request(kViewState);
@@ -105,6 +183,50 @@ TEST_F(TourTest, GoesThroughTheSampleAsAUserAndAPeerWouldAndEndsCleanly) {
     ASSERT_TRUE(Eventually([&] { return LoggedPosition(LogSince(mark), "flight ended").has_value(); }, 30)) << Log();
     const auto village = *LoggedPosition(LogSince(mark), "flight ended");
     EXPECT_LT(std::hypot(village[0] - 870, village[1] - 647.1, village[2] - 99.64), 1) << Log();
+
+    // A peer builds a hall between the camera and the village, moves it aside and takes it down again: the model,
+    // the hall's triangles and the picture follow each step.
+    const auto pose = client.Request(kCamera);
+    ASSERT_TRUE(pose && pose->replies.size() == 1);
+    const double heading = std::atan2(pose->replies[0].At<double>(32), pose->replies[0].At<double>(24));
+    const double hallX = pose->replies[0].At<double>(0) + 30 * std::cos(heading);
+    const double hallY = pose->replies[0].At<double>(8) + 30 * std::sin(heading);
+    const int buildings = NumberBefore(Information(client), "buildings");
+    constexpr std::uint32_t kCookie = 5;
+    std::vector<Colour> withoutTheHall;
+    ASSERT_TRUE(Eventually(
+        [&] {
+            const std::vector<Colour> last = std::exchange(withoutTheHall, MiddleRow(32, 0.5));
+            return !last.empty() && CountDifferent(last, withoutTheHall) <= 1;
+        },
+        10));
+    const auto built = client.Request(kInsertObject, ObjectRequest(kBuildingType, kCookie, HallRecord(hallX, hallY)));
+    ASSERT_TRUE(built && built->replies.size() == 1);
+    const std::int32_t hall = built->replies[0].At<std::int32_t>(4);
+    EXPECT_EQ(hall, buildings);
+    EXPECT_EQ(NumberBefore(Information(client), "buildings"), buildings + 1);
+    const Extent standing = ExtentOf(client, kBuildingType, hall);
+    EXPECT_GE(standing.triangles, 10u); // four walls of two triangles, and the roof
+    EXPECT_NEAR(standing.low[0], hallX - kHallSide / 2, 0.01);
+    EXPECT_NEAR(standing.high[0], hallX + kHallSide / 2, 0.01);
+    EXPECT_NEAR(standing.low[1], hallY - kHallSide / 2, 0.01);
+    EXPECT_NEAR(standing.high[1], hallY + kHallSide / 2, 0.01);
+    EXPECT_GE(standing.high[2] - standing.low[2], kHallHeight - 0.01);
+    EXPECT_TRUE(Eventually([&] { return CountDifferent(withoutTheHall, MiddleRow(32, 0.5)) > 8; }, 20));
+    const auto moved = client.Request(kReplaceObject, ObjectRequest(0, kCookie, HallRecord(hallX + 30, hallY)));
+    ASSERT_TRUE(moved && moved->replies.size() == 1);
+    EXPECT_EQ(moved->replies[0].At<std::int32_t>(4), hall);
+    EXPECT_EQ(moved->replies[0].At<std::uint32_t>(12), 1u) << "replaced in place";
+    const Extent aside = ExtentOf(client, kBuildingType, hall);
+    EXPECT_NEAR(aside.low[0], standing.low[0] + 30, 0.01);
+    EXPECT_NEAR(aside.high[1], standing.high[1], 0.01);
+    const auto removed =
+        client.Request(kRemoveObject, PayloadBuilder().Add(std::uint32_t{0}).Add(std::int32_t{0}).Add(kCookie).Bytes());
+    ASSERT_TRUE(removed);
+    EXPECT_GT(removed->result, 0);
+    EXPECT_EQ(NumberBefore(Information(client), "buildings"), buildings);
+    EXPECT_EQ(ExtentOf(client, kBuildingType, hall).triangles, 0u);
+    EXPECT_TRUE(Eventually([&] { return CountDifferent(withoutTheHall, MiddleRow(32, 0.5)) < 3; }, 20));
 
     // Walking: "f" follows the ground, and the camera walks on at eye height.
     Press("f");
