@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <set>
 #include <utility>
 
 namespace ZanLib::Testing {
@@ -98,6 +99,69 @@ struct Extent {
     std::array<double, 3> low{};
     std::array<double, 3> high{};
 };
+
+/// Checks a VRML document of the sample against the model information text: its header, that its brackets pair up,
+/// one node for each object of the classes that the document holds, a definition for every appearance and texture
+/// that a shape names, and a copy in `folder` of each texture beside the sample, which its URLs name.
+void ExpectTheSampleInVrml(const std::string& document, const std::string& information, const std::string& folder) {
+    ASSERT_EQ(document.substr(0, 16), "#VRML V2.0 utf8\n") << document.substr(0, 200);
+    EXPECT_NE(document.find("\n# Global Translation: X=25496000 Y=6672000 Z=0 \n"), std::string::npos);
+    EXPECT_NE(document.find("\nDEF Camera01 Viewpoint {\n"), std::string::npos);
+    // Outside comments and quoted texts, every bracket closes the last one opened.
+    std::string open;
+    bool quoted = false;
+    bool comment = false;
+    for (const char c : document) {
+        if (comment || quoted) {
+            comment = comment && c != '\n';
+            quoted = quoted && c != '"';
+        } else if (c == '#' || c == '"') {
+            (c == '#' ? comment : quoted) = true;
+        } else if (c == '{' || c == '[') {
+            open.push_back(c);
+        } else if (c == '}' || c == ']') {
+            ASSERT_FALSE(open.empty()) << "a bracket closes what is not open";
+            ASSERT_EQ(open.back(), c == '}' ? '{' : '[');
+            open.pop_back();
+        }
+    }
+    EXPECT_TRUE(open.empty()) << open.size() << " brackets stay open";
+
+    EXPECT_EQ(int(CountOf(document, "\nDEF Building")), NumberBefore(information, "buildings"));
+    EXPECT_EQ(int(CountOf(document, "\n# Pipe")), NumberBefore(information, "pipes"));
+    const std::regex mesh("\n# Mesh[0-9]+\n");
+    EXPECT_EQ(int(std::distance(std::sregex_iterator(document.begin(), document.end(), mesh), std::sregex_iterator())),
+              NumberBefore(information, "meshes"));
+    EXPECT_EQ(int(CountOf(document, "\n# Fence")), NumberBefore(information, "fences"));
+    EXPECT_EQ(int(CountOf(document, "\n texb { ") + CountOf(document, "\n#  TexBoard")),
+              NumberBefore(information, "quads"));
+    EXPECT_EQ(int(CountOf(document, "\nDEF SurfaceLOD")), NumberBefore(information, "LOD areas"));
+
+    const auto names = [&](const std::string& pattern) {
+        std::set<std::string> found;
+        const std::regex expression(pattern);
+        for (auto match = std::sregex_iterator(document.begin(), document.end(), expression);
+             match != std::sregex_iterator(); ++match)
+            found.insert(match->str(1));
+        return found;
+    };
+    const std::set<std::string> defined = names("\nPROTO (\\w+) ");
+    for (const std::set<std::string>& used :
+         {names("appearance (Material_\\w+) \\{"), names("texture +(Texture_\\w+) \\{")}) {
+        EXPECT_FALSE(used.empty());
+        for (const std::string& name : used)
+            EXPECT_TRUE(defined.contains(name)) << name;
+    }
+    const std::set<std::string> urls = names("\n     url \"([^\"]+)\"");
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::filesystem::path(SC_SAMPLE_SCENE).parent_path())) {
+        if (entry.path().extension() != ".tga")
+            continue;
+        const std::string url = "./textures/" + entry.path().stem().string() + ".png";
+        EXPECT_TRUE(urls.contains(url)) << url;
+        EXPECT_EQ(ReadFile(folder + "/" + url).substr(1, 3), "PNG") << url;
+    }
+}
 
 /// The sample scene taken through the features one after the other, as a user and a program that drives the viewer
 /// would, each step checked by what it shows or writes.
@@ -402,15 +466,34 @@ TEST_F(TourTest, ExportsTheSampleInEveryFormatOfABatchRun) {
     EXPECT_EQ(CountOf(ReadFile(folder / "again.obj"), "\nv "), CountOf(ReadFile(folder / "valley.obj"), "\nv "));
 }
 
-TEST_F(TourTest, PacksTheViewerFromTheFileMenuAndThePackedViewerImportsThroughAPlugin) {
+TEST_F(TourTest, ExportsVrmlAndPacksTheViewerFromTheFileMenuAndThePackedViewerOpensAPluginsFile) {
     if (!std::filesystem::exists(SC_SAMPLE_SCENE))
         GTEST_SKIP() << "the build has written no sample scene";
-    StartOnTheSample();
+    RemoteClient client = StartOnTheSample();
+    const std::string information = Information(client);
+
+    // VRML, with copies of the textures beside the document; the report of the copies closes with Return.
+    Press("alt+f");
+    Press("v"); // "Export &VRML..."
+    const std::string vrml = folder / "vrml";
+    std::filesystem::create_directories(vrml);
+    ASSERT_TRUE(AnswerFileDialog("Export VRML", vrml + "/valley.wrl", [] { return HasTheKeys("VRML Output"); }))
+        << Log();
+    // From "Dynamic VRML 97" past "Transform to original coordinates" to "Copy textures to VRML dir", which the dialog
+    // leaves clear on a first run.
+    RunTool({"xdotool", "key", "--delay", "100", "Tab", "Tab", "space", "Return"});
+    ASSERT_TRUE(Eventually([] { return CountShownWindows("sc-viewer") == 2; }, 60)) << Log();
+    Press("Return");
+    EXPECT_TRUE(Eventually([] { return CountShownWindows("sc-viewer") == 1; }, 10));
+    ExpectTheSampleInVrml(ReadFile(vrml + "/valley.wrl"), information, vrml);
+    ClickTheView();
+
     // "Export viewer &package..." shares its letter with "&Print...", so the letter only selects it.
     Press("alt+f");
     Press("p");
     Press("Return");
-    ASSERT_TRUE(Eventually([] { return ShotOfWindow("Export Viewer Package").width > 0; }, 30)) << Log();
+    // The dialog takes what is typed once it has the keys.
+    ASSERT_TRUE(Eventually([] { return HasTheKeys("Export Viewer Package"); }, 30)) << Log();
     const std::string package = folder / "package";
     RunTool({"xdotool", "type", "--delay", "20", package + "/"});
     Press("Return");
@@ -435,16 +518,17 @@ TEST_F(TourTest, PacksTheViewerFromTheFileMenuAndThePackedViewerImportsThroughAP
     const std::string model = folder / "model.tst";
     std::ofstream(model) << "TESTFORMAT\n";
     ChildProcess packed({program, "/quiet", "/logFile=" + (folder / "packed.log"), model});
-    std::optional<RemoteClient> client = ConnectWhenReady(folder.Path(), packed.Id());
-    ASSERT_TRUE(client) << packed.Output();
-    const auto groups = client->Request(112);
+    std::optional<RemoteClient> packedClient = ConnectWhenReady(folder.Path(), packed.Id());
+    ASSERT_TRUE(packedClient) << packed.Output();
+    const auto groups = packedClient->Request(112);
     ASSERT_TRUE(groups && groups->replies.size() == 1);
-    const auto information = client->Request(105);
-    ASSERT_TRUE(information && information->replies.size() == 1);
-    EXPECT_NE(TextOf(information->replies[0]).find("model.tst"), std::string::npos) << TextOf(information->replies[0]);
+    const auto packedInformation = packedClient->Request(105);
+    ASSERT_TRUE(packedInformation && packedInformation->replies.size() == 1);
+    EXPECT_NE(TextOf(packedInformation->replies[0]).find("model.tst"), std::string::npos)
+        << TextOf(packedInformation->replies[0]);
     // The plug-in gives one group of each configuration.
     EXPECT_NE(TextOf(groups->replies[0]).find("Roads/Main\n"), std::string::npos) << ReadFile(folder / "packed.log");
-    client->Send(108, {});
+    packedClient->Send(108, {});
     EXPECT_EQ(packed.Wait(30), 0) << packed.Output();
 }
 

@@ -103,6 +103,37 @@ inline WindowShot ShotOfWindow(const char* title) {
     return shot;
 }
 
+/// How many windows titled `title` the screen shows now; a box that a program opens under its own name adds one.
+inline int CountShownWindows(const char* title) {
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return 0;
+    const std::function<int(::Window)> count = [&](::Window window) {
+        int shown = 0;
+        char* name = nullptr;
+        XWindowAttributes attributes{};
+        if (XFetchName(display, window, &name) && name) {
+            shown = std::string_view(name) == title && XGetWindowAttributes(display, window, &attributes) &&
+                    attributes.map_state == IsViewable;
+            XFree(name);
+        }
+        ::Window root = 0;
+        ::Window parent = 0;
+        ::Window* children = nullptr;
+        unsigned number = 0;
+        if (XQueryTree(display, window, &root, &parent, &children, &number)) {
+            for (unsigned i = 0; i < number; ++i)
+                shown += count(children[i]);
+            XFree(children);
+        }
+        return shown;
+    };
+    const int shown = count(DefaultRootWindow(display));
+    XCloseDisplay(display);
+    return shown;
+}
+
 /// The render window as the screen shows it now; empty if it is not there or not mapped.
 inline WindowShot RenderWindowShot() {
     return ShotOfWindow(kRenderWindowTitle);
