@@ -20,6 +20,7 @@ constexpr std::uint64_t kReadSetting = 103;
 constexpr std::uint64_t kCamera = 104;
 constexpr std::uint64_t kModelInformation = 105;
 constexpr std::uint64_t kSavePicture = 111;
+constexpr std::uint64_t kGroupNames = 112;
 constexpr std::uint64_t kSetObjectMaterial = 120;
 constexpr std::uint64_t kMaterialNames = 121;
 constexpr std::uint64_t kViewState = 126;
@@ -466,7 +467,7 @@ TEST_F(TourTest, ExportsTheSampleInEveryFormatOfABatchRun) {
     EXPECT_EQ(CountOf(ReadFile(folder / "again.obj"), "\nv "), CountOf(ReadFile(folder / "valley.obj"), "\nv "));
 }
 
-TEST_F(TourTest, ExportsVrmlAndPacksTheViewerFromTheFileMenuAndThePackedViewerOpensAPluginsFile) {
+TEST_F(TourTest, ExportsVrmlAndPacksTheViewerFromTheFileMenuAndThePackedViewerImportsThroughAPlugin) {
     if (!std::filesystem::exists(SC_SAMPLE_SCENE))
         GTEST_SKIP() << "the build has written no sample scene";
     RemoteClient client = StartOnTheSample();
@@ -512,24 +513,40 @@ TEST_F(TourTest, ExportsVrmlAndPacksTheViewerFromTheFileMenuAndThePackedViewerOp
     ClickTheView();
     QuitAndExpectSuccess();
 
-    // The packed program finds plug-ins beside itself and opens a file of the plug-in's format.
+    // The packed program finds plug-ins beside itself, and File › Import adds a file of the plug-in's format to the
+    // packed model.
     std::filesystem::create_directories(package + "/Files/plugins");
     std::filesystem::copy_file(SC_TEST_PLUGIN, package + "/Files/plugins/TestPlugin.so");
     const std::string model = folder / "model.tst";
     std::ofstream(model) << "TESTFORMAT\n";
-    ChildProcess packed({program, "/quiet", "/logFile=" + (folder / "packed.log"), model});
-    std::optional<RemoteClient> packedClient = ConnectWhenReady(folder.Path(), packed.Id());
-    ASSERT_TRUE(packedClient) << packed.Output();
-    const auto groups = packedClient->Request(112);
+    std::filesystem::remove(LogPath());
+    Start({package + "/Files/valley.sc"}, program);
+    std::optional<RemoteClient> packed = ConnectWhenReady(folder.Path(), viewer->Id());
+    ASSERT_TRUE(packed) << viewer->Output();
+    const std::string before = Information(*packed);
+    const int buildings = NumberBefore(before, "buildings");
+    const int pipes = NumberBefore(before, "pipes");
+    EXPECT_GT(buildings, 0);
+    // "&Import..." shares its letter with "Save &image...".
+    Press("alt+f");
+    Press("i");
+    Press("Return");
+    ASSERT_TRUE(AnswerFileDialog("Import", model, [] { return !HasTheKeys("Import"); })) << Log();
+    // The plug-in gives one record of each kind, its group among them, and a house of 10 by 10 m at the origin.
+    const std::string imported = Information(*packed);
+    EXPECT_EQ(NumberBefore(imported, "buildings"), buildings + 1) << imported;
+    EXPECT_EQ(NumberBefore(imported, "pipes"), pipes + 1) << imported;
+    const Extent house = ExtentOf(*packed, kBuildingType, buildings);
+    EXPECT_GE(house.triangles, 10u);
+    for (size_t axis = 0; axis < 2; ++axis) {
+        EXPECT_NEAR(house.low[axis], 0, 0.01) << axis;
+        EXPECT_NEAR(house.high[axis], 10, 0.01) << axis;
+    }
+    const auto groups = packed->Request(kGroupNames);
     ASSERT_TRUE(groups && groups->replies.size() == 1);
-    const auto packedInformation = packedClient->Request(105);
-    ASSERT_TRUE(packedInformation && packedInformation->replies.size() == 1);
-    EXPECT_NE(TextOf(packedInformation->replies[0]).find("model.tst"), std::string::npos)
-        << TextOf(packedInformation->replies[0]);
-    // The plug-in gives one group of each configuration.
-    EXPECT_NE(TextOf(groups->replies[0]).find("Roads/Main\n"), std::string::npos) << ReadFile(folder / "packed.log");
-    packedClient->Send(108, {});
-    EXPECT_EQ(packed.Wait(30), 0) << packed.Output();
+    EXPECT_NE(TextOf(groups->replies[0]).find("Roads/Main\n"), std::string::npos) << Log();
+    ClickTheView();
+    QuitAndExpectSuccess();
 }
 
 } // namespace

@@ -326,9 +326,10 @@ class ViewerTest : public testing::Test {
 protected:
     ViewerTest() : display(VirtualDisplay::WindowManager::Openbox) {}
 
-    ChildProcess& Start(std::vector<std::string> arguments = {}) {
+    /// Starts `program`, the built one unless a copy of it is named.
+    ChildProcess& Start(std::vector<std::string> arguments = {}, const std::string& program = SC_VIEWER_PROGRAM) {
         // The splash picture would lie over the pixels that the tests read.
-        arguments.insert(arguments.begin(), {SC_VIEWER_PROGRAM, "/logFile=" + LogPath(), "/general.show_splash=no"});
+        arguments.insert(arguments.begin(), {program, "/logFile=" + LogPath(), "/general.show_splash=no"});
         // Each run starts without what an earlier one remembered, such as the window's place.
         setenv("XDG_CONFIG_HOME", folder.Path().c_str(), 1);
         viewer.emplace(arguments);
