@@ -39,7 +39,10 @@ void CloseSettingsEditors() {
 }
 
 void ToggleSettingsPane() {
-    OpenSettingsPane(Settings());
+    if (IsSettingsPaneVisible())
+        HideSettingsPane();
+    else
+        OpenSettingsPane(Settings());
 }
 
 bool IsSettingsPaneShown() {

@@ -133,6 +133,14 @@ void RefreshSettingsEditor() {
         State().dialog->RefreshTree();
 }
 
+void HideSettingsPane() {
+    PaneState& state = State();
+    if (state.pane)
+        state.pane->hide();
+    else if (state.dialog)
+        state.dialog->hide();
+}
+
 bool CloseSettingsPane() {
     PaneState& state = State();
     if (state.pane)

@@ -22,6 +22,9 @@ void ApplySettingsPane();
 /// Rebuilds the open editor's tree from the settings.
 void RefreshSettingsEditor();
 
+/// Hides the pane, as its close button does; the editing goes on when it shows again.
+void HideSettingsPane();
+
 /// Hides the pane and ends the editing as Cancel. True.
 bool CloseSettingsPane();
 

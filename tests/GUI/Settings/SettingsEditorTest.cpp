@@ -448,6 +448,23 @@ TEST_F(SettingsEditorTest, ThePaneAppliesKeepsATypedViewpointAndCancelRestores) 
     ZanSCConfiguration::GetHooks().applyToViewer = nullptr;
 }
 
+TEST_F(SettingsEditorTest, HidingThePaneKeepsTheEditingForWhenItShowsAgain) {
+    ZanSCConfiguration::GetHooks().applyToViewer = [](ZanSCConfiguration&, bool) {};
+    OpenSettingsPane(settings);
+    ASSERT_TRUE(IsSettingsPaneVisible());
+    settings.SetValue("lighting.headlight_count", "9");
+    HideSettingsPane();
+    EXPECT_FALSE(IsSettingsPaneVisible());
+    EXPECT_TRUE(IsSettingsPaneOpen());
+    EXPECT_EQ(settings.GetText("lighting.headlight_count"), "9");
+    OpenSettingsPane(settings);
+    EXPECT_TRUE(IsSettingsPaneVisible());
+    CloseSettingsPane();
+    QApplication::processEvents();
+    EXPECT_EQ(settings.GetText("lighting.headlight_count"), "2") << "Cancel still goes back to the opening state";
+    ZanSCConfiguration::GetHooks().applyToViewer = nullptr;
+}
+
 TEST_F(SettingsEditorTest, ApplyAndOKTellOnceThatAChangedAntialiasingWantsARestart) {
     ZanSCConfiguration::GetHooks().applyToViewer = [](ZanSCConfiguration&, bool) {};
     const auto notes = [this] {
