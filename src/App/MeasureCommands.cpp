@@ -78,7 +78,7 @@ void CalculateVolume(const TinVolumeRequest& request, const PolyLine& border) {
     } catch (const ZanExpActionCancelled&) {
         return;
     }
-    MeasureResultWindow::ShowResult(report);
+    MeasureResultWindow::ShowResult(CMainFrame::Find(), report);
     theView->Update();
 }
 
@@ -284,7 +284,7 @@ void RunAreaOfSelectionCommand() {
             Busy busy;
             report = AreaOfSelectionReport(*theView->map, *object);
         }
-        MeasureResultWindow::ShowResult(report);
+        MeasureResultWindow::ShowResult(CMainFrame::Find(), report);
         theView->navigator->EndToolMode();
         theView->Update();
     });
@@ -305,7 +305,7 @@ void RunQuantityCommand() {
             Busy busy;
             report = CalculateQuantities(*theView->map, border, groups, types);
         }
-        MeasureResultWindow::ShowResult(report.display, report.table);
+        MeasureResultWindow::ShowResult(CMainFrame::Find(), report.display, report.table);
         if (!border.IsEmpty())
             ShowBorder(border);
         theView->Update();

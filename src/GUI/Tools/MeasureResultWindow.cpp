@@ -55,11 +55,11 @@ MeasureResultWindow::MeasureResultWindow(std::string_view text, std::string_view
     resize(640, 480);
 }
 
-MeasureResultWindow& MeasureResultWindow::ShowResult(std::string_view text, std::string_view table) {
+MeasureResultWindow& MeasureResultWindow::ShowResult(QWidget* owner, std::string_view text, std::string_view table) {
     static QPointer<MeasureResultWindow> window;
     if (window)
         window->close();
-    window = new MeasureResultWindow(text, table);
+    window = new MeasureResultWindow(text, table, owner);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->show();
     window->raise();

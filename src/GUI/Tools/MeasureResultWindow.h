@@ -18,8 +18,9 @@ public:
     /// `table` is what the spreadsheet gets; empty, it gets `text`.
     MeasureResultWindow(std::string_view text, std::string_view table, QWidget* parent = nullptr);
 
-    /// Shows the results in the one window, which it makes or reuses.
-    static MeasureResultWindow& ShowResult(std::string_view text, std::string_view table = {});
+    /// Shows the results in the one window, which it makes anew, kept over `owner` (the main window) so that a click
+    /// into the view does not bury it.
+    static MeasureResultWindow& ShowResult(QWidget* owner, std::string_view text, std::string_view table = {});
 
     [[nodiscard]] std::string Text() const;
 

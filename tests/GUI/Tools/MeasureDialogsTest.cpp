@@ -8,8 +8,10 @@
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -67,6 +69,22 @@ TEST(MeasureResultWindow, SavesTheTextShownAndHandsTheTableToTheSpreadsheet) {
     std::stringstream rows;
     rows << csv.rdbuf();
     EXPECT_EQ(rows.str(), "Buildings; ; 1\r\n");
+}
+
+TEST(MeasureResultWindow, AResultStaysOverTheMainWindowAndANewOneReplacesTheOld) {
+    Testing::OffscreenApplication();
+    QWidget owner;
+    owner.show();
+    MeasureResultWindow& first = MeasureResultWindow::ShowResult(&owner, "1\n");
+    ASSERT_NE(first.windowHandle(), nullptr);
+    EXPECT_EQ(first.windowHandle()->transientParent(), owner.windowHandle());
+    QPointer<MeasureResultWindow> old(&first);
+    MeasureResultWindow& second = MeasureResultWindow::ShowResult(&owner, "2\n");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(old.isNull());
+    EXPECT_EQ(second.Text(), "2\n");
+    second.close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 } // namespace
