@@ -161,6 +161,9 @@ SearchObjectInfoDLG& SearchObjectInfoDLG::Show(QWidget* parent) {
     g_dialog->show();
     g_dialog->raise();
     g_dialog->activateWindow();
+    // The user types at once; a text of the last search is selected, so typing replaces it.
+    g_dialog->m_text->setFocus();
+    g_dialog->m_text->selectAll();
     return *g_dialog;
 }
 

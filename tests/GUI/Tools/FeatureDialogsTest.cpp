@@ -23,6 +23,7 @@
 
 #include <QDoubleSpinBox>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -271,6 +272,20 @@ TEST(ObjectSearch, ListsAnObjectWithoutADescriptionByItsKindAndNeverFindsItsAddr
         search.Search(model, address, {}, {.maxDistance = 0, .maxItems = 10});
         EXPECT_TRUE(search.Hits().empty()) << address;
     }
+}
+
+TEST(SearchObjectInfoDLG, OpensWithTheCursorInTheSearchFieldAndItsLastTextSelected) {
+    Testing::OffscreenApplication();
+    SearchObjectInfoDLG& dialog = SearchObjectInfoDLG::Show(nullptr);
+    auto* text = dialog.findChild<QLineEdit*>("20");
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(dialog.focusWidget(), text);
+    text->setText("bridge");
+    text->deselect();
+    SearchObjectInfoDLG::Show(nullptr);
+    EXPECT_EQ(text->selectedText(), "bridge");
+    SearchObjectInfoDLG::Close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST(ObjectInfoWindow, ShowsTheRecordsTextAndAttributesWithLinksAndOpensNothingButWebAddresses) {
