@@ -1,5 +1,6 @@
 #include "App/DialogCommands.h"
 
+#include "App/CMainFrame.h"
 #include "App/Shell.h"
 #include "Audio/SoundEffects.h"
 #include "Config/Settings.h"
@@ -26,6 +27,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QDockWidget>
 #include <QPointer>
 #include <QToolTip>
 
@@ -33,6 +35,19 @@ namespace ZanLib {
 namespace {
 
 QPointer<GroupsPane> g_groupsPane;
+constexpr const char* kGroupsPane = "Groups";
+
+/// The groups lie in a pane of the main window; without one, in a window of their own.
+QWidget* GroupsWindow() {
+    if (g_groupsPane && qobject_cast<QDockWidget*>(g_groupsPane->parentWidget()))
+        return g_groupsPane->parentWidget();
+    return g_groupsPane;
+}
+
+void HideGroupsPane() {
+    if (QWidget* window = GroupsWindow())
+        window->hide();
+}
 
 /// Refills the groups pane when the model changes, so that it never shows groups that have gone.
 class GroupsPaneWatch final : public ViewFeature {
@@ -43,8 +58,7 @@ public:
             g_groupsPane->Refill();
     }
     void OnModelClosing() override {
-        if (g_groupsPane)
-            g_groupsPane->hide();
+        HideGroupsPane();
         SearchObjectInfoDLG::Close();
         if (ObjectInfoWindow* window = ObjectInfoWindow::GetInstance())
             window->close();
@@ -174,20 +188,26 @@ void ToggleGroupsPane() {
     if (!theView)
         return;
     if (IsGroupsPaneShown()) {
-        g_groupsPane->hide();
+        HideGroupsPane();
         return;
     }
+    CMainFrame* frame = CMainFrame::Find();
     if (!g_groupsPane) {
         g_groupsPane =
-            new GroupsPane({.model = [] { return theView ? theView->map : nullptr; }, .changed = GroupsChanged},
-                           QApplication::activeWindow());
-        g_groupsPane->setWindowFlag(Qt::Tool);
-        g_groupsPane->resize(360, 480);
+            new GroupsPane({.model = [] { return theView ? theView->map : nullptr; }, .changed = GroupsChanged}, frame);
+        if (!frame) {
+            g_groupsPane->setWindowFlag(Qt::Tool);
+            g_groupsPane->resize(360, 480);
+        }
     }
     WatchTheModel();
     g_groupsPane->Refill();
-    g_groupsPane->show();
-    g_groupsPane->raise();
+    if (frame) {
+        frame->EmbedWindow(*g_groupsPane, kGroupsPane, /*hidden*/ false);
+    } else {
+        g_groupsPane->show();
+        g_groupsPane->raise();
+    }
 }
 
 void ChooseLanguageCommand() {
