@@ -138,6 +138,9 @@ void Printing::Finish() {
         m_view.height = m_saved->height;
         m_view.offscreenRendering = m_saved->offscreenRendering;
         m_saved.reset();
+        // The lists that gather the ground and the objects were recorded for our frame's size and are gathered again
+        // for the window's, else the window shows parts of the wrong frame until the camera moves.
+        m_view.groundChanged = m_view.texBoardsChanged = true;
         m_view.PostRedisplay();
     }
 }
