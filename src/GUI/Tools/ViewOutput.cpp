@@ -38,8 +38,12 @@ QImage ImageOfBitmap(const BitmapRecord& bitmap) {
 
 bool PrintPicture(QPrinter& printer, const QImage& picture) {
     QPainter painter;
-    if (!painter.begin(&printer))
+    if (!painter.begin(&printer)) {
+        // No printer is set up, or it refused the job: say so rather than end as if the page had gone out.
+        TitledMessageBox(Tr("The printer could not be opened. Nothing was printed."), Tr("Error"),
+                         BoxStyle::Ok | BoxStyle::IconError);
         return false;
+    }
     painter.drawImage(QRect(QPoint(0, 0), printer.pageLayout().paintRectPixels(printer.resolution()).size()), picture);
     return painter.end();
 }

@@ -33,6 +33,7 @@ namespace ZanLib {
 namespace {
 
 using testing::HasSubstr;
+using testing::IsEmpty;
 using testing::SizeIs;
 
 struct ToolsTest : testing::Test {
@@ -335,6 +336,14 @@ TEST_F(ToolsTest, PrintsAndCopiesPicturesUpright) {
     printer.setOutputFileName(QString::fromStdString(folder / "view.pdf"));
     ASSERT_TRUE(PrintPicture(printer, image));
     EXPECT_EQ(folder.Read("view.pdf").substr(0, 4), "%PDF");
+    EXPECT_THAT(prompts.boxes, IsEmpty());
+
+    QPrinter nowhere;
+    nowhere.setOutputFormat(QPrinter::PdfFormat);
+    nowhere.setOutputFileName(QString::fromStdString(folder / "no such folder/view.pdf"));
+    EXPECT_FALSE(PrintPicture(nowhere, image));
+    ASSERT_THAT(prompts.boxes, SizeIs(1));
+    EXPECT_THAT(prompts.boxes[0].text, HasSubstr("Nothing was printed."));
 }
 
 } // namespace
