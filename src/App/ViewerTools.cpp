@@ -166,7 +166,11 @@ public:
     [[nodiscard]] double FrameSeconds() const override { return m_view.frameSeconds; }
     void StartMovementTimer() override { m_movementTimer.start(kStepMilliseconds); }
 
+    /// The status line shows while a path plays and is put back as it was when the path ends.
+    void OnPlayingStarted() override { m_statusTextBeforePlaying = m_view.showStatusText; }
+
     void OnPlayingStopped() override {
+        m_view.showStatusText = m_statusTextBeforePlaying;
         const Point3d& eye = m_view.position;
         DebugLogWriteLine("The movement path stopped at (%.3f, %.3f, %.3f).", eye.x, eye.y, eye.z);
         m_movementTimer.stop();
@@ -430,6 +434,7 @@ private:
     mutable ViewpointList m_list{m_player, *this};         ///< Its status text follows the camera.
     std::optional<std::string> m_openedModel;              ///< The path of the model whose viewpoints are listed.
     bool m_pickingMarker = false;                          ///< The edit dialog waits for a click in the view.
+    bool m_statusTextBeforePlaying = false;                ///< The status line switch when the path began.
     QTimer m_movementTimer;
     /// In the main frame's pane, which may go before the tools do. Before the list that it shows is gone.
     QPointer<ViewpointPalette> m_palette;
