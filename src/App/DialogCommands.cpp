@@ -241,8 +241,8 @@ void ShowAboutCommand() {
     // Asking for the filter loads the plug-ins, which the list then names.
     static_cast<void>(GetPluginFileFilter());
     const String sound = theView && theView->soundEffects ? theView->soundEffects->DeviceDescription() : String();
-    AboutDialog dialog(GetApplicationTitle(), sound.View(), PluginManager::Default().GetListText(),
-                       QApplication::activeWindow());
+    AboutDialog dialog(GetApplicationTitle() + " " SC_VIEWER_VERSION, sound.View(),
+                       PluginManager::Default().GetListText(), QApplication::activeWindow());
     dialog.exec();
 }
 
