@@ -183,6 +183,10 @@ bool ViewpointList::DeleteCurrent() {
 }
 
 Path& ViewpointList::PrepareRecording() {
+    // The recorder is the player: a path that plays ends as a stopped one does, with its callbacks, before its points
+    // make way for the new recording's.
+    if (m_player.IsPlayingOrPaused())
+        m_player.StopPlaying();
     Path& path = m_player.path;
     path.marker = {};
     path.comment.Clear();

@@ -327,11 +327,18 @@ TEST_F(ViewpointListTest, GoingToAViewpointResumesARecording) {
     EXPECT_EQ(saved, 1) << "the recording's own callback is kept";
 }
 
-TEST_F(ViewpointListTest, RecordsANewPathWithoutTheFieldsOfTheLastFile) {
+TEST_F(ViewpointListTest, RecordsANewPathInPlaceOfAPlayingOneWithoutItsFields) {
     folder.Write("old.pth", Viewpoint(1, "Owner ann\r\nmarker: [1,2,3] absolute\r\nold comment", 1));
     Open();
     ASSERT_TRUE(player.LoadPath(folder / "old.pth", kModelOrigin));
+    // A path that plays stops first, and whoever waits for its end hears of it.
+    int finished = 0;
+    player.Play(/*quiet*/ true);
+    player.AddFinishedCallback([&] { ++finished; });
+    ASSERT_TRUE(player.IsPlayingOrPaused());
     Path& path = list.PrepareRecording();
+    EXPECT_FALSE(player.IsPlayingOrPaused());
+    EXPECT_EQ(finished, 1);
     EXPECT_TRUE(path.fields.IsEmpty());
     EXPECT_TRUE(path.comment.IsEmpty());
     EXPECT_FALSE(path.marker.Exists());
