@@ -260,6 +260,10 @@ int CZanSCApp::Run(int argc, char** argv) {
         return 1;
     }
 
+    // From here a SIGTERM waits for the event loop, which then ends the program as Quit does, rather than killing it
+    // while its windows are made.
+    static_cast<void>(WatchTerminationRequests());
+
     // The render window is an X window, which Qt can hold only on its xcb platform.
     qputenv("QT_QPA_PLATFORM", "xcb");
     int qtArgc = 1;
