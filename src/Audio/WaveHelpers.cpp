@@ -67,7 +67,8 @@ std::optional<WaveSamples> FindWaveSamples(std::span<const uint8_t> image) {
     image = image.first(std::min(image.size(), AnnouncedLength(image.data())));
 
     std::optional<WaveSamples> format;
-    for (size_t at = kRiffHeader; image.size() - at >= kChunkHeader;) {
+    // The pad byte of an odd chunk at the very end may be missing, so `at` can pass the end by one.
+    for (size_t at = kRiffHeader; at + kChunkHeader <= image.size();) {
         const uint8_t* chunk = image.data() + at;
         const size_t length = ReadU32(chunk + 4);
         const size_t room = image.size() - at - kChunkHeader;

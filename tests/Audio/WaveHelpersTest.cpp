@@ -91,13 +91,18 @@ TEST(WaveHelpers, FindTheSamplesOfPlainPcmOnly) {
     threeChannels[22] = 3;
     std::string noFormat = mono;
     noFormat.replace(12, 4, "junk");
+    // The file ends in an odd chunk without its pad byte; what lies after the file in memory is no part of it.
+    std::string unpadded = mono.substr(0, 36) + std::string("LIST\x03\0\0\0abc", 11);
+    unpadded[4] = char(unpadded.size() - 8);
+    unpadded += std::string("\0data\x02\0\0\0\x01\x02", 11);
     for (const auto& [bad, why] :
          std::vector<std::pair<std::string, const char*>>{{"RIFF\x04\0\0\0WAVE", "no chunks"},
                                                           {mono.substr(0, 30), "a format chunk past the end"},
                                                           {floats, "floating-point samples"},
                                                           {threeChannels, "three channels"},
                                                           {noFormat, "data before any format"},
-                                                          {"RIFX" + mono.substr(4), "another byte order"}})
+                                                          {"RIFX" + mono.substr(4), "another byte order"},
+                                                          {unpadded, "no data chunk inside the file"}})
         EXPECT_FALSE(FindWaveSamples(Bytes(bad))) << why;
 }
 
