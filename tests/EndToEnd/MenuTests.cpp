@@ -5,6 +5,8 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <thread>
 
 namespace ZanLib::Testing {
@@ -94,6 +96,74 @@ TEST_F(ViewerTest, TheViewMenuSwitchesStylesAndViewportsAndSavePathKeepsARecorde
     EXPECT_TRUE(Eventually([&] { return RenderWindowShot().width < viewWidth - 100; }, 20))
         << viewWidth << " " << RenderWindowShot().width;
 
+    ClickTheView();
+    QuitAndExpectSuccess();
+}
+
+/// Where the window of a recorded or played path lies: the program's one small mapped window, which has no title.
+/// Nothing while it is not shown.
+std::optional<WindowShot> PlayerWindowShot() {
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return std::nullopt;
+    const ::Window root = DefaultRootWindow(display);
+    std::optional<WindowShot> found;
+    const std::function<void(::Window)> visit = [&](::Window window) {
+        XClassHint hint{};
+        XWindowAttributes attributes{};
+        if (XGetClassHint(display, window, &hint)) {
+            if (std::string_view(hint.res_name) == "sc-viewer" && XGetWindowAttributes(display, window, &attributes) &&
+                attributes.map_state == IsViewable && attributes.width > 50 && attributes.height < 300) {
+                WindowShot shot{.width = attributes.width, .height = attributes.height};
+                ::Window child = 0;
+                XTranslateCoordinates(display, window, root, 0, 0, &shot.x, &shot.y, &child);
+                found = shot;
+            }
+            XFree(hint.res_name);
+            XFree(hint.res_class);
+        }
+        ::Window rootOfTree = 0;
+        ::Window parent = 0;
+        ::Window* children = nullptr;
+        unsigned count = 0;
+        if (XQueryTree(display, window, &rootOfTree, &parent, &children, &count)) {
+            for (unsigned i = 0; i < count && !found; ++i)
+                visit(children[i]);
+            XFree(children);
+        }
+    };
+    visit(root);
+    XCloseDisplay(display);
+    return found;
+}
+
+TEST_F(ViewerTest, TheWindowOfARecordingLiesBelowTheControlWindowAndHidesWithIt) {
+    if (!std::filesystem::exists(SC_SAMPLE_SCENE))
+        GTEST_SKIP() << "the build has written no sample scene";
+    Start({SC_SAMPLE_SCENE});
+    const WindowShot view = RenderWindowShot();
+    ChooseFromMenu("p", "c");
+    // The view begins just below the control window, where the window with the Stop button goes.
+    ASSERT_TRUE(Eventually([] { return PlayerWindowShot().has_value(); }, 20)) << Log();
+    EXPECT_NEAR(PlayerWindowShot()->x, view.x, 3);
+    EXPECT_NEAR(PlayerWindowShot()->y, view.y, 10);
+
+    ClickTheView();
+    Press("Tab");
+    EXPECT_TRUE(Eventually([] { return !PlayerWindowShot(); }, 20)) << "hidden with the control window";
+    Press("Tab");
+    EXPECT_TRUE(Eventually([] { return PlayerWindowShot().has_value(); }, 20)) << "back with it";
+
+    ClickTheView();
+    EXPECT_TRUE(Eventually(
+        [] {
+            Press("Escape");
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            return !PlayerWindowShot();
+        },
+        20));
+    // Escape also answered that the path is no closed loop.
     ClickTheView();
     QuitAndExpectSuccess();
 }
