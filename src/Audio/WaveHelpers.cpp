@@ -39,8 +39,9 @@ ALenum FormatOf(const WaveSamples& samples) {
     return samples.bitsPerSample == 8 ? AL_FORMAT_STEREO8 : AL_FORMAT_STEREO16;
 }
 
-void Hand(std::span<const uint8_t> image, ALenum* format, void** data, ALsizei* size, ALsizei* frequency,
-          ALboolean* loop) {
+/// Gives the caller a copy of the samples on the C heap, or null data for an image that is no plain PCM WAV.
+void HandOutSamples(std::span<const uint8_t> image, ALenum* format, void** data, ALsizei* size, ALsizei* frequency,
+                    ALboolean* loop) {
     *data = nullptr;
     if (loop)
         *loop = AL_FALSE;
@@ -107,7 +108,8 @@ void alutLoadWAVFile(ALbyte* fileName, ALenum* format, void** data, ALsizei* siz
     const std::optional<std::string> file =
         fileName ? ZanLib::ReadBinaryFile(reinterpret_cast<const char*>(fileName)) : std::nullopt;
     const std::string_view bytes = file ? std::string_view(*file) : std::string_view();
-    ZanLib::Hand({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()}, format, data, size, frequency, loop);
+    ZanLib::HandOutSamples({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()}, format, data, size,
+                           frequency, loop);
 }
 
 void alutLoadWAVMemory(ALbyte* buffer, ALenum* format, void** data, ALsizei* size, ALsizei* frequency,
@@ -115,7 +117,7 @@ void alutLoadWAVMemory(ALbyte* buffer, ALenum* format, void** data, ALsizei* siz
     // The caller gives no length: the image is as long as its header says.
     const auto* image = reinterpret_cast<const uint8_t*>(buffer);
     const size_t length = image ? ZanLib::AnnouncedLength(image) : 0;
-    ZanLib::Hand({image, length}, format, data, size, frequency, loop);
+    ZanLib::HandOutSamples({image, length}, format, data, size, frequency, loop);
 }
 
 void alutUnloadWAV(ALenum /*format*/, ALvoid* data, ALsizei /*size*/, ALsizei /*frequency*/) {

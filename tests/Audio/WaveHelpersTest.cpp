@@ -61,6 +61,18 @@ TEST(WaveHelpers, LoadAStereoFileAndItsImageWithoutASoundDevice) {
     Helper<LoadFile>("alutLoadWAVFile")(reinterpret_cast<ALbyte*>(missing.data()), &format, &data, &size, &frequency,
                                         nullptr);
     EXPECT_EQ(data, nullptr) << "a file that is not there";
+
+    // The same bytes read as unsigned 8-bit mono: six frames of one byte.
+    std::string eightBits = EncodeWaveFile(std::vector<int16_t>{1, 2, 3}, 11025);
+    eightBits[32] = 1;
+    eightBits[34] = 8;
+    Helper<LoadFile>("alutLoadWAVMemory")(reinterpret_cast<ALbyte*>(eightBits.data()), &format, &data, &size,
+                                          &frequency, nullptr);
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(format, AL_FORMAT_MONO8);
+    EXPECT_EQ(size, 6);
+    EXPECT_EQ(frequency, 11025);
+    Helper<Unload>("alutUnloadWAV")(format, data, size, frequency);
 }
 
 TEST(WaveHelpers, FindTheSamplesOfPlainPcmOnly) {
