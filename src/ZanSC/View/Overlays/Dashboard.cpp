@@ -358,7 +358,7 @@ void View::Dashboard::DrawHud(std::vector<int>& fontSizes) {
 void View::Dashboard::Measure(MeasuredFont& font, int size) const {
     if (font.size == size)
         return;
-    const TextExtent extent = GetTextExtentWithFont(m_settings.font, kMeasureText, size);
+    const PixelExtent extent = GetTextExtentWithFont(m_settings.font, kMeasureText, size);
     // Without a window nothing can be measured yet.
     if (extent.height <= 0)
         return;

@@ -28,9 +28,9 @@ int GetTextWidthWithFont(std::string_view face, std::string_view text, int size)
     return font ? font->PixelWidth(text) : 0;
 }
 
-TextExtent GetTextExtentWithFont(std::string_view face, std::string_view text, int size) {
+PixelExtent GetTextExtentWithFont(std::string_view face, std::string_view text, int size) {
     const GLFont* font = BitmapFont(face, size);
-    return font ? TextExtent{font->PixelWidth(text), font->PixelHeight()} : TextExtent{};
+    return font ? PixelExtent{font->PixelWidth(text), font->PixelHeight()} : PixelExtent{};
 }
 
 } // namespace ZanLib

@@ -12,10 +12,10 @@ void DrawTextWithFont(std::string_view face, std::string_view text, int size);
 [[nodiscard]] int GetTextWidthWithFont(std::string_view face, std::string_view text, int size);
 
 /// The pixels that a line of `DrawTextWithFont` covers: its advance, and the font's height from line to line.
-struct TextExtent {
+struct PixelExtent {
     int width = 0;
     int height = 0;
 };
-[[nodiscard]] TextExtent GetTextExtentWithFont(std::string_view face, std::string_view text, int size);
+[[nodiscard]] PixelExtent GetTextExtentWithFont(std::string_view face, std::string_view text, int size);
 
 } // namespace ZanLib
