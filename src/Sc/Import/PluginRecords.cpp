@@ -152,10 +152,6 @@ size_t RecordSize(RecordKind kind) {
     return LayoutOf(kind).recordSize;
 }
 
-size_t BlockFixedSize(RecordKind kind) {
-    return LayoutOf(kind).fixedSize;
-}
-
 uint64_t FlattenRecord(RecordKind kind, const void* record, void** block) {
     const Layout& layout = LayoutOf(kind);
     PartBytes bytes[6];

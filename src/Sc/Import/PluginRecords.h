@@ -29,9 +29,6 @@ enum class RecordKind : uint8_t {
 /// The bytes of a whole record of the kind.
 [[nodiscard]] size_t RecordSize(RecordKind kind);
 
-/// The bytes of the fixed part of its block (a material's block carries only 120 of its 136 bytes).
-[[nodiscard]] size_t BlockFixedSize(RecordKind kind);
-
 /// Flattens `record` into one block on the C heap, which the caller frees. 0 and a null block when memory ran out.
 [[nodiscard]] uint64_t FlattenRecord(RecordKind kind, const void* record, void** block);
 
