@@ -108,12 +108,6 @@ void ForEachWindowInTree(QWidget* window, const std::function<void(QWidget&)>& v
         ForEachWindowInTree(child, visit);
 }
 
-void MoveChildrenByOffset(QWidget& parent, QPoint offset) {
-    for (QWidget* child : parent.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (!child->isWindow())
-            child->move(child->pos() + offset);
-}
-
 int FindMenuItemByText(const QMenu& menu, const QString& text) {
     const QList<QAction*> items = menu.actions();
     for (qsizetype position = 0; position < items.size(); ++position)

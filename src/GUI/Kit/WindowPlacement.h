@@ -38,9 +38,6 @@ void CentreWindow(QWidget& window, const QWidget* over);
 /// Calls `visit` for `window` and every widget below it, each before its children.
 void ForEachWindowInTree(QWidget* window, const std::function<void(QWidget&)>& visit);
 
-/// Moves the direct children of `parent` by `offset`, keeping their size.
-void MoveChildrenByOffset(QWidget& parent, QPoint offset);
-
 /// The position of the first item of `menu` whose text is `text`, or -1.
 [[nodiscard]] int FindMenuItemByText(const QMenu& menu, const QString& text);
 
