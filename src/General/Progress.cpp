@@ -77,11 +77,6 @@ bool Progress::SetSilenced(bool silenced) {
     return std::exchange(m_silenced, silenced);
 }
 
-bool Progress::IsSilenced() const {
-    const Lock lock(m_mutex);
-    return m_silenced;
-}
-
 void Progress::SetText(std::string_view text) {
     Lock lock(m_mutex);
     if (m_silenced || m_work.cancelled)

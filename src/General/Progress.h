@@ -71,7 +71,6 @@ public:
 
     /// While silenced, showing, hiding, texts and reports do nothing; jobs still open and close. Gives the old state.
     bool SetSilenced(bool silenced);
-    [[nodiscard]] bool IsSilenced() const;
 
     /// After a cancel, texts, reports and `PopJob` are ignored until the next `Show` or `Hide`.
     void SetText(std::string_view text);
