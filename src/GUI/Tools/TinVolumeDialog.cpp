@@ -160,10 +160,6 @@ bool TinVolumeDialog::WantsBorder() const {
     return m_border->isChecked();
 }
 
-std::string TinVolumeDialog::ResultFile() const {
-    return FromQt(m_resultFile->text());
-}
-
 void TinVolumeDialog::done(int result) {
     g_remembered = {m_lowerHeight->isChecked(), m_digArea->isChecked()};
     DlgValueKeeper::Instance().Save(*this, kId);

@@ -28,8 +28,6 @@ public:
 
     [[nodiscard]] TinVolumeRequest Request() const;
     [[nodiscard]] bool WantsBorder() const;
-    /// Kept, though the calculation writes no file.
-    [[nodiscard]] std::string ResultFile() const;
 
     void done(int result) override;
 
