@@ -7,7 +7,6 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
-#include FT_TRUETYPE_TABLES_H
 
 #include <algorithm>
 #include <cmath>
@@ -187,11 +186,6 @@ double Typeface::Ascent() const {
 
 double Typeface::LineHeight() const {
     return ToEms(m_face->height);
-}
-
-double Typeface::AverageAdvance() const {
-    const auto* metrics = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(m_face, FT_SFNT_OS2));
-    return metrics && metrics->xAvgCharWidth > 0 ? ToEms(metrics->xAvgCharWidth) : Advance('x');
 }
 
 double Typeface::Advance(char character) const {

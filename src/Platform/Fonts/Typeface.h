@@ -57,8 +57,6 @@ public:
     [[nodiscard]] double Ascent() const;
     /// From one baseline to the next.
     [[nodiscard]] double LineHeight() const;
-    /// The font's own figure for the mean width of its characters.
-    [[nodiscard]] double AverageAdvance() const;
     [[nodiscard]] double Advance(char character) const;
     [[nodiscard]] double Width(std::string_view line) const;
 
