@@ -90,7 +90,6 @@ public:
     void NotifyCameraListeners();
     void AddCameraListener(std::uint64_t requester) { m_cameraListeners.push_back(requester); }
 
-    [[nodiscard]] std::uint32_t Counter() const { return m_counter; }
     /// The one that exists, or null. There is at most one at a time.
     [[nodiscard]] static RemoteDispatcher* Current();
     [[nodiscard]] bool IsProcessing() const { return m_processing; }
