@@ -14,7 +14,6 @@ public:
     explicit IstreamWithLineNumberCache(std::istream& stream);
 
     [[nodiscard]] std::istream& Stream() const { return *m_stream; }
-    [[nodiscard]] uint32_t FileSize() const { return m_fileSize; }
 
     /// The offset of the read position; that of the last byte once a read has run into the end.
     [[nodiscard]] uint32_t Position() const;
