@@ -48,7 +48,6 @@ public:
     [[nodiscard]] int Height() const { return m_height; }
     /// In bytes, of one uncompressed frame.
     [[nodiscard]] std::int64_t ImageSize() const { return std::int64_t{m_width} * m_height * 4; }
-    [[nodiscard]] int FrameNumber() const { return m_frameNumber; }
 
     String fileName = "Untitled.avi";
     std::uint32_t rate = 30; ///< Frames a second.
