@@ -25,7 +25,6 @@ public:
     void CreateSections() override { CreateMaterialSection(); }
     void DescribeSettings() override;
 
-    [[nodiscard]] bool FromModel() const { return m_fromModel; }
     [[nodiscard]] SCFile& Model() const { return m_model; }
     [[nodiscard]] int MaterialCount() const;
     [[nodiscard]] SCMaterial& Material(int index) const;
