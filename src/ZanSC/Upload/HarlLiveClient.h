@@ -19,9 +19,6 @@ class HarlLiveClient : public CurlClient {
 public:
     /// `base` ends in "/" or is empty.
     void SetBaseAddress(std::string_view base) { m_base = String(base); }
-    [[nodiscard]] const String& GetBaseAddress() const { return m_base; }
-    /// The code of the last conversion.
-    [[nodiscard]] const String& GetModelCode() const { return m_modelCode; }
     [[nodiscard]] const String& GetTempFolder() const { return m_tempFolder; }
 
     /// `base`, else the stored "MainPostUrl", else the service of the deployment, without a final "convert_model"
