@@ -16,7 +16,6 @@ public:
 
     /// Reads the network; an empty name means none. Once only.
     void Init(std::string_view networkFile);
-    [[nodiscard]] bool IsDisabled() const { return m_disabled; }
     void SetLogger(TrafficLogger logger) { m_surroundings.logger = std::move(logger); }
     void SetRandomSeed(uint32_t seed) { m_surroundings.random = Random(seed); }
 
