@@ -66,7 +66,6 @@ public:
 
     void Find();
     void SetPickMode(bool on);
-    [[nodiscard]] bool PickMode() const { return m_pickMode; }
     [[nodiscard]] const ObjectSearch& Search() const { return m_search; }
 
 protected:
