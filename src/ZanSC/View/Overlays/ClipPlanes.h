@@ -155,8 +155,6 @@ public:
     void SetSuspended(bool suspended) { m_suspended = suspended; }
     [[nodiscard]] bool IsSuspended() const { return m_suspended; }
     [[nodiscard]] bool IsPicking() const { return m_picking; }
-    /// The plane that the menu or a pick acts on, or -1.
-    [[nodiscard]] int PickedPlane() const { return m_picked; }
     /// Forgets a pick in progress: its handlers then do nothing.
     void CancelPick();
 
