@@ -85,7 +85,6 @@ public:
 
     /// Sorts by a column, or the other way round when it is sorted by it already. -1 sorts again as before.
     void SortByColumn(int column);
-    [[nodiscard]] int SortColumn() const { return m_sortColumn; }
     [[nodiscard]] bool SortAscending() const { return m_sortAscending; }
 
     // Saving, editing and deleting. Failures have been shown when these give false.
