@@ -55,8 +55,6 @@ public:
 
     void accept() override;
 
-    [[nodiscard]] const std::vector<City>& Cities() const { return m_cities; }
-
 private:
     void OnCityChosen(int index);
     void MoveLight();
