@@ -46,7 +46,6 @@ public:
     /// The number of different values.
     [[nodiscard]] uint32_t Amount() const { return static_cast<uint32_t>(m_slots.size() - m_bucketStarts.size()); }
     [[nodiscard]] bool IsEmpty() const { return Amount() == 0; }
-    [[nodiscard]] uint32_t BucketCount() const { return static_cast<uint32_t>(m_bucketStarts.size()); }
 
 private:
     static constexpr T kEndMarker = std::numeric_limits<T>::max();
