@@ -62,8 +62,6 @@ public:
                                  const std::vector<Point3d>& texCoords);
     void AddTriangle(uint32_t materialValue, const Point3d (&corners)[3], const Point3d (&texCoords)[3]);
 
-    [[nodiscard]] const std::vector<VrmlMesh>& MeshStore() const { return m_meshes; }
-
 private:
     void WriteHeader();
     void WriteGlobalTransform(bool closing);
