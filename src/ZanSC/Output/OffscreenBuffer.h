@@ -37,7 +37,6 @@ public:
     /// the window from then on. It needs `CanBlit`.
     void CopyToWindow(int width, int height, int shownWidth, int shownHeight);
 
-    [[nodiscard]] bool IsMultisampled() const { return m_multisampled; }
     [[nodiscard]] int Samples() const { return m_samples; }
     [[nodiscard]] std::uint32_t Framebuffer() const { return m_framebuffer; }
 
