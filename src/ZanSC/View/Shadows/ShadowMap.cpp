@@ -261,7 +261,6 @@ bool ShadowMap::SkipUnforced(const BoundingBox& region) const {
 }
 
 void ShadowMap::Render(bool force) {
-    const double started = GetTimer();
     if (!m_view.shadows || !m_view.windowCreated || !m_view.currentViewport || !ExtensionsSupported(true))
         return;
     if (!force && (m_method == Method::None || (!m_view.shadowsAutoUpdate && !m_refresh)))
@@ -302,7 +301,6 @@ void ShadowMap::Render(bool force) {
     if (first)
         m_view.MarkAllChanged();
     m_view.PostRedisplay();
-    m_lastDuration = GetTimer() - started;
 }
 
 bool ShadowMap::PrepareTarget() {

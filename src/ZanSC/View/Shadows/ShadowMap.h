@@ -31,7 +31,6 @@ public:
     [[nodiscard]] int Width() const { return m_width; }
     [[nodiscard]] int Height() const { return m_height; }
     [[nodiscard]] std::uint32_t Texture() const { return m_texture; }
-    [[nodiscard]] double LastUpdateSeconds() const { return m_lastDuration; }
     [[nodiscard]] int UpdateCount() const { return m_updates; }
 
     // The projector.
@@ -73,7 +72,6 @@ private:
     Point3d m_lastEye;       ///< Where the camera stood for the last update,
     Point3d m_lastDirection; ///< and where it looked.
     Point3d m_lastSun;
-    double m_lastDuration = 0;
     int m_updates = 0;
 };
 
