@@ -68,7 +68,6 @@ public:
     void AddVehicleLight(const Point3d& position, const Point3d& direction);
 
     [[nodiscard]] const std::vector<LightSource>& ExtraLights() const { return m_extraLights; }
-    [[nodiscard]] std::uint32_t UsedLights() const { return m_usedLights; }
     [[nodiscard]] const std::vector<Lamp>& VehicleLamps() const { return m_lamps; }
     /// The street-light positions found on the model, tops of their boards.
     [[nodiscard]] const std::vector<Point3d>& StreetLightPlaces() const { return m_streetLights; }
