@@ -34,7 +34,6 @@ public:
     bool InitDashboardMode(std::int32_t& material, std::string_view imageName, int slot);
 
     [[nodiscard]] std::int32_t ImageMaterial() const { return m_imageMaterial; }
-    [[nodiscard]] const std::array<std::int32_t, kSlots>& FirstSlotMaterials() const { return m_materialsA; }
     [[nodiscard]] const DashboardSettings& Layout() const { return m_settings; }
 
     void ApplySettings() override { Init(false); }
