@@ -32,7 +32,6 @@ public:
     [[nodiscard]] bool IsStereo() const { return m_stereo; }
     [[nodiscard]] int Width() const { return m_width; }
     [[nodiscard]] int Height() const { return m_height; }
-    [[nodiscard]] CursorShape Cursor() const { return m_cursor; }
 
     void MakeCurrent() const;
     void SwapBuffers();
