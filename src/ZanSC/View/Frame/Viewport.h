@@ -59,8 +59,6 @@ struct Viewport {
     std::array<double, 16> projectionMatrix = {};
     std::array<double, 16> modelviewMatrix = {};
 
-    [[nodiscard]] bool ShowsGroup(std::size_t group) const { return group >= groupFlags.size() || groupFlags[group]; }
-
     /// Whether it is narrower or lower than the window.
     [[nodiscard]] bool IsPartial() const;
 
