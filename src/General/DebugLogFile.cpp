@@ -7,7 +7,6 @@
 #include "General/Reports/BugReport.h"
 #include "General/Time/DateTime.h"
 #include "General/Translator.h"
-#include "General/Utils.h"
 #include "Platform/CallStack.h"
 #include "Platform/Folders.h"
 #include "Platform/LogFile.h"
@@ -15,6 +14,7 @@
 #include "Platform/Process.h"
 #include "Platform/SystemInfo.h"
 #include "Platform/TextMode.h"
+#include "Zan/CaseFolding.h"
 #include "Zan/FormatText.h"
 
 #include <unistd.h>

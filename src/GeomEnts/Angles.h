@@ -2,6 +2,7 @@
 
 #include "GeomEnts/Point3d.h"
 
+#include <cmath>
 #include <numbers>
 
 namespace ZanLib {
@@ -12,6 +13,16 @@ namespace ZanLib {
 
 [[nodiscard]] constexpr double ToDegrees(double radians) {
     return radians * 180 / std::numbers::pi;
+}
+
+/// The same direction within [0, 2 pi).
+[[nodiscard]] inline double NormalizeAngle(double radians) {
+    constexpr double kTurn = 2 * std::numbers::pi;
+    double angle = radians - std::floor(radians * 0.5 / std::numbers::pi) * kTurn;
+    if (angle < 0)
+        angle += kTurn;
+    // Rounding takes a tiny negative angle to a whole turn.
+    return angle >= kTurn ? 0 : angle;
 }
 
 /// The angle between two directions. It is negative when `a` lies below `b`, or at the same height south of it.

@@ -49,4 +49,15 @@ bool EqualsAsciiNoCase(std::string_view first, std::string_view second) {
     return std::ranges::equal(first, second, {}, AsciiLower, AsciiLower);
 }
 
+const char* FindCharNoCase(const char* buffer, char character, std::size_t length) {
+    return FindNoCase(buffer, length, &character, 1);
+}
+
+const char* FindNoCase(const char* haystack, std::size_t haystackLength, const char* needle, std::size_t needleLength) {
+    const char* end = haystack + haystackLength;
+    const char* found = std::search(haystack, end, needle, needle + needleLength,
+                                    [](char first, char second) { return AsciiLower(first) == AsciiLower(second); });
+    return found == end ? nullptr : found;
+}
+
 } // namespace ZanLib

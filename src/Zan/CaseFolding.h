@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 /// Letter case and character classes of narrow text, the same in every locale.
@@ -30,6 +31,13 @@ enum class Case { Sensitive, Ignore };
 
 /// Whether two texts are equal when the case of ASCII letters is ignored.
 [[nodiscard]] bool EqualsAsciiNoCase(std::string_view first, std::string_view second);
+
+/// The first of `length` bytes that is `character` in either ASCII case, or null.
+[[nodiscard]] const char* FindCharNoCase(const char* buffer, char character, std::size_t length);
+
+/// The first place of `needle` in `haystack`, ignoring ASCII case, or null.
+[[nodiscard]] const char* FindNoCase(const char* haystack, std::size_t haystackLength, const char* needle,
+                                     std::size_t needleLength);
 
 /// The blanks of the "C" locale.
 inline constexpr std::string_view kAsciiBlanks = " \t\n\v\f\r";

@@ -1,13 +1,11 @@
 #include "General/DebugLog.h"
 
 #include "General/FormatTrace.h"
-#include "General/Utils.h"
 #include "Platform/File.h"
 #include "Support/ScriptedPrompts.h"
 #include "Support/TempFolder.h"
 
 #include <dlfcn.h>
-#include <numbers>
 #include <sstream>
 #include <thread>
 #include <unistd.h>
@@ -136,16 +134,6 @@ TEST(FormatTrace, SpeaksItsOwnSmallLanguage) {
               "(1.000000,2.000000,3.000000) l=1,t=2,r=3,b=4) 00000000000000AB\n");
     EXPECT_EQ(FormatTrace(nullptr, "%% %5d %ls %X %l", 255), "%% %5d %s FF %l\n");
     EXPECT_EQ(FormatTrace(nullptr, "100%"), "100%\n");
-}
-
-TEST(Utils, SearchesAnglesAndPowers) {
-    const char* text = "xxabcx";
-    EXPECT_EQ(FindNoCase(text, 6, "ABC", 3), text + 2);
-    EXPECT_EQ(FindNoCase(text, 4, "ABC", 3), nullptr);
-    EXPECT_EQ(FindCharNoCase(text, 'C', 6), text + 4);
-    EXPECT_DOUBLE_EQ(NormalizeAngle(-std::numbers::pi / 2), 1.5 * std::numbers::pi);
-    EXPECT_EQ(NormalizeAngle(-1e-20), 0);
-    static_assert(NextPowerOfTwo(8) == 16 && NextPowerOfTwo(5) == 8 && NextPowerOfTwo(0) == 1);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "DataStruct/StringBase.h"
 #include "Figures.h"
+#include "GeomEnts/Angles.h"
 #include "GeomEnts/Frustum.h"
 #include "GeomEnts/Triangle3d.h"
 
@@ -24,6 +25,12 @@ TEST(Point3d, Turns) {
     point = {1, 0, 5};
     Point3d::RotateAround(point, {}, kQuarter, kQuarter);
     ExpectPoint(point, {0, 0, 1});
+}
+
+TEST(Angles, NormalizeIntoOneTurn) {
+    EXPECT_DOUBLE_EQ(NormalizeAngle(-kQuarter), 3 * kQuarter);
+    EXPECT_DOUBLE_EQ(NormalizeAngle(9 * kQuarter), kQuarter);
+    EXPECT_EQ(NormalizeAngle(-1e-20), 0);
 }
 
 TEST(Point3d, ParsingAssignsWhatItCan) {

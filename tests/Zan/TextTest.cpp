@@ -2,6 +2,7 @@
 #include "Zan/CaseFolding.h"
 #include "Zan/Checksum.h"
 #include "Zan/CodePage.h"
+#include "Zan/PowersOfTwo.h"
 
 #include <gtest/gtest.h>
 
@@ -36,6 +37,16 @@ TEST(CaseFolding, FoldsTheLettersOfTheCodePageButSix) {
     }
     for (const char kept : std::string_view("@[`{\xD0\xDE\xF0\xFE\x8E\x9E\xD7\xF7"))
         EXPECT_TRUE(FoldLower(kept) == kept && FoldUpper(kept) == kept) << int{kept};
+}
+
+TEST(CaseFolding, SearchesBytesInEitherCase) {
+    const char* text = "xxabcx";
+    EXPECT_EQ(FindNoCase(text, 6, "ABC", 3), text + 2);
+    EXPECT_EQ(FindNoCase(text, 4, "ABC", 3), nullptr);
+    EXPECT_EQ(FindCharNoCase(text, 'C', 6), text + 4);
+    EXPECT_EQ(FindCharNoCase(text, 'C', 0), nullptr);
+    static_assert(NextPowerOfTwo(8) == 16 && NextPowerOfTwo(5) == 8 && NextPowerOfTwo(0) == 1);
+    static_assert(IsPowerOfTwo(0) && IsPowerOfTwo(64) && !IsPowerOfTwo(96));
 }
 
 TEST(BoundedText, CutsTerminatesAndTellsHowMuchWasWanted) {
