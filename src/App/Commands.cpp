@@ -418,6 +418,13 @@ const Command kCommands[] = {
     {32968, MenuName::None, "Horn", "F4", Drive<&VehicleDriving::Horn>, CanDrive},
 };
 
+/// The keys that the view takes itself while it has the focus, for moving the camera and the first clip plane: key
+/// names and what they do.
+struct MotionKey {
+    const char* keys;
+    const char* meaning;
+};
+
 constexpr MotionKey kMotionKeys[] = {
     {"Up, Down, W, S", "Forward and back"},
     {"Left, Right", "Turn"},
@@ -460,10 +467,6 @@ bool IsEnabled(const Command& command, bool modelInReach) {
     if (!command.enabled)
         return true;
     return modelInReach && command.enabled();
-}
-
-std::span<const MotionKey> MotionKeys() {
-    return kMotionKeys;
 }
 
 std::string KeysHelpPage() {

@@ -45,14 +45,6 @@ struct Command {
 /// for a viewpoint's marker, every command that asks whether it is enabled needs the model and is greyed.
 [[nodiscard]] bool IsEnabled(const Command& command, bool modelInReach);
 
-/// The keys that the view takes itself while it has the focus, for moving the camera and the first clip plane: key
-/// names and what they do.
-struct MotionKey {
-    const char* keys;
-    const char* meaning;
-};
-[[nodiscard]] std::span<const MotionKey> MotionKeys();
-
 /// The help page of keys, as HTML.
 [[nodiscard]] std::string KeysHelpPage();
 
