@@ -10,6 +10,7 @@
 #include "Platform/Folders.h"
 #include "Platform/SafeFileWriter.h"
 #include "Platform/SystemInfo.h"
+#include "Sc/Model/File/ImageLibrary.h"
 #include "Zan/CaseFolding.h"
 #include "ZanSC/View/View.h"
 
@@ -41,32 +42,18 @@ std::optional<ILenum> ImageTypeOf(std::string_view path) {
     return std::nullopt;
 }
 
-void EnsureImageLibrary() {
-    static const bool initialised = [] {
-        ilInit();
-        return true;
-    }();
-    (void)initialised;
-}
-
 /// The image library's picture of one frame, gone with the object.
 class LibraryImage {
 public:
     LibraryImage(const std::vector<std::uint8_t>& pixels, int width, int height) {
-        EnsureImageLibrary();
-        ilGenImages(1, &m_name);
-        ilBindImage(m_name);
         // Opaque whatever the framebuffer's alpha, and with the bottom row first as it was read.
         ilTexImage(width, height, 1, 4, IL_BGRA, IL_UNSIGNED_BYTE, const_cast<std::uint8_t*>(pixels.data()));
         ilRegisterOrigin(IL_ORIGIN_LOWER_LEFT);
         ilConvertImage(IL_RGB, IL_UNSIGNED_BYTE);
     }
-    ~LibraryImage() { ilDeleteImages(1, &m_name); }
-    LibraryImage(const LibraryImage&) = delete;
-    LibraryImage& operator=(const LibraryImage&) = delete;
 
 private:
-    ILuint m_name = 0;
+    BoundImage m_image;
 };
 
 /// Writes the bound image beside the file and then puts it in the file's place. The library's error, or errno.

@@ -7,6 +7,7 @@
 #include "General/Progress.h"
 #include "General/Translator.h"
 #include "Platform/PathResolver.h"
+#include "Sc/Model/File/ImageLibrary.h"
 #include "Sc/Model/File/TextureFiles.h"
 #include "Sc/Model/Objects/SCMaterial.h"
 #include "Sc/Model/SCFile.h"
@@ -15,7 +16,6 @@
 #include <IL/ilu.h>
 
 #include <map>
-#include <mutex>
 
 namespace ZanLib {
 
@@ -30,14 +30,6 @@ size_t LastSeparator(std::string_view path) {
         if (path[i] == '/' || path[i] == '\\')
             return i;
     return std::string_view::npos;
-}
-
-void InitImageLibrary() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        ilInit();
-        iluInit();
-    });
 }
 
 } // namespace
@@ -89,21 +81,15 @@ int ViewerPackage::CopyOrConvertTexture(std::string_view source, std::string_vie
         return CopyFileContents(source, destination, &size);
     if (IsSameFile(source, destination) == FileIdentity::Same)
         return CopyError::kSameFile;
-    InitImageLibrary();
-    ILuint image = 0;
-    ilGenImages(1, &image);
-    ilBindImage(image);
+    const BoundImage image;
     const std::string path = ResolvePath(source);
-    if (!ilLoadImage(path.c_str())) {
-        ilDeleteImages(1, &image);
+    if (!ilLoadImage(path.c_str()))
         return kConversionLoadFailed;
-    }
     if (m_options.scaleTextures)
         iluScale(m_options.scaleWidth, m_options.scaleHeight, 1);
     ilEnable(IL_FILE_OVERWRITE);
     const std::string target = ResolvePathForWriting(destination);
     const bool saved = ilSaveImage(target.c_str()) == IL_TRUE;
-    ilDeleteImages(1, &image);
     size = std::max<int64_t>(0, GetFileSize64(target));
     return saved ? 0 : kConversionSaveFailed;
 }

@@ -5,6 +5,7 @@
 #include "General/MessageBox.h"
 #include "General/Translator.h"
 #include "Platform/File.h"
+#include "Sc/Model/File/ImageLibrary.h"
 #include "Sc/Model/File/TextureFiles.h"
 #include "Sc/Model/Objects/SCMaterial.h"
 #include "Sc/Model/SCFile.h"
@@ -24,28 +25,6 @@ bool EqualNoCase(std::string_view a, std::string_view b) {
                return std::tolower(uint8_t(x)) == std::tolower(uint8_t(y));
            });
 }
-
-/// The image library keeps one current image; this owns one for the length of a decode.
-class BoundImage {
-public:
-    BoundImage() {
-        static const bool initialised = [] {
-            ilInit();
-            ilEnable(IL_ORIGIN_SET);
-            ilOriginFunc(IL_ORIGIN_LOWER_LEFT);
-            return true;
-        }();
-        (void)initialised;
-        ilGenImages(1, &m_name);
-        ilBindImage(m_name);
-    }
-    ~BoundImage() { ilDeleteImages(1, &m_name); }
-    BoundImage(const BoundImage&) = delete;
-    BoundImage& operator=(const BoundImage&) = delete;
-
-private:
-    ILuint m_name = 0;
-};
 
 void ApplyAlphaFactor(TextureImage& image, double factor) {
     if (image.bytesPerPixel != 4 || factor >= 1)

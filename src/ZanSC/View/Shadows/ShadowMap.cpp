@@ -4,6 +4,7 @@
 #include "General/MessageBox.h"
 #include "General/Translator.h"
 #include "Platform/Folders.h"
+#include "Sc/Model/File/ImageLibrary.h"
 #include "Sc/Model/SCFile.h"
 #include "ZanSC/View/Frame/FrameStatistics.h"
 #include "ZanSC/View/Render/Boards/BoardBundles.h"
@@ -108,24 +109,16 @@ void SetDepthTextureParameters() {
 
 /// The depth as one grey byte per texel, into "shadow_texture0.png" in the temporary folder, over any before.
 void SaveDepthImage(GLuint texture, int width, int height) {
-    static const bool started = [] {
-        ilInit();
-        return true;
-    }();
-    (void)started;
     std::vector<std::uint8_t> depth(std::size_t(width) * std::size_t(height));
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glBindTexture(GL_TEXTURE_2D, texture);
     glGetTexImage(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_BYTE, depth.data());
     glBindTexture(GL_TEXTURE_2D, 0);
-    ILuint image = 0;
-    ilGenImages(1, &image);
-    ilBindImage(image);
+    const BoundImage image;
     ilTexImage(ILuint(width), ILuint(height), 1, 1, IL_LUMINANCE, IL_UNSIGNED_BYTE, depth.data());
     ilEnable(IL_FILE_OVERWRITE);
     const std::string path = GetTemporaryFolder() + "/shadow_texture0.png";
     ilSaveImage(path.c_str());
-    ilDeleteImages(1, &image);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "Config/Settings.h"
 #include "Platform/File.h"
 #include "Platform/PathResolver.h"
+#include "Sc/Model/File/ImageLibrary.h"
 #include "Sc/Model/File/TextureFiles.h"
 #include "Sc/Model/Objects/SCMaterial.h"
 #include "Sc/Model/SCFile.h"
@@ -147,36 +148,6 @@ private:
         const std::string_view value = Settings().GetText("optimization.do_texture_mipmaps");
         return value.empty() || value == "yes";
     }
-};
-
-void InitImageLibrary() {
-    static const bool done = [] {
-        ilInit();
-        iluInit();
-        // Rows must reach OpenGL bottom first, whatever the file's own order.
-        ilEnable(IL_ORIGIN_SET);
-        ilOriginFunc(IL_ORIGIN_LOWER_LEFT);
-        return true;
-    }();
-    (void)done;
-}
-
-/// One image of the library, deleted on every way out.
-class BoundImage {
-public:
-    BoundImage() {
-        InitImageLibrary();
-        ilGenImages(1, &m_name);
-        ilBindImage(m_name);
-        while (ilGetError() != IL_NO_ERROR) {
-        }
-    }
-    BoundImage(const BoundImage&) = delete;
-    BoundImage& operator=(const BoundImage&) = delete;
-    ~BoundImage() { ilDeleteImages(1, &m_name); }
-
-private:
-    ILuint m_name = 0;
 };
 
 std::string CollectErrors() {
