@@ -5,7 +5,9 @@
 #include "App/Shell.h"
 #include "App/ViewPane.h"
 #include "App/ViewerTools.h"
+#include "Config/Language.h"
 #include "GUI/Kit/QtText.h"
+#include "GUI/Kit/TranslateWidgets.h"
 #include "GUI/Kit/WindowPlacement.h"
 #include "General/EntryPoint.h"
 #include "General/Locations.h"
@@ -79,6 +81,11 @@ CMainFrame::CMainFrame() {
         m_menuTimer.start(kMenuRefresh);
     });
     m_menuTimer.start(kFirstMenuRefresh);
+    SetLanguageListener([this] { TranslateWindow(this); });
+}
+
+CMainFrame::~CMainFrame() {
+    SetLanguageListener({});
 }
 
 void CMainFrame::BuildMenus() {

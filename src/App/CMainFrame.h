@@ -16,7 +16,8 @@ namespace ZanLib {
 class CZanSCDlg;
 class ViewPane;
 
-/// The one main window: the menus, the view in its centre and the control window docked above it.
+/// The one main window: the menus, the view in its centre and the control window docked above it. While it exists, a
+/// switch of language translates its English texts.
 class CMainFrame final : public QMainWindow {
     Q_OBJECT
 
@@ -28,6 +29,7 @@ public:
     CMainFrame();
     /// The main window, if there is one.
     [[nodiscard]] static CMainFrame* Find();
+    ~CMainFrame() override;
 
     [[nodiscard]] ViewPane& Pane() { return *m_pane; }
     [[nodiscard]] CZanSCDlg& ControlWindow() { return *m_control; }

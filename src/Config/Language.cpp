@@ -7,6 +7,11 @@
 #include "Zan/CaseFolding.h"
 
 namespace ZanLib {
+namespace {
+
+std::function<void()> g_listener;
+
+} // namespace
 
 bool SetLanguage(std::string_view name) {
     if (!name.empty() && !EqualsAsciiNoCase(name, "English") && !Translator::HasLanguage(name)) {
@@ -15,11 +20,17 @@ bool SetLanguage(std::string_view name) {
         return false;
     }
     Translator::SetLanguage(name);
+    if (g_listener)
+        g_listener();
     return true;
 }
 
 bool RememberLanguage() {
     return WinRegistryWriteString("HKCU", GetRegistryBase(), "Language", Translator::CurrentDomain());
+}
+
+void SetLanguageListener(std::function<void()> listener) {
+    g_listener = std::move(listener);
 }
 
 } // namespace ZanLib

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string_view>
 
 // The language of the user interface, as the setting "language.language" names it. Main thread only.
@@ -12,5 +13,8 @@ bool SetLanguage(std::string_view name);
 
 /// Keeps the current language as the value "Language" in the per-user store. False if that cannot be written.
 bool RememberLanguage();
+
+/// `listener` runs after each switch, to translate the windows that are open. It may be empty.
+void SetLanguageListener(std::function<void()> listener);
 
 } // namespace ZanLib

@@ -5,6 +5,7 @@
 #include "App/Commands.h"
 #include "App/Shell.h"
 #include "App/ViewPane.h"
+#include "Config/Language.h"
 #include "Config/Settings.h"
 #include "General/DebugLog.h"
 #include "General/RunMode.h"
@@ -192,6 +193,15 @@ TEST_F(MainWindow, HostsAnotherWindowAndOurWidgetsInPanes) {
     pane.setWidget(nullptr);
     palette.setParent(nullptr);
     again.setParent(nullptr);
+
+    // A switch of language reaches what the window shows in English.
+    QLabel close("Close");
+    QDockWidget& closePane = frame.EmbedWindow(close, "Close", false);
+    EXPECT_TRUE(SetLanguage("de"));
+    EXPECT_TRUE(SetLanguage(""));
+    EXPECT_EQ(close.text(), "Schließen");
+    closePane.setWidget(nullptr);
+    close.setParent(nullptr);
 }
 
 TEST_F(MainWindow, TheToolbarShowsEveryButtonAtTheDefaultSize) {
