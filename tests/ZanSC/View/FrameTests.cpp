@@ -125,6 +125,19 @@ TEST_F(Frames, ShowsWhatTheCameraFacesAndDropsAFrameWithinAFrame) {
     EXPECT_FALSE(theView->IsPointInAnyViewport({0, 0, 0}));
 }
 
+TEST_F(Frames, AViewportLookingStraightDownShowsTheGroundBelow) {
+    AddGround(1000, 0);
+    Open();
+    Set("viewport.0.lookat_relative", "no");
+    Set("viewport.0.lookat_offset", "0,0,-1");
+    for (const Point3d& eye : {Point3d(0, 0, 20), Point3d(3, -7, 2), Point3d(600, 400, 50)}) {
+        Look(eye, eye + Point3d(0, 1, 0));
+        const Picture picture = Frame();
+        EXPECT_EQ(picture.Count(kBackground), 0) << eye.x;
+        EXPECT_GT(theView->frameCounts[6], 0) << eye.x;
+    }
+}
+
 TEST_F(Frames, TheWindowRoundASinglePartialViewportIsCleared) {
     OpenWithCube();
     Set("viewport.0.window", "0,0,50,50");
