@@ -369,6 +369,8 @@ private:
         ClosePalette();
         m_palette = new ViewpointPalette(m_list, IsReadOnly());
         QObject::connect(m_palette, &ViewpointPalette::recordingStarted, [this] { ShowRecording(); });
+        // The toolbar's check follows at once, not at the next refresh.
+        QObject::connect(m_palette, &ViewpointPalette::shownChanged, [] { Shell().RefreshMenuState(); });
         if (CMainFrame* frame = CMainFrame::Find()) {
             frame->EmbedWindow(*m_palette, kPaletteTitle, hidden);
         } else {

@@ -242,6 +242,7 @@ void ViewpointPalette::SetShown(bool shown) {
         pane->setVisible(shown);
     else
         setVisible(shown);
+    emit shownChanged(shown);
 }
 
 void ViewpointPalette::EditCurrent() {

@@ -56,6 +56,8 @@ public:
 signals:
     /// A recording for "Save Path" begins; the palette hides until it ends.
     void recordingStarted();
+    /// The palette was shown or hidden, by the user's key or by a path that began or ended.
+    void shownChanged(bool shown);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

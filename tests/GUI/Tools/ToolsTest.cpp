@@ -124,10 +124,13 @@ TEST_F(ToolsTest, ThePaneOfAPaletteHidesAndShowsWithIt) {
     pane->setWidget(palette);
     frame.show();
     ASSERT_TRUE(palette->isVisible());
+    std::vector<bool> told;
+    QObject::connect(palette, &ViewpointPalette::shownChanged, [&](bool shown) { told.push_back(shown); });
 
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(palette, &escape);
     EXPECT_FALSE(pane->isVisible()) << "no empty pane stays";
+    EXPECT_EQ(told, std::vector<bool>{false}) << "the toolbar's check is told at once";
     EXPECT_FALSE(palette->isVisible());
     // As when the user shows every pane again.
     pane->show();
@@ -136,6 +139,7 @@ TEST_F(ToolsTest, ThePaneOfAPaletteHidesAndShowsWithIt) {
     list.onPlaybackFinished();
     EXPECT_TRUE(pane->isVisible());
     EXPECT_TRUE(palette->isVisible());
+    EXPECT_EQ(told, (std::vector<bool>{false, true}));
 }
 
 TEST_F(ToolsTest, FixedColumnsAreNoNarrowerThanTheirHeadings) {
