@@ -18,6 +18,7 @@
 #include <QCloseEvent>
 #include <QDockWidget>
 #include <QMenuBar>
+#include <QPointer>
 #include <QToolBar>
 #include <QWindow>
 
@@ -214,8 +215,21 @@ QDockWidget& CMainFrame::EmbedWindow(QWidget& widget, const char* title, bool hi
         addDockWidget(Qt::RightDockWidgetArea, pane);
     }
     pane->setWidget(&widget);
+    TakePaneAwayWithItsContents(*pane, widget);
     pane->setVisible(!hidden);
     return *pane;
+}
+
+void CMainFrame::TakePaneAwayWithItsContents(QDockWidget& pane, QWidget& widget) {
+    // Contents that close go, and so does their pane, so that showing every pane again shows no empty one.
+    widget.setAttribute(Qt::WA_DeleteOnClose);
+    connect(&widget, &QObject::destroyed, this, [held = QPointer<QDockWidget>(&pane)] {
+        // The pane may be going itself, or given new contents before the loop comes round: judge it then.
+        QTimer::singleShot(0, [held] {
+            if (held && !held->widget())
+                delete held.data();
+        });
+    });
 }
 
 void CMainFrame::SaveLayout() const {

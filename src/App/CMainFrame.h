@@ -61,6 +61,8 @@ private:
     void BuildMenus();
     /// The entries of a submenu of choices, as they are when it opens.
     void FillChoices(QMenu& menu, const Command& command);
+    /// The widget is deleted when it closes, and its pane goes once the widget has gone and none took its place.
+    void TakePaneAwayWithItsContents(QDockWidget& pane, QWidget& widget);
 
     ViewPane* m_pane;
     CZanSCDlg* m_control;

@@ -204,6 +204,34 @@ TEST_F(MainWindow, HostsAnotherWindowAndOurWidgetsInPanes) {
     close.setParent(nullptr);
 }
 
+TEST_F(MainWindow, APaneGoesWhenItsContentsCloseAndStaysWhenNewOnesCame) {
+    CMainFrame frame;
+    frame.show();
+    const auto panes = [&] { return frame.findChildren<QDockWidget*>("pane_Clash_Control_Results").size(); };
+    const auto settle = [] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+    };
+
+    auto* list = new QLabel("clashes");
+    frame.EmbedWindow(*list, "Clash Control Results", false);
+    ASSERT_EQ(panes(), 1);
+    list->close();
+    settle();
+    EXPECT_EQ(panes(), 0) << "no empty pane is left for the next showing of every pane";
+
+    // A list closed and another shown at once: the new one keeps the pane.
+    auto* first = new QLabel("first");
+    QDockWidget* pane = &frame.EmbedWindow(*first, "Clash Control Results", false);
+    first->close();
+    auto* second = new QLabel("second");
+    EXPECT_EQ(&frame.EmbedWindow(*second, "Clash Control Results", false), pane);
+    settle();
+    ASSERT_EQ(panes(), 1);
+    EXPECT_EQ(pane->widget(), second);
+    EXPECT_TRUE(second->isVisible());
+}
+
 TEST_F(MainWindow, TheToolbarShowsEveryButtonAtTheDefaultSize) {
     CMainFrame frame;
     frame.resize(CMainFrame::kDefaultWidth, CMainFrame::kDefaultHeight);
