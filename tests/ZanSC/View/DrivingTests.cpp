@@ -1,6 +1,7 @@
 #include "ZanSC/View/Driving/VehicleDriving.h"
 
 #include "Audio/SoundEffects.h"
+#include "Platform/Clock.h"
 #include "Sc/Model/Objects/SCMaterial.h"
 #include "Sc/Physics/CarPhysicsEngine/PhysicsEngineInterface.h"
 #include "Support/TempFolder.h"
@@ -11,17 +12,17 @@
 
 #include <gmock/gmock.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <thread>
 
 namespace ZanLib::Testing {
 namespace {
 
-// The vehicle engine steps by the system's clock, so these ticks take real time.
+// The vehicle engine steps by a clock of the test's own, so that a tick is as long on a busy machine as on an idle one.
 class DrivingTest : public ViewTest {
 protected:
+    DrivingTest() { PhysicsEnginePtr::Create(PhysicsEnginePtr::Instance(), String(PhysicsEnginePtr::kRolvex), &clock); }
+
     View& OpenDriving() {
         AddGround(500, 0);
         View& view = OpenWithoutWindow();
@@ -48,12 +49,14 @@ protected:
     }
 
     static void Tick(View& view, double seconds) {
-        for (const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-             std::chrono::steady_clock::now() < end;) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        constexpr double kStep = 0.02;
+        for (int step = 0; step < std::lround(seconds / kStep); ++step) {
+            clock.Advance(kStep);
             view.OnTimer();
         }
     }
+
+    static inline ManualClock clock;
 };
 
 TEST_F(DrivingTest, TheCarSettlesOnTheGroundAndCarriesTheCamera) {
