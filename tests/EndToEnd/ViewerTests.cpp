@@ -358,7 +358,11 @@ TEST_F(ViewerTest, ABenchmarkRunWritesWhatItTimedAndEnds) {
                          "/benchmark:showdialog=no,outputfile=" + report});
     ASSERT_EQ(played.Wait(60), 0) << played.Output();
     const std::string timed = ReadFile(report);
-    EXPECT_NE(timed.find("Test movement path: 2."), std::string::npos) << timed;
+    // The path plays in real time, so its time is at least the path's length; how much longer depends on how fast
+    // the machine draws, and ending at all shows that the loop of the settings gave way to the benchmark's one pass.
+    std::smatch seconds;
+    ASSERT_TRUE(std::regex_search(timed, seconds, std::regex("Test movement path: ([0-9.]+) s"))) << timed;
+    EXPECT_GE(std::stod(seconds.str(1)), 2.0) << timed;
     EXPECT_EQ(timed.find("Frames: 0\n"), std::string::npos) << timed;
 
     ChildProcess refused({SC_VIEWER_PROGRAM, "/quiet", "/benchmark:loops=2"});
