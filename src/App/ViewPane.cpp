@@ -4,6 +4,7 @@
 #include "App/ViewerTools.h"
 #include "ZanSC/View/Navigation/Keys.h"
 #include "ZanSC/View/View.h"
+#include "ZanSC/View/Window/RenderWindow.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -46,6 +47,25 @@ void ViewPane::Embed(NativeWindow window) {
     m_container->setFocusPolicy(Qt::NoFocus);
     layout()->addWidget(m_container);
     setFocus();
+    WatchKeysOfMainWindow();
+}
+
+void ViewPane::WatchKeysOfMainWindow() {
+    QWindow* keys = window()->windowHandle();
+    if (keys == m_watchedKeys)
+        return;
+    if (m_watchedKeys)
+        m_watchedKeys->removeEventFilter(this);
+    m_watchedKeys = keys;
+    if (m_watchedKeys)
+        m_watchedKeys->installEventFilter(this);
+}
+
+// Shortcuts are tried before the key is delivered, so both must wait for the render window's input.
+bool ViewPane::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_watchedKeys && (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress))
+        DeliverEarlierViewInput();
+    return QWidget::eventFilter(watched, event);
 }
 
 void ViewPane::Release() {

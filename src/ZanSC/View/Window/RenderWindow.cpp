@@ -231,6 +231,15 @@ void RenderWindow::SwapBuffers() {
     ReadBufferedEvents();
 }
 
+void RenderWindow::DeliverEarlierInput() {
+    if (m_glutWindow == 0)
+        return;
+    // The round trip brings in every event that the server made before it answered.
+    XSync(m_display, False);
+    glutMainLoopEvent();
+    DeliverEvents();
+}
+
 void RenderWindow::SetCursor(CursorShape shape) {
     if (shape != CursorShape::Restore)
         m_cursor = shape;
@@ -312,6 +321,11 @@ bool IsViewWindowCreated() {
 void MakeViewContextCurrent() {
     if (IsViewWindowCreated())
         theView->window->MakeCurrent();
+}
+
+void DeliverEarlierViewInput() {
+    if (IsViewWindowCreated())
+        theView->window->DeliverEarlierInput();
 }
 
 void FatalErrorExit(int status, std::string_view message) {

@@ -35,6 +35,9 @@ public:
 
     void MakeCurrent() const;
     void SwapBuffers();
+    /// Hands the view at once what happened in the window until now. The window's events come over a connection of
+    /// their own, so a click may still wait there while a key pressed after it already reaches the host's handlers.
+    void DeliverEarlierInput();
     /// From now on the view hears of no mouse buttons, wheel or pointer motion in the window.
     void StopInput() { m_inputStopped = true; }
     void SetCursor(CursorShape shape);
@@ -85,6 +88,9 @@ private:
 
 /// Does nothing without a window.
 void MakeViewContextCurrent();
+/// Lets the view take what the user did in its window before the key that the host is about to handle. Does
+/// nothing without a window.
+void DeliverEarlierViewInput();
 
 /// Shows `message`, unless it is empty, quits the program and ends the process with `status`.
 [[noreturn]] void FatalErrorExit(int status, std::string_view message);
