@@ -388,7 +388,8 @@ TEST_F(TourTest, GoesThroughTheSampleAsAUserAndAPeerWouldAndEndsCleanly) {
     EXPECT_NE(volume.find("Surface 1 (existing terrain): Terrain"), std::string::npos) << volume;
     // What is filled up to the plane, less what is dug down to it, is the difference of the volumes under the two.
     EXPECT_NEAR(std::stod(net.str(1)), std::stod(volumes.str(2)) - std::stod(volumes.str(1)), 1) << volume;
-    Press("Escape"); // closes the report window, which lies over the view
+    // The report window lies over the view, so it must be gone before the click that gives the view the keys.
+    ASSERT_TRUE(CloseTheResultWindow()) << Log();
     ClickTheView();
 
     // A peer paints the first building with a new material, which the model then lists.

@@ -278,21 +278,24 @@ inline std::optional<std::array<double, 3>> LoggedPosition(const std::string& lo
 /// Saves the text of the measuring tools' report window, titled "Result", to `path` with its "Save to file" button.
 /// Gives the text once it is there, or nothing if a window or the file does not come.
 inline std::optional<std::string> SaveTheResultWindow(const std::string& path) {
-    if (!Eventually([] { return ShotOfWindow("Result").width > 0; }, 60))
+    // The window is placed and takes clicks once it has the keys.
+    if (!Eventually([] { return ShotOfWindow("Result").width > 0 && HasTheKeys("Result"); }, 60))
         return std::nullopt;
-    std::this_thread::sleep_for(std::chrono::seconds(1));
     // "Save to file" is the first button in the report window's lower left corner.
     const WindowShot result = ShotOfWindow("Result");
     RunTool({"xdotool", "mousemove", std::to_string(result.x + 45), std::to_string(result.y + result.height - 24),
              "click", "1"});
-    if (!Eventually([] { return ShotOfWindow("Save to file").width > 0; }, 30))
-        return std::nullopt;
-    std::this_thread::sleep_for(std::chrono::seconds(1));
-    RunTool({"xdotool", "type", "--delay", "20", path});
-    Press("Return");
-    if (!Eventually([&] { return !ReadFile(path).empty(); }, 20))
+    if (!AnswerFileDialog("Save to file", path, [&] { return !ReadFile(path).empty(); }))
         return std::nullopt;
     return ReadFile(path);
+}
+
+/// Closes the report window with Escape once it has the keys again, and waits until it has gone.
+inline bool CloseTheResultWindow() {
+    if (!Eventually([] { return HasTheKeys("Result"); }, 30))
+        return false;
+    Press("Escape");
+    return Eventually([] { return ShotOfWindow("Result").width == 0; }, 30);
 }
 
 /// Runs clash detection from the Tools menu between the groups "Utilities" and "Village", with Shift and Ctrl held so

@@ -252,7 +252,8 @@ TEST_F(ViewerTest, MeasuresTheAreaOfAPickedGroundRegionAndSavesTheReport) {
     EXPECT_TRUE(std::regex_search(report, std::regex("Number of triangles: [1-9]"))) << report;
     EXPECT_NE(report.find("Area material: \"grass\""), std::string::npos) << report;
     EXPECT_NE(report.find("Area group: \"Terrain\""), std::string::npos) << report;
-    Press("Escape"); // closes the report window, which lies over the view
+    // The report window lies over the view, so it must be gone before the click that gives the view the keys.
+    ASSERT_TRUE(CloseTheResultWindow()) << Log();
     ClickTheView();
     QuitAndExpectSuccess();
 }
