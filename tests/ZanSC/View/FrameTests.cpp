@@ -8,6 +8,7 @@
 #include "ZanSC/View/Frame/FrameStatistics.h"
 #include "ZanSC/View/Frame/Stereo.h"
 #include "ZanSC/View/Frame/ViewTimer.h"
+#include "ZanSC/View/Navigation/Navigator.h"
 #include "ZanSC/View/RecordingHost.h"
 #include "ZanSC/View/Render/Model/GLObjectRenderer.h"
 #include "ZanSC/View/Render/Text/DrawText.h"
@@ -17,6 +18,8 @@
 #include "ZanSC/View/Window/GLExtensions.h"
 #include "ZanSC/View/Window/GLHelpers.h"
 #include "ZanSC/View/Window/RenderWindow.h"
+
+#include <X11/Xlib.h>
 
 namespace ZanLib::Testing {
 namespace {
@@ -266,6 +269,37 @@ TEST_F(Frames, FollowsTheWindowsSize) {
 }
 
 using Lifecycle = ViewTest;
+
+// The render window's events come over a connection of their own, where a click may still wait while a key that
+// the user pressed after it reaches the host. The host asks for the click first: it ends the flight that was on, so
+// that the flight which the key starts goes on.
+TEST_F(Lifecycle, AClickStillWaitingForTheWindowReachesTheViewWhenTheHostAsks) {
+    View& view = Open();
+    Look({0, -10, 0}, {0, 0, 0});
+    view.FlyTo(view.position, view.direction, {0, -100, 50}, {0, 1, 0}, 5);
+    ASSERT_TRUE(view.navigator->IsFlying());
+
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    const ::Window window = GetRenderWindow(&view);
+    for (const int type : {ButtonPress, ButtonRelease}) {
+        XEvent event{};
+        event.xbutton = {.type = type,
+                         .display = display,
+                         .window = window,
+                         .root = DefaultRootWindow(display),
+                         .x = kWidth / 2,
+                         .y = kHeight / 2,
+                         .state = type == ButtonRelease ? Button1Mask : 0u,
+                         .button = Button1,
+                         .same_screen = True};
+        XSendEvent(display, window, False, ButtonPressMask | ButtonReleaseMask, &event);
+    }
+    XCloseDisplay(display);
+    EXPECT_TRUE(view.navigator->IsFlying()) << "nothing has read the click yet";
+    DeliverEarlierViewInput();
+    EXPECT_FALSE(view.navigator->IsFlying());
+}
 
 TEST_F(Lifecycle, OpensInMonoWhereThereIsNoStereoAndClosesAgain) {
     RecordingHost host;
