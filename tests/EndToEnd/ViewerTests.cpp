@@ -54,7 +54,7 @@ TEST_F(ViewerTest, ShowsTheSampleSceneAndItsPictureFollowsTheCamera) {
     before = MiddleRow();
     Press("alt+Left");
     std::this_thread::sleep_for(std::chrono::seconds(1));
-    EXPECT_LT(CountDifferent(before, MiddleRow()), int(before.size() / 10));
+    EXPECT_LT(CountDifferent(before, MiddleRow()), int(before.size() / 10)) << Log();
     // Three notches of the wheel take the camera well towards the point under the pointer.
     const WindowShot view = RenderWindowShot();
     RunTool({"xdotool", "mousemove", std::to_string(view.x + view.width / 2),
