@@ -49,9 +49,17 @@ TEST_F(ViewerTest, ShowsTheSampleSceneAndItsPictureFollowsTheCamera) {
         },
         60));
     // The place from which the start zoomed to the model is not in the history: Back leaves the picture as it was,
-    // but for the water's ripples, where it went below the ground before.
-    std::this_thread::sleep_for(std::chrono::seconds(1));
-    before = MiddleRow();
+    // but for the water's ripples, where it went below the ground before. On a busy machine the first picture may
+    // still change for a while, so Back waits until it holds still for a second.
+    ASSERT_TRUE(Eventually(
+        [&] {
+            const std::vector<Colour> earlier = MiddleRow();
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+            before = MiddleRow();
+            return CountDifferent(earlier, before) < int(before.size() / 10);
+        },
+        60))
+        << Log();
     Press("alt+Left");
     std::this_thread::sleep_for(std::chrono::seconds(1));
     EXPECT_LT(CountDifferent(before, MiddleRow()), int(before.size() / 10)) << Log();
