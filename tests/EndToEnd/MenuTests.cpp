@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -34,13 +35,26 @@ std::string CopySampleWithStyleAndViewports(const TempFolder& folder) {
     return folder / "valley/valley.sc";
 }
 
-/// Opens a menu with Alt and its letter, then chooses the entry of `entry`'s letter once the menu is open, so that the
-/// letter does not reach the view as a key of its own.
-void ChooseFromMenu(const std::string& menu, const std::string& entry) {
+/// How many of the program's windows show now; each open menu is one of them.
+int CountShownProgramWindows() {
+    ChildProcess search({"xdotool", "search", "--onlyvisible", "--classname", "sc-viewer"});
+    search.Wait(20);
+    const std::string found = search.Output();
+    return static_cast<int>(std::count(found.begin(), found.end(), '\n'));
+}
+
+/// Opens a menu with Alt and its letter, then chooses the entry of `entry`'s letter once the menu shows, so that the
+/// letter does not reach the view as a key of its own. With `submenu`, it also waits for the submenu that the entry
+/// opens, so that the keys after it reach that.
+void ChooseFromMenu(const std::string& menu, const std::string& entry, bool submenu) {
+    const int shown = CountShownProgramWindows();
     Press("alt+" + menu);
-    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    ASSERT_TRUE(Eventually([&] { return CountShownProgramWindows() > shown; }, 20)) << "the menu did not open";
     Press(entry);
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    if (submenu) {
+        ASSERT_TRUE(Eventually([&] { return CountShownProgramWindows() > shown + 1; }, 20))
+            << "the submenu did not open";
+    }
 }
 
 TEST_F(ViewerTest, TheViewMenuSwitchesStylesAndViewportsAndSavePathKeepsARecordedPath) {
@@ -51,7 +65,7 @@ TEST_F(ViewerTest, TheViewMenuSwitchesStylesAndViewportsAndSavePathKeepsARecorde
     const int viewWidth = RenderWindowShot().width;
     // View › Style › Flooded: the grass takes the water's texture.
     const std::vector<Colour> grass = MiddleRow();
-    ChooseFromMenu("v", "l");
+    ChooseFromMenu("v", "l", true);
     Press("Down");
     Press("Return");
     EXPECT_TRUE(Eventually([&] { return CountDifferent(grass, MiddleRow()) > 4; }, 20)) << Log();
@@ -62,7 +76,7 @@ TEST_F(ViewerTest, TheViewMenuSwitchesStylesAndViewportsAndSavePathKeepsARecorde
     // The progress window of the textures may have taken the keys.
     const auto toggleCorner = [] {
         ClickTheView();
-        ChooseFromMenu("v", "v");
+        ChooseFromMenu("v", "v", true);
         Press("Down");
         Press("Return");
     };
@@ -78,7 +92,7 @@ TEST_F(ViewerTest, TheViewMenuSwitchesStylesAndViewportsAndSavePathKeepsARecorde
     // Viewpoints › Save path: the name first, then the recording, which Escape ends; the palette's pane then shows it
     // beside the view.
     ClickTheView();
-    ChooseFromMenu("p", "p");
+    ChooseFromMenu("p", "p", false);
     ASSERT_TRUE(Eventually([] { return HasTheKeys("New movement path..."); }, 30)) << Log();
     Press("Return");
     ClickTheView();
@@ -143,7 +157,7 @@ TEST_F(ViewerTest, TheWindowOfARecordingLiesBelowTheControlWindowAndHidesWithIt)
         GTEST_SKIP() << "the build has written no sample scene";
     Start({SC_SAMPLE_SCENE});
     const WindowShot view = RenderWindowShot();
-    ChooseFromMenu("p", "c");
+    ChooseFromMenu("p", "c", false);
     // The view begins just below the control window, where the window with the Stop button goes.
     ASSERT_TRUE(Eventually([] { return PlayerWindowShot().has_value(); }, 20)) << Log();
     EXPECT_NEAR(PlayerWindowShot()->x, view.x, 3);
