@@ -229,5 +229,59 @@ TEST_F(PackageFixture, FilesThatWereThereBeforeAreNotDeletedAfterPacking) {
     EXPECT_NE(prompts.boxes.front().text.find("exists and it's not empty"), std::string::npos);
 }
 
+/// The top row's first pixel of an image file, read top row first whatever the library's own setting.
+std::vector<int> TopAndBottomOf(const std::string& path) {
+    ILuint image = 0;
+    ilGenImages(1, &image);
+    ilBindImage(image);
+    ilEnable(IL_ORIGIN_SET);
+    ilOriginFunc(IL_ORIGIN_UPPER_LEFT);
+    std::vector<int> colours;
+    if (ilLoadImage(path.c_str()) && ilConvertImage(IL_RGB, IL_UNSIGNED_BYTE)) {
+        const ILubyte* data = ilGetData();
+        const int width = ilGetInteger(IL_IMAGE_WIDTH);
+        const int height = ilGetInteger(IL_IMAGE_HEIGHT);
+        const ILubyte* last = data + std::size_t(3 * width * (height - 1));
+        colours = {data[0], data[2], last[0], last[2], width, height};
+    }
+    ilOriginFunc(IL_ORIGIN_LOWER_LEFT);
+    ilDeleteImages(1, &image);
+    return colours;
+}
+
+TEST_F(PackageFixture, AConvertedTextureKeepsItsTopRowOnTop) {
+    // Red above blue, written top row first.
+    unsigned char pixels[2 * 4 * 3] = {};
+    for (int i = 0; i < 8; ++i)
+        pixels[3 * i + (i < 4 ? 0 : 2)] = 250;
+    ILuint image = 0;
+    ilGenImages(1, &image);
+    ilBindImage(image);
+    ilTexImage(2, 4, 1, 3, IL_RGB, IL_UNSIGNED_BYTE, pixels);
+    ilRegisterOrigin(IL_ORIGIN_UPPER_LEFT);
+    ilEnable(IL_FILE_OVERWRITE);
+    ASSERT_TRUE(ilSaveImage((folder / "tex/roads/sign.png").c_str()));
+    ilDeleteImages(1, &image);
+    ASSERT_EQ(TopAndBottomOf(folder / "tex/roads/sign.png"), (std::vector<int>{250, 0, 0, 250, 2, 4}));
+    model.Add<SCMaterial>().fileName = "roads/sign.png";
+
+    for (const char* extension : {"png", "bmp", "tga"})
+        for (const bool scale : {false, true}) {
+            SCOPED_TRACE(std::string(extension) + (scale ? " scaled" : ""));
+            PackageOptions options = Options(PackageMode::TexturesOnly, Packaging::PlainFiles);
+            options.startMode = PackageMode::TexturesOnly;
+            options.targetFolder = folder / (std::string("conv-") + extension + (scale ? "-s" : ""));
+            options.convertTextures = true;
+            options.convertExtension = extension;
+            options.scaleTextures = scale;
+            options.scaleWidth = 4;
+            options.scaleHeight = 8;
+            ViewerPackage package(options, Sources());
+            ASSERT_TRUE(package.Run()) << package.Report();
+            const std::vector<int> colours = TopAndBottomOf(options.targetFolder + "/roads/sign." + extension);
+            EXPECT_EQ(colours, (std::vector<int>{250, 0, 0, 250, scale ? 4 : 2, scale ? 8 : 4}));
+        }
+}
+
 } // namespace
 } // namespace ZanLib::Testing
