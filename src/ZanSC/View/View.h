@@ -104,6 +104,8 @@ public:
 
     /// Opens the sound device if it is closed; with `readConfigurationAgain`, also for a new model's sounds.
     void RestartSoundEffects(bool readConfigurationAgain = false);
+    /// The sound effects while sound is switched on, else null: switching it off keeps them, silenced.
+    [[nodiscard]] SoundEffects* AudibleSound() const;
 
     /// Copies what objects and collision tests read into `SceneContext`. Updates, ticks and frames do it by themselves.
     void PublishScene() const;

@@ -169,6 +169,10 @@ void View::RestartSoundEffects(bool readConfigurationAgain) {
         soundEffects->StartEngine();
 }
 
+SoundEffects* View::AudibleSound() const {
+    return enableSound ? soundEffects.Get() : nullptr;
+}
+
 int View::FindMaterialByName(const SCFile& model, std::string_view name) {
     const std::int32_t index = model.FindMaterialByName(name);
     return index == kNoMaterial ? -1 : index;

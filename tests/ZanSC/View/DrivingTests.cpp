@@ -230,5 +230,30 @@ TEST_F(DrivingTest, TheEngineSoundsOnlyInTheCarAndThePanelShowsItsGear) {
     EXPECT_EQ(view.frameStatistics->rpm, 0) << "the panel no longer shows a gear";
 }
 
+// The horn and the scenario's sounds follow the switch as the car's own sounds do, although switching sound off keeps
+// the sound effects.
+TEST_F(DrivingTest, TheHornSoundsInTheCarOnlyWhileSoundIsOn) {
+    AddGround(500, 0);
+    View& view = OpenWithSound();
+    ASSERT_TRUE(view.soundEffects);
+    VehicleDriving& driving = *VehicleDriving::Of(&view);
+    const auto honks = [&] {
+        driving.Horn();
+        return view.soundEffects->IsPlaying(String("carhorn"));
+    };
+    EXPECT_FALSE(honks()) << "walking";
+    view.SetNavigationMode(NavigationMode::SimulateCar);
+    EXPECT_TRUE(honks());
+    EXPECT_EQ(view.AudibleSound(), view.soundEffects.Get());
+
+    Set("control.enable_sound", "no");
+    // A view without a window leaves silencing to its caller too.
+    view.soundEffects->StopAll();
+    view.SetNavigationMode(NavigationMode::SimulateCar);
+    ASSERT_TRUE(view.IsDriving());
+    EXPECT_EQ(view.AudibleSound(), nullptr);
+    EXPECT_FALSE(honks()) << "sound is off";
+}
+
 } // namespace
 } // namespace ZanLib::Testing

@@ -454,8 +454,9 @@ void VehicleDriving::ToggleFreeLines() {
 }
 
 void VehicleDriving::Horn() {
-    if (IsDriving() && m_view.soundEffects)
-        m_view.soundEffects->PlayHorn();
+    SoundEffects* const sound = m_view.AudibleSound();
+    if (IsDriving() && sound)
+        sound->PlayHorn();
 }
 
 bool VehicleDriving::TrafficOn() const {

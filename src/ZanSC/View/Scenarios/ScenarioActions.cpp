@@ -102,8 +102,8 @@ void ScenarioActions::ConnectScenarioHooks() {
         return height == std::numeric_limits<double>::max() ? -1 : static_cast<int>(material);
     };
     hooks.playSound = [this](const std::string& sound) {
-        if (m_view.soundEffects)
-            m_view.soundEffects->PlaySound(String(sound));
+        if (SoundEffects* effects = m_view.AudibleSound())
+            effects->PlaySound(String(sound));
     };
     hooks.stopSound = [this](const std::string& sound) {
         if (m_view.soundEffects)
@@ -192,13 +192,13 @@ void ScenarioActions::ConnectEngineHooks() {
     VehicleEngineHooks& hooks = engine->hooks;
     InstallScenarioHooks(hooks, m_areas, m_status);
     hooks.playCrash = [this](double gain) {
-        if (m_view.enableSound && m_view.soundEffects)
-            m_view.soundEffects->PlayCrash(gain);
+        if (SoundEffects* effects = m_view.AudibleSound())
+            effects->PlayCrash(gain);
     };
     hooks.playSoundAt = [this](const Point3d& position, const Point3d& velocity, bool& active, String& name,
                                std::string_view owner) {
-        if (m_view.enableSound && m_view.soundEffects)
-            m_view.soundEffects->PlaySoundAt(position, velocity, active, name, owner);
+        if (SoundEffects* effects = m_view.AudibleSound())
+            effects->PlaySoundAt(position, velocity, active, name, owner);
     };
     hooks.removeSound = [this](const String& name) {
         if (m_view.soundEffects)
@@ -305,8 +305,8 @@ void ScenarioActions::OnTravelled(double metres) {
 }
 
 void ScenarioActions::UpdateSound() {
-    SoundEffects* sound = m_view.soundEffects.Get();
-    if (!sound || !m_view.enableSound)
+    SoundEffects* const sound = m_view.AudibleSound();
+    if (!sound)
         return;
     const double speed = m_view.frameStatistics ? m_view.frameStatistics->speed / 3.6 : 0;
     sound->UpdateListener(m_view.position, m_view.direction, m_view.up, speed);
