@@ -1159,6 +1159,10 @@ TEST_F(ModelPictures, ClosingTheModelReleasesItsTexturesAndLists) {
     ASSERT_EQ(pools.size(), 1u);
     EXPECT_TRUE(glIsBuffer(pools[0].vertexBuffer));
     EXPECT_TRUE(glIsBuffer(pools[0].indexBuffer));
+    // The ground is drawn straight from buffers of its own, with no lists.
+    const std::array<GLuint, 2> ground = {view.lods->VertexBuffer(), view.lods->IndexBuffer()};
+    for (const GLuint buffer : ground)
+        EXPECT_TRUE(glIsBuffer(buffer));
 
     view.ClearModel();
     Frame();
@@ -1166,6 +1170,8 @@ TEST_F(ModelPictures, ClosingTheModelReleasesItsTexturesAndLists) {
     EXPECT_TRUE(view.modelPass->meshBuffers.Pools().empty());
     EXPECT_FALSE(glIsBuffer(pools[0].vertexBuffer));
     EXPECT_FALSE(glIsBuffer(pools[0].indexBuffer));
+    for (const GLuint buffer : ground)
+        EXPECT_FALSE(glIsBuffer(buffer));
     GLint left = 0;
     for (GLuint name = 1; name < 200; ++name)
         left += glIsList(name);
