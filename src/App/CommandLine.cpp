@@ -23,6 +23,22 @@ bool TakeValue(std::string_view argument, std::string_view name, std::string& va
 constexpr std::string_view kIgnored[] = {
     "/benchmark:", "/whole_model_visible", "/test.", "/configfile=", "/instance", "/nostart", "/testcrash"};
 
+/// Whether `argument` has the form "/section.key=value" (or "-section.key=value") of a settings override. Such an
+/// argument is never a model, also when no section of the settings known at start has that key: a section that an
+/// extension file brings may take it once that file is read, and what no section takes is no file to open either. A
+/// path that starts with "/" has a "/" before its "=", if it has one at all, so it keeps being a model.
+bool IsSettingsOverride(std::string_view argument) {
+    if (argument.size() < 2 || (argument.front() != '/' && argument.front() != '-'))
+        return false;
+    const size_t equals = argument.find('=');
+    if (equals == std::string_view::npos || equals + 1 == argument.size())
+        return false;
+    const std::string_view key = argument.substr(1, equals - 1);
+    const size_t dot = key.find('.');
+    return dot != std::string_view::npos && dot > 0 && !key.ends_with('.') &&
+           key.find_first_of("/\\") == std::string_view::npos;
+}
+
 } // namespace
 
 CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
@@ -55,7 +71,7 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
             line.lookAt = value;
         } else if (std::ranges::any_of(kIgnored,
                                        [&](std::string_view name) { return TakeValue(argument, name, value); })) {
-        } else if (!argument.empty()) {
+        } else if (!argument.empty() && !IsSettingsOverride(argument)) {
             line.models.push_back(argument);
         }
     }

@@ -36,7 +36,8 @@ struct CommandLine {
     bool badRemoteApiPort = false; ///< The switch was given with something that is no port.
 
     /// An argument is a switch only when it names one that is known, so that absolute paths are models. Settings
-    /// overrides are left out by the caller first.
+    /// overrides are left out by the caller first; one that no setting took, "/section.key=value" in form, is no model
+    /// either.
     [[nodiscard]] static CommandLine Parse(const std::vector<std::string>& arguments);
 };
 

@@ -5,8 +5,10 @@
 #include "App/Commands.h"
 #include "App/Shell.h"
 #include "App/ViewPane.h"
+#include "Config/Extensions.h"
 #include "Config/Language.h"
 #include "Config/Settings.h"
+#include "Config/ZanSCConfiguration.h"
 #include "General/DebugLog.h"
 #include "General/RunMode.h"
 #include "Support/ScriptedPrompts.h"
@@ -62,6 +64,52 @@ TEST(CommandLine, TellsSwitchesFromModelsAndLeavesOthersAlone) {
     EXPECT_FALSE(badPort.remoteApiPort);
     EXPECT_TRUE(badPort.badRemoteApiPort);
     EXPECT_TRUE(badPort.models.empty());
+}
+
+TEST(CommandLine, SettingsOverridesAreNoModelsAndTakeEffectOnceTheirSectionIsThere) {
+    // The traffic section comes only with the extension file beside a settings file that is read later.
+    SetExtensionsEnabled(false);
+    const TempFolder folder;
+    folder.Write("sc-extensions.ini", "");
+    const std::string extended = folder.Write("sc-viewer.ini", "[Paths]\n");
+    struct Case {
+        std::string argument;
+        std::string path;
+        std::string before; ///< Taken at once, or left for the caller while the section is missing.
+        std::string after;  ///< Once the extension file has been read.
+    };
+    const Case cases[] = {
+        {"/LIGHTING.Headlight_Count=4", "lighting.headlight_count", "4", "4"},
+        {"-Weather.RAIN_mode=Snow", "weather.rain_mode", "Snow", "Snow"},
+        {"/general.hide_control_window=yes", "general.hide control window", "yes", "yes"},
+        {"/TrafficSimulation.traffic_enabled=yes", "trafficsimulation.traffic_enabled", "", "yes"},
+        {"/trafficsimulation.TRAFFIC_ENABLED=yes", "trafficsimulation.traffic_enabled", "", "yes"},
+        // More than one "=" makes no override; the argument is still no file to open.
+        {"/paths.startup_model=http://host/m.sc?a=b", "paths.startup_model", "", ""},
+    };
+    const std::vector<std::string> models = {"/home/user/a=b.sc", "/srv/site.v2/model.sc", "/srv/x.y=z"};
+
+    ZanSCConfiguration settings{ZanSCConfiguration::DefaultsOnly()};
+    std::vector<std::string> arguments(models);
+    for (const Case& each : cases)
+        arguments.push_back(each.argument);
+    for (const std::string& argument : arguments)
+        settings.programArguments.Append(String(argument));
+    Array<String> rest;
+    settings.GrokCommandLine(settings.programArguments, &rest);
+    std::vector<std::string> others;
+    for (const String& word : rest)
+        others.emplace_back(word.View());
+    EXPECT_EQ(CommandLine::Parse(others).models, models);
+    EXPECT_EQ(CommandLine::Parse(arguments).models, models);
+    for (const Case& each : cases)
+        EXPECT_EQ(settings.GetText(each.path), each.before) << each.argument;
+
+    ASSERT_TRUE(settings.LoadFile(extended));
+    settings.ReapplyCommandLine();
+    for (const Case& each : cases)
+        EXPECT_EQ(settings.GetText(each.path), each.after) << each.argument;
+    SetExtensionsEnabled(false);
 }
 
 TEST(Commands, EachHasItsOwnIdAndKeyAndAnAction) {
