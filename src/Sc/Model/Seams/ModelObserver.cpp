@@ -6,9 +6,11 @@
 namespace ZanLib {
 namespace {
 
+// Never destroyed: an observer that lives until the program's exit, such as the vehicle engine, still leaves the list
+// after every other static has gone.
 std::vector<ModelObserver*>& Observers() {
-    static std::vector<ModelObserver*> observers;
-    return observers;
+    static auto* observers = new std::vector<ModelObserver*>;
+    return *observers;
 }
 
 } // namespace
