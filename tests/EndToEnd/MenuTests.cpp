@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <string_view>
 #include <thread>
 
 namespace ZanLib::Testing {
@@ -35,25 +35,43 @@ std::string CopySampleWithStyleAndViewports(const TempFolder& folder) {
     return folder / "valley/valley.sc";
 }
 
-/// How many of the program's windows show now; each open menu is one of them.
-int CountShownProgramWindows() {
-    ChildProcess search({"xdotool", "search", "--onlyvisible", "--classname", "sc-viewer"});
-    search.Wait(20);
-    const std::string found = search.Output();
-    return static_cast<int>(std::count(found.begin(), found.end(), '\n'));
+/// How many menus the program shows now: each open menu or submenu is a window of its own that the window manager
+/// leaves alone.
+int CountOpenMenus() {
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return 0;
+    int menus = 0;
+    ::Window root = 0;
+    ::Window parent = 0;
+    ::Window* children = nullptr;
+    unsigned number = 0;
+    if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &number)) {
+        for (unsigned i = 0; i < number; ++i) {
+            XWindowAttributes attributes{};
+            XClassHint hint{};
+            if (!XGetWindowAttributes(display, children[i], &attributes) || attributes.map_state != IsViewable ||
+                !attributes.override_redirect || !XGetClassHint(display, children[i], &hint))
+                continue;
+            menus += hint.res_name && std::string_view(hint.res_name) == "sc-viewer";
+            XFree(hint.res_name);
+            XFree(hint.res_class);
+        }
+        XFree(children);
+    }
+    XCloseDisplay(display);
+    return menus;
 }
 
 /// Opens a menu with Alt and its letter, then chooses the entry of `entry`'s letter once the menu shows, so that the
 /// letter does not reach the view as a key of its own. With `submenu`, it also waits for the submenu that the entry
 /// opens, so that the keys after it reach that.
 void ChooseFromMenu(const std::string& menu, const std::string& entry, bool submenu) {
-    const int shown = CountShownProgramWindows();
     Press("alt+" + menu);
-    ASSERT_TRUE(Eventually([&] { return CountShownProgramWindows() > shown; }, 20)) << "the menu did not open";
+    ASSERT_TRUE(Eventually([] { return CountOpenMenus() == 1; }, 20)) << "the menu did not open";
     Press(entry);
     if (submenu) {
-        ASSERT_TRUE(Eventually([&] { return CountShownProgramWindows() > shown + 1; }, 20))
-            << "the submenu did not open";
+        ASSERT_TRUE(Eventually([] { return CountOpenMenus() == 2; }, 20)) << "the submenu did not open";
     }
 }
 
