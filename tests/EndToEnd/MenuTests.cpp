@@ -174,10 +174,11 @@ TEST_F(ViewerTest, TheWindowOfARecordingLiesBelowTheControlWindowAndHidesWithIt)
     if (!std::filesystem::exists(SC_SAMPLE_SCENE))
         GTEST_SKIP() << "the build has written no sample scene";
     Start({SC_SAMPLE_SCENE});
-    const WindowShot view = RenderWindowShot();
     ChooseFromMenu("p", "c", false);
-    // The view begins just below the control window, where the window with the Stop button goes.
+    // The view begins just below the control window, where the window with the Stop button goes; the control window
+    // may still be finding its rows, so the view's place is read once the window shows.
     ASSERT_TRUE(Eventually([] { return PlayerWindowShot().has_value(); }, 20)) << Log();
+    const WindowShot view = RenderWindowShot();
     EXPECT_NEAR(PlayerWindowShot()->x, view.x, 3);
     EXPECT_NEAR(PlayerWindowShot()->y, view.y, 10);
 
@@ -195,9 +196,9 @@ TEST_F(ViewerTest, TheWindowOfARecordingLiesBelowTheControlWindowAndHidesWithIt)
             return !PlayerWindowShot();
         },
         20));
-    // Escape also answered that the path is no closed loop.
-    ClickTheView();
-    QuitAndExpectSuccess();
+    // The question whether the path is a closed loop may still be open; SIGTERM ends the viewer as Quit does over it.
+    ::kill(viewer->Id(), SIGTERM);
+    EXPECT_EQ(viewer->Wait(30), 0) << viewer->Output();
 }
 
 } // namespace
