@@ -38,29 +38,9 @@ std::string CopySampleWithStyleAndViewports(const TempFolder& folder) {
 /// How many menus the program shows now: each open menu or submenu is a window of its own that the window manager
 /// leaves alone.
 int CountOpenMenus() {
-    Display* display = XOpenDisplay(nullptr);
-    if (!display)
-        return 0;
-    int menus = 0;
-    ::Window root = 0;
-    ::Window parent = 0;
-    ::Window* children = nullptr;
-    unsigned number = 0;
-    if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &number)) {
-        for (unsigned i = 0; i < number; ++i) {
-            XWindowAttributes attributes{};
-            XClassHint hint{};
-            if (!XGetWindowAttributes(display, children[i], &attributes) || attributes.map_state != IsViewable ||
-                !attributes.override_redirect || !XGetClassHint(display, children[i], &hint))
-                continue;
-            menus += hint.res_name && std::string_view(hint.res_name) == "sc-viewer";
-            XFree(hint.res_name);
-            XFree(hint.res_class);
-        }
-        XFree(children);
-    }
-    XCloseDisplay(display);
-    return menus;
+    return CountShownWindowsWhere([](Display* display, ::Window window, const XWindowAttributes& attributes) {
+        return attributes.override_redirect && IsTheProgramsWindow(display, window);
+    });
 }
 
 /// Opens a menu with Alt and its letter, then chooses the entry of `entry`'s letter once the menu shows, so that the
@@ -141,31 +121,17 @@ std::optional<WindowShot> PlayerWindowShot() {
         return std::nullopt;
     const ::Window root = DefaultRootWindow(display);
     std::optional<WindowShot> found;
-    const std::function<void(::Window)> visit = [&](::Window window) {
-        XClassHint hint{};
+    VisitWindows(display, root, [&](::Window window) {
         XWindowAttributes attributes{};
-        if (XGetClassHint(display, window, &hint)) {
-            if (std::string_view(hint.res_name) == "sc-viewer" && XGetWindowAttributes(display, window, &attributes) &&
-                attributes.map_state == IsViewable && attributes.width > 50 && attributes.height < 300) {
-                WindowShot shot{.width = attributes.width, .height = attributes.height};
-                ::Window child = 0;
-                XTranslateCoordinates(display, window, root, 0, 0, &shot.x, &shot.y, &child);
-                found = shot;
-            }
-            XFree(hint.res_name);
-            XFree(hint.res_class);
-        }
-        ::Window rootOfTree = 0;
-        ::Window parent = 0;
-        ::Window* children = nullptr;
-        unsigned count = 0;
-        if (XQueryTree(display, window, &rootOfTree, &parent, &children, &count)) {
-            for (unsigned i = 0; i < count && !found; ++i)
-                visit(children[i]);
-            XFree(children);
-        }
-    };
-    visit(root);
+        if (!IsTheProgramsWindow(display, window) || !IsShown(display, window, attributes) || attributes.width <= 50 ||
+            attributes.height >= 300)
+            return false;
+        WindowShot shot{.width = attributes.width, .height = attributes.height};
+        ::Window child = 0;
+        XTranslateCoordinates(display, window, root, 0, 0, &shot.x, &shot.y, &child);
+        found = shot;
+        return true;
+    });
     XCloseDisplay(display);
     return found;
 }

@@ -55,24 +55,54 @@ struct WindowShot {
     }
 };
 
-inline std::optional<::Window> FindWindowNamed(Display* display, ::Window window, const char* name) {
-    char* title = nullptr;
-    if (XFetchName(display, window, &title) && title) {
-        const bool found = std::string_view(title) == name;
-        XFree(title);
-        if (found)
-            return window;
-    }
+/// Visits `window` and every window below it, depth first, until `visit` gives true; gives whether one did.
+inline bool VisitWindows(Display* display, ::Window window, const std::function<bool(::Window)>& visit) {
+    if (visit(window))
+        return true;
     ::Window root = 0;
     ::Window parent = 0;
     ::Window* children = nullptr;
     unsigned count = 0;
-    std::optional<::Window> found;
+    bool stopped = false;
     if (XQueryTree(display, window, &root, &parent, &children, &count)) {
-        for (unsigned i = 0; i < count && !found; ++i)
-            found = FindWindowNamed(display, children[i], name);
+        for (unsigned i = 0; i < count && !stopped; ++i)
+            stopped = VisitWindows(display, children[i], visit);
         XFree(children);
     }
+    return stopped;
+}
+
+inline bool IsTitled(Display* display, ::Window window, const char* title) {
+    char* name = nullptr;
+    if (!XFetchName(display, window, &name) || !name)
+        return false;
+    const bool titled = std::string_view(name) == title;
+    XFree(name);
+    return titled;
+}
+
+/// The window is one of the program's own, by its class.
+inline bool IsTheProgramsWindow(Display* display, ::Window window) {
+    XClassHint hint{};
+    if (!XGetClassHint(display, window, &hint))
+        return false;
+    const bool ours = hint.res_name && std::string_view(hint.res_name) == "sc-viewer";
+    XFree(hint.res_name);
+    XFree(hint.res_class);
+    return ours;
+}
+
+inline bool IsShown(Display* display, ::Window window, XWindowAttributes& attributes) {
+    return XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable;
+}
+
+inline std::optional<::Window> FindWindowNamed(Display* display, ::Window window, const char* name) {
+    std::optional<::Window> found;
+    VisitWindows(display, window, [&](::Window each) {
+        if (IsTitled(display, each, name))
+            found = each;
+        return found.has_value();
+    });
     return found;
 }
 
@@ -103,35 +133,27 @@ inline WindowShot ShotOfWindow(const char* title) {
     return shot;
 }
 
-/// How many windows titled `title` the screen shows now; a box that a program opens under its own name adds one.
-inline int CountShownWindows(const char* title) {
+/// How many windows the screen shows now of those that `counts` takes.
+inline int CountShownWindowsWhere(const std::function<bool(Display*, ::Window, const XWindowAttributes&)>& counts) {
     XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     Display* display = XOpenDisplay(nullptr);
     if (!display)
         return 0;
-    const std::function<int(::Window)> count = [&](::Window window) {
-        int shown = 0;
-        char* name = nullptr;
+    int shown = 0;
+    VisitWindows(display, DefaultRootWindow(display), [&](::Window window) {
         XWindowAttributes attributes{};
-        if (XFetchName(display, window, &name) && name) {
-            shown = std::string_view(name) == title && XGetWindowAttributes(display, window, &attributes) &&
-                    attributes.map_state == IsViewable;
-            XFree(name);
-        }
-        ::Window root = 0;
-        ::Window parent = 0;
-        ::Window* children = nullptr;
-        unsigned number = 0;
-        if (XQueryTree(display, window, &root, &parent, &children, &number)) {
-            for (unsigned i = 0; i < number; ++i)
-                shown += count(children[i]);
-            XFree(children);
-        }
-        return shown;
-    };
-    const int shown = count(DefaultRootWindow(display));
+        shown += IsShown(display, window, attributes) && counts(display, window, attributes);
+        return false;
+    });
     XCloseDisplay(display);
     return shown;
+}
+
+/// How many windows titled `title` the screen shows now; a box that a program opens under its own name adds one.
+inline int CountShownWindows(const char* title) {
+    return CountShownWindowsWhere([title](Display* display, ::Window window, const XWindowAttributes&) {
+        return IsTitled(display, window, title);
+    });
 }
 
 /// The render window as the screen shows it now; empty if it is not there or not mapped.
