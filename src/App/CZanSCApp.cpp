@@ -178,7 +178,10 @@ void CZanSCApp::StartLogsAndSettings(const std::vector<std::string>& arguments) 
     mode.embedded = m_line.embedded;
     mode.batch = !m_line.onlyExport.empty();
     mode.silentCrashMailTitle = m_line.silentCrashMailTitle;
-    // A quiet run is unattended, so its prompts, the crash dialog among them, become log lines.
+    // Nobody is there to answer the crash dialog of an unattended run, and its caller learns of a failure from the
+    // exit code: reports are logged, posted if the run asks for that, and end the program with code 1.
+    if (mode.IsUnattended())
+        DisableCrashHandler();
     if (!m_line.errorLogFile.empty())
         SetMessageLogFile(m_line.errorLogFile);
     if (!m_line.logFile.empty()) {

@@ -1,0 +1,95 @@
+// Runs that nobody watches: quiet viewers and batch exports. Their callers learn what happened from the exit code and
+// from what the program prints.
+
+#include "Support/ChildProcess.h"
+#include "Support/HttpServer.h"
+#include "Support/TempFolder.h"
+#include "Support/VirtualDisplay.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace ZanLib::Testing {
+namespace {
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+class UnattendedTest : public testing::Test {
+protected:
+    UnattendedTest() {
+        setenv("XDG_CONFIG_HOME", folder.Path().c_str(), 1);
+        setenv("TEMP", folder.Path().c_str(), 1);
+        setenv("SC_BUG_REPORT_HOST", ("127.0.0.1:" + std::to_string(reports.Port())).c_str(), 1);
+    }
+    ~UnattendedTest() override {
+        unsetenv("SC_BUG_REPORT_HOST");
+        unsetenv("TEMP");
+    }
+
+    /// The reports that have been posted so far.
+    [[nodiscard]] std::vector<std::string> Posted() const {
+        std::vector<std::string> bodies;
+        for (const HttpRequest& request : reports.Requests())
+            if (request.path == "/license/registerBugreport.cfm")
+                bodies.push_back(request.body);
+        return bodies;
+    }
+
+    /// Sends `signal` once the log `log` holds `ready`, and gives the exit code.
+    static std::optional<int> SignalWhenReady(ChildProcess& run, const std::string& log, const std::string& ready,
+                                              int signal) {
+        if (!Eventually([&] { return ReadFile(log).find(ready) != std::string::npos; }, 60)) {
+            ADD_FAILURE() << ReadFile(log) << run.Output();
+            return std::nullopt;
+        }
+        kill(run.Id(), signal);
+        return run.Wait(60);
+    }
+
+    [[nodiscard]] std::string LogPath() const { return folder / "debug.log"; }
+
+    TempFolder folder;
+    HttpServer reports{HttpReply{.body = "|REPORT_PROCESSED_OK|"}};
+};
+
+TEST_F(UnattendedTest, ACrashInAQuietViewerIsReportedPostedAndEndsWithCodeOne) {
+    if (!std::filesystem::exists(SC_SAMPLE_SCENE))
+        GTEST_SKIP() << "the build has written no sample scene";
+    const VirtualDisplay display;
+    ChildProcess viewer({SC_VIEWER_PROGRAM, "/quiet", "/logFile=" + LogPath(), "/silentCrashMailTitle=Nightly",
+                         SC_SAMPLE_SCENE});
+    EXPECT_EQ(SignalWhenReady(viewer, LogPath(), "The camera starts", SIGSEGV), 1) << viewer.Output();
+    EXPECT_NE(viewer.Output().find("Crash:\nSegmentation fault"), std::string::npos) << viewer.Output();
+    EXPECT_NE(ReadFile(folder / "Kestrubal Scapelor Viewer_errorlog.txt").find("Crash:"), std::string::npos);
+    const std::vector<std::string> posted = Posted();
+    ASSERT_EQ(posted.size(), 1u) << ReadFile(LogPath());
+    EXPECT_NE(posted[0].find("errorMessage=Crash%3"), std::string::npos) << posted[0];
+    EXPECT_NE(posted[0].find("&description=Nightly"), std::string::npos) << posted[0];
+    EXPECT_NE(ReadFile(LogPath()).find("Mail: report was succesfully sent."), std::string::npos);
+}
+
+TEST_F(UnattendedTest, ACrashOrAnAbortDuringABatchExportEndsWithCodeOne) {
+    // The model comes from a server that never sends it, so the export is still waiting when the signal comes.
+    HttpServer stalling{HttpReply{.stall = true}};
+    for (const int signal : {SIGSEGV, SIGABRT}) {
+        const std::string log = folder / ("export-" + std::to_string(signal) + ".log");
+        ChildProcess run(
+            {SC_VIEWER_PROGRAM, stalling.Url("/town.sc"), "/logFile=" + log, "/onlyExport=" + (folder / "town.obj")});
+        EXPECT_EQ(SignalWhenReady(run, log, "Enabled logging", signal), 1) << run.Output();
+        EXPECT_NE(run.Output().find("Crash:\n"), std::string::npos) << run.Output();
+    }
+    EXPECT_TRUE(Posted().empty()) << "nothing is posted unless the run asks for it";
+}
+
+} // namespace
+} // namespace ZanLib::Testing
