@@ -119,15 +119,18 @@ void ShowError(std::string_view title, const char* format, ...) {
     va_end(arguments);
 
     if (IsBatchMode()) {
-        const std::string line = "ERROR: " + std::string(title) + ": " + message + '\n';
-        DebugLogWrite("%s", line.c_str());
-        if (!(g_DebugLog.mode & LogMode::StandardOutput))
-            g_DebugLog.Write(LogMode::StandardOutput, line);
+        WriteBatchLine("ERROR: " + std::string(title) + ": " + message + '\n');
     } else if (MessageHook != DefaultMessageHook) {
         MessageHook(message, title, BoxStyle::IconError, nullptr);
     } else {
         MessageBoxEx({.title = title, .text = message, .flags = BoxStyle::TaskModal | BoxStyle::IconExclamation});
     }
+}
+
+void WriteBatchLine(std::string_view line) {
+    DebugLogWrite("%s", std::string(line).c_str());
+    if (!(g_DebugLog.mode & LogMode::StandardOutput))
+        g_DebugLog.Write(LogMode::StandardOutput, line);
 }
 
 BoxResult DefaultMessageHook(std::string_view text, std::string_view caption, std::uint32_t flags,

@@ -79,6 +79,10 @@ BoxResult TitledMessageBox(std::string_view text, std::string_view title = {}, s
 /// Reports an error of at most 999 characters. In batch mode it goes to the debug log and, once, to standard output.
 [[gnu::format(printf, 2, 3)]] void ShowError(std::string_view title, const char* format, ...);
 
+/// Writes `line` to the debug log and, once whatever the log's mode, to standard output: what a batch run says to the
+/// user who started it.
+void WriteBatchLine(std::string_view line);
+
 /// Shows `text` as it stands. With a `rememberKey` the user can turn the message off; without, pass null.
 BoxResult DefaultMessageHook(std::string_view text, std::string_view caption, std::uint32_t flags,
                              const char* rememberKey);

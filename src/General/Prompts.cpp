@@ -10,8 +10,13 @@ namespace {
 
 std::atomic<Prompts*> g_installed = nullptr;
 
+/// Whoever started a batch run reads its standard output, not the log.
 void LogMessage(std::string_view title, std::string_view text) {
-    DebugLogWrite("Message: %s: %s\n", std::string(title).c_str(), std::string(text).c_str());
+    const std::string line = "Message: " + std::string(title) + ": " + std::string(text) + '\n';
+    if (IsBatchMode())
+        WriteBatchLine(line);
+    else
+        DebugLogWrite("%s", line.c_str());
     LogMessageToFile(text);
 }
 

@@ -66,8 +66,8 @@ TEST_F(UnattendedTest, ACrashInAQuietViewerIsReportedPostedAndEndsWithCodeOne) {
     if (!std::filesystem::exists(SC_SAMPLE_SCENE))
         GTEST_SKIP() << "the build has written no sample scene";
     const VirtualDisplay display;
-    ChildProcess viewer({SC_VIEWER_PROGRAM, "/quiet", "/logFile=" + LogPath(), "/silentCrashMailTitle=Nightly",
-                         SC_SAMPLE_SCENE});
+    ChildProcess viewer(
+        {SC_VIEWER_PROGRAM, "/quiet", "/logFile=" + LogPath(), "/silentCrashMailTitle=Nightly", SC_SAMPLE_SCENE});
     EXPECT_EQ(SignalWhenReady(viewer, LogPath(), "The camera starts", SIGSEGV), 1) << viewer.Output();
     EXPECT_NE(viewer.Output().find("Crash:\nSegmentation fault"), std::string::npos) << viewer.Output();
     EXPECT_NE(ReadFile(folder / "Kestrubal Scapelor Viewer_errorlog.txt").find("Crash:"), std::string::npos);
@@ -89,6 +89,36 @@ TEST_F(UnattendedTest, ACrashOrAnAbortDuringABatchExportEndsWithCodeOne) {
         EXPECT_NE(run.Output().find("Crash:\n"), std::string::npos) << run.Output();
     }
     EXPECT_TRUE(Posted().empty()) << "nothing is posted unless the run asks for it";
+}
+
+TEST_F(UnattendedTest, AFailedBatchExportSaysWhyOnStandardOutput) {
+    // A copy of the program with a plug-in beside it, which reads ".tst" files once a model-builder ini tells how.
+    namespace fs = std::filesystem;
+    const fs::path program(SC_VIEWER_PROGRAM);
+    for (const char* file : {"sc-viewer", "libTUMB.so", "TessorWrapper.so", "materials.ini"})
+        fs::copy_file(program.parent_path() / file, folder / file);
+    fs::create_directories(folder / "plugins");
+    fs::copy_file(SC_TEST_PLUGIN, folder / "plugins/TestPlugin.so");
+    std::ofstream(folder / "site.tst") << "TESTFORMAT\n";
+    std::ofstream(folder / "damaged.sc") << "not a model\n";
+
+    const struct {
+        const char* model;
+        const char* reason;
+    } kCases[] = {
+        {"site.tst", "Error: File import failed: No modeler ini specified!\n"},
+        {"damaged.sc", "Error: File damaged.sc is not a valid SC file.\n"},
+        {"nosuch.sc", "Cannot open \"nosuch.sc\": there is no such file.\n"},
+    };
+    for (const auto& [model, reason] : kCases) {
+        // Standard output alone, as a script that keeps it would see it.
+        ChildProcess run(
+            {"sh", "-c", "cd '" + folder.Path() + "' && ./sc-viewer " + model + " /onlyExport=out.obj 2>/dev/null"});
+        EXPECT_EQ(run.Wait(60), 1) << model;
+        const std::string output = run.Output();
+        EXPECT_NE(output.find(reason), std::string::npos) << model << ":\n" << output;
+        EXPECT_EQ(output.find(reason), output.rfind(reason)) << model << ": said once\n" << output;
+    }
 }
 
 } // namespace

@@ -126,9 +126,13 @@ bool LoadModelFiles(std::string_view fileName, PendingModels& pending, const Mod
         error += notices->TakeTexts();
     if (!error.empty()) {
         error.erase(0, error.find_first_not_of("\r\n"));
-        DebugLogWrite("Error: %s\n", error.c_str());
-        if (!IsBatchMode())
+        // A batch run has no box, and its caller reads standard output.
+        if (IsBatchMode()) {
+            WriteBatchLine("Error: " + error + '\n');
+        } else {
+            DebugLogWrite("Error: %s\n", error.c_str());
             TitledMessageBox(error, "Scapelor error", BoxStyle::Ok | BoxStyle::IconExclamation);
+        }
     }
     return allLoaded && error.empty();
 }
