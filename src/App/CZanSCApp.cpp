@@ -29,6 +29,7 @@
 #include "General/Locations.h"
 #include "General/MessageBox.h"
 #include "General/Progress.h"
+#include "General/Reports/CrashReporter.h"
 #include "General/RunMode.h"
 #include "General/Translator.h"
 #include "Platform/Deployment.h"
@@ -153,12 +154,14 @@ std::string SupportText(const GraphicsInfo& graphics) {
 CZanSCApp::CZanSCApp() {
     g_reportedGraphics = &m_graphics;
     StatusInfoProvider = InstalledSupportText;
+    KeepStatusForCrashReports();
 }
 
 CZanSCApp::~CZanSCApp() {
     if (StatusInfoProvider == InstalledSupportText)
         StatusInfoProvider = nullptr;
     g_reportedGraphics = nullptr;
+    KeepStatusForCrashReports();
     if (m_importHost)
         ImportHost::Install(nullptr);
     ViewHost::Install(nullptr);
@@ -229,8 +232,10 @@ void CZanSCApp::LoadSettingsFile() {
         model.empty() || model == "new" ? std::string() : (fs::path(model).parent_path() / "sc-viewer.ini").string();
     if (path.empty() || !fs::is_regular_file(path, error))
         path = FindViewerIniPath();
-    if (!path.empty() && fs::is_regular_file(path, error) && Settings().LoadFile(path))
+    if (!path.empty() && fs::is_regular_file(path, error) && Settings().LoadFile(path)) {
         RunMode::Current().settingsPath = path;
+        KeepStatusForCrashReports();
+    }
     Settings().ReapplyCommandLine();
     Settings().RebuildSearchPaths();
 }
@@ -468,6 +473,7 @@ void CZanSCApp::ShowStatistics(std::string_view text) {
 
 void CZanSCApp::RecordGraphicsInfo(const GraphicsInfo& info) {
     m_graphics = info;
+    KeepStatusForCrashReports();
     DebugLogWriteLine("OpenGL version: %s", info.version.c_str());
     DebugLogWriteLine("OpenGL vendor: %s", info.vendor.c_str());
     DebugLogWriteLine("OpenGL renderer: %s; Z-buffer depth: %i bits", info.renderer.c_str(), info.depthBits);
@@ -591,6 +597,7 @@ void CZanSCApp::NewModel() {
         return;
     theView->ClearModel();
     RunMode::Current().modelPath = "new";
+    KeepStatusForCrashReports();
     RefreshMenuState();
 }
 

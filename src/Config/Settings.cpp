@@ -2,6 +2,7 @@
 
 #include "Config/Extensions.h"
 #include "General/Locations.h"
+#include "General/Reports/CrashReporter.h"
 #include "General/RunMode.h"
 
 #include <utility>
@@ -15,7 +16,10 @@ public:
     ProgramSettings() : ZanSCConfiguration(DefaultsOnly{}) {}
 
 private:
-    void OnFilePathSet() override { RunMode::Current().settingsPath = FilePath().View(); }
+    void OnFilePathSet() override {
+        RunMode::Current().settingsPath = FilePath().View();
+        KeepStatusForCrashReports();
+    }
 };
 
 } // namespace

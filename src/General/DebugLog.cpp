@@ -3,6 +3,7 @@
 #include "General/MessageBox.h"
 #include "General/Registry.h"
 #include "General/Time/DateTime.h"
+#include "Platform/TextMode.h"
 #include "Zan/Debugger.h"
 #include "Zan/FormatText.h"
 
@@ -128,18 +129,21 @@ int DebugLog::WriteStreams(std::uint32_t destinations, std::string_view text) {
 }
 
 void DebugLog::WriteWithoutWaiting(std::string_view text) {
-    const std::unique_lock lock(m_mutex, std::try_to_lock);
+    if (const std::unique_lock lock(m_mutex, std::try_to_lock); lock && (mode & LogMode::File))
+        OpenFile();
+    WriteInSignalHandler(text);
+}
+
+void DebugLog::WriteInSignalHandler(std::string_view text) {
     const std::uint32_t destinations = mode;
     if (destinations & LogMode::StandardOutput)
         PutDirectly(STDOUT_FILENO, text);
     if (destinations & LogMode::StandardError)
         PutDirectly(STDERR_FILENO, text);
-    if (!(destinations & LogMode::File))
+    std::FILE* file = m_file;
+    if (!(destinations & LogMode::File) || !file)
         return;
-    if (lock)
-        OpenFile();
-    if (std::FILE* file = m_file)
-        PutDirectly(fileno_unlocked(file), ReplaceAll(text, "\n", "\r\n"));
+    WriteTextModeDirectly(fileno_unlocked(file), text);
 }
 
 bool DebugLog::PrintLine(const char* format, ...) {

@@ -63,6 +63,8 @@ public:
 
     /// For a crash report, which must not wait for another thread. It reaches the standard streams and the file.
     void WriteWithoutWaiting(std::string_view text);
+    /// The same without the heap: it opens no file.
+    void WriteInSignalHandler(std::string_view text);
     void CloseFileWithoutWaiting();
 
     /// Writes a line to the first of file, standard error and standard output that is on, and to the debugger.

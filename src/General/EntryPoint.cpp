@@ -1,6 +1,7 @@
 #include "General/EntryPoint.h"
 
 #include "General/DebugLog.h"
+#include "General/Reports/CrashReporter.h"
 #include "General/Reports/FailureReports.h"
 #include "General/RunMode.h"
 #include "General/Translator.h"
@@ -19,20 +20,28 @@
 namespace ZanLib {
 namespace {
 
-/// What the fault handler leaves for the guard that it jumps to.
+/// Where the fault handler tells the guard that it jumps to which signal struck; the report is `LastCrashReport`.
 struct Crash {
     int signal = 0;
-    std::string report;
 };
 
 /// Lies in the frame of this thread's innermost `SeTranslatorScope::Run`.
 thread_local Crash* t_crash = nullptr;
 
+/// Inside the signal handler, so without the heap.
 void OnFault(const Fault& fault) {
-    std::string report = WriteCrashReport(fault);
-    if (!fault.recoverable || !t_crash || RunMode::Current().crashHandlerDisabled)
+    const bool unattended = RunMode::Current().crashHandlerDisabled;
+    SetExitCodeAfterFault(unattended ? 1 : kFaultExitCode);
+    if (fault.stackOverflow) {
+        constexpr std::string_view kAlarm = "!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!\n";
+        DebuggerOutput(kAlarm);
+        DebuggerOutput("EXCEPTION_STACK_OVERFLOW occurred\n");
+        DebuggerOutput(kAlarm);
+    }
+    const std::string_view report = MakeCrashReport(fault, unattended);
+    if (!fault.recoverable || !t_crash || unattended)
         EndAfterCrash(report);
-    *t_crash = {fault.signal, std::move(report)};
+    t_crash->signal = fault.signal;
 }
 
 class ReportingPresenter final : public FailurePresenter {
@@ -75,7 +84,7 @@ void SeTranslatorScope::Run(const std::function<void()>& work) {
     if (RunWithFaultGuard(work))
         return;
     t_crash = landing.outer;
-    if (ShowCrashDialog(landing.crash.report) == BoxResult::Ok)
+    if (ShowCrashDialog(std::string(LastCrashReport())) == BoxResult::Ok)
         std::exit(kFaultExitCode);
     // NOLINTNEXTLINE(misc-throw-by-value-catch-by-reference,cert-err09-cpp,cert-err61-cpp): see the header
     throw new ZanExpWinSeException(static_cast<std::uint32_t>(landing.crash.signal), nullptr);
@@ -118,6 +127,8 @@ BoxResult ShowExceptionMessage(std::string_view text, std::string_view caption, 
 void InstallReporting() {
     static ReportingPresenter presenter;
     StartRunTimer();
+    StartCrashReporter();
+    KeepStatusForCrashReports();
     FailurePresenter::Install(&presenter);
     UserStore::reportDamage = [](const std::string& line) {
         g_DebugLog.Write(g_DebugLog.mode | LogMode::StandardError, line);

@@ -143,6 +143,10 @@ void SetMessageLogFile(std::string_view path) {
     MessageLogPath() = path;
 }
 
+const std::string& GetMessageLogFile() {
+    return MessageLogPath();
+}
+
 bool LogMessageToFile(std::string_view message) {
     const std::string& path = MessageLogPath();
     return !path.empty() &&

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 // Message boxes for code that has no window. A box belongs to whichever window is active. In an unattended run it
@@ -92,6 +93,8 @@ extern decltype(&DefaultMessageHook) MessageHook;
 
 /// Names the file that collects the messages which nobody was there to see.
 void SetMessageLogFile(std::string_view path);
+/// Its name; empty if there is none.
+[[nodiscard]] const std::string& GetMessageLogFile();
 
 /// The text of the open busy window, and a request to close it; nothing where none is open.
 void SetBusyWindowText(std::string_view text);

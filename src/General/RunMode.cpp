@@ -1,5 +1,7 @@
 #include "General/RunMode.h"
 
+#include "General/Reports/CrashReporter.h"
+
 #include <filesystem>
 #include <system_error>
 
@@ -21,6 +23,7 @@ void SetOriginalModelFileName(std::string_view fileName) {
         if (!error)
             kept = full.lexically_normal().string();
     }
+    KeepStatusForCrashReports();
 }
 
 const char* GetSilentCrashMailTitle() {

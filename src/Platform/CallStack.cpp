@@ -10,6 +10,8 @@
 #include <dlfcn.h>
 #include <execinfo.h>
 #include <link.h>
+#include <tuple>
+#include <unistd.h>
 
 #ifdef SC_HAVE_LINE_TABLES
 #include <backtrace.h>
@@ -68,16 +70,52 @@ std::string LastName(const char* path) {
     return std::string(text.substr(text.find_last_of("/\\") + 1));
 }
 
-std::string DescribeFrame(std::uintptr_t address, bool namesOnly) {
+/// `fallback` names the frame where this process has nothing at `address`.
+std::string DescribeFrame(std::uintptr_t address, bool namesOnly, const Fault::Origin* fallback = nullptr) {
     Dl_info exported{};
-    dladdr(reinterpret_cast<void*>(address), &exported);
+    bool mapped = dladdr(reinterpret_cast<void*>(address), &exported) != 0;
+    // What the faulting process has loaded since it was copied may lie where this one has something else.
+    if (mapped && fallback && *fallback->module && std::string_view(exported.dli_fname) != fallback->module)
+        mapped = false;
+    if (!mapped && fallback) {
+        exported.dli_fname = fallback->module;
+        exported.dli_sname = *fallback->function ? fallback->function : nullptr;
+    }
     Symbol symbol{exported.dli_sname};
-    ReadLineTables(address, symbol);
+    if (mapped)
+        ReadLineTables(address, symbol);
     std::string line = ReadableName(symbol.function);
     if (!namesOnly)
         line = FormatText("%s(%d): %s (0x%" PRIxPTR " %s)", LastName(symbol.file).c_str(), symbol.line, line.c_str(),
                           address, LastName(exported.dli_fname).c_str());
     return line.substr(0, kLongestLine - 1) + '\n';
+}
+
+int TakeModule(dl_phdr_info* module, size_t, void* data) {
+    auto& [entries, capacity, count] = *static_cast<std::tuple<ModuleEntry*, size_t, size_t>*>(data);
+    if (count == capacity)
+        return 1;
+    std::uint64_t first = UINT64_MAX;
+    std::uint64_t end = 0;
+    for (int i = 0; i < module->dlpi_phnum; ++i) {
+        const ElfW(Phdr)& segment = module->dlpi_phdr[i];
+        if (segment.p_type == PT_LOAD) {
+            first = std::min<std::uint64_t>(first, segment.p_vaddr);
+            end = std::max<std::uint64_t>(end, segment.p_vaddr + segment.p_memsz);
+        }
+    }
+    if (first >= end)
+        return 0;
+    ModuleEntry& entry = entries[count++];
+    if (*module->dlpi_name) {
+        CopyText(entry.path, sizeof entry.path, module->dlpi_name);
+    } else {
+        const ssize_t length = readlink("/proc/self/exe", entry.path, sizeof entry.path - 1);
+        entry.path[length > 0 ? length : 0] = '\0';
+    }
+    entry.base = module->dlpi_addr + first;
+    entry.size = end - first;
+    return 0;
 }
 
 int AddModule(dl_phdr_info* module, size_t, void* modules) {
@@ -105,8 +143,18 @@ std::vector<ModuleInfo> GetLoadedModules() {
 }
 
 std::string GetLoadedModulesText() {
+    return DescribeModules(GetLoadedModules());
+}
+
+size_t TakeLoadedModules(ModuleEntry* entries, size_t capacity) {
+    std::tuple<ModuleEntry*, size_t, size_t> taking{entries, capacity, 0};
+    dl_iterate_phdr(TakeModule, &taking);
+    return std::get<2>(taking);
+}
+
+std::string DescribeModules(const std::vector<ModuleInfo>& modules) {
     std::string text = "\nLoaded modules:\n";
-    for (const ModuleInfo& module : GetLoadedModules())
+    for (const ModuleInfo& module : modules)
         text += FormatText("0x%016" PRIx64 "-0x%016" PRIx64 " ; %8" PRIu64 " bytes ; %s ; ver %d.%d.%d.%d\n",
                            module.base, module.base + module.size, module.size, module.path.c_str(), module.major,
                            module.minor, module.build, module.revision);
@@ -121,6 +169,13 @@ std::string GetLoadedModulesText() {
     for (auto frame = std::ranges::find(taken, __builtin_return_address(0)); frame != taken.end(); ++frame)
         frames.push_back(reinterpret_cast<std::uintptr_t>(*frame) - 1);
     return GetCallStackOfContext(frames, namesOnly, framesToSkip);
+}
+
+std::string GetCallStackOfFault(const Fault& fault) {
+    std::string text;
+    for (size_t i = 0; i < fault.frameCount; ++i)
+        text += DescribeFrame(fault.frames[i], false, &fault.origins[i]);
+    return text;
 }
 
 std::string GetCallStackOfContext(std::span<const std::uintptr_t> frames, bool namesOnly, unsigned framesToSkip) {

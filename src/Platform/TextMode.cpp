@@ -4,6 +4,8 @@
 #include "Platform/SafeFileWriter.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <unistd.h>
 
 namespace ZanLib {
 
@@ -17,18 +19,43 @@ void DecodeTextMode(std::string& bytes) {
     bytes.resize(length);
 }
 
-bool WriteTextMode(std::FILE* file, std::string_view text) {
+namespace {
+
+/// Writes each line with `put` and a CR LF after each LF of `text`; false when a write fails.
+template <class Put>
+bool WriteLines(std::string_view text, Put put) {
     while (!text.empty()) {
         const std::string_view line = text.substr(0, text.find('\n'));
-        if (std::fwrite(line.data(), 1, line.size(), file) != line.size())
+        if (!put(line))
             return false;
         if (line.size() == text.size())
             break;
-        if (std::fputs("\r\n", file) == EOF)
+        if (!put("\r\n"))
             return false;
         text.remove_prefix(line.size() + 1);
     }
     return true;
+}
+
+} // namespace
+
+bool WriteTextMode(std::FILE* file, std::string_view text) {
+    return WriteLines(
+        text, [file](std::string_view part) { return std::fwrite(part.data(), 1, part.size(), file) == part.size(); });
+}
+
+bool WriteTextModeDirectly(int descriptor, std::string_view text) {
+    return WriteLines(text, [descriptor](std::string_view part) {
+        while (!part.empty()) {
+            const ssize_t written = write(descriptor, part.data(), part.size());
+            if (written < 0 && errno == EINTR)
+                continue;
+            if (written <= 0)
+                return false;
+            part.remove_prefix(static_cast<size_t>(written));
+        }
+        return true;
+    });
 }
 
 std::optional<std::string> ReadTextFile(std::string_view path) {

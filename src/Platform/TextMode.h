@@ -17,6 +17,8 @@ void DecodeTextMode(std::string& bytes);
 
 /// Writes `text` with each LF as CR LF; false when a write fails.
 bool WriteTextMode(std::FILE* file, std::string_view text);
+/// The same to a file descriptor, without the heap: a signal handler may call it.
+bool WriteTextModeDirectly(int descriptor, std::string_view text);
 
 /// The whole text of a file, or nothing when it cannot be opened or read to its end.
 [[nodiscard]] std::optional<std::string> ReadTextFile(std::string_view path);

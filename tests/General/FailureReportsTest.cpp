@@ -2,6 +2,7 @@
 
 #include "General/EntryPoint.h"
 #include "Platform/File.h"
+#include "Platform/ForkedHelper.h"
 #include "Support/ScriptedPrompts.h"
 #include "Support/TempFolder.h"
 #include "Zan/Assert.h"
@@ -9,7 +10,11 @@
 
 #include <QtGlobal>
 
+#include <csignal>
+#include <cstdio>
 #include <future>
+#include <malloc.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -111,10 +116,36 @@ TEST_F(Failures, QuittingAndFaultsBeyondRescueEndWith255) {
         qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) { WriteToNowhere(); });
         RunGuarded([] { qWarning("calls the handler from inside Qt"); });
     });
-    ExpectEnd(255, HasSubstr("could not be finished"), [] {
-        StatusInfoProvider = [] { return WriteToNowhere(), std::string(); };
-        RunGuarded(WriteToNowhere);
+    // Without the process that makes the reports, the handler says what it knows by itself.
+    answer = BoxResult::Ok;
+    ExpectEnd(255,
+              AllOf(HasSubstr("Crash:\nSegmentation fault"), HasSubstr("_ZN6ZanLib14WriteToNowhereEv"),
+                    HasSubstr("could not be made")),
+              [] {
+                  kill(ForkedHelper::ProcessId(), SIGKILL);
+                  waitpid(ForkedHelper::ProcessId(), nullptr, 0);
+                  RunGuarded(WriteToNowhere);
+              });
+}
+
+TEST_F(Failures, AFaultWhileTheHeapIsLockedIsReportedAtOnce) {
+    // The heap's statistics are printed while it holds its lock, and this stream faults when it is written to: the
+    // handler then runs on a thread that holds the lock, and nothing it does may take it.
+    const auto faultInsideTheHeap = [] {
+        cookie_io_functions_t faulting{};
+        faulting.write = [](void*, const char*, size_t) -> ssize_t { return WriteToNowhere(), 0; };
+        stderr = fopencookie(nullptr, "w", faulting);
+        std::setvbuf(stderr, nullptr, _IONBF, 0);
+        malloc_stats();
+    };
+    const auto report = AllOf(HasSubstr("Crash:\nSegmentation fault"), ContainsRegex("\\(0x[0-9a-f]+ libc.so.6\\)"),
+                              HasSubstr("Loaded modules:"), testing::Not(HasSubstr("could not be")));
+    ExpectEnd(255, report, [&] { RunGuarded(faultInsideTheHeap); });
+    ExpectEnd(1, report, [&] {
+        DisableCrashHandler();
+        const std::jthread thread(faultInsideTheHeap);
     });
+    EXPECT_THAT(ErrorLog(), HasSubstr("Crash:\r\nSegmentation fault"));
 }
 
 TEST_F(Failures, CrashReportDoesNotWaitForTheLog) {

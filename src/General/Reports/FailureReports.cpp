@@ -3,6 +3,7 @@
 #include "General/DebugLog.h"
 #include "General/Prompts.h"
 #include "General/Reports/BugReport.h"
+#include "General/Reports/CrashReporter.h"
 #include "General/RunMode.h"
 #include "General/Time/DateTime.h"
 #include "General/Time/Timer.h"
@@ -70,18 +71,14 @@ std::string GetErrorLogPath() {
     return ShowAssertDialog(report);
 }
 
-std::string WriteCrashReport(const Fault& fault) {
-    if (fault.stackOverflow) {
-        const std::string alarm = std::string(33, '!') + '\n';
-        DebuggerOutput(alarm + "EXCEPTION_STACK_OVERFLOW occurred\n" + alarm);
-    }
-    std::string report = "Crash:\n" + fault.reason + "\n\n" + Status() + '\n';
-    report +=
-        "Crashed at:\n" + std::string(GetDateTimeString()) + '\n' + std::string(RunTimer().GetUsageText()) + "\n\n";
-    report += "Call stack:\n" + GetCallStackOfContext(fault.frames) + '\n';
-    if (!fault.registers.empty())
-        report += "Registers:\n" + fault.registers + "\n\n";
-    report += GetLoadedModulesText() + '\n';
+std::string WriteCrashReport(const Fault& fault, std::string_view status, const Timer::Times& usage,
+                             const std::vector<ModuleInfo>& modules) {
+    std::string report = "Crash:\n" + DescribeFault(fault) + "\n\n" + std::string(status) + '\n';
+    report += "Crashed at:\n" + std::string(GetDateTimeString()) + '\n' + std::string(Timer::UsageText(usage)) + "\n\n";
+    report += "Call stack:\n" + GetCallStackOfFault(fault) + '\n';
+    if (const std::string registers = DescribeRegisters(fault); !registers.empty())
+        report += "Registers:\n" + registers + "\n\n";
+    report += DescribeModules(modules) + '\n';
     AppendToErrorLog(report);
     return report;
 }
@@ -100,12 +97,14 @@ BoxResult ShowCrashDialog(std::string_view report) {
 
 void EndAfterCrash(std::string_view report) {
     const bool unattended = RunMode::Current().crashHandlerDisabled;
-    g_DebugLog.WriteWithoutWaiting("Error: " + std::string(report) + '\n');
+    g_DebugLog.WriteInSignalHandler("Error: ");
+    g_DebugLog.WriteInSignalHandler(report);
+    g_DebugLog.WriteInSignalHandler("\n");
     PrintLastWords(report);
-    if (unattended)
-        ReportWithoutDialog("Crash", report);
-    g_TaskLog.CloseFileWithoutWaiting();
-    g_DebugLog.CloseFileWithoutWaiting();
+    if (unattended) {
+        DebugBreak();
+        g_DebugLog.WriteInSignalHandler(PostCrashReportSilently());
+    }
     _exit(unattended ? kUnattendedFailureCode : kFaultExitCode);
 }
 
@@ -118,6 +117,10 @@ void ReportWithoutDialog(std::string_view kind, std::string_view text) {
 
 void StartRunTimer() {
     RunTimer().Reset();
+}
+
+Timer::Times RunTimerTimes() {
+    return RunTimer().Elapsed();
 }
 
 } // namespace ZanLib

@@ -52,7 +52,11 @@ double Timer::GetCPUTime() const {
 }
 
 String Timer::GetUsageText(bool shortForm) const {
-    const auto [real, user, kernel] = Elapsed();
+    return UsageText(Elapsed(), shortForm);
+}
+
+String Timer::UsageText(const Times& times, bool shortForm) {
+    const auto [real, user, kernel] = times;
     const double cpu = user + kernel;
     const double percent = real > kShortestMeasuredSeconds ? cpu / real * 100 : 100.0;
 

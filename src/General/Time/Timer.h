@@ -25,21 +25,25 @@ public:
     /// One translated line with the real time, the processor times and the load in percent.
     [[nodiscard]] String GetUsageText(bool shortForm = false) const;
 
+    /// Seconds of real, user and kernel time.
+    struct Times {
+        double real = 0;
+        double user = 0;
+        double kernel = 0;
+    };
+    /// What `GetUsageText` tells. It takes no memory, so a signal handler may read it.
+    [[nodiscard]] Times Elapsed() const;
+    /// The line of `GetUsageText` for times read earlier.
+    [[nodiscard]] static String UsageText(const Times& times, bool shortForm = false);
+
     /// Makes the real time read `seconds` now.
     void SetElapsedRealTime(double seconds);
     /// Adds the amounts to a running timer and takes them off a paused one.
     void MoveStart(double realSeconds, double cpuSeconds);
 
 private:
-    struct Times {
-        double real = 0;
-        double user = 0;
-        double kernel = 0;
-    };
-
     static Times Sample();
     [[nodiscard]] Times SinceMark() const;
-    [[nodiscard]] Times Elapsed() const;
 
     /// The readings at the start while running; the totals so far while paused.
     Times m_mark;
