@@ -187,10 +187,8 @@ void CZanSCApp::StartLogsAndSettings(const std::vector<std::string>& arguments) 
         DisableCrashHandler();
     if (!m_line.errorLogFile.empty())
         SetMessageLogFile(m_line.errorLogFile);
-    if (!m_line.logFile.empty()) {
-        g_DebugLog.StartFileLog(m_line.logFile.c_str());
-        DebugLogWrite("Enabled logging to: %s\n", m_line.logFile.c_str());
-    }
+    if (!m_line.logFile.empty())
+        LogToFileOfCommandLine(m_line.logFile);
 
     InstallSettingsSchema();
     StartSettings();
@@ -222,6 +220,16 @@ void CZanSCApp::StartLogsAndSettings(const std::vector<std::string>& arguments) 
     }
     if (m_line.lookAt)
         Settings().SetValue("control.lookat", *m_line.lookAt);
+}
+
+// The caller's file is rewritten and holds only the messages, beside what the log did before.
+void CZanSCApp::LogToFileOfCommandLine(const std::string& path) {
+    const std::uint32_t before = g_DebugLog.mode;
+    g_DebugLog.mode = before | LogMode::Debugger;
+    DebugLogWrite("Enabled logging to: %s\n", path.c_str());
+    g_DebugLog.SetFileName(path, /*writeHeader*/ false, /*append*/ false);
+    static_cast<void>(g_DebugLog.OpenFile());
+    g_DebugLog.mode = before | LogMode::File;
 }
 
 void CZanSCApp::LoadSettingsFile() {

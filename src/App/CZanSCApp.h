@@ -78,6 +78,8 @@ public:
 
 private:
     void StartLogsAndSettings(const std::vector<std::string>& arguments);
+    /// "/logFile=": the debug log also goes to `path`, which is rewritten, without a header or a trailer.
+    static void LogToFileOfCommandLine(const std::string& path);
     void StartView();
     /// The picture of the program over the main window for a moment, unless the run is unattended or embedded or
     /// "general.show_splash" is off.

@@ -173,7 +173,7 @@ TEST_F(InstalledTree, HoldsTheProgramWithAllItLaysBesideItADesktopEntryAndIcons)
     ChildProcess viewer(words);
     std::optional<RemoteClient> client = ConnectWhenReady(folder.Path(), viewer.Id());
     ASSERT_TRUE(client) << viewer.Output();
-    EXPECT_THAT(ReadWhole(folder / "debug.log"), HasSubstr("executable: " + (programFolder / "sc-viewer").string()));
+    EXPECT_EQ(fs::read_symlink("/proc/" + std::to_string(viewer.Id()) + "/exe"), programFolder / "sc-viewer");
     client->Send(108, {});
     EXPECT_EQ(viewer.Wait(30), 0) << viewer.Output();
 }

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 namespace ZanLib::Testing {
@@ -45,11 +46,10 @@ protected:
         return bodies;
     }
 
-    /// Sends `signal` once the log `log` holds `ready`, and gives the exit code.
-    static std::optional<int> SignalWhenReady(ChildProcess& run, const std::string& log, const std::string& ready,
-                                              int signal) {
-        if (!Eventually([&] { return ReadFile(log).find(ready) != std::string::npos; }, 60)) {
-            ADD_FAILURE() << ReadFile(log) << run.Output();
+    /// Sends `signal` once `ready` holds, and gives the exit code.
+    static std::optional<int> SignalWhenReady(ChildProcess& run, const std::function<bool()>& ready, int signal) {
+        if (!Eventually(ready, 60)) {
+            ADD_FAILURE() << run.Output();
             return std::nullopt;
         }
         kill(run.Id(), signal);
@@ -68,7 +68,11 @@ TEST_F(UnattendedTest, ACrashInAQuietViewerIsReportedPostedAndEndsWithCodeOne) {
     const VirtualDisplay display;
     ChildProcess viewer(
         {SC_VIEWER_PROGRAM, "/quiet", "/logFile=" + LogPath(), "/silentCrashMailTitle=Nightly", SC_SAMPLE_SCENE});
-    EXPECT_EQ(SignalWhenReady(viewer, LogPath(), "The camera starts", SIGSEGV), 1) << viewer.Output();
+    EXPECT_EQ(
+        SignalWhenReady(
+            viewer, [this] { return ReadFile(LogPath()).find("The camera starts") != std::string::npos; }, SIGSEGV),
+        1)
+        << viewer.Output();
     EXPECT_NE(viewer.Output().find("Crash:\nSegmentation fault"), std::string::npos) << viewer.Output();
     EXPECT_NE(ReadFile(folder / "Kestrubal Scapelor Viewer_errorlog.txt").find("Crash:"), std::string::npos);
     const std::vector<std::string> posted = Posted();
@@ -82,13 +86,30 @@ TEST_F(UnattendedTest, ACrashOrAnAbortDuringABatchExportEndsWithCodeOne) {
     // The model comes from a server that never sends it, so the export is still waiting when the signal comes.
     HttpServer stalling{HttpReply{.stall = true}};
     for (const int signal : {SIGSEGV, SIGABRT}) {
-        const std::string log = folder / ("export-" + std::to_string(signal) + ".log");
-        ChildProcess run(
-            {SC_VIEWER_PROGRAM, stalling.Url("/town.sc"), "/logFile=" + log, "/onlyExport=" + (folder / "town.obj")});
-        EXPECT_EQ(SignalWhenReady(run, log, "Enabled logging", signal), 1) << run.Output();
+        const size_t asked = stalling.Requests().size();
+        ChildProcess run({SC_VIEWER_PROGRAM, stalling.Url("/town.sc"), "/onlyExport=" + (folder / "town.obj")});
+        EXPECT_EQ(SignalWhenReady(
+                      run, [&] { return stalling.Requests().size() > asked; }, signal),
+                  1)
+            << run.Output();
         EXPECT_NE(run.Output().find("Crash:\n"), std::string::npos) << run.Output();
     }
     EXPECT_TRUE(Posted().empty()) << "nothing is posted unless the run asks for it";
+}
+
+TEST_F(UnattendedTest, TheLogFileOfTheCommandLineIsRewrittenWithTheMessagesAlone) {
+    if (!std::filesystem::exists(SC_SAMPLE_SCENE))
+        GTEST_SKIP() << "the build has written no sample scene";
+    for (const char* target : {"first.obj", "second.obj"}) {
+        ChildProcess run(
+            {SC_VIEWER_PROGRAM, SC_SAMPLE_SCENE, "/logFile=" + LogPath(), "/onlyExport=" + (folder / target)});
+        ASSERT_EQ(run.Wait(120), 0) << run.Output();
+    }
+    const std::string log = ReadFile(LogPath());
+    EXPECT_NE(log.find("Export: Loaded 1 file!"), std::string::npos) << log;
+    EXPECT_EQ(log.find("Export: Loaded 1 file!"), log.rfind("Export: Loaded 1 file!")) << "rewritten:\n" << log;
+    EXPECT_EQ(log.find("DEBUG LOG"), std::string::npos) << log;
+    EXPECT_EQ(log.find("End of log file"), std::string::npos) << log;
 }
 
 TEST_F(UnattendedTest, AFailedBatchExportSaysWhyOnStandardOutput) {
