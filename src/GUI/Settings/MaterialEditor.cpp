@@ -209,7 +209,8 @@ void CloseMaterialEditor() {
 std::optional<String> ChooseMaterialTextureFile(const String& value, void* parent, Config& /*store*/,
                                                 Config::Base* /*record*/) {
     const bool bundle = View::IsReady() && theView->map->fromBundle;
-    return ChooseImageAlong(value, parent, Settings().GetStyleFolders(bundle));
+    return ChooseImageAlong(value, parent, Settings().GetStyleFolders(bundle),
+                            View::IsReady() ? theView->map : nullptr);
 }
 
 } // namespace ZanLib

@@ -9,6 +9,8 @@
 #include "General/RunMode.h"
 #include "General/Translator.h"
 #include "Sc/Model/File/TextureFiles.h"
+#include "Sc/Model/SCFile.h"
+#include "ZanSC/View/View.h"
 #include "ZanSC/View/ViewSettings.h"
 
 #include <QApplication>
@@ -224,12 +226,18 @@ std::optional<String> ChooseDashboardImage(const String& value, void* parent, Co
     if (!parent)
         return String();
     const auto* settings = dynamic_cast<const ZanSCConfiguration*>(&store);
-    return ChooseImageAlong(value, parent, settings ? settings->GetStyleFolders(false) : Array<String>());
+    return ChooseImageAlong(value, parent, settings ? settings->GetStyleFolders(false) : Array<String>(),
+                            View::IsReady() ? theView->map : nullptr);
 }
 
-String ChooseImageAlong(const String& value, void* parent, const Array<String>& folders) {
+String ChooseImageAlong(const String& value, void* parent, const Array<String>& folders, const SCFile* model) {
     const String startFolder = (folders.IsEmpty() ? String(".") : folders.First()) + "/";
-    const String proposed = value.View().empty() ? startFolder : FindTextureInPaths(value.View(), folders.Span());
+    String proposed = startFolder;
+    if (!value.View().empty())
+        proposed =
+            model ? model->FindTexture(value.View(), folders.Span()) : FindTextureInPaths(value.View(), folders.Span());
+    if (proposed.IsEmpty())
+        proposed = FindTextureInPaths(value.View(), folders.Span());
     QFileDialog dialog(Owner(parent), ToQt(Tr("Select image")), PathToQt(startFolder.View()));
     dialog.setOptions(kDialogOptions);
     dialog.setFileMode(QFileDialog::ExistingFile);

@@ -26,7 +26,8 @@ int32_t SCFile::FindOrAddMaterial(std::string_view name) {
     material.name = String(name);
     material.SetFileName(name);
     IncMaterialUseCount(uint16_t(index));
-    if (material.texture.state == TextureState::None)
+    material.texture = {};
+    if (!OpenTextureFile(material, false, true, false) || material.texture.state == TextureState::None)
         DebuggerOutput(String::Formatted("%s(%d): Warning: Failed to load material '%s'\n", __FILE__, __LINE__,
                                          material.name.CStr()));
     return index;

@@ -11,6 +11,7 @@
 #include <initializer_list>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 
 namespace ZanLib {
@@ -73,6 +74,9 @@ public:
     /// The image whose file name, in any folder of the archive, matches `pattern` (as "brick.*").
     [[nodiscard]] std::optional<std::string> LoadTextureFromBundle(std::string_view pattern,
                                                                    std::string* memberName = nullptr) const;
+    /// The same image written into a private folder that lasts as long as the bundle: the path of that file.
+    [[nodiscard]] std::optional<std::string> ExtractTextureFromBundle(std::string_view pattern,
+                                                                      std::string* memberName = nullptr) const;
     bool LoadViewerIniFromBundle();
     /// These write the members into a temporary folder once for the process, and give the folder or the file.
     bool ExtractViewpointPalette(std::string& folder) const;
@@ -82,12 +86,30 @@ public:
     /// with the settings as they were, when the bundle carries no sound files.
     bool UseBundleSounds() const;
 
-    // Textures (File/TextureLoading.cpp)
+    // Textures (File/TextureLookup.cpp, File/TextureLoading.cpp). Every caller that turns a texture name into a file
+    // or an image goes through these, so that one rule serves the view, the exports, packages and the editors.
 
-    /// Loads the material's texture: a plain colour without a file name; else, with `reuse` and without
-    /// `forceReload`, that of a loaded material of the same file and transparency; else from the bundle or the
-    /// texture folders. False when the image is found nowhere, which `showMessage` also shows.
+    /// Where a texture is looked for: the texture folders of the current style, those that are relative taken beside
+    /// each of the model's files. A bundle's model has none: its textures come with it.
+    [[nodiscard]] Array<String> GetTextureSearchFolders() const;
+    /// The image file of a texture name: the member of the model's bundle of that file name, with any extension
+    /// (written into the bundle's private folder); else an absolute name that exists as it stands; else the first
+    /// found along `folders` (`FindTextureInPaths`); else a relative name from the working folder. Empty when there
+    /// is none. The path has the file's own spelling.
+    [[nodiscard]] String FindTexture(std::string_view name, std::span<const String> folders) const;
+    [[nodiscard]] String FindTexture(std::string_view name) const;
+    /// `FindTexture` for the material's texture file name, kept in its `textureFilePath` while that file exists.
+    [[nodiscard]] String FindMaterialTexture(SCMaterial& material, std::span<const String> folders) const;
+    [[nodiscard]] String FindMaterialTexture(SCMaterial& material) const;
+
+    /// Loads the material's texture: a plain colour of its ambient colour without a file name; else, with `reuse`
+    /// and without `forceReload`, that of a loaded material of the same file name and transparency; else the image
+    /// that `FindMaterialTexture` finds along `folders` (by default `GetTextureSearchFolders`). Those that shared the
+    /// material's old texture take its new one. False when the image is found nowhere or cannot be read, which
+    /// `showMessage` also shows.
     bool OpenTextureFile(SCMaterial& material, bool forceReload, bool reuse, bool showMessage);
+    bool OpenTextureFile(SCMaterial& material, bool forceReload, bool reuse, bool showMessage,
+                         std::span<const String> folders);
     /// A table of the textures of the materials in use, with their file and graphics-card figures.
     [[nodiscard]] String GetTextureReport();
 

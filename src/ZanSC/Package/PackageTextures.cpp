@@ -150,8 +150,9 @@ bool ViewerPackage::CopyTextures() {
         done[key] = {result, bytes - before};
         return result;
     };
+    const std::span<const String> folders(m_sources.textureFolders);
     const auto find = [&](std::string_view name) {
-        return FindTextureInPaths(name, std::span<const String>(m_sources.textureFolders));
+        return m_sources.model ? m_sources.model->FindTexture(name, folders) : FindTextureInPaths(name, folders);
     };
 
     bool aborted = false;
@@ -163,9 +164,7 @@ bool ViewerPackage::CopyTextures() {
             SCMaterial& material = model->At<SCMaterial>(k);
             if (material.fileName.IsEmpty() || material.texture.solidColor)
                 continue;
-            String source = material.textureFilePath;
-            if (source.IsEmpty() || !FileExists(ResolvePath(source.View())))
-                source = find(material.fileName.View());
+            String source = model->FindMaterialTexture(material, folders);
             if (m_options.keepStoredTextureNames && !source.IsEmpty()) {
                 // The document names the texture as the material stores it; the copy must carry that spelling.
                 const String stored = GetFileName(material.fileName.View());

@@ -153,8 +153,13 @@ bool SCFile::CloseModelBundle() {
     return true;
 }
 
-std::optional<std::string> SCFile::GetBundleMember(const std::function<bool(std::string_view name)>& test,
-                                                   std::string* memberName) const {
+namespace {
+
+/// What `take` makes of the first member that `test` takes: its bytes, or the file it was written to. A member
+/// that cannot be had is told with the archive's reason.
+std::optional<std::string>
+TakeMember(const ModelBundle* bundle, const std::function<bool(std::string_view name)>& test, std::string* memberName,
+           const std::function<std::optional<std::string>(uint64_t index, std::string& error)>& take) {
     if (!bundle)
         return std::nullopt;
     const std::optional<uint64_t> index = bundle->Find(test);
@@ -163,20 +168,34 @@ std::optional<std::string> SCFile::GetBundleMember(const std::function<bool(std:
     if (memberName)
         *memberName = bundle->MemberName(*index);
     std::string error;
-    std::optional<std::string> bytes = bundle->Read(*index, error);
-    if (!bytes)
+    std::optional<std::string> taken = take(*index, error);
+    if (!taken)
         ShowError(Tr("Error"), "%s: %s", bundle->MemberName(*index).c_str(), error.c_str());
-    return bytes;
+    return taken;
+}
+
+/// A member in any folder of the archive, or at its root, whose file name matches `pattern` (as "brick.*").
+std::function<bool(std::string_view)> TextureMember(std::string_view pattern) {
+    return [wanted = "*/" + std::string(pattern), windows = "*\\" + std::string(pattern)](std::string_view name) {
+        return MatchesNoCase("/" + std::string(name), wanted) || MatchesNoCase("\\" + std::string(name), windows);
+    };
+}
+
+} // namespace
+
+std::optional<std::string> SCFile::GetBundleMember(const std::function<bool(std::string_view name)>& test,
+                                                   std::string* memberName) const {
+    return TakeMember(bundle.get(), test, memberName,
+                      [&](uint64_t index, std::string& error) { return bundle->Read(index, error); });
 }
 
 std::optional<std::string> SCFile::LoadTextureFromBundle(std::string_view pattern, std::string* memberName) const {
-    const std::string wanted = "*/" + std::string(pattern);
-    return GetBundleMember(
-        [&](std::string_view name) {
-            return MatchesNoCase("/" + std::string(name), wanted) ||
-                   MatchesNoCase("\\" + std::string(name), "*\\" + std::string(pattern));
-        },
-        memberName);
+    return GetBundleMember(TextureMember(pattern), memberName);
+}
+
+std::optional<std::string> SCFile::ExtractTextureFromBundle(std::string_view pattern, std::string* memberName) const {
+    return TakeMember(bundle.get(), TextureMember(pattern), memberName,
+                      [&](uint64_t index, std::string& error) { return bundle->Extract(index, error); });
 }
 
 bool SCFile::LoadViewerIniFromBundle() {

@@ -1,11 +1,15 @@
 #include "Sc/Model/File/ModelBundle.h"
 
+#include "General/Files/TempFiles.h"
 #include "Platform/Deployment.h"
 #include "Platform/PathResolver.h"
+#include "Platform/SafeFileWriter.h"
 
 #include <zip.h>
 
 #include <cctype>
+#include <map>
+#include <set>
 #include <vector>
 
 namespace ZanLib {
@@ -14,6 +18,9 @@ struct ModelBundle::Archive {
     zip_t* zip = nullptr;
     std::string bytes; ///< What a bundle from memory reads.
     std::string password;
+    TempFolder extractedFolder;
+    std::map<uint64_t, std::string> extracted; ///< Member index to file.
+    std::set<std::string> extractedNames;
 
     ~Archive() {
         if (zip)
@@ -125,6 +132,36 @@ std::optional<std::string> ModelBundle::Read(uint64_t index, std::string& error)
         return std::nullopt;
     }
     return bytes;
+}
+
+std::optional<std::string> ModelBundle::Extract(uint64_t index, std::string& error) const {
+    Archive& archive = *m_archive;
+    if (const auto it = archive.extracted.find(index); it != archive.extracted.end())
+        return it->second;
+    if (archive.extractedFolder.Path().IsEmpty()) {
+        String folder;
+        if (!MakeUniqueTempFolder(folder, "KestrubalSC_textures")) {
+            error = "unable to create a temporary folder";
+            return std::nullopt;
+        }
+        archive.extractedFolder.Reset(folder.View());
+    }
+    const std::optional<std::string> bytes = Read(index, error);
+    if (!bytes)
+        return std::nullopt;
+    // The member's name comes from outside: only its last part is used, and never one that leads elsewhere.
+    std::string name(FileNameOf(MemberName(index)));
+    if (name.empty() || name == "." || name == ".." || archive.extractedNames.contains(name))
+        name = std::to_string(index) + "_" + (name == "." || name == ".." ? std::string() : name);
+    const std::string path = std::string(archive.extractedFolder.Path().View()) + "/" + name;
+    SafeFileWriter file(path);
+    if (!file.Write(*bytes) || !file.Commit()) {
+        error = "unable to write " + path;
+        return std::nullopt;
+    }
+    archive.extractedNames.insert(name);
+    archive.extracted[index] = path;
+    return path;
 }
 
 std::string GetModelBundlePassword() {

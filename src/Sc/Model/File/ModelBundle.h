@@ -34,6 +34,11 @@ public:
     /// Memory is bounded by what the member really holds.
     [[nodiscard]] std::optional<std::string> Read(uint64_t index, std::string& error) const;
 
+    /// Writes the member, once, into a private temporary folder that goes with the bundle, and gives the file's path.
+    /// The file takes the member's file name, so that whoever copies it names it as the model does. Nothing, with
+    /// `error` set, when the member cannot be read or written.
+    [[nodiscard]] std::optional<std::string> Extract(uint64_t index, std::string& error) const;
+
 private:
     struct Archive;
     explicit ModelBundle(std::unique_ptr<Archive> archive);

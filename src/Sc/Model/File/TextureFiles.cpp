@@ -81,6 +81,12 @@ String FindTextureInFolder(std::string_view name, std::string_view folder) {
     return result;
 }
 
+std::string TextureMemberPattern(std::string_view name) {
+    const size_t slash = name.find_last_of("/\\");
+    const std::string_view file = slash == std::string_view::npos ? name : name.substr(slash + 1);
+    return std::string(file.substr(0, file.rfind('.'))) + ".*";
+}
+
 String FindTextureInPaths(std::string_view name, std::span<const String> folders) {
     String result;
     for (const String& folder : folders) {

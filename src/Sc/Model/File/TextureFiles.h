@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace ZanLib {
@@ -27,12 +28,13 @@ inline constexpr const char* kTextureExtensions[] = {".png", ".jpg", ".tga", ".j
 /// without folders.
 [[nodiscard]] String FindTextureInPaths(std::string_view name, std::span<const String> folders);
 
-/// `FindTextureInPaths` along the texture folders of the settings, those that are relative taken beside each of the
-/// model's files.
-[[nodiscard]] String FindTextureOfModel(std::string_view name);
+/// What a bundle's member of the texture is matched with: the file name without its folders and its extension, and
+/// ".*" ("c:\\maps\\brick.jpg" gives "brick.*").
+[[nodiscard]] std::string TextureMemberPattern(std::string_view name);
 
-/// Decodes an image file of any format that the image library reads, with rows from the bottom; RGBA when it has
-/// an alpha channel, else RGB. Nothing for bytes that are no image.
-[[nodiscard]] std::optional<TextureImage> DecodeTextureImage(std::string_view bytes);
+/// Decodes an image file of any format that the image library reads into RGBA bytes, rows from the bottom; with
+/// `shrink` scaled down as "optimization.shrink_textures_to" asks. Nothing for bytes that are no image. This is
+/// where every texture's bytes become an image.
+[[nodiscard]] std::optional<TextureImage> DecodeTextureImage(std::string_view bytes, bool shrink);
 
 } // namespace ZanLib

@@ -1,6 +1,7 @@
 // Loading the textures of materials: shared between materials where possible, from the bundle, or from files.
 
 #include "Config/Settings.h"
+#include "Config/ValueTexts.h"
 #include "General/DebugLog.h"
 #include "General/MessageBox.h"
 #include "General/Translator.h"
@@ -10,15 +11,19 @@
 #include "Sc/Model/Objects/SCMaterial.h"
 #include "Sc/Model/SCFile.h"
 #include "Sc/Model/Seams/TextureUploader.h"
-#include "Sc/Model/SourceFiles.h"
 
 #include <IL/il.h>
+#include <IL/ilu.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 namespace ZanLib {
 namespace {
+
+constexpr int kLargestShrinkTarget = 10000;
+constexpr uint32_t kPlainColourSize = 4;
 
 bool EqualNoCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -26,64 +31,125 @@ bool EqualNoCase(std::string_view a, std::string_view b) {
            });
 }
 
-void ApplyAlphaFactor(TextureImage& image, double factor) {
-    if (image.bytesPerPixel != 4 || factor >= 1)
+double ParseShrinkPart(std::string_view part, int size) {
+    const double value = ParseSettingDouble(part);
+    return part.find('.') != std::string_view::npos ? std::trunc(size * value) : std::trunc(value);
+}
+
+/// "optimization.shrink_textures_to": "W", "WxH" or fractions of the size. It never enlarges.
+void ShrinkBoundImage() {
+    const std::string_view setting = Settings().GetText("optimization.shrink_textures_to");
+    if (setting.empty())
+        return;
+    const int width = ilGetInteger(IL_IMAGE_WIDTH);
+    const int height = ilGetInteger(IL_IMAGE_HEIGHT);
+    const size_t cross = setting.find('x');
+    const std::string_view first = setting.substr(0, cross);
+    const double targetWidth = ParseShrinkPart(first, width);
+    double targetHeight = cross == std::string_view::npos ? ParseShrinkPart(first, height)
+                                                          : ParseShrinkPart(setting.substr(cross + 1), height);
+    if (cross == std::string_view::npos && first.find('.') == std::string_view::npos)
+        targetHeight = targetWidth;
+    const auto inRange = [](double target) { return target >= 1 && target <= kLargestShrinkTarget; };
+    if (inRange(targetWidth) && inRange(targetHeight))
+        iluScale(ILuint(std::min<double>(targetWidth, width)), ILuint(std::min<double>(targetHeight, height)), 1);
+}
+
+/// RGBA pixels that are all opaque become RGB.
+void DropOpaqueAlpha(TextureImage& image) {
+    if (image.bytesPerPixel != 4)
         return;
     for (size_t i = 3; i < image.pixels.size(); i += 4)
-        image.pixels[i] = uint8_t(image.pixels[i] * factor);
-}
-
-bool HasTransparentPixels(const TextureImage& image) {
-    if (image.bytesPerPixel != 4)
-        return false;
-    for (size_t i = 3; i < image.pixels.size(); i += 4)
         if (image.pixels[i] != 255)
-            return true;
-    return false;
+            return;
+    size_t out = 0;
+    for (size_t i = 0; i < image.pixels.size(); ++i)
+        if (i % 4 != 3)
+            image.pixels[out++] = image.pixels[i];
+    image.pixels.resize(out);
+    image.bytesPerPixel = 3;
 }
 
-void Keep(SCMaterial& material, std::shared_ptr<const TextureImage> image, bool usesAlpha) {
+/// Bakes the material's transparency into the alpha bytes. Uses alpha when the material is partly transparent or
+/// a pixel is neither opaque nor clear.
+bool PrepareAlpha(TextureImage& image, uint8_t transparency) {
+    const double factor = transparency != 0 ? (256.0 - transparency) / 256.0 : 1.0;
+    bool usesAlpha = transparency != 0 && transparency != 255;
+    for (size_t i = 3; i < image.pixels.size(); i += 4) {
+        uint8_t& alpha = image.pixels[i];
+        usesAlpha |= alpha != 0 && alpha != 255;
+        alpha = uint8_t(alpha * factor);
+    }
+    DropOpaqueAlpha(image);
+    return usesAlpha;
+}
+
+/// The card's texture is all the view needs; the pixels are not kept.
+void Keep(SCMaterial& material, const TextureImage& image, bool usesAlpha) {
     MaterialTexture& texture = material.texture;
-    texture.name = TextureUploader::Current().Upload(*image);
-    texture.width = image->width;
-    texture.height = image->height;
-    texture.bytesPerPixel = image->bytesPerPixel;
+    texture.name = TextureUploader::Current().Upload(image);
+    texture.width = image.width;
+    texture.height = image.height;
+    texture.bytesPerPixel = image.bytesPerPixel;
     texture.hasAlpha = usesAlpha;
-    texture.pixels = std::move(image);
+    texture.pixels.reset();
     texture.state = TextureState::Own;
 }
 
-Array<String> ModelFiles() {
-    Array<String> files;
-    const SCSourceFileList& list = SCSourceFileList::Default();
-    if (!list.modelName.IsEmpty())
-        files.Append(list.modelName);
-    for (const auto& file : list.files)
-        files.Append(file->name);
-    return files;
+TextureImage PlainColourImage(const SCMaterial& material) {
+    TextureImage image;
+    image.width = image.height = kPlainColourSize;
+    image.bytesPerPixel = 4;
+    for (uint32_t i = 0; i < kPlainColourSize * kPlainColourSize; ++i)
+        image.pixels.insert(image.pixels.end(), {material.ambient[0], material.ambient[1], material.ambient[2],
+                                                 uint8_t(255 - material.transparency)});
+    return image;
+}
+
+/// Another loaded material of the same texture file name (in any letter case) and transparency, or null.
+const SCMaterial* FindTextureOwner(const SCFile& model, const SCMaterial& material) {
+    for (const SCMaterial& other : model.Objects<SCMaterial>())
+        if (&other != &material && other.texture.state == TextureState::Own && !other.texture.solidColor &&
+            other.transparency == material.transparency && EqualNoCase(other.fileName, material.fileName))
+            return &other;
+    return nullptr;
+}
+
+/// Materials that shared `oldName` take the owner's new texture, so that none keeps a deleted one.
+void PassOnTexture(SCFile& model, const SCMaterial& owner, uint32_t oldName) {
+    if (oldName == 0)
+        return;
+    for (SCMaterial& other : model.Objects<SCMaterial>())
+        if (&other != &owner && other.texture.state == TextureState::Shared && other.texture.name == oldName) {
+            other.texture = owner.texture;
+            other.texture.state = owner.texture.state != TextureState::None ? TextureState::Shared : TextureState::None;
+        }
+}
+
+String JoinedFolders(std::span<const String> folders, std::string_view separator) {
+    String text;
+    for (const String& folder : folders)
+        text += (text.IsEmpty() ? String() : String(separator)) + folder;
+    return text;
 }
 
 } // namespace
 
-String FindTextureOfModel(std::string_view name) {
-    const Array<String> folders = Settings().GetTextureFolders(false, ModelFiles());
-    return FindTextureInPaths(name, folders.Span());
-}
-
-std::optional<TextureImage> DecodeTextureImage(std::string_view bytes) {
+std::optional<TextureImage> DecodeTextureImage(std::string_view bytes, bool shrink) {
     if (bytes.empty() || bytes.size() > UINT32_MAX)
         return std::nullopt;
     const BoundImage bound;
     if (!ilLoadL(IL_TYPE_UNKNOWN, bytes.data(), ILuint(bytes.size())))
         return std::nullopt;
-    const bool alpha = ilGetInteger(IL_IMAGE_FORMAT) == IL_RGBA || ilGetInteger(IL_IMAGE_FORMAT) == IL_BGRA ||
-                       ilGetInteger(IL_IMAGE_FORMAT) == IL_LUMINANCE_ALPHA;
-    if (!ilConvertImage(alpha ? IL_RGBA : IL_RGB, IL_UNSIGNED_BYTE))
+    if (shrink)
+        ShrinkBoundImage();
+    // Every format comes through RGBA, as palettes may carry alpha too.
+    if (!ilConvertImage(IL_RGBA, IL_UNSIGNED_BYTE))
         return std::nullopt;
     TextureImage image;
     image.width = uint32_t(ilGetInteger(IL_IMAGE_WIDTH));
     image.height = uint32_t(ilGetInteger(IL_IMAGE_HEIGHT));
-    image.bytesPerPixel = alpha ? 4 : 3;
+    image.bytesPerPixel = 4;
     const ILubyte* data = ilGetData();
     const size_t size = size_t(image.width) * image.height * image.bytesPerPixel;
     if (!data || size == 0)
@@ -93,75 +159,68 @@ std::optional<TextureImage> DecodeTextureImage(std::string_view bytes) {
 }
 
 bool SCFile::OpenTextureFile(SCMaterial& material, bool forceReload, bool reuse, bool showMessage) {
+    return OpenTextureFile(material, forceReload, reuse, showMessage, GetTextureSearchFolders().Span());
+}
+
+bool SCFile::OpenTextureFile(SCMaterial& material, bool forceReload, bool reuse, bool showMessage,
+                             std::span<const String> folders) {
+    const uint32_t oldName = material.texture.state == TextureState::Own ? material.texture.name : 0;
+    const auto done = [&](bool loaded) {
+        PassOnTexture(*this, material, oldName);
+        return loaded;
+    };
     MaterialTexture& texture = material.texture;
     if (material.fileName.IsEmpty()) {
-        auto image = std::make_shared<TextureImage>();
-        image->width = image->height = 1;
-        image->bytesPerPixel = 4;
-        image->pixels = {material.ambient[0], material.ambient[1], material.ambient[2],
-                         uint8_t(255 - material.transparency)};
         material.FreeTexture();
-        Keep(material, std::move(image), material.transparency != 0 && material.transparency != 255);
+        const TextureImage image = PlainColourImage(material);
+        Keep(material, image, material.transparency != 0 && material.transparency != 255);
         texture.solidColor = true;
-        return true;
+        return done(true);
     }
-    if (!forceReload && reuse) {
-        for (const SCMaterial& other : Objects<SCMaterial>()) {
-            if (&other == &material || other.texture.state != TextureState::Own ||
-                other.transparency != material.transparency || !EqualNoCase(other.fileName, material.fileName))
-                continue;
+    if (!forceReload && reuse)
+        if (const SCMaterial* owner = FindTextureOwner(*this, material)) {
             material.FreeTexture();
-            texture = other.texture;
+            texture = owner->texture;
             texture.state = TextureState::Shared;
-            return true;
+            material.textureFilePath = owner->textureFilePath;
+            return done(true);
         }
-    }
-    const std::string_view fileName = material.fileName.View();
-    const size_t slash = fileName.find_last_of("/\\");
-    const std::string_view shortName = slash == std::string_view::npos ? fileName : fileName.substr(slash + 1);
-    const size_t dot = shortName.rfind('.');
-    const std::string pattern = std::string(shortName.substr(0, dot)) + ".*";
-    if (!fromBundle) {
-        material.textureFilePath = FindTextureOfModel(fileName);
-    } else {
-        material.textureFilePath = String(std::string_view(pattern));
-    }
     material.FreeTexture();
     texture = {};
-
-    const double factor = material.transparency != 0 ? (256.0 - material.transparency) / 256.0 : 1.0;
-    const bool usesAlpha = material.transparency != 0 && material.transparency != 255;
-    std::optional<TextureImage> image;
-    std::string member;
-    if (const std::optional<std::string> bytes = LoadTextureFromBundle(pattern, &member)) {
-        image = DecodeTextureImage(*bytes);
-        if (!image)
-            TitledMessageBox(
-                String::Formatted(Tr("Invalid texture file \"%s\" in the model bundle."), member.c_str()).View(), {},
-                BoxStyle::Ok | BoxStyle::IconError);
-    }
-    if (!image)
-        if (const std::optional<std::string> bytes = ReadBinaryFile(material.textureFilePath.View()))
-            image = DecodeTextureImage(*bytes);
+    const String path = FindMaterialTexture(material, folders);
+    const std::optional<std::string> bytes = path.IsEmpty() ? std::nullopt : ReadBinaryFile(path.View());
+    // The one place where a texture file's bytes become an image.
+    std::optional<TextureImage> image = bytes ? DecodeTextureImage(*bytes, true) : std::nullopt;
     if (image) {
-        ApplyAlphaFactor(*image, factor);
-        const bool alpha = usesAlpha || HasTransparentPixels(*image);
-        Keep(material, std::make_shared<TextureImage>(std::move(*image)), alpha);
-        return true;
+        const bool usesAlpha = PrepareAlpha(*image, material.transparency);
+        Keep(material, *image, usesAlpha);
+        return done(true);
     }
-    String folders;
-    for (const String& folder : Settings().GetStyleFolders(fromBundle))
-        folders += (folders.IsEmpty() ? "" : "\n   ") + folder;
-    const String message = String::Formatted(
-        Tr("Unable to open texture file \"%s\" from \nthe current texture path \n%s\nor its subdirs.\nPlease check "
-           "the texture path\nsettings and make sure that\nthe mentioned texture file exists (it is needed by\nthe "
-           ".sc file you are trying to load.)\n"),
-        material.textureFilePath.CStr(), folders.CStr());
-    DebugLogWrite("%s", message.CStr());
+    String message;
+    std::string member;
+    // A broken image in the bundle is always told: the user cannot see the bundle's files.
+    if (bytes && ExtractTextureFromBundle(TextureMemberPattern(material.fileName.View()), &member) ==
+                     std::optional<std::string>(path.View())) {
+        message = String::Formatted(Tr("Invalid texture file \"%s\" in the model bundle."), member.c_str());
+        showMessage = true;
+    } else if (bytes) {
+        message = String::Formatted(Tr("Could not load texture file '%s': "), path.CStr()) +
+                  Tr("the file is no image that can be read.");
+    } else {
+        String places = JoinedFolders(folders, "\n   ");
+        if (bundle)
+            places = String(Tr("the model bundle")) + (places.IsEmpty() ? String() : String("\n   ") + places);
+        message = String::Formatted(
+            Tr("Unable to open texture file \"%s\" from \nthe current texture path \n%s\nor its subdirs.\nPlease "
+               "check the texture path\nsettings and make sure that\nthe mentioned texture file exists (it is needed "
+               "by\nthe .sc file you are trying to load.)\n"),
+            material.fileName.CStr(), places.CStr());
+    }
+    DebugLogWrite("%s\n", message.CStr());
     if (showMessage)
         TitledMessageBox(message.View(), {}, BoxStyle::Ok | BoxStyle::IconExclamation);
     texture = {};
-    return false;
+    return done(false);
 }
 
 String SCFile::GetTextureReport() {

@@ -2,10 +2,12 @@
 #include "Support/ScriptedPrompts.h"
 #include "Support/TempFolder.h"
 
+#include "Platform/File.h"
 #include "Sc/Model/Objects/SCMaterial.h"
 #include "Sc/Model/SCFile.h"
 #include "Sc/Model/Seams/TextureUploader.h"
 
+#include <filesystem>
 #include <gmock/gmock.h>
 #include <zip.h>
 
@@ -24,8 +26,23 @@ std::string SmallTarga() {
     return b.bytes;
 }
 
+/// A card that keeps what it is given and tells its sizes back as they came.
+struct RecordingCard : TextureUploader {
+    uint32_t Upload(const TextureImage& image) override {
+        images.push_back(image);
+        return uint32_t(images.size());
+    }
+    TextureMemoryInfo GetTextureMemoryInfo(uint32_t name) override {
+        const TextureImage& image = images.at(name - 1);
+        return {"", int(image.width), int(image.height), int(image.bytesPerPixel), 1, 0, 0, true, false};
+    }
+    int GetMaxTextureSize() override { return 1024; }
+    std::vector<TextureImage> images;
+};
+
 struct TextureLoadingTest : testing::Test {
     TextureLoadingTest() {
+        TextureUploader::Install(&card);
         Testing::SmallModelFile file;
         const std::string path = folder / "town.zip";
         int code = 0;
@@ -38,6 +55,7 @@ struct TextureLoadingTest : testing::Test {
         EXPECT_EQ(zip_close(zip), 0);
         EXPECT_TRUE(scene.OpenModelBundle(path));
     }
+    ~TextureLoadingTest() override { TextureUploader::Install(nullptr); }
 
     SCMaterial& AddMaterial(const char* name, const char* file, uint8_t transparency = 0) {
         SCMaterial& material = scene.Add<SCMaterial>();
@@ -50,6 +68,7 @@ struct TextureLoadingTest : testing::Test {
 
     Testing::ScriptedPrompts prompts;
     Testing::TempFolder folder;
+    RecordingCard card;
     std::string model, image, rubbish = "no image at all";
     SCFile scene;
 };
@@ -61,23 +80,24 @@ TEST_F(TextureLoadingTest, ImagesComeFromTheBundleAndAreShared) {
     EXPECT_EQ(brick.texture.width, 2u);
     EXPECT_EQ(brick.texture.bytesPerPixel, 4u);
     EXPECT_TRUE(brick.texture.hasAlpha) << "one pixel is half transparent";
-    ASSERT_TRUE(brick.texture.pixels);
-    EXPECT_EQ(brick.texture.pixels->pixels[0], 255) << "red first";
+    ASSERT_EQ(card.images.size(), 1u);
+    EXPECT_EQ(card.images[0].pixels[0], 255) << "red first";
+    // Exports and packages copy the same file that the view read.
+    const std::string file(brick.textureFilePath.View());
+    EXPECT_EQ(std::filesystem::path(file).filename(), "Brick.tga");
+    EXPECT_EQ(ReadBinaryFile(file).value_or(""), image);
+    EXPECT_EQ(scene.FindMaterialTexture(brick).View(), file);
 
     SCMaterial& again = AddMaterial("brick too", "C:\\TEXTURES\\BRICK.PNG");
     ASSERT_TRUE(scene.OpenTextureFile(again, false, true, true));
     EXPECT_EQ(again.texture.state, TextureState::Shared);
-
-    SCMaterial& plain = AddMaterial("paint", "");
-    plain.ambient = {10, 20, 30, 255};
-    ASSERT_TRUE(scene.OpenTextureFile(plain, false, true, true));
-    EXPECT_TRUE(plain.texture.solidColor);
-    EXPECT_TRUE(prompts.boxes.empty());
+    EXPECT_EQ(card.images.size(), 1u);
 
     SCMaterial& missing = AddMaterial("stone", "stone.jpg");
     EXPECT_FALSE(scene.OpenTextureFile(missing, false, true, true));
     ASSERT_EQ(prompts.boxes.size(), 1u);
-    EXPECT_THAT(prompts.boxes[0].text, HasSubstr("Unable to open texture file \"stone.*\""));
+    EXPECT_THAT(prompts.boxes[0].text, HasSubstr("Unable to open texture file \"stone.jpg\""));
+    EXPECT_THAT(prompts.boxes[0].text, HasSubstr("the model bundle"));
     EXPECT_EQ(missing.texture.state, TextureState::None);
 
     SCMaterial& broken = AddMaterial("rubbish", "rubbish.png");
@@ -87,7 +107,34 @@ TEST_F(TextureLoadingTest, ImagesComeFromTheBundleAndAreShared) {
 
     const String report = scene.GetTextureReport();
     EXPECT_THAT(report.CStr(), HasSubstr("duplicated"));
-    EXPECT_THAT(report.CStr(), HasSubstr("Total: 5 textures"));
+    EXPECT_THAT(report.CStr(), HasSubstr("Total: 4 textures"));
+}
+
+TEST_F(TextureLoadingTest, APlainColourIsTheAmbientColourAndTheReportKnowsItsSize) {
+    SCMaterial& plain = AddMaterial("paint", "", 51);
+    plain.ambient = {10, 20, 30, 255};
+    plain.diffuse = {200, 0, 0, 255};
+    ASSERT_TRUE(scene.OpenTextureFile(plain, false, true, true));
+    EXPECT_TRUE(plain.texture.solidColor);
+    EXPECT_TRUE(plain.texture.hasAlpha);
+    EXPECT_TRUE(prompts.boxes.empty());
+    ASSERT_EQ(card.images.size(), 1u);
+    const TextureImage& image = card.images[0];
+    EXPECT_EQ(image.width * image.height, 16u);
+    EXPECT_EQ(std::vector<uint8_t>(image.pixels.begin(), image.pixels.begin() + 4),
+              (std::vector<uint8_t>{10, 20, 30, 204}));
+    EXPECT_EQ(plain.texture.width, 4u);
+    EXPECT_EQ(plain.texture.height, 4u);
+    const String report = scene.GetTextureReport();
+    EXPECT_THAT(report.CStr(), HasSubstr("   4x   4x4|  RGBA|"));
+    EXPECT_THAT(report.CStr(), testing::Not(HasSubstr("NON-OPTIMAL")));
+}
+
+TEST_F(TextureLoadingTest, ANewMaterialByNameLoadsItsImage) {
+    const int32_t brick = scene.FindOrAddMaterial("brick.jpg");
+    EXPECT_EQ(scene.GetMaterial(brick).texture.state, TextureState::Own);
+    EXPECT_EQ(card.images.size(), 1u);
+    EXPECT_EQ(scene.FindOrAddMaterial("BRICK.JPG"), brick);
 }
 
 } // namespace

@@ -31,9 +31,10 @@ bool IsWanted(const SCMaterial& material, std::uint32_t index, const std::vector
     return reloadAll || material.texture.name == 0;
 }
 
-std::string JoinedTextureFolders() {
-    std::string folders;
-    for (const String& folder : Settings().GetTextureFolders(false, {})) {
+/// Every place that the lookup searched: the model's bundle and the folders beside the model's files too.
+std::string JoinedTextureFolders(const SCFile& model) {
+    std::string folders = model.bundle ? Tr("the model bundle") : "";
+    for (const String& folder : model.GetTextureSearchFolders()) {
         if (!folders.empty())
             folders += "\n\t";
         folders += folder.View();
@@ -93,7 +94,7 @@ bool View::LoadTextures(bool clearPaths, const std::vector<bool>* selection, boo
         failures += FormatText(Tr("\n\nCurrent texture search path is\n\n\t%s\n\n(and their subdirectories.)\n\n"
                                   "Please check the texture path settings\nand make sure that the mentioned texture "
                                   "files exist."),
-                               JoinedTextureFolders().c_str());
+                               JoinedTextureFolders(model).c_str());
         // The list can be long: it goes out whole, and the user may turn the message off.
         if (IsBatchMode())
             ShowError(Tr("Failed to load all textures"), "%s", failures.c_str());

@@ -1,0 +1,105 @@
+#include "Config/ZanSCConfiguration.h"
+#include "Platform/File.h"
+#include "Sc/Model/Objects/SCMaterial.h"
+#include "Sc/Model/Objects/SCTriangle.h"
+#include "Sc/Model/SCFile.h"
+#include "Support/ScriptedPrompts.h"
+#include "ZanSC/Package/ViewerPackage.h"
+
+// Last: the X headers define names that the model uses.
+#include "ViewerDriving.h"
+
+#include <gtest/gtest.h>
+#include <zip.h>
+
+#include <filesystem>
+
+namespace ZanLib::Testing {
+namespace {
+
+/// An uncompressed Targa image of 4 x 4 pixels of one colour.
+std::string PlainTarga(uint8_t red, uint8_t green, uint8_t blue) {
+    std::string bytes(18, '\0');
+    bytes[2] = 2;
+    bytes[12] = bytes[14] = 4;
+    bytes[16] = 24;
+    for (int i = 0; i < 16; ++i)
+        bytes += {char(blue), char(green), char(red)};
+    return bytes;
+}
+
+/// A square of ground whose material is green without its texture and red with it, zipped with that texture in a
+/// folder of the archive, as a bundle carries it.
+class BundleTextures : public ViewerTest {
+protected:
+    BundleTextures() {
+        SCFile model;
+        SCMaterial& material = model.Add<SCMaterial>();
+        material.name = "paint";
+        material.fileName = "red.tga";
+        material.ambient = material.diffuse = material.color = {0, 200, 0, 255};
+        material.defaultWidth = material.defaultHeight = 10;
+        const uint32_t first = model.AddPoint({-50, -50, 0});
+        model.AddPoint({50, -50, 0});
+        model.AddPoint({50, 50, 0});
+        model.AddPoint({-50, 50, 0});
+        model.Add<SCTriangle>(first, first + 1, first + 2, 0);
+        model.Add<SCTriangle>(first, first + 2, first + 3, 0);
+        const std::string sc = folder / "square.sc";
+        EXPECT_GT(model.Write(sc), 0u);
+        scBytes = ReadBinaryFile(sc).value_or("");
+        std::filesystem::remove(sc);
+
+        int code = 0;
+        zip_t* zip = zip_open(bundle.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+        zip_file_add(zip, "square.sc", zip_source_buffer(zip, scBytes.data(), scBytes.size(), 0), 0);
+        zip_file_add(zip, "textures/red.tga", zip_source_buffer(zip, image.data(), image.size(), 0), 0);
+        EXPECT_EQ(zip_close(zip), 0);
+    }
+
+    const std::string bundle = folder / "square.zip";
+    const std::string image = PlainTarga(255, 0, 0);
+    std::string scBytes;
+};
+
+TEST_F(BundleTextures, TheViewDrawsTheTextureThatTheBundleCarries) {
+    Start({bundle});
+    EXPECT_TRUE(Eventually(
+        [] {
+            return RenderWindowShot().centre.IsNear({255, 0, 0}, 40);
+        },
+        30))
+        << "the centre shows " << RenderWindowShot().centre.red << "," << RenderWindowShot().centre.green << ","
+        << RenderWindowShot().centre.blue;
+    EXPECT_EQ(Log().find("unable to load texture"), std::string::npos) << Log();
+    QuitAndExpectSuccess();
+}
+
+TEST_F(BundleTextures, ABatchExportAndAPackageCarryTheTextureOfTheBundle) {
+    ChildProcess run({SC_VIEWER_PROGRAM, bundle, "/onlyExport=" + (folder / "square.obj")});
+    ASSERT_EQ(run.Wait(120), 0) << run.Output();
+    EXPECT_EQ(run.Output().find("could not be read"), std::string::npos) << run.Output();
+    EXPECT_NE(ReadFile(folder / "square.mtl").find("map_Kd _textures/red.tga"), std::string::npos)
+        << ReadFile(folder / "square.mtl");
+    EXPECT_EQ(ReadFile(folder / "_textures/red.tga"), image);
+
+    ScriptedPrompts prompts;
+    SCFile opened;
+    ASSERT_TRUE(opened.OpenModelBundle(bundle));
+    const ZanSCConfiguration settings{ZanSCConfiguration::DefaultsOnly{}};
+    PackageOptions options;
+    options.mode = PackageMode::TexturesOnly;
+    options.targetFolder = folder / "package";
+    PackageSources sources;
+    sources.model = &opened;
+    sources.settings = &settings;
+    sources.soundFiles = std::vector<String>();
+    sources.executablePath = SC_VIEWER_PROGRAM;
+    sources.programFolder = std::filesystem::path(SC_VIEWER_PROGRAM).parent_path().string();
+    std::filesystem::create_directories(folder / "package");
+    ViewerPackage(options, sources).Run();
+    EXPECT_EQ(ReadFile(folder / "package/red.tga"), image);
+}
+
+} // namespace
+} // namespace ZanLib::Testing
