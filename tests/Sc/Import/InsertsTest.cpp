@@ -1,7 +1,9 @@
 #include "Sc/Import/Inserts.h"
 #include "Sc/Import/PluginRecords.h"
 #include "Sc/Model/Objects/SCAttribute.h"
+#include "Sc/Model/Objects/SCBuilding.h"
 #include "Sc/Model/Objects/SCFence.h"
+#include "Sc/Model/Objects/SCForest.h"
 #include "Sc/Model/Objects/SCGroup.h"
 #include "Sc/Model/Objects/SCInfo.h"
 #include "Sc/Model/Objects/SCMaterial.h"
@@ -302,6 +304,34 @@ TEST_F(Inserts, RemovingAMeshRenumbersItsReferencesAndWaitsWhileOneShowsIt) {
     EXPECT_EQ(DoRemoveSCObjectAt(1, TypeId::Mesh, true), 1);
     EXPECT_EQ(DoRemoveSCObjectAt(0, TypeId::Mesh, true), 1);
     EXPECT_EQ(model.Count<SCMesh>(), 0u);
+}
+
+TEST_F(Inserts, AnObjectStaysWhileAnyReferenceWouldBeLeftNamingWhatMoved) {
+    model.AddPoint({0, 0, 0});
+    model.AddPoint({1, 0, 0});
+    model.Add<SCForest>().points = {1};
+    model.Add<SCMaterial>();
+    model.Add<SCMaterial>();
+    model.Add<SCMaterial>();
+    SCBuilding& house = model.Add<SCBuilding>();
+    house.wallMaterial = house.roofMaterial = house.baseMaterial = 0;
+    house.flags |= BuildingFlag::HasWallMaterials;
+    house.wallMaterials = {1};
+    model.Add<SCAttributeType>();
+    model.Add<SCAttributeType>();
+    model.Add<SCAttribute>().typeIndex = 1;
+    // A forest's point, a wall's own material, an attribute's type.
+    EXPECT_EQ(DoRemoveSCObjectAt(0, TypeId::Point, true), -1);
+    EXPECT_EQ(DoRemoveSCObjectAt(1, TypeId::Material, true), -1);
+    EXPECT_EQ(DoRemoveSCObjectAt(0, TypeId::AttributeType, true), -1);
+    EXPECT_EQ(model.Count<SCPoint>(), 2u);
+    EXPECT_EQ(model.Count<SCMaterial>(), 3u);
+    EXPECT_EQ(model.Count<SCAttributeType>(), 2u);
+    // What nothing names past may go.
+    EXPECT_EQ(DoRemoveSCObjectAt(2, TypeId::Material, true), 1);
+    house.wallMaterials = {0};
+    EXPECT_EQ(DoRemoveSCObjectAt(1, TypeId::Material, true), 1);
+    EXPECT_EQ(model.Count<SCMaterial>(), 1u);
 }
 
 TEST_F(Inserts, PipesWithAnAbsurdNumberOfSidesAreRefused) {
