@@ -1,4 +1,5 @@
 #include "Sc/Model/File/ModelFileFixture.h"
+#include "Support/SameMaterialShapes.h"
 #include "Support/ScriptedPrompts.h"
 #include "Support/TempFolder.h"
 
@@ -15,6 +16,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace ZanLib {
@@ -368,6 +370,20 @@ TEST_F(ModelFileTest, CutAndDamagedFilesFailWithoutHarm) {
         SCFile damaged;
         damaged.ReadBytes(damagedBytes);
     }
+}
+
+TEST_F(ModelFileTest, BuildingsAndBoardsOfOneMaterialKeepTheirIndicesAcrossASaveAndALoad) {
+    Testing::AddSameMaterialShapes(model, 60);
+    SCFile first;
+    ASSERT_TRUE(first.ReadBytes(WriteToMemory(model)));
+    const auto order = Testing::ShapeOrder(first);
+    ASSERT_EQ(order.size(), 120u);
+    // By material, and in their first order within one.
+    EXPECT_TRUE(std::is_sorted(order.begin(), order.begin() + 60));
+    EXPECT_TRUE(std::is_sorted(order.begin() + 60, order.end()));
+    SCFile second;
+    ASSERT_TRUE(second.ReadBytes(WriteToMemory(first)));
+    EXPECT_EQ(Testing::ShapeOrder(second), order);
 }
 
 } // namespace
