@@ -10,8 +10,10 @@ namespace {
 
 std::atomic<Prompts*> g_installed = nullptr;
 
+/// A box without a title carries the program's name, and so does its line.
 void LogMessage(std::string_view title, std::string_view text) {
-    DebugLogWrite("Message: %s: %s\n", std::string(title).c_str(), std::string(text).c_str());
+    const std::string shown = title.empty() ? DebugLog::GetProgramName() : std::string(title);
+    DebugLogWrite("Message: %s: %s\n", shown.c_str(), std::string(text).c_str());
     LogMessageToFile(text);
 }
 
