@@ -126,7 +126,7 @@ typedef struct SCFileLib_Pipe {
     uint32_t sideCount;
     uint8_t unused;
     uint8_t followGround;
-    double shift[3]; /* sideways offset, height shift, unused */
+    double shift[3]; /* sideways offset, a value that is kept but not used, height shift */
     uint32_t info;
     uint32_t group;
     uint32_t flags;  /* low byte: 0 round, 1 profile; 2: lineWidth counts */

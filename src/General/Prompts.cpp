@@ -10,9 +10,11 @@ namespace {
 
 std::atomic<Prompts*> g_installed = nullptr;
 
-/// Whoever started a batch run reads its standard output, not the log.
+/// Whoever started a batch run reads its standard output, not the log. A box without a title carries the program's
+/// name, and so does its line.
 void LogMessage(std::string_view title, std::string_view text) {
-    const std::string line = "Message: " + std::string(title) + ": " + std::string(text) + '\n';
+    const std::string shown = title.empty() ? DebugLog::GetProgramName() : std::string(title);
+    const std::string line = "Message: " + shown + ": " + std::string(text) + '\n';
     if (IsBatchMode())
         WriteBatchLine(line);
     else

@@ -1,3 +1,7 @@
+#include "Sc/Model/Objects/SCBuilding.h"
+#include "Sc/Model/Objects/SCForest.h"
+#include "Sc/Model/Objects/SCMaterial.h"
+#include "Sc/Model/SCFile.h"
 #include "Support/ChildProcess.h"
 #include "Support/RemoteClient.h"
 #include "Support/TempFolder.h"
@@ -26,11 +30,11 @@ protected:
     ~RemoteApiTest() override { unsetenv("XDG_RUNTIME_DIR"); }
 
     /// Starts the viewer and waits until its socket answers with a ready view.
-    RemoteClient Start(std::vector<std::string> arguments = {}) {
+    RemoteClient Start(std::vector<std::string> arguments = {}, const std::string& model = SC_SAMPLE_SCENE) {
         arguments.insert(arguments.begin(),
                          {SC_VIEWER_PROGRAM, "/logFile=" + (folder / "debug.log"), "/general.show_splash=no"});
-        if (std::filesystem::exists(SC_SAMPLE_SCENE))
-            arguments.emplace_back(SC_SAMPLE_SCENE);
+        if (std::filesystem::exists(model))
+            arguments.emplace_back(model);
         viewer.emplace(arguments);
         std::optional<RemoteClient> client = ConnectWhenReady(folder.Path(), viewer->Id());
         if (!client) {
@@ -179,6 +183,51 @@ TEST_F(RemoteApiTest, DrawsPicturesAndLinesAndReadsMaterialsAndTrianglesOverItsS
     EXPECT_EQ(found.bytes.size(), 8u + 88u * found.At<std::uint32_t>(4));
     for (std::uint32_t i = 0; i < found.At<std::uint32_t>(4); ++i)
         EXPECT_EQ(found.At<std::uint32_t>(8 + 88 * i + 72), 1u);
+
+    client.Send(108, {});
+    EXPECT_EQ(viewer->Wait(30), 0) << viewer->Output();
+}
+
+TEST_F(RemoteApiTest, GivesEveryWallOfABuildingItsNewMaterialAndKeepsAPointThatAForestNames) {
+    const std::string path = folder / "house.sc";
+    {
+        SCFile model;
+        for (const Point3d& corner : {Point3d(0, 0, 0), Point3d(8, 0, 0), Point3d(8, 6, 0), Point3d(0, 6, 0)})
+            model.AddPoint(corner);
+        model.AddPoint({20, 20, 0});
+        model.Add<SCMaterial>().name = "plaster";
+        SCBuilding& house = model.Add<SCBuilding>();
+        house.footprint = {0, 1, 2, 3};
+        house.height = 6;
+        house.flags |= BuildingFlag::HasWallMaterials;
+        house.wallMaterial = house.roofMaterial = house.baseMaterial = 0;
+        house.wallMaterials = {0, 0, 0, 0};
+        model.Add<SCForest>().points = {4};
+        model.EnsureDefaultGroup();
+        ASSERT_GT(model.Write(path), 0u);
+    }
+    RemoteClient client = Start({}, path);
+
+    const auto change =
+        client.Request(120, PayloadBuilder().Add(std::uint32_t{3}).Add(std::uint32_t{0}).Text("brick.png").Bytes());
+    ASSERT_TRUE(change);
+    EXPECT_GT(change->result, 0) << viewer->Output();
+    const auto geometry =
+        client.Request(146, PayloadBuilder().Add(std::uint32_t{2}).Add(std::uint32_t{3}).Add(std::int32_t{0}).Bytes());
+    ASSERT_TRUE(geometry && geometry->replies.size() == 1);
+    const RemoteFrame& house = geometry->replies[0];
+    const std::uint32_t count = house.At<std::uint32_t>(4);
+    ASSERT_GT(count, 8u);
+    const std::uint32_t brick = house.At<std::uint32_t>(8 + 84);
+    EXPECT_NE(brick, 0u);
+    for (std::uint32_t i = 0; i < count; ++i)
+        EXPECT_EQ(house.At<std::uint32_t>(8 + 88 * i + 84), brick) << "triangle " << i;
+
+    // Only the forest names the last point; removing it would leave the forest pointing past the points.
+    const auto removal =
+        client.Request(131, PayloadBuilder().Add(std::uint32_t{0}).Add(std::int32_t{4}).Add(std::uint32_t{0}).Bytes());
+    ASSERT_TRUE(removal);
+    EXPECT_EQ(removal->result, -1);
 
     client.Send(108, {});
     EXPECT_EQ(viewer->Wait(30), 0) << viewer->Output();

@@ -1,6 +1,7 @@
 #include "Sc/Model/Objects/SCTriangle.h"
 #include "Sc/Model/SCFile.h"
 #include "Support/ChildProcess.h"
+#include "Support/SameMaterialShapes.h"
 #include "Support/TempFolder.h"
 #include "Zan/Random.h"
 
@@ -8,6 +9,8 @@
 
 #include <csignal>
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 namespace ZanLib::Testing {
 namespace {
@@ -57,6 +60,32 @@ TEST(ViewerSave, KillingTheProgramWhileItSavesLeavesTheOldFileWhole) {
     SCFile saved;
     ASSERT_TRUE(saved.Read(target));
     EXPECT_EQ(saved.Count<SCTriangle>(), 2u * 599 * 599);
+}
+
+TEST(ViewerSave, BuildingsAndBoardsKeepTheirIndicesThroughTwoSaves) {
+    const TempFolder folder;
+    setenv("XDG_CONFIG_HOME", folder.Path().c_str(), 1);
+    const std::string original = folder / "town.sc";
+    {
+        SCFile model;
+        model.EnsureDefaultGroup();
+        AddSameMaterialShapes(model);
+        ASSERT_GT(model.Write(original), 0u);
+    }
+    // Each save reads the file before it, as a user opening and saving it would.
+    std::string previous = original;
+    std::vector<std::vector<std::pair<int32_t, int>>> orders;
+    for (const char* name : {"once.sc", "twice.sc"}) {
+        const std::string target = folder / name;
+        ChildProcess viewer({SC_VIEWER_PROGRAM, previous, "/onlyExport=" + target});
+        ASSERT_EQ(viewer.Wait(120), 0) << viewer.Output();
+        SCFile saved;
+        ASSERT_TRUE(saved.Read(target));
+        orders.push_back(ShapeOrder(saved));
+        ASSERT_EQ(orders.back().size(), 120u);
+        previous = target;
+    }
+    EXPECT_EQ(orders[1], orders[0]);
 }
 
 } // namespace

@@ -47,6 +47,8 @@ TEST_F(Prompting, QuietRunLogsAndCancelsAndKeepsSecrets) {
     DebugPrintSetMode(LogMode::StandardOutput);
     EXPECT_EQ(OutputOf([] { EXPECT_EQ(MessageBoxOkF("T", "x"), BoxResult::Cancel); }), "Message: T: x\n");
     EXPECT_THAT(folder.Read("messages.txt"), testing::MatchesRegex("###### [0-9.]{10} [0-9:]{8}\tx\r\n"));
+    // A box without a title carries the program's name.
+    EXPECT_EQ(OutputOf([] { TitledMessageBox("y"); }), "Message: GeneralTests: y\n");
 
     typed = {"unused"};
     std::string user = "me";

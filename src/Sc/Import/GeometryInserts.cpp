@@ -275,7 +275,7 @@ int32_t DoInsertPipe(SCFileLib_Pipe* record, uint32_t index, bool free) {
     const auto finite = [](auto value) { return std::isfinite(value); };
     const auto finitePoint2D = [](const SCFileLib_Point2D& p) { return std::isfinite(p.u + p.v); };
     if (!std::all_of(r.radii, r.radii + n, finite) || !std::all_of(r.secondRadii, r.secondRadii + n, finite) ||
-        !std::all_of(r.profile, r.profile + m, finitePoint2D) || !std::isfinite(r.shift[0] + r.shift[1]) ||
+        !std::all_of(r.profile, r.profile + m, finitePoint2D) || !std::isfinite(r.shift[0] + r.shift[2]) ||
         !std::isfinite(r.lineWidth)) {
         DebugPrint("ERROR: failed to insert pipe due to a radius, profile point or shift that is no number\n");
         return FreeWhenAsked(-1, record, free, SCFileLib_FreePipe);
@@ -296,8 +296,10 @@ int32_t DoInsertPipe(SCFileLib_Pipe* record, uint32_t index, bool free) {
     pipe->flags = r.flags;
     pipe->sideCount = int32_t(r.sideCount);
     pipe->followGround = r.followGround != 0;
+    // The first and the third value are the offset and the height shift; the second is only kept.
     pipe->offsetDistance = r.shift[0];
-    pipe->heightShift = r.shift[1];
+    pipe->secondShift = r.shift[1];
+    pipe->heightShift = r.shift[2];
     pipe->lineWidth = (r.flags & PipeFlag::UseLineWidth) ? r.lineWidth : 0;
     model->SetOriginIfUnset(r.points[0].x, r.points[0].y);
     CountMaterialUse(r.material);

@@ -19,12 +19,15 @@ int CompareNumbers(int32_t a, int32_t b) {
     return a < b ? -1 : a > b ? 1 : 0;
 }
 
-/// Sorts a block by a key of its objects, ascending.
+/// Sorts a block by a key of its objects, ascending. Objects of one key keep their order, so that a model saved and
+/// read again has each object at the index that it had.
 template <class T>
 void SortBlock(SCBlock& block, int32_t (*key)(const T&)) {
-    DoSort(static_cast<Array<SCObject*>&>(block), SortMode::KeepAll, [key](SCObject* const& a, SCObject* const& b) {
-        return CompareNumbers(key(static_cast<const T&>(*a)), key(static_cast<const T&>(*b)));
+    std::vector<SCObject*> objects(block.begin(), block.end());
+    std::stable_sort(objects.begin(), objects.end(), [key](const SCObject* a, const SCObject* b) {
+        return key(static_cast<const T&>(*a)) < key(static_cast<const T&>(*b));
     });
+    std::copy(objects.begin(), objects.end(), block.begin());
 }
 
 /// The one material of a mesh whose triangles all share it.

@@ -1,7 +1,9 @@
 #include "Sc/Import/Inserts.h"
 #include "Sc/Import/PluginRecords.h"
 #include "Sc/Model/Objects/SCAttribute.h"
+#include "Sc/Model/Objects/SCBuilding.h"
 #include "Sc/Model/Objects/SCFence.h"
+#include "Sc/Model/Objects/SCForest.h"
 #include "Sc/Model/Objects/SCGroup.h"
 #include "Sc/Model/Objects/SCInfo.h"
 #include "Sc/Model/Objects/SCMaterial.h"
@@ -241,7 +243,7 @@ TEST_F(Inserts, BadLinesAndPositionsAreRefusedAndChangeNothing) {
         {"pipe, profile missing", [] { return pipe([](auto& r) { r.profileCount = 1; }); }},
         {"pipe, infinite point", [] { return pipe([](auto& r) { r.points = broken; }); }},
         {"pipe, NaN radius", [] { return pipe([](auto& r) { r.secondRadii = nanRadii; }); }},
-        {"pipe, infinite shift", [] { return pipe([](auto& r) { r.shift[1] = INFINITY; }); }},
+        {"pipe, infinite shift", [] { return pipe([](auto& r) { r.shift[2] = INFINITY; }); }},
         {"board, sound", [] { return board([](auto&) {}); }},
         {"board, NaN foot", [] { return board([](auto& r) { r.y = NAN; }); }},
         {"board, NaN offset", [] { return board([](auto& r) { r.dx = NAN; }); }},
@@ -304,14 +306,63 @@ TEST_F(Inserts, RemovingAMeshRenumbersItsReferencesAndWaitsWhileOneShowsIt) {
     EXPECT_EQ(model.Count<SCMesh>(), 0u);
 }
 
-TEST_F(Inserts, PipesWithAnAbsurdNumberOfSidesAreRefused) {
-    SCFileLib_Point points[2] = {{0, 0, 0}, {10, 0, 0}};
-    float radii[2] = {0.5f, 0.5f};
+TEST_F(Inserts, AnObjectStaysWhileAnyReferenceWouldBeLeftNamingWhatMoved) {
+    model.AddPoint({0, 0, 0});
+    model.AddPoint({1, 0, 0});
+    model.Add<SCForest>().points = {1};
+    model.Add<SCMaterial>();
+    model.Add<SCMaterial>();
+    model.Add<SCMaterial>();
+    SCBuilding& house = model.Add<SCBuilding>();
+    house.wallMaterial = house.roofMaterial = house.baseMaterial = 0;
+    house.flags |= BuildingFlag::HasWallMaterials;
+    house.wallMaterials = {1};
+    model.Add<SCAttributeType>();
+    model.Add<SCAttributeType>();
+    model.Add<SCAttribute>().typeIndex = 1;
+    // A forest's point, a wall's own material, an attribute's type.
+    EXPECT_EQ(DoRemoveSCObjectAt(0, TypeId::Point, true), -1);
+    EXPECT_EQ(DoRemoveSCObjectAt(1, TypeId::Material, true), -1);
+    EXPECT_EQ(DoRemoveSCObjectAt(0, TypeId::AttributeType, true), -1);
+    EXPECT_EQ(model.Count<SCPoint>(), 2u);
+    EXPECT_EQ(model.Count<SCMaterial>(), 3u);
+    EXPECT_EQ(model.Count<SCAttributeType>(), 2u);
+    // What nothing names past may go.
+    EXPECT_EQ(DoRemoveSCObjectAt(2, TypeId::Material, true), 1);
+    house.wallMaterials = {0};
+    EXPECT_EQ(DoRemoveSCObjectAt(1, TypeId::Material, true), 1);
+    EXPECT_EQ(model.Count<SCMaterial>(), 1u);
+}
+
+/// A pipe record along two points, with radii of half a metre.
+SCFileLib_Pipe TwoPointPipe(SCFileLib_Point (&points)[2], float (&radii)[2], uint32_t sides) {
     SCFileLib_Pipe pipe{};
     pipe.pointCount = 2;
     pipe.points = points;
+    radii[0] = radii[1] = 0.5f;
     pipe.radii = pipe.secondRadii = radii;
-    pipe.sideCount = 0x30000000;
+    pipe.sideCount = sides;
+    return pipe;
+}
+
+TEST_F(Inserts, APipeTakesItsHeightShiftFromTheThirdValueAndKeepsTheSecond) {
+    SCFileLib_Point points[2] = {{0, 0, 1}, {10, 0, 1}};
+    float radii[2];
+    SCFileLib_Pipe pipe = TwoPointPipe(points, radii, 8);
+    pipe.shift[0] = 0, pipe.shift[1] = 5, pipe.shift[2] = 2;
+    ASSERT_EQ(DoInsertPipe(&pipe, 0xFFFFFFFF, false), 0);
+    const SCPipe& inserted = model.At<SCPipe>(0);
+    EXPECT_EQ(inserted.heightShift, 2);
+    EXPECT_EQ(inserted.secondShift, 5);
+    model.Prepare();
+    for (uint32_t index : inserted.line)
+        EXPECT_NEAR(model.At<SCPoint>(index).z, 1 + 2, 1e-9);
+}
+
+TEST_F(Inserts, PipesWithAnAbsurdNumberOfSidesAreRefused) {
+    SCFileLib_Point points[2] = {{0, 0, 0}, {10, 0, 0}};
+    float radii[2];
+    SCFileLib_Pipe pipe = TwoPointPipe(points, radii, 0x30000000);
     EXPECT_EQ(DoInsertPipe(&pipe, 0xFFFFFFFF, false), -1);
     EXPECT_EQ(model.Count<SCPoint>(), 0u);
     pipe.sideCount = 12;

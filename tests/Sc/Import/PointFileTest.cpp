@@ -81,5 +81,22 @@ TEST(ImportedSurface, MergesRepeatedPointsOfTheSurfaceOnly) {
     EXPECT_EQ(Point3d(model.At<SCPoint>(1)), Point3d(0, 0, 0));
 }
 
+TEST(ImportedSurface, MergesNearTwinsThatOtherPointsSeparateInTheSort) {
+    // Two triangles of a ground that came in two pieces: their shared corners differ by rounding, and the corner
+    // (1, 0) sorts between the twins at x = 1.
+    SCFile model;
+    Surface surface;
+    for (Point3d p : {Point3d(0, 0, 0), Point3d(1, 0, 0), Point3d(1, 5, 0), Point3d(1e-9, -1e-9, 0),
+                      Point3d(1 - 1e-9, 5 + 1e-9, 0), Point3d(0, 5, 0)})
+        surface.Append(p);
+    surface.triangles.Append(Triangle(0, 1, 2, -2, -2, -2, 1));
+    surface.triangles.Append(Triangle(3, 4, 5, -2, -2, -2, 1));
+    AddSurfaceToModel(model, surface, nullptr);
+    ASSERT_EQ(model.Count<SCPoint>(), 4u);
+    EXPECT_EQ(model.At<SCTriangle>(0).p0, model.At<SCTriangle>(1).p0);
+    EXPECT_EQ(model.At<SCTriangle>(0).p2, model.At<SCTriangle>(1).p1);
+    EXPECT_NE(model.At<SCTriangle>(0).p1, model.At<SCTriangle>(0).p2);
+}
+
 } // namespace
 } // namespace ZanLib

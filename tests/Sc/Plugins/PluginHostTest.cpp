@@ -152,6 +152,9 @@ TEST_F(PluginHost, BuildsEveryKindInOrderAndTranslatesIds) {
         ground.push_back(model.At<SCPoint>(i));
     EXPECT_THAT(ground, ElementsAre(Point3d(-1, -1, 5), Point3d(-1, 1, 5), Point3d(1, -1, 5), Point3d(1, 1, 5)));
     ASSERT_EQ(model.Count<SCTriangle>(), 6u);
+    // Corners that differ by rounding are one point too.
+    for (const SCTriangle& triangle : model.Objects<SCTriangle>())
+        EXPECT_THAT(triangle.Indices(), testing::Each(testing::Lt(4u)));
     EXPECT_EQ(model.At<SCTriangle>(0).infoIndex, 0u);
     EXPECT_EQ(model.At<SCTriangle>(0).groupId, 0);
 

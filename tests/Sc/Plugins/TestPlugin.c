@@ -241,8 +241,9 @@ EXPORT void FreeMaterial(SCFileLib_Material* r) {
 EXPORT SCFileLib_TriangleMesh* GenerateSurface(void) {
     FIRST(5, "Surface")
     SCFileLib_TriangleMesh* r = calloc(1, sizeof *r);
-    static const SCFileLib_Point corners[6] = {{100, 200, 5}, {102, 200, 5}, {100, 202, 5},
-                                               {102, 200, 5}, {102, 202, 5}, {100, 202, 5}};
+    /* The second triangle's copy of the corner (102, 200) is off by rounding, and (102, 202) sorts between the two. */
+    static const SCFileLib_Point corners[6] = {{100, 200, 5},        {102, 200, 5}, {100, 202, 5},
+                                               {102 + 1e-9, 200, 5}, {102, 202, 5}, {100, 202, 5}};
     r->vertexCount = 6;
     r->vertices = malloc(sizeof corners);
     memcpy(r->vertices, corners, sizeof corners);

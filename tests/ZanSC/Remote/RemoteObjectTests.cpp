@@ -1,4 +1,6 @@
 #include "DispatcherFixture.h"
+#include "Sc/Model/Objects/SCBuilding.h"
+#include "Sc/Model/Objects/SCForest.h"
 #include "Sc/Model/Objects/SCInfo.h"
 #include "Sc/Model/Objects/SCMaterial.h"
 #include "Sc/Model/Objects/SCMesh.h"
@@ -6,6 +8,8 @@
 #include "ZanSC/Remote/RemoteCodes.h"
 #include "ZanSC/Remote/RemoteObjects.h"
 #include "scplugin.h"
+
+#include <gmock/gmock.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -238,6 +242,38 @@ TEST_F(RemoteObjectTest, GivesAMeshANewMaterialByNameAndCountsItsUses) {
                    PayloadBuilder().Add(std::uint32_t{10}).Add(std::uint32_t{4}).Text("x").Bytes()),
               0);
     EXPECT_EQ(model.Count<SCMaterial>(), before + 1);
+}
+
+TEST_F(RemoteObjectTest, ANewMaterialReachesEveryWallAndARemovalLeavesNoDanglingPoint) {
+    OpenView();
+    SCFile& model = SCFile::Default();
+    model.AddPoint({0, 0, 0});
+    model.AddPoint({4, 0, 0});
+    model.AddPoint({4, 4, 0});
+    model.AddPoint({9, 9, 0});
+    model.Add<SCMaterial>().name = "plaster";
+    SCBuilding& house = model.Add<SCBuilding>();
+    house.footprint = {0, 1, 2};
+    house.pointHeights = {3, 3, 3};
+    house.flags |= BuildingFlag::HasWallMaterials;
+    house.wallMaterial = house.roofMaterial = house.baseMaterial = 0;
+    house.wallMaterials = {0, 0, 0};
+    model.Add<SCForest>().points = {3};
+
+    auto change = PayloadBuilder().Add(std::uint32_t{3}).Add(std::uint32_t{0}).Text("brick.png").Bytes();
+    EXPECT_GT(Send(RemoteCode::ChangeObjectMaterial, change), 0);
+    const std::int32_t brick = model.FindMaterialByName("brick.png");
+    ASSERT_GT(brick, 0);
+    EXPECT_EQ(house.wallMaterial, brick);
+    // Drawing takes a wall's own material first.
+    EXPECT_THAT(house.wallMaterials, testing::Each(brick));
+
+    // Only the forest names the last point.
+    EXPECT_EQ(Send(RemoteCode::RemoveObject, Removal(0, 3, 0)), -1);
+    EXPECT_EQ(model.Count<SCPoint>(), 4u);
+    model.At<SCForest>(0).points.clear();
+    EXPECT_GT(Send(RemoteCode::RemoveObject, Removal(0, 3, 0)), 0);
+    EXPECT_EQ(model.Count<SCPoint>(), 3u);
 }
 
 TEST_F(RemoteObjectTest, AttachesFindsAndOffersInformationAndMenuEntries) {

@@ -10,6 +10,7 @@
 #include "Sc/Model/Objects/SCForest.h"
 #include "Sc/Model/Objects/SCMesh.h"
 #include "Sc/Model/Objects/SCPipe.h"
+#include "Sc/Model/References.h"
 #include "Sc/Model/SCFile.h"
 
 namespace ZanLib {
@@ -27,7 +28,7 @@ void CheckEach(const SCFile& model, const char* what, F&& fits) {
     uint32_t bad = 0;
     uint32_t first = 0;
     uint32_t index = 0;
-    for (const T& object : model.Objects<T>()) {
+    for (T& object : model.Objects<T>()) {
         if (!fits(object) && bad++ == 0)
             first = index;
         ++index;
@@ -35,25 +36,36 @@ void CheckEach(const SCFile& model, const char* what, F&& fits) {
     ReportBadIndices(what, bad, first);
 }
 
+/// Whether every point and mesh that the object names is in the model.
+bool NamesWhatIsThere(const SCFile& model, SCObject& object) {
+    const uint32_t points = model.Count<SCPoint>();
+    const uint32_t meshes = model.Count<SCMesh>();
+    bool there = true;
+    ForEachReference(object, [&](const ObjectReference& reference) {
+        if (reference.TypeId() == TypeId::Point)
+            there = there && reference.Index() < points;
+        else if (reference.TypeId() == TypeId::Mesh)
+            there = there && reference.Index() < meshes;
+    });
+    return there;
+}
+
 /// The readers check the ground's triangles; the shapes are checked here, before anything measures them.
 void CheckIndices(const SCFile& model) {
-    const auto hasPoints = [&](const std::vector<uint32_t>& indices) { return model.HasPoints(indices); };
-    CheckEach<SCBuilding>(model, "buildings", [&](const SCBuilding& b) { return hasPoints(b.footprint); });
-    CheckEach<SCFence>(model, "fences", [&](const SCFence& f) { return hasPoints(f.line); });
-    CheckEach<SCPipe>(model, "pipes", [&](const SCPipe& p) { return hasPoints(p.line); });
-    CheckEach<SCForest>(model, "forests", [&](const SCForest& f) { return hasPoints(f.points); });
-    const uint32_t meshCount = model.Count<SCMesh>();
-    uint32_t badTriangles = 0;
-    CheckEach<SCMesh>(model, "meshes", [&](const SCMesh& mesh) {
+    const auto there = [&](auto& object) { return NamesWhatIsThere(model, object); };
+    CheckEach<SCBuilding>(model, "buildings", there);
+    CheckEach<SCFence>(model, "fences", there);
+    CheckEach<SCPipe>(model, "pipes", there);
+    CheckEach<SCForest>(model, "forests", there);
+    CheckEach<SCMesh>(model, "meshes", [&](SCMesh& mesh) {
         if (mesh.IsReference())
-            return !mesh.triangles.empty() && mesh.triangles.front().corners[0] < meshCount;
+            return !mesh.triangles.empty() && there(mesh);
+        // The corners of a mesh that is no reference are its own points.
         const uint64_t corners = 3 * uint64_t(mesh.points.size());
         for (const MeshTriangle& triangle : mesh.triangles)
             for (uint32_t corner : triangle.corners)
-                if (corner >= corners || corner % 3 != 0) {
-                    ++badTriangles;
+                if (corner >= corners || corner % 3 != 0)
                     return false;
-                }
         return true;
     });
 }

@@ -2,20 +2,16 @@
 
 #include "General/DebugLog.h"
 #include "Sc/Model/ModelIndex.h"
-#include "Sc/Model/Objects/SCAttribute.h"
 #include "Sc/Model/Objects/SCBuilding.h"
-#include "Sc/Model/Objects/SCFence.h"
-#include "Sc/Model/Objects/SCForest.h"
 #include "Sc/Model/Objects/SCGroup.h"
-#include "Sc/Model/Objects/SCInfo.h"
 #include "Sc/Model/Objects/SCMaterial.h"
 #include "Sc/Model/Objects/SCMesh.h"
-#include "Sc/Model/Objects/SCPipe.h"
 #include "Sc/Model/Objects/SCTexBoard.h"
 #include "Sc/Model/Objects/SCText.h"
 #include "Sc/Model/Objects/SCTree.h"
 #include "Sc/Model/Objects/SCTriangle.h"
 #include "Sc/Model/Objects/SCUpdateOperation.h"
+#include "Sc/Model/References.h"
 #include "Sc/Model/SCFile.h"
 #include "Sc/Model/SourceFiles.h"
 
@@ -27,147 +23,48 @@ namespace {
 using BlockCounts = std::array<uint32_t, kTypeCount>;
 
 /// Shifts the indices that a merged object holds past the objects that the model had, and moves its coordinates.
+/// Groups are not shifted but mapped by name, by the caller.
 class IndexShift {
 public:
     IndexShift(const BlockCounts& counts, const Point3d& offset) : m_counts(counts), m_offset(offset) {}
 
-    template <class T>
-    void Plain(T& index, int type) const {
-        index = T(index + m_counts[type]);
-    }
-    template <class T>
-    void Plain(std::vector<T>& indices, int type) const {
-        for (T& index : indices)
-            Plain(index, type);
-    }
-    /// -1 stays none. A material's texture index is shifted the same way, past the model's textures.
-    void Material(int32_t& index, int type = TypeId::Material) const {
-        if (index != kNoMaterial)
-            index += int32_t(m_counts[type]);
-    }
-    /// Keeps the bits above the index of a ground triangle's material.
-    void TriangleMaterial(int32_t& value) const {
-        if (value == kNoMaterial)
-            return;
-        const auto index = uint32_t(uint16_t(value)) + m_counts[TypeId::Material];
-        value = int32_t((uint32_t(value) & 0xFFFF0000u) + index);
-    }
-    /// 0 stays none.
-    void Info(uint32_t& index) const {
-        if (index != 0)
-            index += m_counts[TypeId::Info];
-    }
-    void Move(Point3d& point) const { point = point + m_offset; }
-    void MovePlan(Point3d& point) const { point.x += m_offset.x, point.y += m_offset.y; }
-
     void Apply(SCObject& object) const;
 
 private:
+    void Move(Point3d& point) const { point = point + m_offset; }
+    void MovePlan(Point3d& point) const { point.x += m_offset.x, point.y += m_offset.y; }
+    void MoveCoordinates(SCObject& object) const;
+
     const BlockCounts& m_counts;
     Point3d m_offset;
 };
 
 void IndexShift::Apply(SCObject& object) const {
+    ForEachReference(object, [this](const ObjectReference& reference) {
+        if (reference.TypeId() != TypeId::Group && reference.IsSet())
+            reference.Set(reference.Index() + m_counts[size_t(reference.TypeId())]);
+    });
+    MoveCoordinates(object);
+    object.DropCaches();
+}
+
+void IndexShift::MoveCoordinates(SCObject& object) const {
     switch (object.GetTypeId()) {
-    case TypeId::Point: {
-        auto& p = static_cast<SCPoint&>(object);
-        Move(p.Position());
-        for (uint32_t& triangle : p.triangles)
-            Plain(triangle, TypeId::Triangle);
-        break;
-    }
-    case TypeId::Triangle: {
-        auto& t = static_cast<SCTriangle&>(object);
-        Plain(t.p0, TypeId::Point), Plain(t.p1, TypeId::Point), Plain(t.p2, TypeId::Point);
-        Info(t.infoIndex);
-        TriangleMaterial(t.material);
-        break;
-    }
-    case TypeId::Material: Material(static_cast<SCMaterial&>(object).textureIndex, TypeId::Texture); break;
+    case TypeId::Point: Move(static_cast<SCPoint&>(object).Position()); break;
     case TypeId::Building: {
         auto& b = static_cast<SCBuilding&>(object);
         // Without these flags the roof's heights are relative to the building, which the points already move.
         const bool absolute = b.flags & (BuildingFlag::AbsoluteTop | BuildingFlag::RoofGiven | BuildingFlag::Absolute);
         for (Point3d& point : b.roofPoints)
             absolute ? Move(point) : MovePlan(point);
-        Plain(b.footprint, TypeId::Point);
-        for (int32_t& material : b.wallMaterials)
-            Material(material);
-        Material(b.wallMaterial), Material(b.roofMaterial), Material(b.baseMaterial);
-        Info(b.infoIndex);
         break;
     }
-    case TypeId::Forest: {
-        auto& f = static_cast<SCForest&>(object);
-        Plain(f.points, TypeId::Point);
-        Info(f.infoIndex);
-        break;
-    }
-    case TypeId::Tree: {
-        auto& t = static_cast<SCTree&>(object);
-        Move(t.position);
-        Info(t.infoIndex);
-        break;
-    }
-    case TypeId::TexBoard: {
-        auto& b = static_cast<SCTexBoard&>(object);
-        Move(b.position);
-        Info(b.infoIndex);
-        Material(b.material), Material(b.backMaterial);
-        break;
-    }
-    case TypeId::Fence: {
-        auto& f = static_cast<SCFence&>(object);
-        Plain(f.line, TypeId::Point);
-        Info(f.infoIndex);
-        Material(f.material);
-        break;
-    }
-    case TypeId::Pipe: {
-        auto& p = static_cast<SCPipe&>(object);
-        Plain(p.line, TypeId::Point);
-        Info(p.infoIndex);
-        Material(p.material);
-        break;
-    }
-    case TypeId::Mesh: {
-        auto& m = static_cast<SCMesh&>(object);
-        if (m.IsReference()) {
-            if (!m.triangles.empty())
-                Plain(m.triangles.front().corners[0], TypeId::Mesh);
-        } else {
-            for (MeshTriangle& triangle : m.triangles)
-                Material(triangle.material);
-        }
-        Info(m.infoIndex);
-        Material(m.material);
-        Move(m.position);
-        break;
-    }
-    case TypeId::Text: {
-        auto& t = static_cast<SCText&>(object);
-        Material(t.material);
-        Info(t.infoIndex);
-        Move(t.position);
-        break;
-    }
-    case TypeId::Info: Plain(static_cast<SCInfo&>(object).attributes, TypeId::Attribute); break;
-    case TypeId::UpdateOperation: {
-        auto& u = static_cast<SCUpdateOperation&>(object);
-        for (std::vector<ObjectId>* ids : {&u.removedObjectIds, &u.newObjectIds})
-            for (ObjectId& id : *ids)
-                if (IsTypeId(id.typeId))
-                    id.index += int32_t(m_counts[id.typeId]);
-        break;
-    }
-    case TypeId::Attribute: {
-        auto& a = static_cast<SCAttribute&>(object);
-        a.typeIndex = uint16_t(a.typeIndex + m_counts[TypeId::AttributeType]);
-        break;
-    }
+    case TypeId::Tree: Move(static_cast<SCTree&>(object).position); break;
+    case TypeId::TexBoard: Move(static_cast<SCTexBoard&>(object).position); break;
+    case TypeId::Mesh: Move(static_cast<SCMesh&>(object).position); break;
+    case TypeId::Text: Move(static_cast<SCText&>(object).position); break;
     default: break;
     }
-    object.DropCaches();
 }
 
 constexpr int kGeometryTypes[] = {TypeId::Point,    TypeId::Triangle, TypeId::Building, TypeId::Forest, TypeId::Tree,

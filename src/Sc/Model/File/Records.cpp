@@ -370,9 +370,9 @@ bool ReadRecord(SCMetadata& m, In& in) {
     return in.Good();
 }
 
-/// A group's stored name ends with a zero byte, as the name setter of other writers leaves it.
+/// A group's stored name ends with a zero byte when its name was set; one read without keeps without.
 uint32_t StoredNameLength(const SCGroup& g) {
-    return Length(g.name) + 1;
+    return Length(g.name) + (g.nameStoredWithZero ? 1 : 0);
 }
 uint32_t SizeOf(const SCGroup& g, int v) {
     return 12 + StoredNameLength(g) + H(v);
@@ -384,7 +384,8 @@ void WriteRecord(const SCGroup& g, ModelWriter& out) {
     out.Write(g.flags);
     out.Write(StoredNameLength(g));
     out.Bytes(g.name.View().data(), g.name.View().size());
-    out.Zeros(1);
+    if (g.nameStoredWithZero)
+        out.Zeros(1);
     out.Bytes(g.highlightColor.data(), 4);
     out.Write(g.hidden);
 }
@@ -398,6 +399,7 @@ bool ReadRecord(SCGroup& g, In& in) {
     std::string name;
     in.r.ReadText(name, length);
     g.name = String(std::string_view(name.data(), strnlen(name.data(), name.size())));
+    g.nameStoredWithZero = g.name.View().size() < name.size();
     if (!in.Good())
         return false;
     in.r.Bytes(g.highlightColor.data(), 4);

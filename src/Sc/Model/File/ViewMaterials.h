@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Sc/Model/References.h"
+
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -19,7 +21,7 @@ public:
     ViewMaterialsLeftOut& operator=(const ViewMaterialsLeftOut&) = delete;
 
 private:
-    std::vector<std::pair<int32_t*, int32_t>> m_saved;
+    std::vector<std::pair<ObjectReference, uint32_t>> m_saved;
 };
 
 } // namespace ZanLib

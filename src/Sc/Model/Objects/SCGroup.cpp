@@ -44,6 +44,7 @@ SCGroup::SCGroup(const SCGroup& source) : SCGroup() {
     SCObject::operator=(source);
     flags = source.flags;
     name = source.name;
+    nameStoredWithZero = source.nameStoredWithZero;
     highlightColor = source.highlightColor;
     parent = source.parent;
 }

@@ -35,7 +35,11 @@ public:
 
     [[nodiscard]] int GetTypeId() const override { return kTypeId; }
 
-    void SetName(std::string_view newName) { name = String(newName); }
+    /// The name, which a file then stores with its closing zero.
+    void SetName(std::string_view newName) {
+        name = String(newName);
+        nameStoredWithZero = true;
+    }
     [[nodiscard]] String GetLeafName() const { return GetLastPathPart(name); }
     /// Up to and with the last "/".
     [[nodiscard]] static String GetParentPath(std::string_view name);
@@ -79,6 +83,9 @@ public:
 
     uint32_t flags = GroupFlag::Visible;
     String name;
+    /// Whether the file stores the name with a closing zero. A name that was set has one; other writers may store
+    /// one without, which reading keeps, so that the record keeps its size.
+    bool nameStoredWithZero = true;
     ColorBytes highlightColor = {255, 0, 0, 0};
     uint32_t parent = 0;             ///< 0 at the top.
     std::vector<uint32_t> subgroups; ///< Those directly below. Group 0 lists none.

@@ -79,6 +79,7 @@ public:
 
     // Applied when the pipe is set on the ground.
     double offsetDistance = 0; ///< Sideways.
+    double secondShift = 0;    ///< The value that a record carries between the two; kept, not used.
     double heightShift = 0;    ///< Upwards.
     bool followGround = false;
 

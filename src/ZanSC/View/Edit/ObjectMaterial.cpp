@@ -4,13 +4,9 @@
 
 #include "General/DebugLog.h"
 #include "Sc/Model/Objects/SCBuilding.h"
-#include "Sc/Model/Objects/SCFence.h"
 #include "Sc/Model/Objects/SCMaterial.h"
 #include "Sc/Model/Objects/SCMesh.h"
-#include "Sc/Model/Objects/SCPipe.h"
-#include "Sc/Model/Objects/SCTexBoard.h"
-#include "Sc/Model/Objects/SCText.h"
-#include "Sc/Model/Objects/SCTriangle.h"
+#include "Sc/Model/References.h"
 #include "Sc/Model/SCFile.h"
 #include "ZanSC/View/Render/Materials/TextureLoader.h"
 #include "ZanSC/View/View.h"
@@ -20,17 +16,6 @@
 #include <vector>
 
 namespace ZanLib {
-namespace {
-
-/// Puts `material` into a material field and keeps the one it held.
-template <class Index>
-void TakeMaterial(Index& field, std::int32_t material, std::vector<std::int32_t>& replaced) {
-    replaced.push_back(std::int32_t(field));
-    field = Index(material);
-}
-
-} // namespace
-
 void MarkObjectChanged(View& view, SCObject& object) {
     object.DropCaches();
     view.geometryChanged = true;
@@ -68,44 +53,33 @@ ObjectMaterialChange SetObjectMaterialByImage(View& view, SCObject& object, std:
     if (model.AddMaterialUseCount(std::uint16_t(material), 0) == 0)
         model.IncMaterialUseCount(std::uint16_t(material));
 
-    std::vector<std::int32_t> replaced;
-    std::uint32_t set = 1;
+    // Every material that the object names, but the back of a board.
+    const int typeId = object.GetTypeId();
+    if (typeId != TypeId::Triangle && !IsShapeType(typeId))
+        return {};
+    std::vector<std::uint32_t> replaced;
+    ForEachReference(object, [&](const ObjectReference& reference) {
+        if (reference.TypeId() != TypeId::Material || reference.GetRole() == ObjectReference::Role::Back)
+            return;
+        if (reference.IsSet())
+            replaced.push_back(reference.Index());
+        reference.Set(std::uint32_t(material));
+    });
     ObjectMaterialChange change;
-    switch (object.GetTypeId()) {
-    case TypeId::Triangle: {
-        auto& triangle = static_cast<SCTriangle&>(object);
-        replaced.push_back(triangle.material & 0xFFFF);
-        // The high bits are the triangle's flags.
-        triangle.material = (triangle.material & ~0xFFFF) | material;
+    if (typeId == TypeId::Triangle) {
         view.groundChanged = true;
         change.groundChanged = true;
-        break;
     }
-    case TypeId::Building: {
-        auto& building = static_cast<SCBuilding&>(object);
-        replaced = {building.wallMaterial, building.roofMaterial, building.baseMaterial};
-        building.wallMaterial = building.roofMaterial = building.baseMaterial = material;
-        set = 3;
-        break;
-    }
-    case TypeId::TexBoard: TakeMaterial(static_cast<SCTexBoard&>(object).material, material, replaced); break;
-    case TypeId::Fence: TakeMaterial(static_cast<SCFence&>(object).material, material, replaced); break;
-    case TypeId::Pipe: TakeMaterial(static_cast<SCPipe&>(object).material, material, replaced); break;
-    case TypeId::Mesh: {
-        auto& mesh = static_cast<SCMesh&>(object);
-        TakeMaterial(mesh.material, material, replaced);
-        for (MeshTriangle& triangle : mesh.triangles)
-            TakeMaterial(triangle.material, material, replaced);
-        set = std::uint32_t(mesh.triangles.size());
-        break;
-    }
-    case TypeId::Text: TakeMaterial(static_cast<SCText&>(object).material, material, replaced); break;
-    default: return change;
-    }
+    // A mesh counts its triangles, a building its three materials; its walls' own come on top.
+    std::uint32_t set = 1;
+    if (auto* mesh = object.As<SCMesh>())
+        set = std::uint32_t(mesh->triangles.size());
+    else if (auto* building = object.As<SCBuilding>())
+        set = std::uint32_t(3 + building->wallMaterials.size());
     MarkObjectChanged(view, object);
     model.At<SCMaterial>(std::uint32_t(material)).usageCount += set;
-    for (const std::int32_t old : replaced)
-        if (SCMaterial* previous = old > 0 ? model.Find<SCMaterial>(std::uint32_t(old)) : nullptr;
+    for (const std::uint32_t old : replaced)
+        if (SCMaterial* previous = old > 0 ? model.Find<SCMaterial>(old) : nullptr;
             previous && previous->usageCount > 0)
             --previous->usageCount;
     change.set = true;

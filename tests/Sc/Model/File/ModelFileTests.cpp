@@ -1,4 +1,5 @@
 #include "Sc/Model/File/ModelFileFixture.h"
+#include "Support/SameMaterialShapes.h"
 #include "Support/ScriptedPrompts.h"
 #include "Support/TempFolder.h"
 
@@ -15,6 +16,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace ZanLib {
@@ -219,6 +221,43 @@ TEST_F(ModelFileTest, BlocksOfAnotherClassAreDroppedAndUnknownClassesFail) {
     EXPECT_FALSE(model.ReadBytes(bytes));
 }
 
+TEST_F(ModelFileTest, GroupNamesStoredWithoutTheirZeroLoadPlainAndPacked) {
+    std::string bytes = SmallModelFile{}.Bytes();
+    // Another writer stores the empty group 0 in 0 bytes and "Roads" in 5, with a metadata record before them.
+    ByteBuilder metadata;
+    metadata.Put(uint32_t(0)).Put(uint32_t(3));
+    metadata.bytes += "key";
+    metadata.Put(uint32_t(5));
+    metadata.bytes += "value";
+    metadata.Put(uint8_t(0));
+    const Entry metadataEntry{TypeId::Metadata, 0, 0, uint32_t(bytes.size())};
+    std::memcpy(bytes.data() + 256 + TypeId::Metadata * 16, &metadataEntry, 16);
+    bytes += metadata.bytes;
+    ByteBuilder groups;
+    groups.Put(uint32_t(1)).Put(uint32_t(0)).Put(uint32_t(0xFF)).Put(uint8_t(0));
+    groups.Put(uint32_t(1)).Put(uint32_t(5));
+    groups.bytes += "Roads";
+    groups.Put(uint32_t(0x0000FF)).Put(uint8_t(0));
+    const Entry groupEntry{TypeId::Group, 0, 1, uint32_t(bytes.size())};
+    std::memcpy(bytes.data() + 256 + TypeId::Group * 16, &groupEntry, 16);
+    bytes += groups.bytes;
+    for (const bool packed : {false, true}) {
+        SCOPED_TRACE(packed ? "packed" : "plain");
+        std::string file = bytes;
+        file[36] = char(packed);
+        SCFile read;
+        ASSERT_TRUE(read.ReadBytes(packed ? Gzip(file) : file));
+        ASSERT_EQ(read.Count<SCGroup>(), 2u);
+        EXPECT_EQ(read.At<SCGroup>(1).name.View(), "Roads");
+        EXPECT_EQ(read.Count<SCMetadata>(), 1u);
+        // Written again, the groups keep the size of their records.
+        SCFile again;
+        ASSERT_TRUE(again.ReadBytes(WriteToMemory(read)));
+        EXPECT_EQ(again.At<SCGroup>(1).GetSerializedSize(), read.At<SCGroup>(1).GetSerializedSize());
+        EXPECT_EQ(again.At<SCGroup>(1).name.View(), "Roads");
+    }
+}
+
 TEST_F(ModelFileTest, ACompressedFileWithMoreEntriesSkipsToItsFirstBlock) {
     SmallModelFile file;
     file.compressed = true;
@@ -368,6 +407,20 @@ TEST_F(ModelFileTest, CutAndDamagedFilesFailWithoutHarm) {
         SCFile damaged;
         damaged.ReadBytes(damagedBytes);
     }
+}
+
+TEST_F(ModelFileTest, BuildingsAndBoardsOfOneMaterialKeepTheirIndicesAcrossASaveAndALoad) {
+    Testing::AddSameMaterialShapes(model, 60);
+    SCFile first;
+    ASSERT_TRUE(first.ReadBytes(WriteToMemory(model)));
+    const auto order = Testing::ShapeOrder(first);
+    ASSERT_EQ(order.size(), 120u);
+    // By material, and in their first order within one.
+    EXPECT_TRUE(std::is_sorted(order.begin(), order.begin() + 60));
+    EXPECT_TRUE(std::is_sorted(order.begin() + 60, order.end()));
+    SCFile second;
+    ASSERT_TRUE(second.ReadBytes(WriteToMemory(first)));
+    EXPECT_EQ(Testing::ShapeOrder(second), order);
 }
 
 } // namespace
