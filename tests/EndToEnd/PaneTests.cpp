@@ -88,9 +88,7 @@ TEST_F(ViewerTest, EveryBoxOfTheNestedGroupsTreeSwitchesItsSubtreeAndTheViewerLi
     if (!std::filesystem::exists(SC_SAMPLE_SCENE))
         GTEST_SKIP() << "the build has written no sample scene";
     Start({SC_SAMPLE_SCENE});
-    Press("alt+t");
-    std::this_thread::sleep_for(std::chrono::seconds(1));
-    Press("g"); // "&Groups...", which shares its letter with "Lan&guage..."
+    ChooseFromMenu("t", "g", false); // "&Groups...", which shares its letter with "Lan&guage..."
     Press("Return");
     ASSERT_TRUE(Eventually([] { return Column(PaneCheckBoxes(), 1).size() >= 6; }, 30)) << Log();
 
@@ -114,6 +112,37 @@ TEST_F(ViewerTest, EveryBoxOfTheNestedGroupsTreeSwitchesItsSubtreeAndTheViewerLi
         ASSERT_EQ(::kill(viewer->Id(), 0), 0) << viewer->Output();
     }
     ClickTheView();
+    QuitAndExpectSuccess();
+}
+
+TEST_F(ViewerTest, KeysTypedIntoTheSettingsPaneStayThereAndReachTheViewOnceItIsClicked) {
+    if (!std::filesystem::exists(SC_SAMPLE_SCENE))
+        GTEST_SKIP() << "the build has written no sample scene";
+    Start({SC_SAMPLE_SCENE});
+    const WindowShot alone = RenderWindowShot();
+    ChooseFromMenu("t", "t", false); // "Se&ttings..."
+    ASSERT_TRUE(Eventually([&] { return RenderWindowShot().width < alone.width; }, 30)) << "no pane came";
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+
+    // A key of the settings tree, below its first section's title.
+    const WindowShot view = RenderWindowShot();
+    const WindowShot frame = ShotOfWindow("sc-viewer");
+    Click((view.x + view.width + frame.x + frame.width) / 2, view.y + 75);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const std::vector<Colour> before = MiddleRow();
+    // Wireframe and textures are the view's keys l and t; Tab hides the menus, the control window and the panes.
+    RunTool({"xdotool", "type", "--delay", "100", "ltl"});
+    Press("Tab");
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    const WindowShot after = RenderWindowShot();
+    EXPECT_EQ(after.y, view.y) << "the control window went";
+    EXPECT_EQ(after.width, view.width) << "the pane went";
+    EXPECT_LE(CountDifferent(before, MiddleRow()), 2) << "the view took the keys";
+
+    ClickTheView();
+    Press("l");
+    EXPECT_TRUE(Eventually([&] { return CountDifferent(before, MiddleRow()) > 4; }, 20)) << "the view took no key";
+    Press("l");
     QuitAndExpectSuccess();
 }
 
