@@ -79,7 +79,7 @@ std::int32_t ApplySettings(RemoteDispatcher& remote, const RemoteRequest& reques
     if (theView)
         Settings().StoreViewerState();
     Settings().GrokCommandLine(*text);
-    remote.QueueDeferred(RemoteDeferred::ApplySettings | RemoteDeferred::PostRedisplay);
+    remote.QueueSettingsApply();
     if (!theView)
         return 1;
     // The two flags that a geometry update sets.
