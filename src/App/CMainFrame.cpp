@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDockWidget>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QPointer>
 #include <QToolBar>
@@ -83,10 +84,34 @@ CMainFrame::CMainFrame() {
     });
     m_menuTimer.start(kFirstMenuRefresh);
     SetLanguageListener([this] { TranslateWindow(this); });
+    qApp->installEventFilter(this);
 }
 
 CMainFrame::~CMainFrame() {
+    qApp->removeEventFilter(this);
     SetLanguageListener({});
+}
+
+bool CMainFrame::IsInAPane(const QWidget& widget) const {
+    if (&widget == m_pane || m_pane->isAncestorOf(&widget))
+        return false;
+    // A floating pane is a window of its own, still a child of this one; a menu or a dialog is not a pane.
+    const QWidget* window = widget.window();
+    if (window != this && (!qobject_cast<const QDockWidget*>(window) || window->parentWidget() != this))
+        return false;
+    return &widget != this;
+}
+
+bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::ShortcutOverride || !watched->isWidgetType())
+        return QMainWindow::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const bool commandKey = (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) ||
+                            (key->key() >= Qt::Key_F1 && key->key() <= Qt::Key_F35);
+    // Accepting the override hands the key to the focus widget as a plain key press instead of a shortcut.
+    if (!commandKey && IsInAPane(*static_cast<QWidget*>(watched)))
+        event->accept();
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void CMainFrame::BuildMenus() {

@@ -56,6 +56,9 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    /// Keys typed into a pane or the control window belong to them: the shortcuts that the view's keys share with the
+    /// menus work there only with Control or Alt, or on a function key.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildMenus();
@@ -63,6 +66,8 @@ private:
     void FillChoices(QMenu& menu, const Command& command);
     /// The widget is deleted when it closes, and its pane goes once the widget has gone and none took its place.
     void TakePaneAwayWithItsContents(QDockWidget& pane, QWidget& widget);
+    /// The widget lies in this window or in one of its floating panes, outside the view.
+    [[nodiscard]] bool IsInAPane(const QWidget& widget) const;
 
     ViewPane* m_pane;
     CZanSCDlg* m_control;

@@ -98,6 +98,8 @@ void FlipDashboardSetting() {
     if (!HasView() || !theView->dashboard)
         return;
     Settings().SetBool(path, !Settings().GetBool(path));
+    // The view keeps the switch too, and writes it back whenever it stores its state into the settings.
+    theView->showDashboard = Settings().GetBool("dashboard.enabled");
     theView->dashboard->Init(false);
     theView->Update();
     Shell().RefreshMenuState();

@@ -35,26 +35,6 @@ std::string CopySampleWithStyleAndViewports(const TempFolder& folder) {
     return folder / "valley/valley.sc";
 }
 
-/// How many menus the program shows now: each open menu or submenu is a window of its own that the window manager
-/// leaves alone.
-int CountOpenMenus() {
-    return CountShownWindowsWhere([](Display* display, ::Window window, const XWindowAttributes& attributes) {
-        return attributes.override_redirect && IsTheProgramsWindow(display, window);
-    });
-}
-
-/// Opens a menu with Alt and its letter, then chooses the entry of `entry`'s letter once the menu shows, so that the
-/// letter does not reach the view as a key of its own. With `submenu`, it also waits for the submenu that the entry
-/// opens, so that the keys after it reach that.
-void ChooseFromMenu(const std::string& menu, const std::string& entry, bool submenu) {
-    Press("alt+" + menu);
-    ASSERT_TRUE(Eventually([] { return CountOpenMenus() == 1; }, 20)) << "the menu did not open";
-    Press(entry);
-    if (submenu) {
-        ASSERT_TRUE(Eventually([] { return CountOpenMenus() == 2; }, 20)) << "the submenu did not open";
-    }
-}
-
 TEST_F(ViewerTest, TheViewMenuSwitchesStylesAndViewportsAndSavePathKeepsARecordedPath) {
     if (!std::filesystem::exists(SC_SAMPLE_SCENE))
         GTEST_SKIP() << "the build has written no sample scene";

@@ -10,12 +10,16 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <regex>
+#include <thread>
 
 namespace ZanLib::Testing {
 namespace {
@@ -112,6 +116,52 @@ TEST_F(RemoteApiTest, MovesTheCameraAnswersQueriesAndQuitsOverItsSocket) {
     client.Send(108, {});
     EXPECT_EQ(viewer->Wait(30), 0) << viewer->Output();
     EXPECT_FALSE(std::filesystem::exists(SocketPath()));
+}
+
+/// Where the camera stands, in world coordinates.
+std::array<double, 3> CameraPosition(RemoteClient& client) {
+    const auto camera = client.Request(104);
+    if (!camera || camera->replies.size() != 1)
+        return {};
+    const RemoteFrame& at = camera->replies[0];
+    return {at.At<double>(0), at.At<double>(8), at.At<double>(16)};
+}
+
+std::vector<std::uint8_t> CameraPlace(const std::array<double, 3>& place) {
+    return PayloadBuilder().Add(place[0]).Add(place[1]).Add(place[2]).Add(std::uint32_t{0}).Bytes();
+}
+
+TEST_F(RemoteApiTest, AMoveRightAfterASettingsChangeStaysAndALaterViewpointSettingWins) {
+    RemoteClient client = Start();
+    std::array<double, 3> place = CameraPosition(client);
+    for (const char* change :
+         {"/rendering.fog_mode=none", "/lighting.two_sided_lighting=no", "/rendering.show_textures=no"}) {
+        place[0] += 15;
+        place[2] += 3;
+        const auto applied = client.Request(101, PayloadBuilder().Text(change).Bytes());
+        ASSERT_TRUE(applied);
+        EXPECT_GT(applied->result, 0) << change;
+        const auto moved = client.Request(100, CameraPlace(place));
+        ASSERT_TRUE(moved);
+        EXPECT_GT(moved->result, 0) << change;
+        // Long after the program has applied the settings.
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        const std::array<double, 3> now = CameraPosition(client);
+        for (int axis = 0; axis < 3; ++axis)
+            EXPECT_NEAR(now[size_t(axis)], place[size_t(axis)], 1e-3) << change << ", axis " << axis;
+    }
+
+    // The other way round, the settings' viewpoint is the later word.
+    const std::array<double, 3> moved = {place[0] + 20, place[1], place[2]};
+    ASSERT_TRUE(client.Request(100, CameraPlace(moved)));
+    char viewpoint[128];
+    std::snprintf(viewpoint, sizeof viewpoint, "/control.viewpoint=%.3f,%.3f,%.3f", place[0] - 20, place[1], place[2]);
+    ASSERT_TRUE(client.Request(101, PayloadBuilder().Text(viewpoint).Bytes()));
+    EXPECT_TRUE(Eventually([&] { return std::abs(CameraPosition(client)[0] - (place[0] - 20)) < 1e-2; }, 5))
+        << CameraPosition(client)[0];
+
+    client.Send(108, {});
+    EXPECT_EQ(viewer->Wait(30), 0) << viewer->Output();
 }
 
 TEST_F(RemoteApiTest, ServesOneTcpPeerOnLoopbackWhenAsked) {

@@ -346,6 +346,26 @@ inline std::optional<int> RunLoggedClashDetection(const std::string& logPath) {
     return std::stoi(match.str(2));
 }
 
+/// How many menus the program shows now: each open menu or submenu is a window of its own that the window manager
+/// leaves alone.
+inline int CountOpenMenus() {
+    return CountShownWindowsWhere([](Display* display, ::Window window, const XWindowAttributes& attributes) {
+        return attributes.override_redirect && IsTheProgramsWindow(display, window);
+    });
+}
+
+/// Opens a menu with Alt and its letter, then chooses the entry of `entry`'s letter once the menu shows, so that the
+/// letter does not reach the view as a key of its own. With `submenu`, it also waits for the submenu that the entry
+/// opens, so that the keys after it reach that.
+inline void ChooseFromMenu(const std::string& menu, const std::string& entry, bool submenu) {
+    Press("alt+" + menu);
+    ASSERT_TRUE(Eventually([] { return CountOpenMenus() == 1; }, 20)) << "the menu did not open";
+    Press(entry);
+    if (submenu) {
+        ASSERT_TRUE(Eventually([] { return CountOpenMenus() == 2; }, 20)) << "the submenu did not open";
+    }
+}
+
 /// The built program on a display of its own, with a window manager.
 class ViewerTest : public testing::Test {
 protected:

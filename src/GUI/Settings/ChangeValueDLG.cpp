@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace ZanLib {
@@ -178,7 +179,8 @@ void ChangeValueDLG::OnCellChanged(int row, int column) {
     // A word of a fixed vocabulary is shown translated and changes only through its chooser.
     if (!m_store.IsTranslatedKey(m_record.GetKeyAt(key).View()))
         *m_record.GetValueAt(key) = String(FromQt(m_list->item(row, 1)->text()));
-    FillList();
+    // The list's delegate is still storing the edit into the item: the rows are rebuilt once it has done.
+    QTimer::singleShot(0, this, &ChangeValueDLG::FillList);
 }
 
 void ChangeValueDLG::keyPressEvent(QKeyEvent* event) {

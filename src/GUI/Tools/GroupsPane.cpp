@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace ZanLib {
 namespace {
@@ -151,7 +152,21 @@ void GroupsPane::OnItemChanged(QTreeWidgetItem* item, int column) {
     else
         group.SetHighlighted(on, &Groups(*model));
     Changed();
-    Refill();
+    // The tree's delegate still holds `item` while this signal runs, so the items are updated, not rebuilt.
+    ShowSwitches(*model);
+}
+
+void GroupsPane::ShowSwitches(const SCFile& model) {
+    const bool filling = std::exchange(m_filling, true);
+    for (QTreeWidgetItemIterator it(m_tree); *it; ++it) {
+        const std::uint32_t index = (*it)->data(Name, kGroupRole).toUInt();
+        if (index == 0 || index >= model.Count<SCGroup>())
+            continue;
+        const SCGroup& group = model.At<SCGroup>(index);
+        (*it)->setCheckState(Visible, group.IsVisible() ? Qt::Checked : Qt::Unchecked);
+        (*it)->setCheckState(Highlighted, group.IsHighlighted() ? Qt::Checked : Qt::Unchecked);
+    }
+    m_filling = filling;
 }
 
 bool GroupsPane::SetColour() {

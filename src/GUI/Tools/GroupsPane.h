@@ -45,6 +45,8 @@ private:
     void AskRename();
     void AskMove();
     void AskDelete();
+    /// Sets every item's boxes from its group's switches.
+    void ShowSwitches(const SCFile& model);
     void AddItems(QTreeWidgetItem* parent, const std::vector<std::uint32_t>& groups, const SCFile& model);
     void Changed();
 

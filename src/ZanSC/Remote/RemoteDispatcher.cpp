@@ -11,6 +11,10 @@
 #include "ZanSC/View/Render/Transparency/TransparencySorter.h"
 #include "ZanSC/View/View.h"
 #include "ZanSC/View/ViewHost.h"
+#include "ZanSC/View/ViewSettings.h"
+
+#include <algorithm>
+#include <utility>
 
 namespace ZanLib {
 
@@ -173,7 +177,15 @@ std::int32_t RemoteDispatcher::EndProcessing() {
 }
 
 void RemoteDispatcher::QueueDeferred(std::uint32_t actions) {
+    if (!m_deferred && actions)
+        m_deferredSince = std::chrono::steady_clock::now();
     m_deferred |= actions;
+}
+
+void RemoteDispatcher::QueueSettingsApply() {
+    if (theView)
+        m_cameraInSettings = static_cast<const Camera&>(*theView);
+    QueueDeferred(RemoteDeferred::ApplySettings | RemoteDeferred::PostRedisplay);
 }
 
 void RemoteDispatcher::QueueDeferredViewTimer() {
@@ -220,6 +232,13 @@ void RemoteDispatcher::Rearm(int milliseconds) {
         m_timer.reset();
         return;
     }
+    // A processing block holds the work however long it lasts.
+    if (!m_processing) {
+        const auto waited =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - m_deferredSince);
+        milliseconds =
+            static_cast<int>(std::clamp<long long>(kLongestDeferralMilliseconds - waited.count(), 0, milliseconds));
+    }
     m_timer = EventLoop::Current().StartTimer(milliseconds, EventLoop::Repeat::Once, [this] { RunDeferred(); });
 }
 
@@ -230,8 +249,13 @@ void RemoteDispatcher::RunDeferred() {
     }
     const std::uint32_t actions = m_deferred;
     m_deferred = 0;
-    if (actions & RemoteDeferred::ApplySettings)
+    if (actions & RemoteDeferred::ApplySettings) {
+        // Applying the settings puts the camera at their viewpoint, which must not undo a later move.
+        const std::optional<Camera> taken = std::exchange(m_cameraInSettings, std::nullopt);
+        if (taken && theView && (taken->position != theView->position || taken->direction != theView->direction))
+            StoreCameraInSettings(Settings());
         Settings().ApplyToViewer(false);
+    }
     // Without a window the view can neither rebuild nor draw, and a redisplay would end the program.
     if (!View::IsReady() || !theView->window)
         return;

@@ -4,10 +4,13 @@
 #include "ZanSC/Remote/PayloadReader.h"
 #include "ZanSC/Remote/RemoteObjects.h"
 #include "ZanSC/View/Render/Lines/AnnotationLines.h"
+#include "ZanSC/View/State/Camera.h"
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -53,8 +56,10 @@ class RemoteDispatcher {
 public:
     /// Batches may hold batches down to this depth; a deeper one fails.
     static constexpr int kMaxBatchDepth = 32;
-    /// Deferred work runs this long after the last request.
+    /// Deferred work runs this long after the last request...
     static constexpr int kDeferredMilliseconds = 25;
+    /// ...but no later than this after it was queued, so that a peer that never pauses still sees it done.
+    static constexpr int kLongestDeferralMilliseconds = 100;
     /// While a processing block is open, deferred work is looked at again after this long.
     static constexpr int kHeldMilliseconds = 10;
 
@@ -74,6 +79,9 @@ public:
     void RemoveRequester(RemoteRequester& requester);
 
     void QueueDeferred(std::uint32_t actions);
+    /// Applies the settings as they stand once the requests have paused. The settings hold the camera as it stands
+    /// now; a move that comes before they are applied stays, since they then take the camera where it is by that time.
+    void QueueSettingsApply();
     /// One tick of the view timer soon, whatever else waits.
     void QueueDeferredViewTimer();
     /// Forgets the objects' menu entries, and with `alsoDeferred` the work that waits. For a new or cleared model.
@@ -174,6 +182,8 @@ private:
     bool m_processing = false;
     std::uint64_t m_processingOwner = 0; ///< Whose leaving ends the block.
     std::uint32_t m_deferred = 0;
+    std::chrono::steady_clock::time_point m_deferredSince; ///< When `m_deferred` last became non-empty.
+    std::optional<Camera> m_cameraInSettings;              ///< Where the settings to apply found the camera.
     EventLoop::Handle m_timer;
     std::vector<std::uint64_t> m_cameraListeners;
     std::unordered_map<std::uint64_t, RemoteRequester*> m_requesters;

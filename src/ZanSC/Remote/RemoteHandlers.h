@@ -8,6 +8,8 @@
 
 namespace ZanLib {
 
+class Animation;
+class PathStatus;
 class SCObject;
 class View;
 
@@ -40,6 +42,11 @@ std::int32_t HandleSaveImage(RemoteDispatcher& remote, const RemoteRequest& requ
 std::int32_t HandleGotoViewpoint(RemoteDispatcher& remote, const RemoteRequest& request);
 std::int32_t HandleAddViewpoint(RemoteDispatcher& remote, const RemoteRequest& request);
 std::int32_t HandleRecordMovie(RemoteDispatcher& remote, const RemoteRequest& request);
+
+/// The player of movement paths whose playing the user sees, or null.
+[[nodiscard]] PathStatus* RemotePathPlayer(RemoteDispatcher& remote);
+/// The animation that the view steps; with `create`, one is made when there is none. Null without one.
+Animation* RemoteAnimation(RemoteDispatcher& remote, bool create);
 
 /// Gives the object of `type` at `index` of the view's model the material of that name, making the material when
 /// there is none. The scenario triggers call it too. False for an object or a material that cannot be had.

@@ -15,6 +15,7 @@
 #include "ZanSC/Remote/RemoteDispatcher.h"
 #include "ZanSC/Remote/RemoteHandlers.h"
 #include "ZanSC/View/Driving/VehicleDriving.h"
+#include "ZanSC/View/Overlays/Dashboard.h"
 #include "ZanSC/View/View.h"
 
 #include <algorithm>
@@ -46,8 +47,8 @@ std::int32_t SetCameraPosition(RemoteDispatcher& remote, const RemoteRequest& re
     if (!point || !groundMode)
         return -1;
     View& view = TheView();
-    if (view.pathStatus && view.pathStatus->IsPlayingOrPaused())
-        view.pathStatus->StopPlaying();
+    if (PathStatus* player = RemotePathPlayer(remote); player && player->IsPlayingOrPaused())
+        player->StopPlaying();
     // At once: `View::SetCameraPosition` flies there, and a peer reads the camera right after.
     view.StopMotion();
     view.position = *point - view.map->header.origin;
@@ -79,7 +80,7 @@ std::int32_t ApplySettings(RemoteDispatcher& remote, const RemoteRequest& reques
     if (theView)
         Settings().StoreViewerState();
     Settings().GrokCommandLine(*text);
-    remote.QueueDeferred(RemoteDeferred::ApplySettings | RemoteDeferred::PostRedisplay);
+    remote.QueueSettingsApply();
     if (!theView)
         return 1;
     // The two flags that a geometry update sets.
@@ -240,12 +241,12 @@ std::int32_t GetMaterialNames(RemoteDispatcher&, const RemoteRequest& request) {
     return 1;
 }
 
-std::int32_t GetViewState(RemoteDispatcher&, const RemoteRequest& request) {
+std::int32_t GetViewState(RemoteDispatcher& remote, const RemoteRequest& request) {
     const View& view = TheView();
     ReplyWriter reply(40);
-    if (view.animation && view.animation->IsRunning())
-        reply.Write<std::uint32_t>(0, view.animation->CountActiveStartings());
-    if (const PathStatus* player = view.pathStatus.Get()) {
+    if (const Animation* animation = RemoteAnimation(remote, false); animation && animation->IsRunning())
+        reply.Write<std::uint32_t>(0, animation->CountActiveStartings());
+    if (const PathStatus* player = RemotePathPlayer(remote)) {
         reply.Write<std::uint8_t>(4, player->IsPlayingOrPaused() ? 1 : 0);
         reply.Write<std::uint32_t>(8, player->path.Amount());
         reply.Write<float>(12, static_cast<float>(player->PlayTime()));
@@ -260,7 +261,7 @@ std::int32_t GetViewState(RemoteDispatcher&, const RemoteRequest& request) {
     reply.Write<std::uint8_t>(29, view.fogEnabled);
     reply.Write<std::uint8_t>(30, view.enableSound && view.soundEffects ? 1 : 0);
     reply.Write<std::uint8_t>(31, view.enableJoystick);
-    reply.Write<std::uint8_t>(32, view.showDashboard);
+    reply.Write<std::uint8_t>(32, view.dashboard && view.dashboard->IsShown());
     request.from.SendReply(request.code, reply.Bytes());
     return 1;
 }

@@ -35,26 +35,6 @@ int LargestPicture(const View& view) {
     return OffscreenBuffer::LargestSize();
 }
 
-PathStatus* Player(RemoteDispatcher& remote) {
-    if (remote.tools.player)
-        return remote.tools.player();
-    return theView->pathStatus.Get();
-}
-
-Animation* TheAnimation(RemoteDispatcher& remote, bool create) {
-    Animation* animation = nullptr;
-    if (remote.tools.animation) {
-        animation = remote.tools.animation(create);
-    } else {
-        if (!theView->animation && create)
-            theView->animation.Create(*theView->map);
-        animation = theView->animation.Get();
-    }
-    // Names of instances of an animation that has been replaced name nothing any more.
-    remote.ForgetAnimationNamesUnlessOf(animation);
-    return animation;
-}
-
 /// The instance that a peer's name stands for, if it is still there: a new animation may lie where the old one did,
 /// so the name is checked against what it was given for.
 Animation::Starting* NamedStarting(Animation& animation, const RemoteDispatcher::InstanceNames& names,
@@ -75,6 +55,26 @@ void RememberInstance(RemoteDispatcher::InstanceNames& names, const std::string&
 }
 
 } // namespace
+
+PathStatus* RemotePathPlayer(RemoteDispatcher& remote) {
+    if (remote.tools.player)
+        return remote.tools.player();
+    return theView->pathStatus.Get();
+}
+
+Animation* RemoteAnimation(RemoteDispatcher& remote, bool create) {
+    Animation* animation = nullptr;
+    if (remote.tools.animation) {
+        animation = remote.tools.animation(create);
+    } else {
+        if (!theView->animation && create)
+            theView->animation.Create(*theView->map);
+        animation = theView->animation.Get();
+    }
+    // Names of instances of an animation that has been replaced name nothing any more.
+    remote.ForgetAnimationNamesUnlessOf(animation);
+    return animation;
+}
 
 std::int32_t HandleGetImage(RemoteDispatcher&, const RemoteRequest& request) {
     const auto width = request.payload.Read<std::uint32_t>(0);
@@ -132,7 +132,7 @@ std::int32_t HandleSaveImage(RemoteDispatcher& remote, const RemoteRequest& requ
         Path path;
         if (!path.Load(*viewpoint, view.map->header.origin))
             return -1;
-        if (PathStatus* player = Player(remote); player && player->IsPlayingOrPaused())
+        if (PathStatus* player = RemotePathPlayer(remote); player && player->IsPlayingOrPaused())
             player->StopPlaying();
         if (path.Amount() > 0) {
             CameraPose pose = path.PoseOf(0);
@@ -197,7 +197,7 @@ std::int32_t HandleRecordMovie(RemoteDispatcher& remote, const RemoteRequest& re
     if (!std::isfinite(*fps) || *fps <= 0 || *width == 0 || *height == 0 || std::int64_t(*width) > largest ||
         std::int64_t(*height) > largest || movieFile->empty())
         return -1;
-    PathStatus* player = Player(remote);
+    PathStatus* player = RemotePathPlayer(remote);
     if (!player || !player->LoadPath(*pathFile, view.map->header.origin))
         return -1;
     PathStatus::Options& options = player->options;
@@ -234,7 +234,7 @@ std::int32_t HandleStartAnimation(RemoteDispatcher& remote, const RemoteRequest&
     const std::string instance(*payload.ReadFixedText(0, 16));
     const std::string file(*payload.ReadFixedText(16, 264));
     const double offset = *payload.Read<double>(280);
-    Animation* animation = TheAnimation(remote, true);
+    Animation* animation = RemoteAnimation(remote, true);
     if (!animation)
         return -1;
     if (NamedStarting(*animation, remote.startedInstances, instance))
@@ -254,7 +254,7 @@ std::int32_t HandleStopAnimation(RemoteDispatcher& remote, const RemoteRequest& 
     const auto name = request.payload.ReadText(0);
     if (!name)
         return -1;
-    Animation* animation = TheAnimation(remote, false);
+    Animation* animation = RemoteAnimation(remote, false);
     const std::string instance(*name);
     if (animation && NamedStarting(*animation, remote.startedInstances, instance))
         animation->StopStarting(remote.startedInstances[instance].index);
@@ -267,7 +267,7 @@ std::int32_t HandlePlaceAnimatedObject(RemoteDispatcher& remote, const RemoteReq
         return -1;
     const std::string object(*payload.ReadFixedText(0, 64));
     const std::string instance(*payload.ReadFixedText(64, 64));
-    Animation* animation = TheAnimation(remote, true);
+    Animation* animation = RemoteAnimation(remote, true);
     if (!animation)
         return -1;
     Animation::Starting* placed = NamedStarting(*animation, remote.placedInstances, instance);

@@ -230,6 +230,8 @@ TEST_F(SettingsEditorTest, RecordEditorCancelPutsEveryValueBackAndKeepsVocabular
                 list.item(row, 1)->setText("1,1,1,1");
             if (list.item(row, 0)->text() == "fog_mode") {
                 list.item(row, 1)->setText("typed");
+                // The rows are shown again once the list's own signal has returned.
+                QCoreApplication::processEvents();
                 EXPECT_EQ(list.item(row, 1)->text().toStdString(), fogMode) << "the stored word shows again";
                 EXPECT_TRUE(editor.RunChooser(row, false));
             }

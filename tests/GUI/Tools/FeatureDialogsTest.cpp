@@ -87,8 +87,9 @@ TEST_F(GroupsPaneTest, TheTreeShowsTheNamesAndItsSwitchesReachTheWholeSubtree) {
     EXPECT_FALSE(model.At<SCGroup>(1).IsVisible());
     EXPECT_FALSE(model.At<SCGroup>(2).IsVisible());
     EXPECT_TRUE(model.At<SCGroup>(3).IsVisible());
-    tree = FindControl<QTreeWidget>(pane(), 20);
-    EXPECT_EQ(tree->topLevelItem(0)->child(0)->checkState(1), Qt::Unchecked);
+    // The items stay while the tree's signal runs: the delegate that sent it still holds them.
+    EXPECT_EQ(tree->topLevelItem(0), a);
+    EXPECT_EQ(a->child(0)->checkState(1), Qt::Unchecked);
     EXPECT_EQ(changes, 1);
 }
 

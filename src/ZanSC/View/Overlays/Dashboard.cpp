@@ -216,12 +216,17 @@ void View::Dashboard::ArmRedraw() {
         m_view.ArmTimer(*delay);
 }
 
+bool View::Dashboard::ShowsImage() const {
+    return m_settings.enabled && m_view.currentViewport && m_view.currentViewport->showDashboard &&
+           HasTexture(m_imageMaterial);
+}
+
 void View::Dashboard::Draw(FrameSlot slot) {
     if (slot == FrameSlot::Swapped)
         return ArmRedraw();
     if (slot != FrameSlot::Dashboard || m_view.shadowMapPass)
         return;
-    const bool image = m_settings.enabled && m_view.currentViewport->showDashboard && HasTexture(m_imageMaterial);
+    const bool image = ShowsImage();
     if (!image && !m_settings.hudEnabled)
         return;
 

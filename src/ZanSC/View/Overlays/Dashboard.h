@@ -33,6 +33,11 @@ public:
     /// image, else that of the display. True when the material's image changed.
     bool InitDashboardMode(std::int32_t& material, std::string_view imageName, int slot);
 
+    /// The dashboard image is on screen: it is switched on, the current viewport shows it and its image has loaded.
+    [[nodiscard]] bool ShowsImage() const;
+    /// The image or the head-up display is on screen.
+    [[nodiscard]] bool IsShown() const { return ShowsImage() || m_settings.hudEnabled; }
+
     [[nodiscard]] std::int32_t ImageMaterial() const { return m_imageMaterial; }
     [[nodiscard]] const DashboardSettings& Layout() const { return m_settings; }
 
