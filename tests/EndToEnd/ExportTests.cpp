@@ -30,8 +30,11 @@ protected:
     }
 
     /// The summary that the outside importer's command-line tool gives of a file.
-    static std::string AssimpInfo(const std::string& path) {
-        ChildProcess info({"assimp", "info", path});
+    static std::string AssimpInfo(const std::string& path, bool raw = false) {
+        std::vector<std::string> words = {"assimp", "info", path};
+        if (raw)
+            words.push_back("-r");
+        ChildProcess info(words);
         EXPECT_EQ(info.Wait(180), 0) << info.Output();
         return info.Output();
     }
@@ -52,6 +55,20 @@ TEST_F(SampleExport, ColladaPassesTheSchemaAndAnotherProgramReadsIt) {
     const std::string info = AssimpInfo(folder / "valley.dae");
     EXPECT_GT(Count(info, "Faces"), 20000) << info;
     EXPECT_GT(Count(info, "Materials"), 10) << info;
+}
+
+TEST_F(SampleExport, ColladaHoldsThePipesEndCapsAndNoTriangleOfNoArea) {
+    const std::string said = Export("valley.dae");
+    EXPECT_EQ(said.find("Unprocessed geometry"), std::string::npos) << said;
+    long written = 0;
+    const std::string text = folder.Read("valley.dae");
+    const std::regex counts("<triangles count=\"([0-9]+)\"");
+    for (auto match = std::sregex_iterator(text.begin(), text.end(), counts); match != std::sregex_iterator(); ++match)
+        written += std::stol((*match)[1]);
+    EXPECT_EQ(Count(AssimpInfo(folder / "valley.dae", /*raw*/ true), "Faces"), written);
+    // The reader's clean-up turns a triangle of no area into a line or a point.
+    const std::string cleaned = AssimpInfo(folder / "valley.dae");
+    EXPECT_THAT(cleaned, testing::ContainsRegex("Primitive Types: +triangles\n")) << cleaned;
 }
 
 } // namespace
