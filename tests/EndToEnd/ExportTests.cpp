@@ -71,5 +71,14 @@ TEST_F(SampleExport, ColladaHoldsThePipesEndCapsAndNoTriangleOfNoArea) {
     EXPECT_THAT(cleaned, testing::ContainsRegex("Primitive Types: +triangles\n")) << cleaned;
 }
 
+TEST_F(SampleExport, FbxKeepsEveryTriangleInAReaderOfSinglePrecision) {
+    Export("valley.fbx");
+    EXPECT_GT(Count(AssimpInfo(folder / "valley.fbx", /*raw*/ true), "Faces"), 20000);
+    // Survey coordinates in single precision merge the corners of small triangles into lines and points.
+    const std::string cleaned = AssimpInfo(folder / "valley.fbx");
+    EXPECT_THAT(cleaned, testing::ContainsRegex("Primitive Types: +triangles\n")) << cleaned;
+    EXPECT_THAT(cleaned, testing::ContainsRegex("Minimum point +\\(2549[0-9]{4}\\.[0-9]+ ")) << cleaned;
+}
+
 } // namespace
 } // namespace ZanLib::Testing
