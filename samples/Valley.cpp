@@ -516,7 +516,7 @@ private:
         text.text = words;
         text.font = "DejaVu Sans";
         text.height = 1.2;
-        text.width = 0;
+        text.width = 1.2;
         text.depth = 0.15;
         text.rotation = heading + 90;
         text.material = m_signColor;

@@ -51,7 +51,7 @@ bool PrintPicture(QPrinter& printer, const QImage& picture) {
 bool PrintViewOn(QPrinter& printer, View& view, int factor) {
     factor = std::max(1, factor);
     const QSize page = printer.pageLayout().paintRectPixels(printer.resolution()).size();
-    Progress::Main().SetText(Tr("Printing a view from SC file ..."));
+    const OutputProgress progress(Tr("Printing a view from SC file ..."));
     BitmapRecord bitmap;
     if (!Printing(view).RenderToBuffer(bitmap, page.width() / factor, page.height() / factor, /*software*/ false))
         return false;
@@ -81,7 +81,7 @@ bool PrintView(QWidget* parent, View& view) {
 }
 
 bool CopyViewToClipboard(View& view, int width, int height, bool software) {
-    Progress::Main().SetText(Tr("Rendering a view from SC file  to clipboard..."));
+    const OutputProgress progress(Tr("Rendering a view from SC file  to clipboard..."));
     BitmapRecord bitmap;
     if (!Printing(view).RenderToBuffer(bitmap, width, height, software))
         return false;

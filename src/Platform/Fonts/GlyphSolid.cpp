@@ -58,6 +58,18 @@ private:
     bool m_onRim = false;
 };
 
+bool operator==(const GlyphPoint& a, const GlyphPoint& b) {
+    return a.x == b.x && a.y == b.y;
+}
+
+/// Twice the signed area of a triangle of the face.
+double DoubleArea(const Corner* corners) {
+    const GlyphPoint& a = corners[0].point;
+    const GlyphPoint& b = corners[1].point;
+    const GlyphPoint& c = corners[2].point;
+    return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+}
+
 } // namespace
 
 std::vector<GlyphTriangle> ExtrudeGlyph(const std::vector<GlyphContour>& contours, double depth) {
@@ -72,14 +84,19 @@ std::vector<GlyphTriangle> ExtrudeGlyph(const std::vector<GlyphContour>& contour
     std::vector<GlyphTriangle> triangles;
     for (size_t first = 0; first + 2 < face.Corners().size(); first += 3) {
         const Corner* const corners = &face.Corners()[first];
-        triangles.push_back({front(corners[0]), front(corners[1]), front(corners[2])});
+        // The outlines repeat points and run straight through others; a triangle of no area there draws nothing,
+        // and readers of exported files drop it, or keep it as a line.
+        const bool hasArea = DoubleArea(corners) != 0;
+        if (hasArea)
+            triangles.push_back({front(corners[0]), front(corners[1]), front(corners[2])});
         if (depth == 0)
             continue;
-        triangles.push_back({back(corners[2]), back(corners[1]), back(corners[0])});
+        if (hasArea)
+            triangles.push_back({back(corners[2]), back(corners[1]), back(corners[0])});
         for (int i = 0; i < 3; ++i) {
             const Corner& from = corners[i];
             const Corner& to = corners[(i + 1) % 3];
-            if (from.startsRim) {
+            if (from.startsRim && !(from.point == to.point)) {
                 triangles.push_back({back(from), back(to), front(to)});
                 triangles.push_back({back(from), front(to), front(from)});
             }

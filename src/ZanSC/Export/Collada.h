@@ -29,8 +29,11 @@ enum class ViewpointForm {
 void WriteColladaViewpoints(ExportFile& out, std::vector<Path>& viewpoints, const SCFile& model, const Point3d& origin,
                             ViewpointForm form, double viewAngle);
 
-/// The id and name of a viewpoint's camera and node.
-[[nodiscard]] std::string ViewpointId(const Path& viewpoint);
+/// The name of a viewpoint's camera and node, as users see it.
+[[nodiscard]] std::string ViewpointName(const Path& viewpoint);
+
+/// The ids of the viewpoints' cameras and nodes, in their order: valid, and unique among them.
+[[nodiscard]] std::vector<std::string> ViewpointIds(const std::vector<Path>& viewpoints);
 
 /// The separate file of viewpoint nodes that the web service takes beside a model.
 bool ExportColladaViewpoints(std::string_view path, const Point3d& origin, const ExportContext& context, String* error);

@@ -66,6 +66,10 @@ struct Document {
     const ExportContext& context;
     const ExportOptions& options;
     Point3d origin;
+    /// Every id that a name of the model or a file gave, each valid and unique in the document.
+    XmlIdSet ids;
+    /// The id of each written material, which its effect, image, symbol and bindings share.
+    std::map<const SCMaterial*, std::string> materialIds;
     std::map<std::string, std::string> instanceMaterials;
     struct Geometry {
         std::string id;
@@ -76,6 +80,7 @@ struct Document {
 };
 
 void WriteEffect(ExportFile& out, const SCMaterial& material, const std::string& name, bool hasTexture) {
+    // `name` is the material's id here: every reference below must hold a valid one.
     out << "<effect id=\"" << name << "_effect\">\n<profile_COMMON>\n";
     if (hasTexture) {
         out << " <newparam sid=\"" << name << "_surface\">\n  <surface type=\"2D\">\n   <init_from>" << name
@@ -107,7 +112,8 @@ void WriteMaterials(Document& doc) {
     ExportFile& out = doc.out;
     const MaterialSet used(doc.surface);
     struct Entry {
-        std::string name;
+        std::string name; ///< As users see it.
+        std::string id;
         std::string image;
     };
     std::vector<Entry> entries;
@@ -120,7 +126,9 @@ void WriteMaterials(Document& doc) {
         if (!used.Contains(key))
             continue;
         SCMaterial& material = doc.model.GetMaterial(key);
-        Entry& entry = entries.emplace_back(Entry{Name(material.name), {}});
+        const std::string id = doc.ids.Take(Windows1252ToUtf8(material.name.View()));
+        doc.materialIds[&material] = id;
+        Entry& entry = entries.emplace_back(Entry{Name(material.name), id, {}});
         const uint32_t* uses = doc.model.materialUseCount.Find(key);
         const bool shared = material.texture.state == TextureState::Shared;
         const String file = uses && *uses != 0 ? FindExportTexture(material, doc.context) : String();
@@ -141,21 +149,25 @@ void WriteMaterials(Document& doc) {
             if (doc.options.collectTextureFiles)
                 ExportOptions::Global().CollectTextureFile(file);
         }
-        WriteEffect(out, material, entry.name, !entry.image.empty());
+        WriteEffect(out, material, entry.id, !entry.image.empty());
     }
     out << " </library_effects>\n <library_materials>\n";
     for (const Entry& entry : entries)
-        out << " <material id=\"" << entry.name << "_material\" name=\"" << entry.name << "_material\">\n"
-            << " <instance_effect url=\"#" << entry.name << "_effect\"/>\n </material>\n";
-    out << " </library_materials>\n <library_images>\n";
+        out << " <material id=\"" << entry.id << "_material\" name=\"" << entry.name << "_material\">\n"
+            << " <instance_effect url=\"#" << entry.id << "_effect\"/>\n </material>\n";
+    out << " </library_materials>\n";
+    // A library without images is no valid document.
+    if (std::any_of(entries.begin(), entries.end(), [](const Entry& entry) { return !entry.image.empty(); })) {
+        out << " <library_images>\n";
+        for (const Entry& entry : entries)
+            if (!entry.image.empty())
+                out << " <image id=\"" << entry.id << "_texture\" name=\"" << entry.name << "_texture\">\n"
+                    << " <init_from>" << entry.image << "</init_from>\n </image>\n";
+        out << " </library_images>\n";
+    }
     for (const Entry& entry : entries)
-        if (!entry.image.empty())
-            out << " <image id=\"" << entry.name << "_texture\" name=\"" << entry.name << "_texture\">\n"
-                << " <init_from>" << entry.image << "</init_from>\n </image>\n";
-    out << " </library_images>\n";
-    for (const Entry& entry : entries)
-        doc.instanceMaterials[entry.name] =
-            "           <instance_material symbol=\"" + entry.name + "\" target=\"#" + entry.name +
+        doc.instanceMaterials[entry.id] =
+            "           <instance_material symbol=\"" + entry.id + "\" target=\"#" + entry.id +
             "_material\"> \n           <bind_vertex_input semantic=\"uv0\" input_semantic=\"TEXCOORD\" "
             "input_set=\"0\"/>\n           </instance_material>\n";
 }
@@ -275,7 +287,7 @@ bool WriteGeometry(Document& doc, uint32_t& cursor) {
         for (uint32_t i = start; i <= end; ++i)
             good += degenerate(s.triangles[i]) ? 0 : 1;
         if (good > 0) {
-            const std::string name = Name(material.name);
+            const std::string& name = doc.materialIds[&material];
             if (opened)
                 out << "</p></triangles>\n";
             opened = true;
@@ -320,15 +332,16 @@ bool WriteGeometry(Document& doc, uint32_t& cursor) {
     return true;
 }
 
-void WriteScene(Document& doc, const std::vector<Path>& viewpoints, const std::string& fileName) {
+void WriteScene(Document& doc, const std::vector<Path>& viewpoints, const std::string& fileName,
+                const std::string& sceneId) {
     ExportFile& out = doc.out;
-    out << " <library_visual_scenes>\n <visual_scene id=\"" << fileName << "-scene\">\n";
+    out << " <library_visual_scenes>\n <visual_scene id=\"" << sceneId << "-scene\">\n";
     std::vector<Path> moved = viewpoints;
     WriteColladaViewpoints(out, moved, *doc.context.model, doc.origin, ViewpointForm::Matrix, doc.context.viewAngle);
-    out << " <node id=\"" << fileName << "\" name=\"" << fileName << "\">\n"
+    out << " <node id=\"" << sceneId << "\" name=\"" << fileName << "\">\n"
         << "   <matrix>1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1</matrix>\n";
     for (const Document::Geometry& geometry : doc.geometries) {
-        out << "   <node id=\"" << geometry.id << "\" name=\"" << geometry.id << "\">\n";
+        out << "   <node id=\"" << geometry.id << "_node\" name=\"" << geometry.id << "\">\n";
         if (!IsNearZero(geometry.offset)) {
             out << "     <matrix>\n       1 0 0 ";
             out.Fixed(geometry.offset.x) << "\n       0 1 0 ";
@@ -342,7 +355,7 @@ void WriteScene(Document& doc, const std::vector<Path>& viewpoints, const std::s
         out << "         </technique_common>\n       </bind_material>\n     </instance_geometry>\n   </node>\n";
     }
     out << " </node>\n </visual_scene>\n </library_visual_scenes>\n";
-    out << " <scene>\n <instance_visual_scene url=\"#" << fileName << "-scene\"/>\n </scene>\n";
+    out << " <scene>\n <instance_visual_scene url=\"#" << sceneId << "-scene\"/>\n </scene>\n";
 }
 
 } // namespace
@@ -367,6 +380,7 @@ void WriteColladaViewpoints(ExportFile& out, std::vector<Path>& viewpoints, cons
                             ViewpointForm form, double viewAngle) {
     if (viewpoints.empty())
         return;
+    const std::vector<std::string> ids = ViewpointIds(viewpoints);
     out << "  <extra><model_origin>";
     out.Fixed(origin.x) << ' ';
     out.Fixed(origin.y) << ' ';
@@ -374,9 +388,9 @@ void WriteColladaViewpoints(ExportFile& out, std::vector<Path>& viewpoints, cons
     if (form == ViewpointForm::Cameras) {
         out << "  <library_cameras>\n";
         const double angle = viewAngle != 0 ? viewAngle : 30;
-        for (const Path& viewpoint : viewpoints) {
-            const std::string id = ViewpointId(viewpoint);
-            out << "    <camera id=\"" << id << "-camera\" name=\"" << id << "\">\n      <optics>\n"
+        for (size_t i = 0; i < viewpoints.size(); ++i) {
+            out << "    <camera id=\"" << ids[i] << "-camera\" name=\"" << ViewpointName(viewpoints[i])
+                << "\">\n      <optics>\n"
                 << "        <technique_common>\n          <perspective>\n            <xfov sid=\"xfov\">";
             out.Fixed(2 * angle) << "</xfov>\n            <aspect_ratio>2.0</aspect_ratio>\n"
                                     "            <znear sid=\"znear\">0.1</znear>\n"
@@ -386,9 +400,10 @@ void WriteColladaViewpoints(ExportFile& out, std::vector<Path>& viewpoints, cons
         out << "  </library_cameras>\n";
         return;
     }
-    for (Path& viewpoint : viewpoints) {
-        const std::string id = ViewpointId(viewpoint);
-        out << "   <node id=\"" << id << "\" name=\"" << id << "\" type=\"NODE\">\n";
+    for (size_t i = 0; i < viewpoints.size(); ++i) {
+        Path& viewpoint = viewpoints[i];
+        const std::string& id = ids[i];
+        out << "   <node id=\"" << id << "\" name=\"" << ViewpointName(viewpoint) << "\" type=\"NODE\">\n";
         const CameraPose pose = viewpoint.PoseOf(0);
         const Point3d p = pose.location - origin;
         viewpoint[0] = p;
@@ -449,12 +464,21 @@ void WriteColladaViewpoints(ExportFile& out, std::vector<Path>& viewpoints, cons
     }
 }
 
-std::string ViewpointId(const Path& viewpoint) {
+std::string ViewpointName(const Path& viewpoint) {
     std::string name(viewpoint.fileName.View());
     for (char& c : name)
         if (c == '<' || c == '>')
             c = '_';
     return EscapedXml(name);
+}
+
+std::vector<std::string> ViewpointIds(const std::vector<Path>& viewpoints) {
+    XmlIdSet taken;
+    std::vector<std::string> ids;
+    ids.reserve(viewpoints.size());
+    for (const Path& viewpoint : viewpoints)
+        ids.push_back(taken.Take(Windows1252ToUtf8(viewpoint.fileName.View())));
+    return ids;
 }
 
 bool ExportCollada(Surface& surface, std::string_view path, const Point3d& origin, const ExportContext& context,
@@ -475,6 +499,8 @@ bool ExportCollada(Surface& surface, std::string_view path, const Point3d& origi
         return false;
     Document doc{out, surface, *context.model, context, options, origin, {}, {}};
     const std::string fileName = XmlText(GetFileName(path).View(), true);
+    // Before the materials take theirs, so that the scene keeps the file's name where it is a valid id.
+    const std::string sceneId = doc.ids.Take(GetFileName(path).View());
     out << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
         << "<COLLADA xmlns=\"http://www.collada.org/2005/11/COLLADASchema\" version=\"1.4.1\">\n<asset>\n";
     out << "  <created>" << Stamp() << "</created>\n";
@@ -507,7 +533,7 @@ bool ExportCollada(Surface& surface, std::string_view path, const Point3d& origi
     if (options.includeViewpoints)
         viewpoints = LoadExportViewpoints(options, *context.model);
     WriteColladaViewpoints(out, viewpoints, *context.model, origin, ViewpointForm::Cameras, context.viewAngle);
-    WriteScene(doc, viewpoints, fileName);
+    WriteScene(doc, viewpoints, fileName, sceneId);
     out << "</COLLADA>\n";
     return out.Commit(error);
 }

@@ -79,6 +79,29 @@ std::string XmlText(std::string_view text, bool attribute) {
     return escaped;
 }
 
+std::string XmlId(std::string_view text) {
+    const auto isLetter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; };
+    std::string id;
+    id.reserve(text.size() + 1);
+    if (text.empty() || !isLetter(text[0]))
+        id += '_';
+    for (char c : text) {
+        if (isLetter(c) || (c >= '0' && c <= '9') || c == '-' || c == '.')
+            id += c;
+        else if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) // one mark for the whole of a UTF-8 sequence
+            id += '_';
+    }
+    return id;
+}
+
+std::string XmlIdSet::Take(std::string_view text) {
+    const std::string base = XmlId(text);
+    std::string id = base;
+    for (int n = 2; !m_taken.insert(id).second; ++n)
+        id = base + "_" + std::to_string(n);
+    return id;
+}
+
 std::string EscapedXml(std::string_view text) {
     std::string escaped;
     escaped.reserve(text.size());

@@ -4,6 +4,7 @@
 #include "Platform/SafeFileWriter.h"
 
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -64,6 +65,20 @@ void AppendFixed(std::string& text, double value);
 /// The escape of model texts: line ends become one LF, the five XML characters their entities, the tab and bytes
 /// from 0x80 on their numeric references. Other control bytes, which XML cannot carry, are left out.
 [[nodiscard]] std::string EscapedXml(std::string_view text);
+
+/// An XML identifier (an NCName) made of UTF-8 `text`: letters, digits, "_", "-" and "." of ASCII stay, every other
+/// character becomes "_", and one that may not begin a name gets a "_" before it. A valid name comes back unchanged.
+[[nodiscard]] std::string XmlId(std::string_view text);
+
+/// Hands out identifiers that differ from all it gave before: the first use of a name as it is, later ones with
+/// "_2", "_3", ... after it.
+class XmlIdSet {
+public:
+    [[nodiscard]] std::string Take(std::string_view text);
+
+private:
+    std::set<std::string> m_taken;
+};
 
 /// The text with "A" to "Z" in lower case.
 [[nodiscard]] std::string LowerAscii(std::string_view text);

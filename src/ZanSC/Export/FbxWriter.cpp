@@ -12,6 +12,8 @@
 #include "ZanSC/Export/MaterialSet.h"
 #include "ZanSC/Export/Writers.h"
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <set>
@@ -87,11 +89,13 @@ public:
         const std::string name(GetFileTitle(m_path).View());
         m_modelId = m_ids.Next();
         m_geometryId = m_ids.Next();
+        m_placement = PlacementOf(m_surface);
         AddMaterials();
         FbxNode& model = m_objects.Add("Model", {V::L(m_modelId), V::S(FbxObjectName("Model", name)), V::S("Mesh")});
         model.Add("Version", {V::I(232)});
         FbxNode& table = model.Add("Properties70");
-        Property(table, "Lcl Translation", "Lcl Translation", "", {V::D(0), V::D(0), V::D(0)});
+        Property(table, "Lcl Translation", "Lcl Translation", "",
+                 {V::D(m_placement.x), V::D(m_placement.z), V::D(-m_placement.y)});
         Property(table, "Lcl Rotation", "Lcl Rotation", "", {V::D(0), V::D(0), V::D(0)});
         Property(table, "Lcl Scaling", "Lcl Scaling", "", {V::D(1), V::D(1), V::D(1)});
         model.Add("Culling", {V::S("CullingOff")});
@@ -120,6 +124,27 @@ public:
     }
 
 private:
+    /// Where the node stands: near the middle of the surface, on a whole multiple of 1024 m, which single precision
+    /// holds exactly. The points are given from there, so that readers in single precision keep them apart, as the
+    /// survey coordinates themselves would not be.
+    static Point3d PlacementOf(const Surface& surface) {
+        if (surface.Amount() == 0)
+            return {};
+        Point3d low = surface[0];
+        Point3d high = surface[0];
+        for (uint32_t i = 1; i < surface.Amount(); ++i) {
+            const Point3d& p = surface[i];
+            low = {std::min(low.x, p.x), std::min(low.y, p.y), std::min(low.z, p.z)};
+            high = {std::max(high.x, p.x), std::max(high.y, p.y), std::max(high.z, p.z)};
+        }
+        constexpr double kStep = 1024;
+        const auto step = [](double low, double high) {
+            const double middle = std::round((low + high) / 2 / kStep) * kStep;
+            return std::isfinite(middle) ? middle : 0;
+        };
+        return {step(low.x, high.x), step(low.y, high.y), step(low.z, high.z)};
+    }
+
     void Connect(std::string_view kind, int64_t child, int64_t parent, std::string_view property = {}) {
         std::vector<V> values = {V::S(kind), V::L(child), V::L(parent)};
         if (!property.empty())
@@ -220,7 +245,7 @@ private:
         std::vector<double> vertices;
         vertices.reserve(size_t(s.Amount()) * 3);
         for (uint32_t i = 0; i < s.Amount(); ++i) {
-            const Point3d& p = s[i];
+            const Point3d p = s[i] - m_placement;
             vertices.insert(vertices.end(), {p.x, p.z, -p.y});
         }
         std::vector<int32_t> polygons;
@@ -281,6 +306,7 @@ private:
     Ids m_ids;
     int64_t m_modelId = 0;
     int64_t m_geometryId = 0;
+    Point3d m_placement;
     FbxNode m_objects{"Objects", {}, {}};
     FbxNode m_connections{"Connections", {}, {}};
     std::vector<int64_t> m_materialIds;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DataStruct/StringBase.h"
+#include "General/Progress.h"
 
 #include <cstdint>
 #include <memory>
@@ -20,6 +21,15 @@ struct BitmapRecord {
     std::uint16_t planes = 1;
     std::uint16_t bitsPixel = 32;
     std::vector<std::uint8_t> bits;
+};
+
+/// The progress window for one output, with `text` and the bar full, until the end of the scope.
+class OutputProgress {
+public:
+    explicit OutputProgress(std::string_view text);
+
+private:
+    ProgressScope m_scope;
 };
 
 /// Draws the view at any size into memory, for image files, prints, the clipboard and the frames of a played path.

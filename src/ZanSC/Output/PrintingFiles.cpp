@@ -146,6 +146,13 @@ int Milliseconds(std::chrono::steady_clock::time_point since) {
 
 } // namespace
 
+OutputProgress::OutputProgress(std::string_view text) {
+    Progress::Main().SetTotalProgress(100);
+    Progress::Main().SetText(text);
+    // Painted before the frame takes the processor.
+    Progress::Main().PumpMessages();
+}
+
 bool IsSavedImageExtension(std::string_view extension) {
     return ImageTypeOf(String("x.") + extension).has_value();
 }
@@ -162,6 +169,7 @@ bool Printing::SaveImage(const char* fileName, int width, int height, int qualit
         ShowImageError({false, IL_INVALID_EXTENSION, 0});
         return false;
     }
+    const OutputProgress progress(std::string(Tr("Saving a view from SC file  to image file ")) + path + "...");
     if (!InitializePrint(width, height, software, tryFramebuffer, true, false, false))
         return false;
     RenderFrame(width, height, false);
@@ -191,7 +199,10 @@ bool Printing::SaveFrameImage(const String& fileName, int width, int height, int
 bool Printing::SaveBitmap(const char* fileName, int width, int height, bool software) {
     const std::string path =
         ChosenFile(fileName, Tr("Save Bitmap"), Tr("Windows Bitmaps (*.bmp)|*.bmp|All Files (*.*)|*.*||"), ".bmp");
-    if (path.empty() || !InitializePrint(width, height, software, true, true, false, false))
+    if (path.empty())
+        return false;
+    const OutputProgress progress(std::string(Tr("Saving a view from SC file to BMP file ")) + path + "...");
+    if (!InitializePrint(width, height, software, true, true, false, false))
         return false;
     RenderFrame(width, height, false);
 
@@ -219,6 +230,7 @@ bool Printing::SaveMetafile(const char* fileName, int width, int height, bool so
         ShowError(Tr("Error"), "%s", Tr("Unable to write metafile."));
         return false;
     }
+    const OutputProgress progress(std::string(Tr("Saving a view from SC file  to WMF file ")) + path + "...");
     if (!InitializePrint(width, height, software, true, true, false, false))
         return false;
     RenderFrame(width, height, false);
@@ -227,7 +239,9 @@ bool Printing::SaveMetafile(const char* fileName, int width, int height, bool so
     constexpr std::uint32_t kSourceCopy = 0x00CC0020;
     constexpr std::uint32_t kHeaderWords = 9;
     constexpr std::uint32_t kEndWords = 3;
-    const std::uint32_t recordWords = static_cast<std::uint32_t>((3 + 11 * 2 + 40 + m_pixels.size()) / 2);
+    // Length, function, raster operation, colour use and eight coordinates, all counted in bytes, then the bitmap.
+    constexpr std::uint32_t kRecordHeadBytes = 4 + 2 + 4 + 2 + 8 * 2;
+    const std::uint32_t recordWords = static_cast<std::uint32_t>((kRecordHeadBytes + 40 + m_pixels.size()) / 2);
 
     std::string bytes;
     Put<std::uint16_t>(bytes, 1); // in a file

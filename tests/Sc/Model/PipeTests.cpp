@@ -7,7 +7,11 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <array>
 #include <cfloat>
+#include <cmath>
+#include <map>
 
 namespace ZanLib {
 namespace {
@@ -50,6 +54,34 @@ TEST(Pipe, IsATubeOfTriangles) {
         EXPECT_EQ(surface.texCoords->Amount(), surface.Amount()) << c.flags;
         for (const Triangle& triangle : surface.triangles)
             ASSERT_EQ(triangle.material, 5);
+    }
+}
+
+TEST(Pipe, ItsEndCapsCloseTheTubeInTheExportSurface) {
+    /// The edges that only one triangle has, the points taken by where they lie.
+    const auto openEdges = [](const Surface& surface) {
+        const auto key = [&](uint32_t point) {
+            const Point3d& p = surface[point];
+            return std::array<long, 3>{std::lround(p.x * 1e4), std::lround(p.y * 1e4), std::lround(p.z * 1e4)};
+        };
+        std::map<std::pair<std::array<long, 3>, std::array<long, 3>>, int> uses;
+        for (const Triangle& triangle : surface.triangles)
+            for (int i = 0; i < 3; ++i) {
+                auto a = key(triangle.points[i]);
+                auto b = key(triangle.points[(i + 1) % 3]);
+                if (a != b)
+                    ++uses[std::minmax(a, b)];
+            }
+        return std::count_if(uses.begin(), uses.end(), [](const auto& use) { return use.second == 1; });
+    };
+    for (const uint32_t flags : {uint32_t(0), uint32_t(PipeFlag::EndCaps)}) {
+        SCFile model;
+        SCPipe& pipe = AddPipe(model, {{0, 0, 0}, {10, 0, 0}}, 0.5, flags);
+        Surface surface;
+        surface.AllocateTexCoords();
+        pipe.GenerateGeometry(surface, model);
+        EXPECT_EQ(surface.texCoords->Amount(), surface.Amount());
+        EXPECT_EQ(openEdges(surface), flags ? 0 : 16) << flags;
     }
 }
 

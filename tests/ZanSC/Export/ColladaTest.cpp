@@ -2,8 +2,13 @@
 #include "ExportFixture.h"
 #include "General/Progress.h"
 #include "Sc/Paths/Path.h"
+#include "Support/ColladaSchema.h"
 #include "ZanSC/Export/ExportDriver.h"
 #include "ZanSC/Export/ExportFile.h"
+
+#include <filesystem>
+#include <gmock/gmock.h>
+#include <set>
 
 namespace ZanLib::Testing {
 namespace {
@@ -66,6 +71,45 @@ TEST_F(Collada, AMaterialThatSharesATextureNamesItAndTheFileIsCopiedOnce) {
     EXPECT_NE(text.find("<image id=\"road2_texture\" name=\"road2_texture\">\n <init_from>Textures/road.jpg"),
               std::string::npos);
     EXPECT_EQ(ExportOptions::Global().textureFiles.Amount(), 1u);
+}
+
+TEST_F(Collada, TheSchemaTakesTheDocumentAndEveryIdIsUniqueWhateverTheNamesHold) {
+    const std::string plain = Export("1st site.dae");
+    EXPECT_EQ(plain.find("library_images"), std::string::npos) << "no images, no library";
+    EXPECT_THAT(ColladaSchemaComplaints(folder / "1st site.dae"), testing::IsEmpty());
+    EXPECT_NE(plain.find("<visual_scene id=\"_1st_site.dae-scene\">"), std::string::npos);
+
+    AddRoadTexture();
+    model.At<SCMaterial>(0).name = "R&D <1> \xE4";
+    SCMaterial& twin = model.Add<SCMaterial>();
+    twin.name = "R&D <1> \xE4";
+    model.IncMaterialUseCount(1);
+    AddTriangle({20, 20, 0}, {21, 20, 0}, {20, 21, 5}, 1);
+    Path viewpoint;
+    viewpoint.AddPoint({10, 20, 30}, {1, 0, 0}, 0);
+    for (const char* name : {"north view.pth", "sub/north view.pth"}) {
+        const std::string file = folder / name;
+        std::filesystem::create_directories(std::filesystem::path(file).parent_path());
+        ASSERT_TRUE(viewpoint.Write(file, model.header.origin));
+        ExportOptions::Global().viewpointFiles.Append(String(file));
+    }
+    const std::string text = Export();
+    EXPECT_THAT(ColladaSchemaComplaints(folder / "site.dae"), testing::IsEmpty());
+    EXPECT_NE(text.find("<material id=\"R_D__1____material\" name=\"R&amp;D &lt;1&gt; \xC3\xA4_material\">"),
+              std::string::npos);
+    EXPECT_NE(text.find("<material id=\"R_D__1____2_material\""), std::string::npos) << "two of one name";
+    EXPECT_NE(text.find("<camera id=\"north_view_2-camera\" name=\"north view\">"), std::string::npos);
+    EXPECT_NE(text.find("<node id=\"object_SCTriangle_0_node\" name=\"object_SCTriangle_0\">"), std::string::npos);
+    std::set<std::string> ids;
+    for (size_t at = 0; (at = text.find(" id=\"", at)) != std::string::npos; ++at) {
+        const size_t start = at + 5;
+        EXPECT_TRUE(ids.insert(text.substr(start, text.find('"', start) - start)).second)
+            << text.substr(start, text.find('"', start) - start);
+    }
+    const ImportedScene scene = Import(folder / "site.dae");
+    ASSERT_TRUE(scene.loaded) << scene.error;
+    EXPECT_EQ(scene.triangles, 2u);
+    ASSERT_EQ(scene.textures.size(), 1u) << "the texture stays with its own material";
 }
 
 TEST_F(Collada, ViewpointsBecomeCamerasAndNodes) {

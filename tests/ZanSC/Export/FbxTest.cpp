@@ -5,6 +5,7 @@
 #include "ZanSC/Export/Writers.h"
 
 #include <charconv>
+#include <cmath>
 
 namespace ZanLib::Testing {
 namespace {
@@ -19,16 +20,24 @@ protected:
         ASSERT_TRUE(ExportWithParameters(list, context, &error)) << error.View();
     }
 
-    /// The first three numbers of the text form's vertex array, read back exactly.
-    static std::vector<double> FirstPoint(const std::string& text) {
-        const size_t list = text.find("a: ", text.find("Vertices:"));
+    /// The first three numbers after `label` (searched from `from`), read back exactly.
+    static std::vector<double> Numbers(const std::string& text, const std::string& label, size_t from = 0) {
+        const size_t list = text.find(label, from);
         std::vector<double> values(3);
-        const char* at = text.data() + list + 3;
+        const char* at = text.data() + list + label.size();
         for (double& value : values) {
             at = std::from_chars(at, text.data() + text.size(), value).ptr;
-            ++at;
+            while (*at == ',' || *at == ' ')
+                ++at;
         }
         return values;
+    }
+
+    /// The text form's first vertex where the model node puts it, turned from y-up back to z-up.
+    static std::vector<double> Placed(const std::string& text) {
+        const std::vector<double> point = Numbers(text, "a: ", text.find("Vertices:"));
+        const std::vector<double> node = Numbers(text, "\"Lcl Translation\", \"Lcl Translation\", \"\", \"A\", ");
+        return {point[0] + node[0], point[1] + node[1], point[2] + node[2]};
     }
 };
 
@@ -36,12 +45,17 @@ TEST_F(Fbx, TheTextFormTurnsZUpIntoYUpAndKeepsSurveyMillimetres) {
     Export({folder / "a.fbx", "1", "no"});
     std::string text = folder.Read("a.fbx");
     EXPECT_EQ(text.rfind("; FBX 7.4.0 project file", 0), 0u);
-    EXPECT_EQ(FirstPoint(text), (std::vector<double>{5010, 1, -7020}));
+    EXPECT_EQ(Placed(text), (std::vector<double>{5010, 1, -7020}));
 
     model.header.origin = {25496000.125, 6672000.375, 10};
     Export({folder / "a.fbx", "1", "no"});
     text = folder.Read("a.fbx");
-    EXPECT_EQ(FirstPoint(text), (std::vector<double>{25496010.125, 11, -6672020.375}));
+    EXPECT_EQ(Placed(text), (std::vector<double>{25496010.125, 11, -6672020.375}));
+    // Readers in single precision take the node's place exactly, and the points near it.
+    for (const double value : Numbers(text, "\"Lcl Translation\", \"Lcl Translation\", \"\", \"A\", "))
+        EXPECT_EQ(double(float(value)), value);
+    for (const double value : Numbers(text, "a: ", text.find("Vertices:")))
+        EXPECT_LT(std::fabs(value), 1024);
     EXPECT_TRUE(folder.Read("a_textures").empty());
 }
 

@@ -1,5 +1,7 @@
 #include "Config/Settings.h"
+#include "General/Progress.h"
 #include "Sc/Paths/PathStatus.h"
+#include "Support/ChildProcess.h"
 #include "Support/ScriptedPrompts.h"
 #include "Support/TempFolder.h"
 #include "ZanSC/Output/MovieDecoder.h"
@@ -17,6 +19,7 @@ namespace ZanLib::Testing {
 namespace {
 
 using testing::HasSubstr;
+using testing::Not;
 using testing::SizeIs;
 
 constexpr Pixel kRed = {255, 0, 0};
@@ -107,7 +110,18 @@ TEST_F(ImageTest, SavesImageFilesUprightAndOpaque) {
     EXPECT_THAT(prompts.boxes[0].text, HasSubstr("Unrecognized image format"));
 }
 
-TEST_F(ImageTest, WritesBitmapsAndMetafiles) {
+TEST_F(ImageTest, WritesBitmapsAndMetafilesThatOtherProgramsRead) {
+    /// The texts that the open progress window held, with its bar full, when it was given time to paint.
+    struct Shown : ProgressDisplay {
+        std::vector<std::string> texts;
+        void ProcessEvents() override {
+            const ProgressState state = Progress::Main().State();
+            if (Progress::Main().IsShown() && !state.text.empty() && state.position == 100 &&
+                (texts.empty() || texts.back() != state.text))
+                texts.push_back(state.text);
+        }
+    } shown;
+    Progress::Main().SetDisplay(&shown);
     OpenWithRedSky();
     ASSERT_TRUE(Printing(*theView).SaveBitmap((folder / "a.bmp").c_str(), 20, 10, false));
     const std::string bitmap = folder.Read("a.bmp");
@@ -117,12 +131,25 @@ TEST_F(ImageTest, WritesBitmapsAndMetafiles) {
     const QImage image(QString::fromStdString(folder / "a.bmp"));
     EXPECT_TRUE(IsNear(FromQt(image.pixel(5, 0)), kRed));
 
-    ASSERT_TRUE(Printing(*theView).SaveMetafile((folder / "a.wmf").c_str(), 20, 10, false));
+    ASSERT_TRUE(Printing(*theView).SaveMetafile((folder / "a.wmf").c_str(), 21, 10, false));
     const std::string metafile = folder.Read("a.wmf");
-    ASSERT_EQ(metafile.size(), 18u + 28 + 40 + 800 + 6);
-    EXPECT_EQ(metafile.substr(22, 2), std::string("\x43\x0F", 2)) << "one picture stretched over its size";
+    ASSERT_EQ(metafile.size(), 18u + 28 + 40 + 840 + 6);
+    EXPECT_EQ(metafile.substr(18, 6), std::string("\xC6\x01\0\0\x43\x0F", 6)) << "one picture stretched over its size";
+    EXPECT_EQ(metafile.substr(6, 4), std::string("\xD2\x01\0\0", 4)) << "the file's length in words";
     EXPECT_EQ(metafile.substr(metafile.size() - 6), std::string("\x03\0\0\0\0\0", 6));
+    Testing::ChildProcess reader({"wmf2svg", "-o", folder / "a.svg", folder / "a.wmf"});
+    EXPECT_EQ(reader.Wait(), 0) << reader.Output();
+    EXPECT_THAT(reader.Output(), Not(HasSubstr("bizarre")));
+    EXPECT_THAT(folder.Read("a.svg"), HasSubstr("<image"));
+
+    ASSERT_TRUE(Printing(*theView).SaveImage((folder / "a.png").c_str(), 20, 10, 95, false, false, true));
     EXPECT_THAT(prompts.boxes, SizeIs(0));
+    Progress::Main().SetDisplay(nullptr);
+    EXPECT_THAT(shown.texts,
+                testing::ElementsAre("Saving a view from SC file to BMP file " + (folder / "a.bmp") + "...",
+                                     "Saving a view from SC file  to WMF file " + (folder / "a.wmf") + "...",
+                                     "Saving a view from SC file  to image file " + (folder / "a.png") + "..."));
+    EXPECT_FALSE(Progress::Main().IsShown());
 }
 
 TEST_F(ImageTest, RefusesAFrameLargerThanTheDriverAllows) {

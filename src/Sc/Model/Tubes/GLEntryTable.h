@@ -6,7 +6,7 @@ namespace ZanLib {
 
 /// The OpenGL values that pass through a `GLEntryTable`.
 namespace GLValue {
-enum : uint32_t { LineStrip = 3, TriangleStrip = 5, ModelView = 0x1700, Texture = 0x1702 };
+enum : uint32_t { LineStrip = 3, TriangleStrip = 5, TriangleFan = 6, ModelView = 0x1700, Texture = 0x1702 };
 }
 
 /// Where a tube's geometry goes: to OpenGL's own functions, or to a recorder. An entry that is not set ignores its

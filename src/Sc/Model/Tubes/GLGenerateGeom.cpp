@@ -24,7 +24,8 @@ struct Recorder {
 
     Surface* target = nullptr;
     uint32_t primitive = 0;
-    uint32_t stripLength = 0;
+    uint32_t stripLength = 0; ///< The vertices of the strip or fan so far.
+    uint32_t fanCentre = 0;
     PolyLine pendingLine;
     Surface::TexCoord texCoord{};
     bool droppedVertices = false;
@@ -93,13 +94,20 @@ void BoundsVertex3dv(const double* v) {
     State().bounds.Include(Transformed(State().modelView, {v[0], v[1], v[2]}));
 }
 
+/// The surface's number of the new point.
+uint32_t AppendPoint(const Point3d& point) {
+    Recorder& state = State();
+    Surface& surface = *state.target;
+    const uint32_t index = surface.Append(point);
+    if (surface.texCoords)
+        surface.texCoords->Append(state.texCoord);
+    return index;
+}
+
 void AddStripPoint(const Point3d& point) {
     Recorder& state = State();
     Surface& surface = *state.target;
-    const uint32_t last = surface.Append(point);
-    if (surface.texCoords)
-        surface.texCoords->Append(state.texCoord);
-
+    const uint32_t last = AppendPoint(point);
     if (++state.stripLength < 3)
         return;
     if (state.stripLength % 2 == 1)
@@ -108,11 +116,23 @@ void AddStripPoint(const Point3d& point) {
         surface.AddTriangle(last - 2, last, last - 1, kNoMaterial);
 }
 
+/// The tube's end caps: every point after the second closes a triangle with the first and the one before.
+void AddFanPoint(const Point3d& point) {
+    Recorder& state = State();
+    const uint32_t last = AppendPoint(point);
+    if (++state.stripLength == 1)
+        state.fanCentre = last;
+    else if (state.stripLength >= 3)
+        state.target->AddTriangle(state.fanCentre, last - 1, last, kNoMaterial);
+}
+
 void SurfaceVertex3dv(const double* v) {
     Recorder& state = State();
     const Point3d point = Transformed(state.modelView, {v[0], v[1], v[2]});
     if (state.primitive == GLValue::TriangleStrip)
         AddStripPoint(point);
+    else if (state.primitive == GLValue::TriangleFan)
+        AddFanPoint(point);
     else if (state.primitive == GLValue::LineStrip)
         state.pendingLine.Append(point);
     else
