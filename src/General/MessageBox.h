@@ -14,6 +14,7 @@ namespace BoxStyle {
 enum : std::uint32_t {
     Ok = 0,
     OkCancel = 1,
+    AbortRetryIgnore = 2,
     YesNoCancel = 3,
     YesNo = 4,
     ContinueExit = 10,
@@ -41,6 +42,8 @@ enum class BoxResult {
     Cancel = 2,
     Abort = 3,
     Exit = Abort,
+    Retry = 4,
+    Ignore = 5,
     Yes = 6,
     Continue = Yes,
     No = 7,

@@ -121,14 +121,17 @@ void DlgValueKeeper::Save(const QWidget& dialog, std::uint32_t dialogId, Exclude
 }
 
 void DlgValueKeeper::SaveWindowRect(const QWidget& dialog, std::uint32_t dialogId) {
-    m_rectangles[dialogId] = dialog.geometry();
+    // The place of the frame, which a window manager keeps as it is given; the inside's place would be taken as the
+    // frame's by some, and the window would come back lower by its title bar each time.
+    m_rectangles[dialogId] = QRect(dialog.frameGeometry().topLeft(), dialog.size());
 }
 
 bool DlgValueKeeper::RestoreWindowRect(QWidget& dialog, std::uint32_t dialogId) const {
     const auto kept = m_rectangles.find(dialogId);
     if (kept == m_rectangles.end())
         return false;
-    dialog.setGeometry(kept->second);
+    dialog.resize(kept->second.size());
+    dialog.move(kept->second.topLeft());
     if (dialog.isVisible())
         ClipRectToMonitor(dialog, false);
     return true;

@@ -55,6 +55,7 @@ public:
     /// Forgets what was kept of the dialog, its place too, and keeps its controls' values anew.
     void Save(const QWidget& dialog, std::uint32_t dialogId, ExcludedIds excluded = {});
 
+    /// Keeps the place of the dialog's frame and the size of its inside.
     void SaveWindowRect(const QWidget& dialog, std::uint32_t dialogId);
 
     /// False if no place is kept for the dialog.

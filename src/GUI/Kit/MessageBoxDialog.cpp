@@ -34,6 +34,7 @@ struct ButtonSpec {
 std::vector<ButtonSpec> ButtonSet(std::uint32_t flags) {
     switch (flags & BoxStyle::ButtonMask) {
     case BoxStyle::OkCancel: return {{"Ok", 1}, {"Cancel", 2}};
+    case BoxStyle::AbortRetryIgnore: return {{"Abort", 3}, {"Retry", 4}, {"Ignore", 5}};
     case BoxStyle::YesNoCancel: return {{"Yes", 6}, {"No", 7}, {"Cancel", 2}};
     case BoxStyle::YesNo: return {{"Yes", 6}, {"No", 7}};
     case BoxStyle::ContinueExit: return {{"Continue", 6}, {"Exit", 3}};

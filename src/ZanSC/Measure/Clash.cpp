@@ -26,6 +26,44 @@ namespace {
 constexpr const char* kClashLogFile = "clash_detection_log.txt";
 
 constexpr double kSmallDistance = 0.0001;
+
+/// What "%f" would print as "-0.000000" is shown as 0.
+double ShownAsZero(double value) {
+    return std::fabs(value) < 5e-7 ? 0.0 : value;
+}
+
+/// The unit vector in plan along which the ends of `lines` spread least, pointing to larger x and y; the diagonal
+/// when they spread much alike every way, as the lines of a level clash or an upright line do.
+Point3d LeastSpreadInPlan(const LineArray& lines) {
+    const Point3d diagonal(std::sqrt(0.5), std::sqrt(0.5), 0);
+    double count = 0, meanX = 0, meanY = 0;
+    for (const Line& line : lines)
+        for (const Point3d& end : {line.GetStart(), line.GetEnd()}) {
+            meanX += end.x;
+            meanY += end.y;
+            ++count;
+        }
+    if (count == 0)
+        return diagonal;
+    meanX /= count;
+    meanY /= count;
+    double xx = 0, yy = 0, xy = 0;
+    for (const Line& line : lines)
+        for (const Point3d& end : {line.GetStart(), line.GetEnd()}) {
+            xx += (end.x - meanX) * (end.x - meanX);
+            yy += (end.y - meanY) * (end.y - meanY);
+            xy += (end.x - meanX) * (end.y - meanY);
+        }
+    const double trace = xx + yy;
+    const double spread = std::sqrt((xx - yy) * (xx - yy) + 4 * xy * xy);
+    if (trace < kSmallDistance * kSmallDistance || spread < 0.5 * trace)
+        return diagonal;
+    const double least = (trace - spread) / 2;
+    Point3d way =
+        std::fabs(xy) > 1e-12 * trace ? Point3d(xy, least - xx, 0) : Point3d(xx < yy ? 1 : 0, xx < yy ? 0 : 1, 0);
+    way = way / std::hypot(way.x, way.y);
+    return way.x + way.y < 0 ? -way : way;
+}
 constexpr double kClearanceMargin = 0.005;
 
 bool TakesPart(int typeId) {
@@ -276,8 +314,8 @@ void Clash::GetDescription(const SCFile& model, std::string& textA, std::string&
     else
         std::snprintf(text, sizeof text, Tr("Clearance: %2.2f"), distance);
     type = text;
-    std::snprintf(text, sizeof text, "%f,%f,%f", (box.minX + box.maxX) / 2, (box.minY + box.maxY) / 2,
-                  (box.minZ + box.maxZ) / 2);
+    std::snprintf(text, sizeof text, "%f,%f,%f", ShownAsZero((box.minX + box.maxX) / 2),
+                  ShownAsZero((box.minY + box.maxY) / 2), ShownAsZero((box.minZ + box.maxZ) / 2));
     location = text;
 }
 
@@ -285,8 +323,12 @@ void Clash::GetViewpoint(Point3d& eye, Point3d& direction) const {
     const double sx = box.SizeX(), sy = box.SizeY(), sz = box.SizeZ();
     const Point3d centre((box.minX + box.maxX) / 2, (box.minY + box.maxY) / 2, (box.minZ + box.maxZ) / 2);
     const double h = std::max((sx + sy) * 0.25, sz * 0.5 + 2.0);
-    eye = centre + Point3d(1.9 * sx / 2, 1.9 * sy / 2, 1.9 * h);
-    Point3d view(1.9 * sx / 2, 1.9 * sy / 2, 1.9 * h * 1.19);
+    // As far off in plan as a corner of the box would put the eye, but across the way the clash runs: a corner of
+    // the box lies in the plane of an upright clash, which would be seen edge-on from there.
+    const double across = std::max(0.95 * std::hypot(sx, sy), 0.95 * h);
+    const Point3d way = LeastSpreadInPlan(lines) * across;
+    eye = centre + Point3d(way.x, way.y, 1.9 * h);
+    Point3d view(way.x, way.y, 1.9 * h * 1.19);
     const double length = std::sqrt(view.x * view.x + view.y * view.y + view.z * view.z);
     view = length < kSmallDistance ? Point3d(1, 0, 0) : view / length;
     direction = -view;

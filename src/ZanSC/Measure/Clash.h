@@ -28,7 +28,7 @@ struct Clash {
     void GetDescription(const SCFile& model, std::string& textA, std::string& textB, std::string& type,
                         std::string& location) const;
 
-    /// A place from which the clash is seen from above at an angle.
+    /// A place from which the clash is seen from above at an angle, from across the way that its lines run in plan.
     void GetViewpoint(Point3d& eye, Point3d& direction) const;
 };
 

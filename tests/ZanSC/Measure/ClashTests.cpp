@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -98,6 +99,45 @@ TEST(Clash, TouchingAndCrossingGround) {
     ASSERT_EQ(Types(model).size(), 1u);
     EXPECT_EQ(Types(model)[0].substr(0, 15), "A C Hard clash:");
     EXPECT_EQ(Clashes().clashes[0]->distance, 0);
+}
+
+TEST(Clash, AnUprightClashIsSeenFromAcrossItsPlaneAndItsPlaceShowsNoNegativeZero) {
+    // Upright squares through level ground at the origin, each in its own plane; the clash lines run along the plane.
+    const struct {
+        Point3d along;
+    } cases[] = {
+        {{0, 1, 0}}, {{1, 0, 0}}, {{std::sqrt(0.5), std::sqrt(0.5), 0}}, {{std::sqrt(0.5), -std::sqrt(0.5), 0}}};
+    for (const auto& [along] : cases) {
+        SCFile model;
+        model.EnsureDefaultGroup();
+        AddSquare(model, "Ground", -5, 0);
+        const uint16_t wall = model.GetGroupIdByPath("Wall");
+        const uint32_t first = model.Count<SCPoint>();
+        const Point3d centre(0, 5, 0);
+        for (const Point3d& p : {centre - along * 2 + Point3d(0, 0, -2), centre + along * 2 + Point3d(0, 0, -2),
+                                 centre + along * 2 + Point3d(0, 0, 2), centre - along * 2 + Point3d(0, 0, 2)})
+            model.AddPoint(p);
+        model.Add<SCTriangle>(first, first + 1, first + 2, 0).groupId = wall;
+        model.Add<SCTriangle>(first, first + 2, first + 3, 0).groupId = wall;
+        ASSERT_EQ(RunClashDetection(model, {"Ground", {}}, {"Wall", {}}, 0), 1u);
+        const Clash& clash = *Clashes().clashes[0];
+
+        Point3d eye, direction;
+        clash.GetViewpoint(eye, direction);
+        const Point3d offset = eye - centre;
+        const double inPlan = std::hypot(offset.x, offset.y);
+        const Point3d across(-along.y, along.x, 0);
+        EXPECT_GT(std::fabs(DotProduct(offset, across)), 0.9 * inPlan)
+            << "seen edge-on along " << along.x << "," << along.y;
+        EXPECT_GT(inPlan, 1);
+        EXPECT_LT(direction.z, 0) << "from above";
+        EXPECT_GT(DotProduct(direction, (centre - eye).Normalized()), 0.99) << "looking at the clash";
+
+        std::string a, b, type, location;
+        clash.GetDescription(model, a, b, type, location);
+        EXPECT_EQ(location.find("-0.000000"), std::string::npos) << location;
+        EXPECT_EQ(location.substr(location.rfind(',')), ",0.000000") << location;
+    }
 }
 
 TEST(Clash, AStoppedRunChangesNoLaterVolume) {

@@ -2,6 +2,7 @@
 
 #include "Platform/Clock.h"
 #include "ZanSC/View/Frame/ViewStatus.h"
+#include "ZanSC/View/RecordingHost.h"
 #include "ZanSC/View/ViewFixture.h"
 
 #include <gmock/gmock.h>
@@ -33,6 +34,30 @@ TEST_F(Statistics, CountsAJumpAsDistanceButNotAsSpeed) {
     frame(500);
     EXPECT_EQ(statistics.distanceTravelled, 530);
     EXPECT_NEAR(statistics.speed, 19 / 9.5 * 3.6, 1e-4);
+}
+
+TEST_F(Statistics, ACameraThatComesToRestReportsNoSpeedInItsNextFrame) {
+    RecordingHost host;
+    View& view = OpenWithoutWindow();
+    view.frameCount = 6;
+    ManualClock clock;
+    FrameStatistics statistics(clock);
+    const auto frame = [&](double seconds, double metres) {
+        clock.Advance(seconds);
+        statistics.worldPosition.x += metres;
+        statistics.Update(view);
+    };
+    // A flight of 60 m/s; its last step comes within the time that the report waits between two frames.
+    for (int i = 0; i < 40; ++i)
+        frame(0.02, 1.2);
+    EXPECT_GT(statistics.speed, 200);
+    EXPECT_THAT(host.statistics, HasSubstr(" 227 km/h"));
+    statistics.NoteRest();
+    frame(0.001, 1.2);
+    EXPECT_EQ(statistics.speed, 0);
+    EXPECT_THAT(host.statistics, HasSubstr("   0 km/h"));
+    frame(0.5, 0);
+    EXPECT_EQ(statistics.speed, 0);
 }
 
 TEST_F(Statistics, Texts) {

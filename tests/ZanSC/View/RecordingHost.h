@@ -22,6 +22,7 @@ struct RecordingHost : ViewHost {
     void ShowHoverText(std::string_view text) override { hoverText = text; }
     bool AreCtrlAndShiftHeld() const override { return ctrlAndShift; }
     void PlaySettingsPath() override { ++settingsPathsPlayed; }
+    void ShowStatistics(std::string_view text) override { statistics = text; }
 
     NativeWindow docked = 0;
     bool fullScreen = false;
@@ -34,6 +35,7 @@ struct RecordingHost : ViewHost {
     std::string hoverText;
     bool ctrlAndShift = false;
     int settingsPathsPlayed = 0;
+    std::string statistics;
 };
 
 } // namespace ZanLib::Testing

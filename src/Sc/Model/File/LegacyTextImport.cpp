@@ -3,6 +3,7 @@
 #include "Config/Settings.h"
 #include "General/DebugLog.h"
 #include "General/MessageBox.h"
+#include "General/RunMode.h"
 #include "Platform/File.h"
 #include "Sc/Model/Color.h"
 #include "Sc/Model/File/ModelFile.h"
@@ -263,10 +264,18 @@ void AddImportMaterial(SCFile& model, const char* name, const char* texture, dou
 
 } // namespace
 
+bool AskToImportLegacyText() {
+    const BoxResult answer = TitledMessageBox(
+        "This is a highly desperate attempt, and will\npropably turn you into a bearded elf.\nAre you sure you want to "
+        "continue?",
+        "Please turn back while you still can",
+        BoxStyle::AbortRetryIgnore | BoxStyle::IconExclamation | BoxStyle::TaskModal);
+    if (answer == BoxResult::Abort)
+        return false;
+    return answer != BoxResult::Cancel || RunMode::Current().IsUnattended();
+}
+
 bool ImportLegacyTextModel(SCFile& model, std::string_view path) {
-    TitledMessageBox("This is a highly desperate attempt, and will\npropably turn you into a bearded elf.\nAre you "
-                     "sure you want to continue?",
-                     "Please turn back while you still can", BoxStyle::YesNo | BoxStyle::IconExclamation);
     const std::optional<std::string> text = ReadBinaryFile(path);
     model.Clear();
     if (!text || text->empty())

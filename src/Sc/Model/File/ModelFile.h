@@ -25,6 +25,10 @@ void PrepareModel(SCFile& model);
 /// The last steps after a read or an import: group 0, the group index and tree, and `loaded`.
 void FinishGroups(SCFile& model);
 
+/// Asks whether to go on with an import of the old text format, in a box whose answer decides: Abort, or Escape,
+/// gives false; Retry and Ignore give true. Nobody is there to answer an unattended run, which goes on.
+[[nodiscard]] bool AskToImportLegacyText();
+
 /// Reads the old text format that begins with a line "nff" in place of the model's content. The first object is
 /// the ground, the others meshes. A bad later object ends the import with a warning in the log, keeping the rest.
 bool ImportLegacyTextModel(SCFile& model, std::string_view path);

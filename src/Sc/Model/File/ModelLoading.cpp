@@ -7,6 +7,7 @@
 #include "General/Time/Benchmark.h"
 #include "General/Time/Timer.h"
 #include "General/Translator.h"
+#include "Sc/Model/File/ModelFile.h"
 #include "Sc/Model/SCFile.h"
 #include "Sc/Model/SourceFiles.h"
 #include "Zan/Exceptions.h"
@@ -65,6 +66,11 @@ bool LoadModelFiles(std::string_view fileName, PendingModels& pending, const Mod
             const std::string extension = GetModelFileExtension(name);
             bool ok = false;
             std::string importError;
+            if (extension == ".nff" && !AskToImportLegacyText()) {
+                DebugLogWrite("The import of \"%s\" was abandoned.\n", name.c_str());
+                allLoaded = false;
+                continue;
+            }
             if (extension == ".sc" || extension == ".nff") {
                 if (loadedCount == 0) {
                     ok = ReadFirstModel(model, name);

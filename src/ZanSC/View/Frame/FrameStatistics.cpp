@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <limits>
 #include <numeric>
+#include <utility>
 
 namespace ZanLib {
 
@@ -51,7 +52,7 @@ void FrameStatistics::Update(const View& view) {
 
     if (!m_reportTime) {
         m_reportTime = now;
-    } else if (now - *m_reportTime >= kReportInterval) {
+    } else if (now - *m_reportTime >= kReportInterval || std::exchange(m_reportDue, false)) {
         m_reportTime = now;
         ViewHost::Current().ShowStatistics(FormatText(" %s  %.1f\n%s", FormatSpeed(speedUnit, true).c_str(),
                                                       heightAboveGround, FormatReport(view).c_str()));
@@ -75,6 +76,14 @@ void FrameStatistics::Estimate(const View& view, double now) {
             speed = static_cast<float>(std::accumulate(m_distances.begin(), m_distances.end(), 0.0) / span) * 3.6;
             m_speedTime = now;
         }
+    }
+    if (std::exchange(m_resting, false)) {
+        // The last frames of a flight or a drag say nothing of a camera that stands still; a still scene draws no
+        // more frames that would bring the speed down.
+        m_distances = {};
+        speed = 0;
+        m_speedTime = now;
+        m_reportDue = true;
     }
     if (view.IsIdle())
         speed = framesPerSecond = 0;

@@ -40,6 +40,9 @@ public:
     /// Forgets the frames so far, the distance and the time.
     void Reset();
 
+    /// The camera has come to rest: the next frame reports a speed of 0 at once, whatever it covered before.
+    void NoteRest() { m_resting = true; }
+
     [[nodiscard]] double ElapsedSeconds() const;
 
     /// The speed in four columns, and its unit if `keepUnit`.
@@ -57,6 +60,8 @@ private:
     double m_startTime;
     double m_speedTime;
     std::optional<double> m_reportTime;
+    bool m_resting = false;
+    bool m_reportDue = false;
     std::optional<Point3d> m_lastPosition;
     SlidingBuffer<double, kFrames> m_frameTimes;
     SlidingBuffer<double, kFrames> m_distances;

@@ -2,6 +2,7 @@
 
 #include "General/DebugLog.h"
 #include "Sc/Paths/PathStatus.h"
+#include "ZanSC/View/Frame/FrameStatistics.h"
 #include "ZanSC/View/View.h"
 
 namespace ZanLib {
@@ -60,6 +61,8 @@ void Flight::OnPlayingStopped() {
     DebugLogWriteLine("The flight ended at (%.3f, %.3f, %.3f).", eye.x, eye.y, eye.z);
     // The camera has come to rest.
     m_view.SaveLastSessionViewpoint();
+    if (m_view.frameStatistics)
+        m_view.frameStatistics->NoteRest();
 }
 
 double Flight::FrameSeconds() const {

@@ -6,8 +6,11 @@
 #include "Sc/Model/Objects/SCTriangle.h"
 #include "Sc/Model/SCFile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <tuple>
+#include <utility>
 
 namespace ZanLib {
 
@@ -17,9 +20,39 @@ namespace {
 constexpr double kGroundStep = 2;
 constexpr double kGroundPrecision = 1e-3;
 constexpr int kMostGroundSteps = 20000;
+/// The bounds of a model may have passed through single precision: this share of a coordinate covers the rounding.
+constexpr double kSurveyRounding = 1e-6;
 
 /// Collision tests pass through texts and look for the nearest hit.
 constexpr std::uint32_t kProbeMode = 0x1 | CollisionMode::Nearest | CollisionMode::NoTexts;
+
+/// The stretch of the ray from `start` along the unit vector `way`, up to `length`, that lies within the box from
+/// `low` to `high`, as distances from `start`; nothing when the ray misses it.
+std::optional<std::pair<double, double>> SpanWithin(const Point3d& start, const Point3d& way, double length,
+                                                    const Point3d& low, const Point3d& high) {
+    double from = 0;
+    double to = length;
+    const double origins[3] = {start.x, start.y, start.z};
+    const double ways[3] = {way.x, way.y, way.z};
+    const double lows[3] = {low.x, low.y, low.z};
+    const double highs[3] = {high.x, high.y, high.z};
+    for (int axis = 0; axis < 3; ++axis) {
+        if (std::fabs(ways[axis]) < 1e-12) {
+            if (origins[axis] < lows[axis] || origins[axis] > highs[axis])
+                return std::nullopt;
+            continue;
+        }
+        double enter = (lows[axis] - origins[axis]) / ways[axis];
+        double leave = (highs[axis] - origins[axis]) / ways[axis];
+        if (enter > leave)
+            std::swap(enter, leave);
+        from = std::max(from, enter);
+        to = std::min(to, leave);
+        if (from > to)
+            return std::nullopt;
+    }
+    return std::pair{from, to};
+}
 
 } // namespace
 
@@ -43,9 +76,24 @@ std::optional<NavigationWorld::Hit> ModelWorld::FirstGroundHit(const Point3d& st
     };
     if (!above(0))
         return std::nullopt;
-    const double step = std::max(kGroundStep, length / kMostGroundSteps);
-    for (double near = 0; near < length; near += step) {
-        double far = std::min(near + step, length);
+    // Only the stretch over the model can meet its ground. The reach of a pick grows with the distance of the model
+    // from its origin, and a model at survey coordinates without an origin would have its ground stepped over.
+    double first = 0;
+    double last = length;
+    m_model.ComputeBounds();
+    if (m_model.HasBounds() && m_model.boundsMin.x <= m_model.boundsMax.x) {
+        const double margin =
+            kGroundStep + kSurveyRounding * std::max({std::fabs(m_model.boundsMin.x), std::fabs(m_model.boundsMin.y),
+                                                      std::fabs(m_model.boundsMax.x), std::fabs(m_model.boundsMax.y)});
+        const Point3d grow(margin, margin, margin);
+        const auto span = SpanWithin(start, way, length, m_model.boundsMin - grow, m_model.boundsMax + grow);
+        if (!span)
+            return std::nullopt;
+        std::tie(first, last) = *span;
+    }
+    const double step = std::max(kGroundStep, (last - first) / kMostGroundSteps);
+    for (double near = first; near < last; near += step) {
+        double far = std::min(near + step, last);
         if (above(far))
             continue;
         double low = near;

@@ -7,6 +7,7 @@
 #include "Sc/Model/Objects/SCMesh.h"
 #include "Sc/Model/SCFile.h"
 #include "ZanSC/View/Driving/VehicleDriving.h"
+#include "ZanSC/View/Frame/FrameStatistics.h"
 #include "ZanSC/View/Navigation/GroundFollower.h"
 #include "ZanSC/View/Navigation/Keys.h"
 #include "ZanSC/View/Render/Model/AnimatedMeshes.h"
@@ -475,6 +476,8 @@ void Navigator::NoteRest() {
     const Point3d& eye = m_view.position;
     DebugLogWriteLine("The camera came to rest at (%.3f, %.3f, %.3f).", eye.x, eye.y, eye.z);
     m_view.SaveLastSessionViewpoint();
+    if (m_view.frameStatistics)
+        m_view.frameStatistics->NoteRest();
 }
 
 const JoystickSettings& Navigator::ReadJoystickSettings() {

@@ -2,6 +2,7 @@
 #include "Support/ScriptedPrompts.h"
 #include "Support/TempFolder.h"
 
+#include "General/RunMode.h"
 #include "Sc/Model/File/ModelLoading.h"
 #include "Sc/Model/Objects/SCTriangle.h"
 #include "Sc/Model/SCFile.h"
@@ -51,6 +52,40 @@ TEST_F(ModelLoadingTest, TheFirstModelIsReadAndLaterFilesAreImported) {
     EXPECT_THAT(imported, testing::ElementsAre(folder / "b.sc", folder / "c.dxf"));
     EXPECT_TRUE(pending.loadHasRun);
     EXPECT_EQ(pending.firstUnloaded, 3u);
+}
+
+TEST_F(ModelLoadingTest, TheAnswerToTheOldTextFormatsQuestionDecidesTheImport) {
+    const std::string file = folder.Write("old.nff", "nff\r\nversion\r\nview\r\nsky\r\nground 3\r\n0 0 0\r\n"
+                                                     "10 0 0\r\n0 0 -10\r\n1\r\n3 0 1 2\r\n");
+    const struct {
+        BoxResult answer;
+        bool unattended;
+        bool imported;
+    } cases[] = {{BoxResult::Abort, false, false},
+                 {BoxResult::Cancel, false, false},
+                 {BoxResult::Retry, false, true},
+                 {BoxResult::Ignore, false, true},
+                 {BoxResult::Cancel, true, true}};
+    for (const auto& [answer, unattended, imported] : cases) {
+        SCFile::DestroyDefault();
+        prompts.boxes.clear();
+        prompts.answer = answer;
+        RunMode::Current().quiet = unattended;
+        bool started = false;
+        ModelLoadSteps steps;
+        steps.start = [&](SCFile&) { started = true; };
+        PendingModels pending;
+        EXPECT_EQ(LoadModelFiles(file, pending, steps), imported) << int(answer);
+        EXPECT_EQ(started, imported) << int(answer);
+        EXPECT_EQ(SCFile::Default().Count<SCTriangle>(), imported ? 1u : 0u) << int(answer);
+        if (unattended)
+            continue; // The question went to the log, and nobody answered it.
+        ASSERT_FALSE(prompts.boxes.empty());
+        EXPECT_EQ(prompts.boxes.front().title, "Please turn back while you still can");
+        EXPECT_EQ(prompts.boxes.front().flags & BoxStyle::ButtonMask, BoxStyle::AbortRetryIgnore);
+        EXPECT_TRUE(prompts.boxes.front().flags & BoxStyle::TaskModal);
+        EXPECT_EQ(prompts.boxes.size(), 1u) << "an abandoned import is no failure to report";
+    }
 }
 
 TEST_F(ModelLoadingTest, AFailureIsShownAndTheViewDoesNotStart) {

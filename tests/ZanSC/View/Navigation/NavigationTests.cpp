@@ -2,6 +2,8 @@
 #include "GeomEnts/PolyLine.h"
 #include "Platform/Clock.h"
 #include "Sc/Model/Objects/SCMesh.h"
+#include "Sc/Model/Objects/SCPoint.h"
+#include "Sc/Model/Objects/SCTriangle.h"
 #include "Support/TempFolder.h"
 #include "ZanSC/View/Navigation/DriverControls.h"
 #include "ZanSC/View/Navigation/GroundFollower.h"
@@ -266,6 +268,36 @@ TEST_F(NavigationTest, ToolModeReportsEachClickAndItsEnd) {
     EXPECT_EQ(points[2], Point3d());
     EXPECT_EQ(objects[2], nullptr);
     EXPECT_EQ(view.navigationMode, NavigationMode::Orbit);
+    DestroyView();
+}
+
+TEST_F(NavigationTest, AClickFindsTheGroundOfAModelAtSurveyCoordinatesWithoutAnOrigin) {
+    // The reach of a pick grows with the model's distance from its origin, here some 26,000 km.
+    const Point3d survey(25496000, 6672000, 40);
+    const std::uint32_t first = Model().Count<SCPoint>();
+    for (const Point3d& corner : {Point3d(-1, -1), Point3d(1, -1), Point3d(1, 1), Point3d(-1, 1)})
+        Model().At<SCPoint>(Model().AddPoint(survey + corner * 100)).normal = {0, 0, 1};
+    Model().Add<SCTriangle>(first, first + 1, first + 2, 0);
+    Model().Add<SCTriangle>(first, first + 2, first + 3, 0);
+    Model().boundsValid = false;
+    View& view = OpenWithoutWindow();
+    view.width = 400;
+    view.height = 300;
+    ASSERT_EQ(Model().header.origin, Point3d());
+    std::vector<Point3d> points;
+    for (const Point3d& target : {survey, survey + Point3d(60, 70, 0), survey + Point3d(-90, -20, 0)}) {
+        Look(survey + Point3d(0, -400, 300), target);
+        view.navigator->EnterToolMode([&](SCObject*, const Point3d& point, int flags) {
+            if (flags == 0)
+                points.push_back(point);
+        });
+        view.OnMouseButton(MouseButton::Left, true, 200, 150);
+        view.OnMouseButton(MouseButton::Left, false, 200, 150);
+        ASSERT_FALSE(points.empty());
+        EXPECT_TRUE(IsSamePoint(points.back(), target, 0.01)) << Text(points.back()) << " / " << Text(target);
+        view.navigator->EndToolMode();
+    }
+    EXPECT_EQ(points.size(), 3u);
     DestroyView();
 }
 
