@@ -128,18 +128,21 @@ TEST_F(Failures, QuittingAndFaultsBeyondRescueEndWith255) {
               });
 }
 
-TEST_F(Failures, AFaultWhileTheHeapIsLockedIsReportedAtOnce) {
-    // The heap's statistics are printed while it holds its lock, and this stream faults when it is written to: the
-    // handler then runs on a thread that holds the lock, and nothing it does may take it.
+TEST_F(Failures, AFaultInsideTheHeapIsReportedButNeverContinuedFrom) {
+    // The heap's statistics go to this stream, which faults when it is written to, so the fault has a frame of the
+    // heap's functions between it and the guard. Jumping out of those could leave their lock held.
     const auto faultInsideTheHeap = [] {
+        static std::FILE* const errors = stderr;
         cookie_io_functions_t faulting{};
-        faulting.write = [](void*, const char*, size_t) -> ssize_t { return WriteToNowhere(), 0; };
+        faulting.write = [](void*, const char*, size_t) -> ssize_t { return stderr = errors, WriteToNowhere(), 0; };
         stderr = fopencookie(nullptr, "w", faulting);
         std::setvbuf(stderr, nullptr, _IONBF, 0);
         malloc_stats();
     };
-    const auto report = AllOf(HasSubstr("Crash:\nSegmentation fault"), ContainsRegex("\\(0x[0-9a-f]+ libc.so.6\\)"),
-                              HasSubstr("Loaded modules:"), testing::Not(HasSubstr("could not be")));
+    answer = BoxResult::Cancel;
+    const auto report =
+        AllOf(HasSubstr("Crash:\nSegmentation fault"), ContainsRegex("\\(0x[0-9a-f]+ libc.so.6\\)"),
+              HasSubstr("Loaded modules:"), testing::Not(HasSubstr("DIALOG")), testing::Not(HasSubstr("could not be")));
     ExpectEnd(255, report, [&] { RunGuarded(faultInsideTheHeap); });
     ExpectEnd(1, report, [&] {
         DisableCrashHandler();
