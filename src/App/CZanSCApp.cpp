@@ -26,6 +26,7 @@
 #include "GUI/Tools/ViewOutput.h"
 #include "General/DebugLog.h"
 #include "General/EntryPoint.h"
+#include "General/HeldNotices.h"
 #include "General/Locations.h"
 #include "General/MessageBox.h"
 #include "General/Progress.h"
@@ -98,7 +99,7 @@ bool IsSwitchOrSetting(std::string_view text) {
         return true;
     ZanSCConfiguration probe{ZanSCConfiguration::DefaultsOnly()};
     Array<String> rest;
-    probe.GrokCommandLine(Array<String>{String(text)}, &rest);
+    probe.GrokCommandLine(Array<String>{String(text)}, &rest, nullptr, /*again*/ true);
     return rest.Amount() == 0;
 }
 
@@ -240,11 +241,13 @@ void CZanSCApp::LoadSettingsFile() {
         model.empty() || model == "new" ? std::string() : (fs::path(model).parent_path() / "sc-viewer.ini").string();
     if (path.empty() || !fs::is_regular_file(path, error))
         path = FindViewerIniPath();
+    // The command line has the last word over a file read now; without one it has had it already, and its messages
+    // were given once.
     if (!path.empty() && fs::is_regular_file(path, error) && Settings().LoadFile(path)) {
         RunMode::Current().settingsPath = path;
         KeepStatusForCrashReports();
+        Settings().ReapplyCommandLine();
     }
-    Settings().ReapplyCommandLine();
     Settings().RebuildSearchPaths();
 }
 
@@ -262,11 +265,15 @@ int CZanSCApp::Run(int argc, char** argv) {
     InstallReporting();
     std::vector<std::string> arguments(argv + 1, argv + argc);
     m_line = CommandLine::Parse(arguments);
+    // What the command line and the settings have to say waits until there are windows to show it over.
+    HeldNotices startNotices;
     StartLogsAndSettings(arguments);
     InstallUploader();
     ScenarioActions::RegisterTriggers();
     InstallImportHost();
 
+    if (RunMode::Current().batch || !IsDisplayReachable())
+        startNotices.ShowAll();
     if (RunMode::Current().batch)
         return RunBatchExport();
     if (!IsDisplayReachable()) {
@@ -310,9 +317,13 @@ int CZanSCApp::Run(int argc, char** argv) {
         // Before the remote API, which otherwise takes the signal to remove its socket.
         WatchTerminationSignal(application);
         StartRemoteApi();
-        QTimer::singleShot(0, [this] { RunGuarded([this] { StartView(); }); });
+        QTimer::singleShot(0, [this, &startNotices] {
+            RunGuarded([this] { StartView(); });
+            startNotices.ShowAll();
+        });
         started = true;
     } catch (const std::exception& error) {
+        startNotices.ShowAll();
         DebugLogWriteLine("The start failed: %s", error.what());
         TitledMessageBox(Tr("Fatal error encountered - unable to continue."), Tr("Fatal error"),
                          BoxStyle::Ok | BoxStyle::IconError);

@@ -19,9 +19,11 @@ bool TakeValue(std::string_view argument, std::string_view name, std::string& va
     return true;
 }
 
-/// Switches that others read, or that are accepted and do nothing.
-constexpr std::string_view kIgnored[] = {
-    "/benchmark:", "/whole_model_visible", "/test.", "/configfile=", "/instance", "/nostart", "/testcrash"};
+/// Switches that others read, or that are accepted and do nothing. The settings take "configfile=" with or without
+/// its "/" or "-".
+constexpr std::string_view kIgnored[] = {"/benchmark:",  "/whole_model_visible", "/test.",    "/configfile=",
+                                         "-configfile=", "configfile=",          "/instance", "/nostart",
+                                         "/testcrash"};
 
 /// Whether `argument` has the form "/section.key=value" (or "-section.key=value") of a settings override. Such an
 /// argument is never a model, also when no section of the settings known at start has that key: a section that an

@@ -36,14 +36,15 @@ void ShowCommandLineError(const String& message) {
 }
 
 /// Loads the file of the first "configfile=" argument, if there is one.
-bool LoadConfigFile(Config& store, const Array<String>& arguments) {
+bool LoadConfigFile(Config& store, const Array<String>& arguments, bool reportFailure) {
     for (const String& argument : arguments) {
         const std::optional<Override> setting = ParseOverride(argument);
         if (!setting || !setting->Is("configfile"))
             continue;
         if (store.ReplaceFromFile(setting->value))
             return true;
-        ShowCommandLineError(String::Formatted("Unable to load file \"%s\".", String(setting->value).CStr()));
+        if (reportFailure)
+            ShowCommandLineError(String::Formatted("Unable to load file \"%s\".", String(setting->value).CStr()));
         break;
     }
     return false;
@@ -82,9 +83,9 @@ bool TakeArgument(Config& store, std::string_view argument, bool reportUnknown) 
 
 } // namespace
 
-void Config::GrokCommandLine(const Array<String>& arguments, Array<String>* rest, bool* loaded) {
+void Config::GrokCommandLine(const Array<String>& arguments, Array<String>* rest, bool* loaded, bool again) {
     MarkChanged(false);
-    const bool fileLoaded = LoadConfigFile(*this, arguments);
+    const bool fileLoaded = LoadConfigFile(*this, arguments, !again);
     if (loaded)
         *loaded = fileLoaded;
 

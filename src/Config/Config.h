@@ -122,8 +122,10 @@ public:
 
     /// Applies every "path=value" argument, which may start with "/" or "-", on top of the file that a
     /// "configfile=" argument names. `rest` is set to the other arguments; without it, unknown paths are reported.
-    /// `loaded` tells whether a file was loaded.
-    void GrokCommandLine(const Array<String>& arguments, Array<String>* rest = nullptr, bool* loaded = nullptr);
+    /// `loaded` tells whether a file was loaded. A file that does not load is reported unless `again`: a caller that
+    /// applies the same arguments once more, after a file of its own, has had the message already.
+    void GrokCommandLine(const Array<String>& arguments, Array<String>* rest = nullptr, bool* loaded = nullptr,
+                         bool again = false);
 
     /// The same for one text, in which blanks separate arguments and double quotes group them.
     void GrokCommandLine(std::string_view commandLine, Array<String>* rest = nullptr, bool* loaded = nullptr);

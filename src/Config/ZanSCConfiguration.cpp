@@ -139,7 +139,7 @@ bool ZanSCConfiguration::LoadFile(std::string_view path, bool merge, bool warnIf
 
 void ZanSCConfiguration::ReapplyCommandLine() {
     Array<String> rest;
-    GrokCommandLine(programArguments, &rest);
+    GrokCommandLine(programArguments, &rest, nullptr, /*again*/ true);
 }
 
 std::vector<ZanSCConfiguration::ViewportEntry>

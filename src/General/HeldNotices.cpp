@@ -36,8 +36,11 @@ std::string HeldNotices::TakeTexts() {
 }
 
 void HeldNotices::GiveBack() {
-    if (std::exchange(m_holding, false))
-        Prompts::Install(m_previous);
+    if (!std::exchange(m_holding, false))
+        return;
+    // Prompts that were installed over these meanwhile stay.
+    if (Prompts* replaced = Prompts::Install(m_previous); replaced != this)
+        Prompts::Install(replaced);
 }
 
 Prompts& HeldNotices::Previous() {

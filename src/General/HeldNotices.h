@@ -9,8 +9,9 @@
 namespace ZanLib {
 
 /// While it lives, keeps back the plain notices (boxes with only OK) that are shown, so that a caller can put them
-/// into one box of its own; questions still go to the user. Main thread only; it must not outlive the prompts that
-/// were installed when it was made.
+/// into one box of its own, or show them once there are windows; questions still go to the user. Main thread only;
+/// it must not outlive the prompts that were installed when it was made. Prompts installed over it meanwhile stay
+/// when it gives the earlier ones back.
 class HeldNotices final : public Prompts {
 public:
     HeldNotices();

@@ -112,6 +112,30 @@ TEST_F(UnattendedTest, TheLogFileOfTheCommandLineIsRewrittenWithTheMessagesAlone
     EXPECT_EQ(log.find("End of log file"), std::string::npos) << log;
 }
 
+TEST_F(UnattendedTest, ASettingsFileOfTheCommandLineIsReportedOnceAndNeverTakenForAModel) {
+    if (!std::filesystem::exists(SC_SAMPLE_SCENE))
+        GTEST_SKIP() << "the build has written no sample scene";
+    std::ofstream(folder / "other.ini") << "[General]\nshow_splash=no\n";
+    const std::string missing = "Unable to load file \"" + (folder / "missing.ini") + "\".";
+    // The sample has a settings file beside it, after which the command line is applied again.
+    for (const char* prefix : {"/", "-", ""}) {
+        for (const std::string& file : {folder / "other.ini", folder / "missing.ini"}) {
+            ChildProcess run({SC_VIEWER_PROGRAM, SC_SAMPLE_SCENE, prefix + ("configfile=" + file),
+                              "/onlyExport=" + (folder / "a.obj")});
+            EXPECT_EQ(run.Wait(120), 0) << run.Output();
+            const std::string output = run.Output();
+            EXPECT_EQ(output.find("Cannot open"), std::string::npos) << output;
+            const size_t said = output.find("ERROR: Error: " + missing + "\n");
+            if (file.ends_with("missing.ini")) {
+                EXPECT_NE(said, std::string::npos) << output;
+                EXPECT_EQ(output.find(missing), output.rfind(missing)) << "said once:\n" << output;
+            } else {
+                EXPECT_EQ(output.find("Unable to load"), std::string::npos) << output;
+            }
+        }
+    }
+}
+
 TEST_F(UnattendedTest, AFailedBatchExportSaysWhyOnStandardOutput) {
     // A copy of the program with a plug-in beside it, which reads ".tst" files once a model-builder ini tells how.
     namespace fs = std::filesystem;

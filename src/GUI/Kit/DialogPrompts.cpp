@@ -6,10 +6,12 @@
 #include "GUI/Kit/MessageBoxDialog.h"
 #include "GUI/Kit/QtText.h"
 #include "GUI/Kit/ReportDialog.h"
+#include "GUI/Kit/SplashWindow.h"
 
 #include <QApplication>
 #include <QFileDialog>
 #include <QThread>
+#include <QTimer>
 
 namespace ZanLib {
 namespace {
@@ -25,9 +27,20 @@ auto OnMainThread(Show show) {
     return result;
 }
 
+/// A box comes over everything, the splash picture too, and takes the keys, also when the program has none yet.
+void ComeForward(QWidget& dialog) {
+    if (SplashWindow* splash = SplashWindow::Current())
+        splash->close();
+    QTimer::singleShot(0, &dialog, [&dialog] {
+        dialog.raise();
+        dialog.activateWindow();
+    });
+}
+
 template <typename Dialog, typename... Arguments>
 int ExecDialog(Arguments&&... arguments) {
     Dialog dialog(std::forward<Arguments>(arguments)..., QApplication::activeWindow());
+    ComeForward(dialog);
     return dialog.exec();
 }
 
@@ -70,6 +83,7 @@ bool DialogPrompts::AskFile(FileQuestion& question) {
 bool DialogPrompts::ShowAssertionReport(std::string_view report) {
     return OnMainThread([&] {
         ReportDialog dialog(ReportDialog::Kind::Assertion, report, QApplication::activeWindow());
+        ComeForward(dialog);
         dialog.exec();
         return dialog.BreakRequested();
     });

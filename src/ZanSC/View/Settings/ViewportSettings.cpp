@@ -4,6 +4,8 @@
 #include "GeomEnts/Angles.h"
 #include "Zan/CaseFolding.h"
 
+#include <algorithm>
+
 namespace ZanLib {
 
 namespace {
@@ -69,10 +71,14 @@ void ReadViewport(const Config::Base& record, Viewport& viewport) {
 
 void ReadViewports(const Config& settings, std::vector<Viewport>& viewports) {
     const int section = settings.FindSectionByHeader(kHeader);
-    if (section < 0 || settings.RecordCount(section) == 0)
+    if (section < 0)
         return;
-    viewports.resize(settings.RecordCount(section));
-    for (int i = 0; i < settings.RecordCount(section); ++i)
+    // A file without a viewport gets the default one, as a missing key gets its default.
+    const int count = settings.RecordCount(section);
+    viewports.resize(static_cast<std::size_t>(std::max(count, 1)));
+    if (count == 0)
+        ReadViewport(settings.Prototype(section), viewports.front());
+    for (int i = 0; i < count; ++i)
         ReadViewport(settings.Record(section, i), viewports[i]);
 }
 

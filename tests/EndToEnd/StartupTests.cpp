@@ -1,0 +1,49 @@
+// What the user meets while the viewer starts: the settings of the command line and the boxes that they bring.
+
+#include "ViewerDriving.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+namespace ZanLib::Testing {
+namespace {
+
+TEST_F(ViewerTest, ASettingsFileThatDoesNotLoadGetsOneBoxOverTheSplashThatTakesTheKeys) {
+    if (!std::filesystem::exists(SC_SAMPLE_SCENE))
+        GTEST_SKIP() << "the build has written no sample scene";
+    setenv("XDG_CONFIG_HOME", folder.Path().c_str(), 1);
+    // With the splash picture, and with a settings file beside the model, after which the command line is applied
+    // again.
+    viewer.emplace(std::vector<std::string>{SC_VIEWER_PROGRAM, "/logFile=" + LogPath(), "/general.show_splash=yes",
+                                            SC_SAMPLE_SCENE, "/configfile=" + (folder / "missing.ini")});
+    ASSERT_TRUE(Eventually([] { return HasTheKeys("Error"); }, 60)) << viewer->Output();
+    Press("Return");
+    EXPECT_TRUE(Eventually([] { return ShotOfWindow("Error").width == 0; }, 10)) << "Return closes the box";
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    EXPECT_EQ(ShotOfWindow("Error").width, 0) << "a second box came";
+    EXPECT_TRUE(Eventually([] { return RenderWindowShot().ShowsAPicture(); }, 30));
+    ClickTheView();
+    QuitAndExpectSuccess();
+}
+
+TEST_F(ViewerTest, ASettingsFileWithoutAViewportShowsTheModelThroughTheDefaultOne) {
+    if (!std::filesystem::exists(SC_SAMPLE_SCENE))
+        GTEST_SKIP() << "the build has written no sample scene";
+    std::ofstream(folder / "plain.ini") << "[General]\nshow_splash=no\n";
+    Start({SC_SAMPLE_SCENE, "/configfile=" + (folder / "plain.ini")});
+    // The ground and the sky differ along the row.
+    EXPECT_TRUE(Eventually(
+        [] {
+            const std::vector<Colour> row = MiddleRow();
+            return CountDifferent(row, std::vector<Colour>(row.size(), row.front())) > 4;
+        },
+        30))
+        << Log();
+    QuitAndExpectSuccess();
+}
+
+} // namespace
+} // namespace ZanLib::Testing
