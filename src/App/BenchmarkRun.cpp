@@ -62,8 +62,9 @@ private:
 
 TimedPlayback g_playback;
 
-void Report(const Benchmark& benchmark) {
-    const std::string report = benchmark.Report();
+/// `missing` says why no path was timed; empty after a path has played.
+void Report(const Benchmark& benchmark, const std::string& missing = {}) {
+    const std::string report = missing.empty() ? benchmark.Report() : missing + '\n' + benchmark.Report();
     DebugLogWriteLine("Benchmark:\n%s", report.c_str());
     std::fputs(report.c_str(), stdout);
     std::fflush(stdout);
@@ -77,6 +78,9 @@ void Report(const Benchmark& benchmark) {
     }
     if (options.showDialog)
         TitledMessageBox(report, Tr("Benchmark"), BoxStyle::Ok | BoxStyle::IconInformation);
+    // Whoever started an unattended run learns from the exit code that nothing was timed.
+    if (!missing.empty() && RunMode::Current().IsUnattended())
+        Shell().SetExitCode(1);
     if (options.exit)
         Shell().QuitProgram();
 }
@@ -92,12 +96,12 @@ void TimedPlayback::Finish() {
     });
 }
 
-/// A benchmark run without a path to play still reports what it timed, and ends if asked.
+/// A benchmark run without a path to play says so beside what it timed, and ends if asked.
 void ReportWithoutPath() {
     if (Benchmark::Current())
         EventLoop::Current().Post([] {
             if (const Benchmark* benchmark = Benchmark::Current())
-                Report(*benchmark);
+                Report(*benchmark, Tr("There is no movement path to time."));
         });
 }
 

@@ -582,7 +582,7 @@ void CZanSCApp::QuitProgram() {
     // Long work that pumps the events stops where it next looks for a cancel.
     if (Progress::Main().IsShown())
         Progress::Main().Cancel();
-    QApplication::exit(0);
+    QApplication::exit(m_exitCode);
 }
 
 void CZanSCApp::TearDown() {

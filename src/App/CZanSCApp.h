@@ -65,6 +65,7 @@ public:
     void PlaySettingsPath() override;
     void DisableMainWindow() override;
     void QuitProgram() override;
+    void SetExitCode(int code) override { m_exitCode = code; }
 
     // ShellActions.
 
@@ -109,6 +110,7 @@ private:
     std::unique_ptr<RemoteServer> m_remoteServer;
     std::unique_ptr<ViewImportHost> m_importHost;
     bool m_quitting = false;
+    int m_exitCode = 0;
 };
 
 } // namespace ZanLib

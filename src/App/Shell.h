@@ -17,6 +17,8 @@ public:
     virtual void OpenModelFile(const std::string& path) = 0;
     /// Ends the program, once.
     virtual void QuitProgram() = 0;
+    /// The program's exit code when it ends normally; 0 unless set.
+    virtual void SetExitCode(int code) = 0;
     virtual void HideControlBar(bool hide) = 0;
     [[nodiscard]] virtual bool IsControlBarHidden() const = 0;
     virtual void RefreshMenuState() = 0;

@@ -306,6 +306,7 @@ struct IdleShell final : ShellActions {
     void NewModel() override {}
     void OpenModelFile(const std::string&) override {}
     void QuitProgram() override {}
+    void SetExitCode(int) override {}
     void HideControlBar(bool) override {}
     [[nodiscard]] bool IsControlBarHidden() const override { return false; }
     void RefreshMenuState() override {}

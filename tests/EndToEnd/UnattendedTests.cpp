@@ -136,6 +136,16 @@ TEST_F(UnattendedTest, ASettingsFileOfTheCommandLineIsReportedOnceAndNeverTakenF
     }
 }
 
+TEST_F(UnattendedTest, ABenchmarkWithNoPathToTimeSaysSoAndEndsWithCodeOne) {
+    if (!std::filesystem::exists(SC_SAMPLE_SCENE))
+        GTEST_SKIP() << "the build has written no sample scene";
+    const VirtualDisplay display;
+    // The sample's settings name no movement path.
+    ChildProcess run({SC_VIEWER_PROGRAM, "/quiet", SC_SAMPLE_SCENE, "/benchmark:showdialog=no"});
+    EXPECT_EQ(run.Wait(120), 1) << run.Output();
+    EXPECT_NE(run.Output().find("There is no movement path to time.\n"), std::string::npos) << run.Output();
+}
+
 TEST_F(UnattendedTest, AFailedBatchExportSaysWhyOnStandardOutput) {
     // A copy of the program with a plug-in beside it, which reads ".tst" files once a model-builder ini tells how.
     namespace fs = std::filesystem;
