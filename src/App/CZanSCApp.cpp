@@ -38,6 +38,7 @@
 #include "Sc/Model/SCFile.h"
 #include "Sc/Model/SourceFiles.h"
 #include "Sc/Plugins/PluginManager.h"
+#include "Zan/FormatText.h"
 #include "ZanSC/Export/ExportDriver.h"
 #include "ZanSC/Export/ExportOptions.h"
 #include "ZanSC/Export/Writers.h"
@@ -84,6 +85,13 @@ void NameModelFile(std::string_view path) {
 constexpr std::string_view kDefaultViewpoint = "0,0,200";
 constexpr std::string_view kDefaultLookAt = "0,0,0";
 constexpr Point3d kFirstLook = {0, 1, -0.5};
+
+/// What a batch run says of its outcome goes to standard error and to the log, whatever the log's mode.
+void SayToCaller(const std::string& line) {
+    if (!(g_DebugLog.mode & LogMode::StandardError))
+        std::fputs(line.c_str(), stderr);
+    g_DebugLog.Write(g_DebugLog.mode, line);
+}
 
 void StartWatchdog() {
     std::thread([] {
@@ -359,18 +367,18 @@ int CZanSCApp::RunBatchExport() {
     StartWithModels(m_line.models, m_line.importConfig);
     int status = 1;
     if (!SCFile::Default().loaded) {
-        std::fputs("sc-viewer: no model was loaded; nothing was exported.\n", stderr);
+        SayToCaller("sc-viewer: no model was loaded; nothing was exported.\n");
     } else {
         const std::string path = RunMode::Current().modelPath;
         const ExportContext context = MakeExportContext(SCFile::Default(), Settings(), path, "sc-viewer");
         // Without a window the view has read no images; the export needs them as a shown model has them.
         if (const int missing = LoadExportTextures(SCFile::Default(), context); missing > 0)
-            std::fprintf(stderr, "sc-viewer: %d texture files could not be read.\n", missing);
+            SayToCaller(FormatText("sc-viewer: %d texture files could not be read.\n", missing));
         const ExportResult result = RunCommandLineExport(context);
         if (result.succeeded)
             status = 0;
         else
-            std::fprintf(stderr, "sc-viewer: the export failed: %s\n", result.error.CStr());
+            SayToCaller(FormatText("sc-viewer: the export failed: %s\n", result.error.CStr()));
     }
     DestroyView();
     return status;

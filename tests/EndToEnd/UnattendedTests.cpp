@@ -8,11 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <sstream>
 
 namespace ZanLib::Testing {
@@ -144,6 +146,34 @@ TEST_F(UnattendedTest, ABenchmarkWithNoPathToTimeSaysSoAndEndsWithCodeOne) {
     ChildProcess run({SC_VIEWER_PROGRAM, "/quiet", SC_SAMPLE_SCENE, "/benchmark:showdialog=no"});
     EXPECT_EQ(run.Wait(120), 1) << run.Output();
     EXPECT_NE(run.Output().find("There is no movement path to time.\n"), std::string::npos) << run.Output();
+}
+
+TEST_F(UnattendedTest, BatchUploadsAtOnceKeepTheirFilesApartAndAFailedOneLogsWhy) {
+    if (!std::filesystem::exists(SC_SAMPLE_SCENE))
+        GTEST_SKIP() << "the build has written no sample scene";
+    // The service takes its time, so that the two runs overlap.
+    HttpServer service(HttpReply{.body = "abc\n", .pauseBeforeBody = std::chrono::milliseconds(500)});
+    const std::string upload = "/onlyExport=town,harllive,bob,Secret-77," + service.Url("/q/convert_model") + ",hi";
+    std::vector<std::unique_ptr<ChildProcess>> runs;
+    for (int i = 0; i < 2; ++i)
+        runs.push_back(
+            std::make_unique<ChildProcess>(std::vector<std::string>{SC_VIEWER_PROGRAM, upload, SC_SAMPLE_SCENE}));
+    for (const auto& run : runs)
+        EXPECT_EQ(run->Wait(120), 0) << run->Output();
+    const std::vector<HttpRequest> requests = service.Requests();
+    EXPECT_EQ(
+        std::ranges::count_if(requests, [](const HttpRequest& request) { return request.path == "/q/convert_model"; }),
+        2);
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+        EXPECT_FALSE(entry.path().filename().string().starts_with("HarlLiveExport")) << "left behind: " << entry.path();
+
+    HttpServer refusing(HttpReply{.status = 500, .body = "no\n"});
+    ChildProcess failed({SC_VIEWER_PROGRAM, "/logFile=" + LogPath(), SC_SAMPLE_SCENE,
+                         "/onlyExport=town,harllive,bob,Secret-77," + refusing.Url("/q/convert_model") + ",hi"});
+    EXPECT_NE(failed.Wait(120), 0) << failed.Output();
+    const std::string log = ReadFile(LogPath());
+    EXPECT_NE(log.find("the export failed"), std::string::npos) << log;
+    EXPECT_EQ(log.find("Secret-77"), std::string::npos) << log;
 }
 
 TEST_F(UnattendedTest, AFailedBatchExportSaysWhyOnStandardOutput) {

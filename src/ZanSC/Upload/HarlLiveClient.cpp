@@ -20,6 +20,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <unistd.h>
 
 namespace ZanLib {
@@ -228,12 +229,17 @@ bool HarlLiveClient::SendModel(Surface& surface, Array<String>& items, String& m
     ParseExportParameters(items, /*remove=*/false);
     ShowProgressText(Tr("Saving geometry to temporary file..."));
 
+    // A folder of its own, so that two uploads of models with the same name at once do not share their files.
     String folder;
-    if (!MakeTempFolder("HarlLiveExport", folder)) {
+    if (!MakeUniqueTempFolder(folder, "HarlLiveExport")) {
         m_error.Format("%s '%s': %s", Tr("Failed to create"), "HarlLiveExport", LastSystemError().c_str());
         return false;
     }
     m_tempFolder = folder;
+    // What is sent is kept only when the user asked to see it.
+    std::optional<TempFolder> owned;
+    if (!debug && !ExportOptions::Global().debug)
+        owned.emplace(folder.View());
     const String name = SafeFileName(GetParameter(items, 0, "Default").View());
 
     if (debug) {
@@ -283,12 +289,6 @@ bool HarlLiveClient::SendModel(Surface& surface, Array<String>& items, String& m
     bool sent = ConvertModel(items, modelAddress, textures);
     if (sent && !viewpoints.IsEmpty() && !UploadViewpoints(items, viewpoints.View(), m_modelCode.View()))
         return false;
-    if (!debug && !options.debug) {
-        ::unlink(collada.CStr());
-        ::unlink(packed.CStr());
-        if (!viewpoints.IsEmpty())
-            ::unlink(viewpoints.CStr());
-    }
     return sent;
 }
 
