@@ -57,9 +57,7 @@ void ToggleViewport(std::size_t index, const Choice&) {
 void ReloadAllTextures() {
     if (!View::IsReady())
         return;
-    const ProgressScope shown;
-    Progress::Main().SetText(Tr("Reloading textures... "));
-    theView->LoadTextures(true, nullptr, true, true);
+    theView->ReloadMaterialTextures(nullptr);
 }
 
 } // namespace ZanLib

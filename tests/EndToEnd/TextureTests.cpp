@@ -13,6 +13,7 @@
 #include <zip.h>
 
 #include <filesystem>
+#include <fstream>
 
 namespace ZanLib::Testing {
 namespace {
@@ -99,6 +100,27 @@ TEST_F(BundleTextures, ABatchExportAndAPackageCarryTheTextureOfTheBundle) {
     std::filesystem::create_directories(folder / "package");
     ViewerPackage(options, sources).Run();
     EXPECT_EQ(ReadFile(folder / "package/red.tga"), image);
+}
+
+TEST(ShippedMaterials, APlugInImportIntoAnEmptyModelFindsEveryTextureThatTheyName) {
+    // A copy of the program with a plug-in beside it, whose import starts from the shipped materials.
+    namespace fs = std::filesystem;
+    TempFolder folder;
+    setenv("XDG_CONFIG_HOME", folder.Path().c_str(), 1);
+    const fs::path program(SC_VIEWER_PROGRAM);
+    for (const char* file : {"sc-viewer", "libTUMB.so", "TessorWrapper.so", "materials.ini"})
+        fs::copy_file(program.parent_path() / file, folder / file);
+    if (fs::is_directory(program.parent_path() / "Textures"))
+        fs::copy(program.parent_path() / "Textures", folder / "Textures", fs::copy_options::recursive);
+    fs::create_directories(folder / "plugins");
+    fs::copy_file(SC_TEST_PLUGIN, folder / "plugins/TestPlugin.so");
+    std::ofstream(folder / "site.tst") << "TESTFORMAT\n";
+    std::ofstream(folder / "modeler.ini") << "[plugin TestPluginplugin]\r\nFilename:site.tst\tcfg:1\t\r\n";
+    ChildProcess run(
+        {"sh", "-c",
+         "cd '" + folder.Path() + "' && ./sc-viewer site.tst /importConfig=modeler.ini /onlyExport=out.obj"});
+    ASSERT_EQ(run.Wait(60), 0) << run.Output();
+    EXPECT_EQ(run.Output().find("could not be read"), std::string::npos) << run.Output();
 }
 
 } // namespace

@@ -333,7 +333,7 @@ bool ConfigDLG::EditItem(TreeItem item, bool selectAll, bool rightClick) {
             return RefreshTree(), true;
         *record.GetValueAt(selected.key) = *result;
         record.Validate(*m_store);
-        m_tree->SetItemText(item, m_store->KeyItemText(record, selected.key));
+        ShowEditedValue(item, record, selected.key);
         return true;
     }
     if (rightClick)
@@ -378,7 +378,12 @@ void ConfigDLG::EndValueEdit(bool cancel) {
             m_valueChanged(record, selected.key);
     }
     record.Validate(*m_store);
-    m_tree->SetItemText(m_editedItem, m_store->KeyItemText(record, selected.key));
+    ShowEditedValue(m_editedItem, record, selected.key);
+}
+
+void ConfigDLG::ShowEditedValue(TreeItem item, Config::Base& record, int key) {
+    m_tree->SetItemText(item, m_store->KeyItemText(record, key));
+    // The record's own label may show the value too, as a material's shows its file.
     if (!record.IsSingleRecord())
         m_tree->SetItemText(record.treeItem, String(record.GetSummary().View().substr(0, 1023)));
 }

@@ -107,6 +107,8 @@ public slots:
     void reject() override;
 
 private:
+    /// Shows a record's value after an edit, in its own line and in the record's label.
+    void ShowEditedValue(TreeItem item, Config::Base& record, int key);
     struct Selected;
     [[nodiscard]] Selected Resolve(TreeItem item) const;
     void OnContextMenu(QPoint point);

@@ -61,7 +61,7 @@ MaterialConfig::ApplyHooks ViewHooks() {
     return {.reloadTextures =
                 [](const std::vector<bool>& materials) {
                     if (View::IsReady())
-                        theView->LoadTextures(false, &materials, false, true);
+                        theView->ReloadMaterialTextures(&materials);
                 },
             .updateView =
                 [] {

@@ -81,9 +81,13 @@ int ViewerPackage::CopyOrConvertTexture(std::string_view source, std::string_vie
         return CopyFileContents(source, destination, &size);
     if (IsSameFile(source, destination) == FileIdentity::Same)
         return CopyError::kSameFile;
+    // Read as the view reads it, so that every texture file's bytes become an image in one place.
+    const std::optional<TextureImage> decoded = ReadTextureImage(source, false);
+    if (!decoded)
+        return kConversionLoadFailed;
     const BoundImage image;
-    const std::string path = ResolvePath(source);
-    if (!ilLoadImage(path.c_str()))
+    if (!ilTexImage(decoded->width, decoded->height, 1, 4, IL_RGBA, IL_UNSIGNED_BYTE,
+                    const_cast<uint8_t*>(decoded->pixels.data())))
         return kConversionLoadFailed;
     if (m_options.scaleTextures)
         iluScale(m_options.scaleWidth, m_options.scaleHeight, 1);

@@ -252,6 +252,9 @@ public:
     [[nodiscard]] LightIntensities GetLightIntensities() const;
     /// `selection` has a flag for each material, or is null for all. True if every texture loaded.
     bool LoadTextures(bool clearPaths, const std::vector<bool>* selection, bool reloadAll, bool showErrors);
+    /// Loads the textures of the selected materials (all without a selection) again, their files looked up anew,
+    /// with "Reloading textures... " in the progress window.
+    bool ReloadMaterialTextures(const std::vector<bool>* selection);
     /// Makes `lods` anew.
     void CreateGroundSquares(int count);
     void RebuildGroundBuffers();

@@ -496,6 +496,26 @@ TEST_F(SettingsEditorTest, ApplyAndOKTellOnceThatAChangedAntialiasingWantsAResta
     ZanSCConfiguration::GetHooks().applyToViewer = nullptr;
 }
 
+std::optional<String> PickStone(const String&, void*, Config&, Config::Base*) {
+    return String("stone.png");
+}
+
+TEST_F(MaterialEditorTest, AChosenTextureFileShowsInTheMaterialsLabelAndDropsTheOldPath) {
+    SCMaterial& brick = AddMaterial("brick", "brick.png", {255, 0, 0, 255});
+    brick.textureFilePath = String("/somewhere/brick.png");
+    MaterialConfig edited(model, true);
+    edited.ClearSchema();
+    edited.AddSchemaEntry("filename", PickStone);
+    ConfigDLG dialog(nullptr, edited);
+    dialog.show();
+    EXPECT_TRUE(dialog.EditItem(KeyItem(brick, "filename"), false, false));
+    EXPECT_EQ(brick.fileName.View(), "stone.png");
+    EXPECT_TRUE(brick.textureFilePath.IsEmpty()) << "the path found for the old name";
+    const std::string label = dialog.Tree().ItemOf(brick.treeItem)->text(0).toStdString();
+    EXPECT_NE(label.find("stone.png"), std::string::npos) << label;
+    EXPECT_EQ(label.find("brick.png"), std::string::npos) << label;
+}
+
 TEST_F(MaterialEditorTest, TheEditorClosesAsCancelBeforeTheModelGoes) {
     AddMaterial("brick", "", {255, 0, 0, 255});
     ASSERT_TRUE(ShowMaterialEditor(model, 0));

@@ -36,5 +36,7 @@ inline constexpr const char* kTextureExtensions[] = {".png", ".jpg", ".tga", ".j
 /// `shrink` scaled down as "optimization.shrink_textures_to" asks. Nothing for bytes that are no image. This is
 /// where every texture's bytes become an image.
 [[nodiscard]] std::optional<TextureImage> DecodeTextureImage(std::string_view bytes, bool shrink);
+/// `DecodeTextureImage` of a file's bytes; nothing when it cannot be read.
+[[nodiscard]] std::optional<TextureImage> ReadTextureImage(std::string_view path, bool shrink);
 
 } // namespace ZanLib

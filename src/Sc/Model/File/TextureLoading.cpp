@@ -158,6 +158,11 @@ std::optional<TextureImage> DecodeTextureImage(std::string_view bytes, bool shri
     return image;
 }
 
+std::optional<TextureImage> ReadTextureImage(std::string_view path, bool shrink) {
+    const std::optional<std::string> bytes = ReadBinaryFile(path);
+    return bytes ? DecodeTextureImage(*bytes, shrink) : std::nullopt;
+}
+
 bool SCFile::OpenTextureFile(SCMaterial& material, bool forceReload, bool reuse, bool showMessage) {
     return OpenTextureFile(material, forceReload, reuse, showMessage, GetTextureSearchFolders().Span());
 }

@@ -69,7 +69,13 @@ public:
     void CopyFrom(const SCMaterial& source, bool withTexture);
 
     /// Cuts a name that is too long for a model file.
-    void SetFileName(std::string_view newName) { fileName = String(newName.substr(0, kMaxFileNameLength)); }
+    /// A new name drops the path found for the old one.
+    void SetFileName(std::string_view newName) {
+        newName = newName.substr(0, kMaxFileNameLength);
+        if (newName != fileName.View())
+            textureFilePath = String();
+        fileName = String(newName);
+    }
 
     /// Whether it must be drawn blended.
     [[nodiscard]] bool UsesAlpha() const;

@@ -180,7 +180,7 @@ void View::Dashboard::Init(bool quiet) {
         image.fileName.View() != m_lastFailure) {
         m_lastFailure = std::string(image.fileName.View());
         std::string path;
-        for (const String& folder : Settings().GetStyleFolders(false))
+        for (const String& folder : m_view.map->GetTextureSearchFolders())
             path += (path.empty() ? "" : "; ") + std::string(folder.View());
         ShowError(Tr("Error"), Tr("Unable to load the dashboard image \"%s\"\nfrom texture path \"%s\"."),
                   m_lastFailure.c_str(), path.c_str());

@@ -75,7 +75,7 @@ bool Windscreen::LoadTextures(bool force, bool quiet) {
     if (dropMaterial >= 0 && !force)
         return true;
     std::string path;
-    for (const String& folder : Settings().GetStyleFolders(false))
+    for (const String& folder : m_view.map->GetTextureSearchFolders())
         path.append(path.empty() ? "" : "; ").append(folder.View());
     const bool drop =
         LoadMaterial(dropMaterial, "waterdrop", dropTexture,

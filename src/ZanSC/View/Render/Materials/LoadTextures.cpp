@@ -108,4 +108,13 @@ bool View::LoadTextures(bool clearPaths, const std::vector<bool>* selection, boo
     return !failed;
 }
 
+bool View::ReloadMaterialTextures(const std::vector<bool>* selection) {
+    const ProgressScope shown;
+    Progress::Main().SetText(Tr("Reloading textures... "));
+    // An edit of the materials may have moved the dashboard's images too.
+    if (selection && dashboard && windowCreated)
+        dashboard->Init(false);
+    return LoadTextures(true, selection, true, true);
+}
+
 } // namespace ZanLib
