@@ -146,5 +146,42 @@ TEST_F(ViewStateTest, ARightClickWithoutADragMovesNothingAlsoWhenItEndsAPolyline
     QuitAndExpectSuccess();
 }
 
+void PointAt(const WindowShot& view, double across, double down) {
+    const int x = view.x + int(view.width * across);
+    const int y = view.y + int(view.height * down);
+    // Two steps, so that the pointer moves within the window and then rests.
+    RunTool({"xdotool", "mousemove", std::to_string(x - 5), std::to_string(y)});
+    RunTool({"xdotool", "mousemove", std::to_string(x), std::to_string(y)});
+}
+
+TEST_F(ViewerTest, AHouseIsHighlightedWhileThePointerRestsOnItAndNoLongerOnceThePointerHasLeftIt) {
+    if (!std::filesystem::exists(SC_SAMPLE_SCENE))
+        GTEST_SKIP() << "the build has written no sample scene";
+    // Before the first house of the village, which has an information record.
+    Start({"/control.viewpoint=25496870,6672647.1,99.64", "/control.lookat=0.81,0.54,-0.225", SC_SAMPLE_SCENE});
+    const WindowShot view = RenderWindowShot();
+    constexpr double kHouseAcross = 0.575;
+    constexpr double kHouseDown = 0.81;
+    constexpr double kWallRow = 0.85; // below the tooltip
+    PointAt(view, 0.3, 0.25);         // the sky
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    const std::vector<Colour> plain = MiddleRow(32, kWallRow);
+    const auto highlighted = [&] { return CountDifferent(plain, MiddleRow(32, kWallRow)) >= 4; };
+    const auto plainAgain = [&] { return CountDifferent(plain, MiddleRow(32, kWallRow)) <= 1; };
+
+    PointAt(view, kHouseAcross, kHouseDown);
+    ASSERT_TRUE(Eventually(highlighted, 10)) << "the house under the pointer was not highlighted";
+    // Out of the render window, onto the control window above it.
+    RunTool({"xdotool", "mousemove", std::to_string(view.x + view.width / 2), std::to_string(view.y - 40)});
+    EXPECT_TRUE(Eventually(plainAgain, 10)) << "the highlight stayed after the pointer left the window";
+
+    PointAt(view, kHouseAcross, kHouseDown);
+    ASSERT_TRUE(Eventually(highlighted, 10));
+    PointAt(view, 0.3, 0.25);
+    EXPECT_TRUE(Eventually(plainAgain, 10)) << "the highlight stayed while the pointer rested on the sky";
+    ClickTheView();
+    QuitAndExpectSuccess();
+}
+
 } // namespace
 } // namespace ZanLib::Testing
