@@ -562,6 +562,7 @@ void CZanSCApp::FinishStart() {
     WatchViewForRemote();
     AddMaterialChoosersOnTextures(*theView);
     PlaceSunForShadows(*theView, Settings());
+    FollowTheSunForShadows(*theView);
     const Point3d& eye = theView->position;
     DebugLogWriteLine("The camera starts at (%.3f, %.3f, %.3f).", eye.x, eye.y, eye.z);
     RefreshMenuState();

@@ -12,6 +12,7 @@
 #include "App/ViewerTools.h"
 #include "Config/Settings.h"
 #include "GUI/Kit/HelpPages.h"
+#include "GUI/Tools/SunPlacement.h"
 #include "General/DebugLog.h"
 #include "General/Translator.h"
 #include "ZanSC/View/Driving/VehicleDriving.h"
@@ -83,6 +84,8 @@ void FlipShadowSwitch() {
     if (theView->shadowMap)
         theView->shadowMap->RequestRefresh();
     FlipSwitch<field>();
+    // Shadows that come on are cast by the sun of the settings from the first frame.
+    PlaceSunForShadows(*theView, Settings());
 }
 
 void RemoveClipPlane() {

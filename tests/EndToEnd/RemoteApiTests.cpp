@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -160,6 +161,53 @@ TEST_F(RemoteApiTest, AMoveRightAfterASettingsChangeStaysAndALaterViewpointSetti
     EXPECT_TRUE(Eventually([&] { return std::abs(CameraPosition(client)[0] - (place[0] - 20)) < 1e-2; }, 5))
         << CameraPosition(client)[0];
 
+    client.Send(108, {});
+    EXPECT_EQ(viewer->Wait(30), 0) << viewer->Output();
+}
+
+/// Where the view's light stands once the settings are applied, as the view writes it back into them.
+std::optional<std::array<double, 3>> LightAfterApplying(RemoteClient& client, const std::string& change) {
+    if (!client.Request(101, PayloadBuilder().Text(change).Bytes()))
+        return std::nullopt;
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    // Any settings request writes the view's state into the settings first.
+    if (!client.Request(101, PayloadBuilder().Text("/rendering.fog_mode=none").Bytes()))
+        return std::nullopt;
+    const auto light = client.Request(103, PayloadBuilder().Text("lighting.light_location").Bytes());
+    if (!light || light->replies.size() != 1)
+        return std::nullopt;
+    std::array<double, 3> place{};
+    const std::string text(light->replies[0].bytes.begin(), light->replies[0].bytes.end());
+    if (std::sscanf(text.c_str(), "%lf,%lf,%lf", &place[0], &place[1], &place[2]) != 3)
+        return std::nullopt;
+    return place;
+}
+
+double Distance(const std::array<double, 3>& a, const std::array<double, 3>& b) {
+    return std::hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]);
+}
+
+TEST_F(RemoteApiTest, ShadowsThatComeOnAreCastByTheSunOfTheChosenZonesClockOnAComputerKeptInUniversalTime) {
+    setenv("TZ", "UTC", 1);
+    RemoteClient client =
+        Start({"/lighting.sunlight_time=now", "/lighting.sunlight_timezone=-2", "/lighting.sunlight_dst=no",
+               "/lighting.light_location=0,0,10000", "/rendering.shadows=no"});
+    unsetenv("TZ");
+    const auto now = LightAfterApplying(client, "/rendering.shadows=yes");
+    ASSERT_TRUE(now);
+    EXPECT_GT(Distance(*now, {0, 0, 10000}), 100) << "the shadows are cast from the fixed light";
+
+    // The same moment, given as the clock two hours ahead of universal time reads it.
+    const std::time_t there = std::time(nullptr) + 2 * 3600;
+    std::tm clock{};
+    gmtime_r(&there, &clock);
+    char moment[64];
+    std::strftime(moment, sizeof moment, "/lighting.sunlight_time=\"%Y-%m-%d %H:%M:%S\"", &clock);
+    const auto given = LightAfterApplying(client, moment);
+    ASSERT_TRUE(given);
+    // The sun moves a quarter of a degree a minute: some 40 m at the light's distance.
+    EXPECT_LT(Distance(*now, *given), 60) << (*now)[0] << "," << (*now)[1] << "," << (*now)[2] << " / " << (*given)[0]
+                                          << "," << (*given)[1] << "," << (*given)[2];
     client.Send(108, {});
     EXPECT_EQ(viewer->Wait(30), 0) << viewer->Output();
 }

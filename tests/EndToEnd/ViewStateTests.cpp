@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <thread>
 
 namespace ZanLib::Testing {
 namespace {
@@ -80,6 +83,103 @@ TEST_F(ViewStateTest, TheViewStateTellsOfThePathThatPlaysAndOfTheDashboardOnScre
     EXPECT_TRUE(Eventually([&] { return AskViewState(client) && AskViewState(client)->dashboard; }, 10));
     Press("shift+h");
     EXPECT_TRUE(Eventually([&] { return AskViewState(client) && !AskViewState(client)->dashboard; }, 10));
+    QuitAndExpectSuccess();
+}
+
+/// The camera's place and direction, in world coordinates, as request 104 answers them.
+std::optional<std::array<double, 6>> AskCamera(RemoteClient& client) {
+    const auto camera = client.Request(104);
+    if (!camera || camera->replies.size() != 1)
+        return std::nullopt;
+    std::array<double, 6> pose{};
+    for (size_t i = 0; i < pose.size(); ++i)
+        pose[i] = camera->replies[0].At<double>(8 * i);
+    return pose;
+}
+
+void RightClickTheView() {
+    const WindowShot view = RenderWindowShot();
+    RunTool({"xdotool", "mousemove", std::to_string(view.x + view.width / 2), std::to_string(view.y + view.height / 2),
+             "click", "3"});
+}
+
+TEST_F(ViewStateTest, ARightClickWithoutADragMovesNothingAlsoWhenItEndsAPolylinePick) {
+    Start({SC_SAMPLE_SCENE});
+    RemoteClient client = Connect();
+    // Drag mode, the program's first. The camera looks straight down, then obliquely, as a peer has turned it.
+    for (const std::array<double, 3> look : {std::array{0.0, 0.0, -1.0}, std::array{0.3, 0.8, -0.5}}) {
+        ASSERT_TRUE(client.Request(102, PayloadBuilder().Add(look[0]).Add(look[1]).Add(look[2]).Bytes()));
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        const auto before = AskCamera(client);
+        ASSERT_TRUE(before);
+        RightClickTheView();
+        std::this_thread::sleep_for(std::chrono::milliseconds(700));
+        Press("Escape"); // The view's menu, which the click opens.
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        const auto after = AskCamera(client);
+        ASSERT_TRUE(after);
+        for (size_t i = 0; i < 6; ++i)
+            EXPECT_NEAR((*after)[i], (*before)[i], 1e-6) << "looking " << look[2] << ", field " << i;
+    }
+
+    // A polyline pick of two points that a right click ends.
+    ASSERT_TRUE(client.Request(102, PayloadBuilder().Add(0.0).Add(0.0).Add(-1.0).Bytes()));
+    ASSERT_TRUE(client.Request(147, PayloadBuilder().Add(std::uint32_t{7}).Add(std::uint32_t{0}).Bytes()));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const auto before = AskCamera(client);
+    ASSERT_TRUE(before);
+    const WindowShot view = RenderWindowShot();
+    for (const int share : {3, 5}) {
+        RunTool({"xdotool", "mousemove", std::to_string(view.x + view.width * share / 8),
+                 std::to_string(view.y + view.height / 2), "click", "1"});
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    }
+    RightClickTheView();
+    const auto picked = client.Receive(10);
+    ASSERT_TRUE(picked);
+    EXPECT_EQ(picked->code, 147u);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const auto after = AskCamera(client);
+    ASSERT_TRUE(after);
+    for (size_t i = 0; i < 6; ++i)
+        EXPECT_NEAR((*after)[i], (*before)[i], 1e-6) << "after the pick, field " << i;
+    QuitAndExpectSuccess();
+}
+
+void PointAt(const WindowShot& view, double across, double down) {
+    const int x = view.x + int(view.width * across);
+    const int y = view.y + int(view.height * down);
+    // Two steps, so that the pointer moves within the window and then rests.
+    RunTool({"xdotool", "mousemove", std::to_string(x - 5), std::to_string(y)});
+    RunTool({"xdotool", "mousemove", std::to_string(x), std::to_string(y)});
+}
+
+TEST_F(ViewerTest, AHouseIsHighlightedWhileThePointerRestsOnItAndNoLongerOnceThePointerHasLeftIt) {
+    if (!std::filesystem::exists(SC_SAMPLE_SCENE))
+        GTEST_SKIP() << "the build has written no sample scene";
+    // Before the first house of the village, which has an information record.
+    Start({"/control.viewpoint=25496870,6672647.1,99.64", "/control.lookat=0.81,0.54,-0.225", SC_SAMPLE_SCENE});
+    const WindowShot view = RenderWindowShot();
+    constexpr double kHouseAcross = 0.575;
+    constexpr double kHouseDown = 0.81;
+    constexpr double kWallRow = 0.85; // below the tooltip
+    PointAt(view, 0.3, 0.25);         // the sky
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    const std::vector<Colour> plain = MiddleRow(32, kWallRow);
+    const auto highlighted = [&] { return CountDifferent(plain, MiddleRow(32, kWallRow)) >= 4; };
+    const auto plainAgain = [&] { return CountDifferent(plain, MiddleRow(32, kWallRow)) <= 1; };
+
+    PointAt(view, kHouseAcross, kHouseDown);
+    ASSERT_TRUE(Eventually(highlighted, 10)) << "the house under the pointer was not highlighted";
+    // Out of the render window, onto the control window above it.
+    RunTool({"xdotool", "mousemove", std::to_string(view.x + view.width / 2), std::to_string(view.y - 40)});
+    EXPECT_TRUE(Eventually(plainAgain, 10)) << "the highlight stayed after the pointer left the window";
+
+    PointAt(view, kHouseAcross, kHouseDown);
+    ASSERT_TRUE(Eventually(highlighted, 10));
+    PointAt(view, 0.3, 0.25);
+    EXPECT_TRUE(Eventually(plainAgain, 10)) << "the highlight stayed while the pointer rested on the sky";
+    ClickTheView();
     QuitAndExpectSuccess();
 }
 

@@ -1,19 +1,33 @@
 #include "GUI/Tools/SunPlacement.h"
 
 #include "Config/Config.h"
+#include "Config/Settings.h"
 #include "ZanSC/View/Shadows/ShadowMap.h"
 #include "ZanSC/View/Sky/SolarPosition.h"
+#include "ZanSC/View/Sky/SunPlacement.h"
 #include "ZanSC/View/View.h"
+#include "ZanSC/View/ViewFeature.h"
 
 #include <QDateTime>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <numbers>
 #include <string>
 
 namespace ZanLib {
 namespace {
+
+class ShadowSun final : public ViewFeature {
+public:
+    using ViewFeature::ViewFeature;
+    void ApplySettings() override {
+        if (!m_view.atmosphere)
+            PlaceSunForShadows(m_view, Settings());
+    }
+};
 
 float Degrees(float degrees, float minutes, float seconds) {
     // -0 degrees and 30 minutes cannot be told from +0 degrees: the sign is the degrees' alone.
@@ -81,12 +95,15 @@ SunMoment SunMomentFromSettings(const Config& settings) {
     moment.timeZone = settings.GetFloat("lighting.sunlight_timezone");
     moment.daylightSaving = settings.GetBool("lighting.sunlight_dst");
     const std::string_view time = settings.GetText("lighting.sunlight_time");
-    QDateTime when =
-        time == "now" || time.empty()
-            ? QDateTime::currentDateTime()
-            : QDateTime::fromString(QString::fromLatin1(time.data(), qsizetype(time.size())), "yyyy-MM-dd hh:mm:ss");
-    if (!when.isValid())
-        when = QDateTime::currentDateTime();
+    QDateTime when;
+    if (time != "now" && !time.empty())
+        when = QDateTime::fromString(QString::fromLatin1(time.data(), qsizetype(time.size())), "yyyy-MM-dd hh:mm:ss");
+    if (!when.isValid()) {
+        // Now, by the clock of the place's zone.
+        const std::tm clock = ZoneClock(std::time(nullptr), moment.timeZone, moment.daylightSaving);
+        when = QDateTime(QDate(clock.tm_year + 1900, clock.tm_mon + 1, clock.tm_mday),
+                         QTime(clock.tm_hour, clock.tm_min, std::min(clock.tm_sec, 59)));
+    }
     SetSunMomentTime(moment, when);
     return moment;
 }
@@ -130,6 +147,11 @@ void PlaceSunForShadows(View& view, const Config& settings) {
     if (view.shadows && !settings.GetText("lighting.sunlight_geolocation").empty() &&
         !settings.GetText("lighting.sunlight_time").empty())
         PlaceSun(view, SunMomentFromSettings(settings));
+}
+
+void FollowTheSunForShadows(View& view) {
+    if (!view.FindFeature<ShadowSun>())
+        view.AddFeature<ShadowSun>();
 }
 
 } // namespace ZanLib

@@ -76,4 +76,8 @@ std::optional<SunBearing> PlaceSun(View& view, const SunMoment& moment);
 /// While shadows are on, lets the sun of the settings light the model, when they give both a place and a time.
 void PlaceSunForShadows(View& view, const Config& settings);
 
+/// From now on, applying the settings while shadows are on puts the light where the sun stands, as applying them puts
+/// it back at "lighting.light_location" first. The drawn sky places its sun itself.
+void FollowTheSunForShadows(View& view);
+
 } // namespace ZanLib

@@ -99,7 +99,15 @@ std::int32_t SetCameraVector(RemoteDispatcher& remote, const RemoteRequest& requ
     if (!vector)
         return -1;
     View& view = TheView();
-    (request.code == RemoteCode::SetCameraUp ? view.up : view.direction) = *vector;
+    if (request.code == RemoteCode::SetCameraUp) {
+        view.up = *vector;
+    } else {
+        // The heading and pitch follow, or the next turn of the camera would start from the old ones. The direction
+        // stays as it was given.
+        view.direction = *vector;
+        view.DirectionToAngles();
+        view.direction = *vector;
+    }
     remote.NotifyCameraListeners();
     view.RefreshCameraPosition(0.9);
     remote.QueueDeferred(RemoteDeferred::PostRedisplay);

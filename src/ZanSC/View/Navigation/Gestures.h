@@ -35,6 +35,10 @@ public:
 
     /// The point that the camera turns about, for the pivot marker.
     [[nodiscard]] virtual std::optional<Point3d> Pivot() const { return std::nullopt; }
+
+    /// The gesture moves the camera by the pointer's offset from the anchor, also while the pointer rests. The others
+    /// follow the pointer's motion.
+    [[nodiscard]] virtual bool SteersFromAnchor() const { return false; }
 };
 
 /// The offset from the anchor steers: upwards is forward at up to `mouseSpeed`, sideways turns at up to
@@ -43,6 +47,7 @@ class SteerGesture final : public Gesture {
 public:
     SteerGesture(const NavigationSpeeds& speeds, bool level) : m_speeds(speeds), m_level(level) {}
     void Step(Camera& camera, const DragState& drag, double seconds) override;
+    [[nodiscard]] bool SteersFromAnchor() const override { return true; }
 
 private:
     NavigationSpeeds m_speeds;

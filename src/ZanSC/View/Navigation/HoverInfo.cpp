@@ -39,6 +39,8 @@ void HoverInfo::Cancel() {
         m_shown = false;
         ViewHost::Current().ShowHoverText({});
     }
+    // The highlight shows what the pointer rests on, as the text does.
+    SetHovered(nullptr);
 }
 
 void HoverInfo::OnRest(int x, int y) {
@@ -72,8 +74,9 @@ void HoverInfo::SetHovered(SCObject* object) {
 }
 
 void HoverInfo::OnModelClosing() {
-    Cancel();
+    // The objects are going: nothing of them is touched any more.
     m_view.ForgetHoveredObjects();
+    Cancel();
 }
 
 } // namespace ZanLib

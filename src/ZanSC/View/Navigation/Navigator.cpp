@@ -372,9 +372,14 @@ void Navigator::Step() {
     const bool ridesInCar = driving && driving->RidesInCar();
     if (!m_view.navigationLocked && !ridesInCar) {
         if (m_gesture) {
-            m_gesture->Step(m_view, m_drag, seconds);
-            m_drag.lastX = m_drag.x;
-            m_drag.lastY = m_drag.y;
+            // A click that does not drag moves nothing, unless the anchor lies elsewhere (the alternative
+            // navigation's centre of the window), so that holding the button off it steers.
+            const bool anchoredAway = m_drag.anchorX != m_pressX || m_drag.anchorY != m_pressY;
+            if (m_dragged || (anchoredAway && m_gesture->SteersFromAnchor())) {
+                m_gesture->Step(m_view, m_drag, seconds);
+                m_drag.lastX = m_drag.x;
+                m_drag.lastY = m_drag.y;
+            }
         } else if (m_keys.Any() || (m_keyMotion.IsCoasting() && !m_view.enableJoystick)) {
             m_keyMotion.Step(m_view, m_keys, KeyStyleOf(GestureMode()), NavigationSpeeds::From(m_view.motion), seconds);
         } else if (m_view.enableJoystick) {

@@ -1,18 +1,30 @@
 #include "ZanSC/View/Sky/SunPlacement.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 
 namespace ZanLib {
+
+std::tm ZoneClock(std::time_t now, float timeZone, bool daylightSaving) {
+    constexpr long kSecondsPerHour = 3600;
+    const std::time_t there =
+        now - std::lround(timeZone * kSecondsPerHour) + (daylightSaving ? std::time_t{kSecondsPerHour} : 0);
+    std::tm clock{};
+    gmtime_r(&there, &clock);
+    return clock;
+}
 
 std::optional<SkyTimeAndPlace> ReadSunSettings(const SunSettings& settings, std::time_t now) {
     SolarCalculator place;
     if (!ParseGeolocation(std::string(settings.geolocation).c_str(), place))
         return std::nullopt;
 
-    std::tm local{};
-    localtime_r(&now, &local);
+    float zone = 0;
+    if (std::sscanf(std::string(settings.timeZone).c_str(), "%f", &zone) != 1 || zone < -12 || zone > 12)
+        zone = -2;
+    const std::tm local = ZoneClock(now, zone, settings.daylightSaving);
     SkyTimeAndPlace when;
     when.year = local.tm_year + 1900;
     when.month = local.tm_mon + 1;
@@ -42,9 +54,6 @@ std::optional<SkyTimeAndPlace> ReadSunSettings(const SunSettings& settings, std:
         when.second = second;
     }
 
-    float zone = 0;
-    if (std::sscanf(std::string(settings.timeZone).c_str(), "%f", &zone) != 1 || zone < -12 || zone > 12)
-        zone = -2;
     // The settings keep the calculator's signs: west and "hours to add" are positive there.
     when.latitude = place.latitude;
     when.longitude = -place.longitude;

@@ -18,8 +18,12 @@ struct SunSettings {
     bool daylightSaving = false;
 };
 
-/// The time and place they name, in the sky's conventions, with `now` standing for "now" and a missing date. Nothing
-/// when the place or the time cannot be read.
+/// What the clock of a place reads at the moment `now`: `timeZone` is the hours added to that clock to give universal
+/// time, and daylight saving puts it an hour ahead. The computer's own zone plays no part.
+[[nodiscard]] std::tm ZoneClock(std::time_t now, float timeZone, bool daylightSaving);
+
+/// The time and place they name, in the sky's conventions, with the zone's clock at `now` standing for "now" and a
+/// missing date. Nothing when the place or the time cannot be read.
 [[nodiscard]] std::optional<SkyTimeAndPlace> ReadSunSettings(const SunSettings& settings, std::time_t now);
 
 } // namespace ZanLib

@@ -757,6 +757,30 @@ TEST_F(NavigationTest, ExaminingTurnsAboutThePressedPoint) {
     DestroyView();
 }
 
+TEST_F(NavigationTest, AClickThatDoesNotDragMovesNothingWhateverTheModeAndButton) {
+    View& view = OpenOnFlatGround(0);
+    for (const NavigationMode mode : {NavigationMode::Drag, NavigationMode::Examine, NavigationMode::Turn,
+                                      NavigationMode::Pan, NavigationMode::Fly})
+        for (const int button : {MouseButton::Left, MouseButton::Right, MouseButton::Middle}) {
+            view.SetNavigationMode(mode);
+            Look({0, 0, 50}, {0, 0.001, 0}); // all but straight down
+            const Point3d position = view.position;
+            const Point3d direction = view.direction;
+            view.OnMouseButton(button, true, 200, 150);
+            view.OnMouseMotion(201, 151); // a hand's tremble, no drag
+            for (int step = 0; step < 5; ++step) {
+                clock.Advance(0.05);
+                view.navigator->Step();
+            }
+            view.OnMouseButton(button, false, 201, 151);
+            EXPECT_TRUE(IsSamePoint(view.position, position, 1e-9))
+                << static_cast<int>(mode) << "/" << button << ": " << Text(view.position);
+            EXPECT_TRUE(IsSamePoint(view.direction, direction, 1e-9))
+                << static_cast<int>(mode) << "/" << button << ": " << Text(view.direction);
+        }
+    DestroyView();
+}
+
 TEST_F(NavigationTest, AFlyingDragSteersByItsOffsetAndTheLockShutsItOut) {
     View& view = OpenOnFlatGround(0);
     view.SetNavigationMode(NavigationMode::Fly);

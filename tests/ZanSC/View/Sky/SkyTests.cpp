@@ -116,6 +116,28 @@ TEST(SunSettings, ReadsPlaceTimeAndZone) {
     EXPECT_FALSE(ReadSunSettings({"Helsinki", "now", "-2", false}, now));
 }
 
+TEST(SunSettings, NowIsTheClockOfTheChosenZoneWhateverTheComputersZone) {
+    // 2024-01-15 22:30:00 universal time.
+    const std::time_t now = 1705357800;
+    struct Case {
+        const char* zone;
+        bool daylightSaving;
+        int day, hour, minute;
+    };
+    for (const Case& c : {Case{"-2", false, 16, 0, 30}, Case{"-2", true, 16, 1, 30}, Case{"5", false, 15, 17, 30},
+                          Case{"0", false, 15, 22, 30}, Case{"-5.5", false, 16, 4, 0}}) {
+        const auto when =
+            ReadSunSettings({"Latitude: 60 10 15  Longitude: -24 58 15", "now", c.zone, c.daylightSaving}, now);
+        ASSERT_TRUE(when) << c.zone;
+        EXPECT_EQ(when->day, c.day) << c.zone;
+        EXPECT_EQ(when->hour, c.hour) << c.zone << (c.daylightSaving ? " with daylight saving" : "");
+        EXPECT_EQ(when->minute, c.minute) << c.zone;
+        const auto today = ReadSunSettings({"Latitude: 60 10 15  Longitude: -24 58 15", "6:30", c.zone, false}, now);
+        ASSERT_TRUE(today);
+        EXPECT_EQ(today->day, c.day) << "the zone's today, " << c.zone;
+    }
+}
+
 struct Sky : ViewTest {};
 
 TEST_F(Sky, TheSimulatedSkyIsMadeWithAWindowAndShowsTheTimeOfDay) {
