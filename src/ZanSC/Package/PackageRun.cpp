@@ -142,6 +142,8 @@ bool CopyVrmlTextures(PackageSources sources, std::string_view folder, bool prun
     options.convertTextures = !format.empty();
     options.convertExtension = std::string(format);
     options.keepStoredTextureNames = true;
+    // A document shows only the model.
+    options.viewerImages = false;
     ViewerPackage package(std::move(options), std::move(sources));
     return package.Run();
 }

@@ -207,9 +207,21 @@ namespace {
 TEST_F(PackageFixture, TheVrmlTextureRunCopiesTexturesAloneByTheirStoredNames) {
     StorePackageMode(PackageMode::TexturesModelViewerSettings);
     model.At<SCMaterial>(0).fileName = "roads/ASPHALT.JPG";
+    // The images that the viewer lays over the model belong in a package, not beside a document.
+    WriteImage(folder / "tex/Windscreen_Drop.tga");
+    WriteImage(folder / "tex/dashboard.png");
     ASSERT_TRUE(CopyVrmlTextures(Sources(), folder / "out/textures", true, "png"));
     EXPECT_EQ(FilesBelow(folder / "out"), std::set<std::string>{"textures/ASPHALT.png"});
     EXPECT_EQ(LoadPackageMode(), PackageMode::TexturesModelViewerSettings);
+
+    PackageOptions options = Options(PackageMode::TexturesOnly, Packaging::PlainFiles);
+    options.targetFolder = folder / "pack";
+    ViewerPackage package(options, Sources());
+    ASSERT_TRUE(package.Run());
+    const std::set<std::string> packed = FilesBelow(folder / "pack");
+    EXPECT_TRUE(std::any_of(packed.begin(), packed.end(), [](const std::string& file) {
+        return file.find("Windscreen_Drop") != std::string::npos;
+    })) << "a package keeps them";
 }
 
 } // namespace
