@@ -58,13 +58,14 @@ bool ViewerPackage::RunExport() {
             if (!CopySounds() || !CopyMovementPath() || !CopyPathFiles() || !CopyAnimations())
                 return false;
             CopyCatalogue();
-            if (WithViewer(mode))
-                CopyAtmosphere();
+            if (WithViewer(mode) && !CopyAtmosphere())
+                return false;
             m_report += String::Formatted(Tr("The SC model%s and model INI succesfully copied.\n"),
                                           WithViewer(mode) ? Tr(", Viewer program") : "")
                             .View();
             if (WithViewer(mode)) {
-                WriteStartScript(model);
+                if (!WriteStartScript(model))
+                    return false;
                 if (mode == PackageMode::TexturesModelViewerSettings32Bit)
                     AddViewer32Bit();
             }

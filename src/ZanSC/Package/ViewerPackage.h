@@ -118,7 +118,8 @@ public:
     bool CopyPathFiles();
     bool CopyAnimations();
     bool CopyCatalogue();
-    void CopyAtmosphere();
+    /// False when a folder could not be made (which has been said) or the user cancelled.
+    bool CopyAtmosphere();
     bool WriteStartScript(std::string_view modelName);
     bool AddViewer32Bit();
 
