@@ -38,6 +38,7 @@
 #include "Sc/Model/SCFile.h"
 #include "Sc/Model/SourceFiles.h"
 #include "Sc/Plugins/PluginManager.h"
+#include "Zan/CodePage.h"
 #include "Zan/FormatText.h"
 #include "ZanSC/Export/ExportDriver.h"
 #include "ZanSC/Export/ExportOptions.h"
@@ -360,7 +361,9 @@ int CZanSCApp::RunBatchExport() {
     command.command = String(m_line.onlyExport);
     command.area = String(m_line.onlyExportArea);
     command.types = String(m_line.onlyExportTypes);
-    command.groups = String(m_line.onlyExportGroups);
+    // Group names are model text; the command line is the desktop's UTF-8, unless a script wrote the model's bytes.
+    const std::string& groups = m_line.onlyExportGroups;
+    command.groups = String(IsValidUtf8(groups) ? Utf8ToWindows1252(groups) : groups);
     command.origin = String(m_line.onlyExportOrigin);
 
     // The view starts without a window, so that the model is prepared as for showing it.

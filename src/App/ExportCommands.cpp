@@ -22,9 +22,11 @@
 #include <QApplication>
 #include <QPointer>
 
+#include <cmath>
 #include <exception>
 #include <filesystem>
 #include <memory>
+#include <numbers>
 #include <unordered_map>
 
 namespace ZanLib {
@@ -75,6 +77,11 @@ VrmlScene SceneOf(const View& view, const SCFile& model) {
     VrmlScene scene;
     scene.cameraPosition = view.position;
     scene.viewDirection = view.direction;
+    const double upright = view.GetFieldOfView(view.currentViewport);
+    if (upright > 0 && upright < std::numbers::pi && view.width > 0 && view.height > 0) {
+        const double across = 2 * std::atan(std::tan(upright / 2) * view.width / view.height);
+        scene.fieldOfView = std::min(upright, across);
+    }
     scene.lightPosition = view.lightPosition;
     const auto rgb = [](const Rgba& colour) { return std::array<float, 3>{colour[0], colour[1], colour[2]}; };
     scene.globalAmbient = rgb(view.globalAmbient);

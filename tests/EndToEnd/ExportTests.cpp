@@ -1,3 +1,6 @@
+#include "Sc/Model/Objects/SCGroup.h"
+#include "Sc/Model/Objects/SCTriangle.h"
+#include "Sc/Model/SCFile.h"
 #include "Support/ChildProcess.h"
 #include "Support/ColladaSchema.h"
 #include "Support/TempFolder.h"
@@ -78,6 +81,36 @@ TEST_F(SampleExport, FbxKeepsEveryTriangleInAReaderOfSinglePrecision) {
     const std::string cleaned = AssimpInfo(folder / "valley.fbx");
     EXPECT_THAT(cleaned, testing::ContainsRegex("Primitive Types: +triangles\n")) << cleaned;
     EXPECT_THAT(cleaned, testing::ContainsRegex("Minimum point +\\(2549[0-9]{4}\\.[0-9]+ ")) << cleaned;
+}
+
+TEST(BatchExport, FindsAGroupNamedInTheDesktopsTextEncoding) {
+    const TempFolder folder;
+    setenv("XDG_CONFIG_HOME", folder.Path().c_str(), 1);
+    SCFile model;
+    model.Add<SCGroup>("", uint16_t(0));
+    model.Add<SCGroup>("R&D <1> \xE4", uint16_t(1)); // as the model stores it
+    model.Add<SCGroup>("other", uint16_t(2));
+    for (const uint16_t group : {uint16_t(1), uint16_t(2)}) {
+        const uint32_t first = model.AddPoint({0, 10.0 * group, 0});
+        model.AddPoint({1, 10.0 * group, 0});
+        model.AddPoint({0, 10.0 * group + 1, 0});
+        model.Add<SCTriangle>(first, first + 1, first + 2).groupId = group;
+    }
+    ASSERT_GT(model.Write(folder / "groups.sc"), 0u);
+
+    const auto exported = [&](const std::string& groups) {
+        ChildProcess viewer({SC_VIEWER_PROGRAM, folder / "groups.sc", "/onlyExport=" + (folder / "part.obj"),
+                             "/onlyExportGroups=" + groups});
+        EXPECT_EQ(viewer.Wait(120), 0) << groups << ": " << viewer.Output();
+        const std::string obj = folder.Read("part.obj");
+        long points = 0;
+        for (size_t at = 0; (at = obj.find("\nv ", at)) != std::string::npos; ++at)
+            ++points;
+        return points;
+    };
+    EXPECT_EQ(exported("R&D <1> \xC3\xA4"), 3) << "UTF-8, as a terminal or a desktop file gives it";
+    EXPECT_EQ(exported("R&D <1> \xE4"), 3) << "the model's own bytes, from an older script";
+    EXPECT_EQ(exported("R&D <1> \xC3\xA4,other"), 6);
 }
 
 } // namespace

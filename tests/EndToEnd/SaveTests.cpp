@@ -1,3 +1,4 @@
+#include "Sc/Model/Objects/SCBuilding.h"
 #include "Sc/Model/Objects/SCTriangle.h"
 #include "Sc/Model/SCFile.h"
 #include "Support/ChildProcess.h"
@@ -86,6 +87,42 @@ TEST(ViewerSave, BuildingsAndBoardsKeepTheirIndicesThroughTwoSaves) {
         previous = target;
     }
     EXPECT_EQ(orders[1], orders[0]);
+}
+
+TEST(ViewerSave, ASavedModelComesBackAsItWasSaved) {
+    if (!std::filesystem::exists(SC_SAMPLE_SCENE))
+        GTEST_SKIP() << "the build has written no sample scene";
+    const TempFolder folder;
+    setenv("XDG_CONFIG_HOME", folder.Path().c_str(), 1);
+    const auto save = [&](const std::string& from, const std::string& to) {
+        ChildProcess viewer({SC_VIEWER_PROGRAM, from, "/onlyExport=" + to});
+        ASSERT_EQ(viewer.Wait(120), 0) << viewer.Output();
+    };
+    save(SC_SAMPLE_SCENE, folder / "once.sc");
+    save(folder / "once.sc", folder / "twice.sc");
+    // The first save stores what reading made of the generated buildings: set on the ground with their wall
+    // heights, and a flat roof where there was none. Read again, every save gives the same buildings.
+    SCFile generated, once, twice;
+    ASSERT_TRUE(generated.Read(SC_SAMPLE_SCENE));
+    ASSERT_TRUE(once.Read(folder / "once.sc"));
+    ASSERT_TRUE(twice.Read(folder / "twice.sc"));
+    ASSERT_EQ(once.Count<SCBuilding>(), generated.Count<SCBuilding>());
+    ASSERT_EQ(twice.Count<SCBuilding>(), once.Count<SCBuilding>());
+    const auto same = [](const SCBuilding& a, const SCBuilding& b) {
+        if (a.roofPoints.size() != b.roofPoints.size())
+            return false;
+        for (size_t k = 0; k < a.roofPoints.size(); ++k)
+            if (!IsSamePoint(a.roofPoints[k], b.roofPoints[k]))
+                return false;
+        return a.flags == b.flags && a.footprint == b.footprint && a.pointHeights == b.pointHeights &&
+               a.height == b.height && a.baseHeight == b.baseHeight && a.wallMaterials == b.wallMaterials &&
+               a.wallGroups == b.wallGroups && a.wallMaterial == b.wallMaterial && a.roofMaterial == b.roofMaterial &&
+               a.groupId == b.groupId;
+    };
+    for (uint32_t i = 0; i < once.Count<SCBuilding>(); ++i) {
+        EXPECT_TRUE(same(generated.At<SCBuilding>(i), once.At<SCBuilding>(i))) << i;
+        EXPECT_TRUE(same(once.At<SCBuilding>(i), twice.At<SCBuilding>(i))) << i;
+    }
 }
 
 } // namespace

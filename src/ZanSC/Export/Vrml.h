@@ -38,6 +38,7 @@ struct VrmlGroundSquare {
 struct VrmlScene {
     Point3d cameraPosition;
     Point3d viewDirection{0, 1, 0};
+    double fieldOfView = 0.6; ///< Radians: the smaller of the view's angles, across or from bottom to top.
     Point3d lightPosition{0, 0, 1000};
     std::array<float, 3> globalAmbient{0.2f, 0.2f, 0.2f};
     std::array<float, 3> lightAmbient{0.2f, 0.2f, 0.2f};

@@ -93,6 +93,11 @@ std::string VrmlTextureUrl(std::string_view textureFile, const VrmlOutputOptions
 
 namespace {
 
+/// A light's intensity, as the mean of its colour's parts.
+double Average(const std::array<float, 3>& colour) {
+    return double((colour[0] + colour[1] + colour[2]) / 3.0f);
+}
+
 std::string Upper(std::string_view text) {
     std::string upper(text);
     for (char& c : upper)
@@ -103,6 +108,22 @@ std::string Upper(std::string_view text) {
 
 } // namespace
 
+void VrmlDocument::Orientation(double turn, const Point3d& direction) {
+    const double across = std::hypot(direction.x, direction.y);
+    const double tilt = across == 0 && direction.z == 0 ? 0 : std::atan2(direction.z, across);
+    if (tilt == 0 || !std::isfinite(tilt)) {
+        m_out << "0 1 0 " << turn;
+        return;
+    }
+    // Turned about the vertical by `turn`, after tilting up about the camera's own x axis: the quaternion
+    // of the two turns, as an axis and an angle.
+    const double cw = std::cos(turn / 2), sw = std::sin(turn / 2);
+    const double ct = std::cos(tilt / 2), st = std::sin(tilt / 2);
+    const double w = cw * ct;
+    const Point3d axis = Point3d(cw * st, sw * ct, -sw * st).Normalized();
+    m_out << axis.x << ' ' << axis.y << ' ' << axis.z << ' ' << 2 * std::acos(std::clamp(w, -1.0, 1.0));
+}
+
 void VrmlDocument::WriteHeader() {
     const Point3d origin = m_model.header.origin;
     const Point3d shift = m_options.globalTransform ? origin : Point3d();
@@ -112,18 +133,19 @@ void VrmlDocument::WriteHeader() {
     const double heading = std::fabs(d.x) < 0.0001 && std::fabs(d.y) < 0.0001 && std::fabs(d.z) < 0.0001
                                ? 2 * std::numbers::pi
                                : std::atan2(d.y, d.x);
-    const auto average = [](const std::array<float, 3>& c) { return double((c[0] + c[1] + c[2]) / 3.0f); };
     m_out << "#VRML V2.0 utf8\n# Produced by Kestrubal Scapelor\n#\n";
     m_out << "# Global Translation: X=" << origin.x << " Y=" << origin.y << " Z=" << origin.z << " \n\n";
     m_out << "DEF Camera01 Viewpoint {\n  position ";
     Point(camera);
-    m_out << "\n  orientation 0 1 0 " << heading + 1.570795 << "\n  fieldOfView 0.6\n"
+    m_out << "\n  orientation ";
+    Orientation(heading + 1.570795, d);
+    m_out << "\n  fieldOfView " << m_scene.fieldOfView << "\n"
           << "  description \"Camera01\"\n}\n\n";
     m_out << "DEF Background01 Background {\n  skyColor [ 0 0 1, 0.7333 0.8039 0.8471, ]\n"
              "  skyAngle [ 1.571, ]\n  groundColor [ 0.27 0.42 0.38, ]\n}\n";
     m_out << "DEF Omni01 PointLight {\n  ambientIntensity "
-          << average(m_scene.globalAmbient) + average(m_scene.lightAmbient) << "\n  intensity "
-          << average(m_scene.lightDiffuse) << "\n  color " << double(m_scene.lightDiffuse[0]) << ' '
+          << Average(m_scene.globalAmbient) + Average(m_scene.lightAmbient) << "\n  intensity "
+          << Average(m_scene.lightDiffuse) << "\n  color " << double(m_scene.lightDiffuse[0]) << ' '
           << double(m_scene.lightDiffuse[1]) << ' ' << double(m_scene.lightDiffuse[2]) << "\n  location ";
     Point(light);
     m_out << "\n  on TRUE\n  radius " << 3.5 * light.Length() << "\n}\n";
@@ -165,20 +187,35 @@ std::string VrmlDocument::SharedTextureFile(const SCMaterial& material) const {
     return {};
 }
 
+double VrmlDocument::AmbientIntensity(const SCMaterial& material, bool textured) const {
+    const double own = (material.ambient[0] + material.ambient[1] + material.ambient[2]) / 3.0 * 0.00390625;
+    if (!textured)
+        return own;
+    // The view lights a texture at most to its own colours: the light's ambient and direct parts together saturate
+    // there, before the texture is laid on. A viewer of the document adds them up and multiplies the texture with
+    // the sum, so a surface in the light would come out nearly white. The ambient part gets what the direct light
+    // leaves.
+    const double ambient = Average(m_scene.globalAmbient) + Average(m_scene.lightAmbient);
+    const double direct = Average(m_scene.lightDiffuse);
+    if (ambient <= 0)
+        return own;
+    return std::clamp((1 - direct) / ambient, 0.0, own);
+}
+
 uint32_t VrmlDocument::WriteMaterial(SCMaterial& material, SCFile& /*model*/, uint32_t /*index*/) {
     if (material.viewOwned)
         return 0;
     const std::string name = MakeVrmlName(material.name.View(), m_options);
     const std::string texture = SharedTextureFile(material);
+    const bool textured = material.texture.state != TextureState::None && !texture.empty();
     char diffuse[64];
     std::snprintf(diffuse, sizeof diffuse, "%2.2f %2.2f %2.2f", material.diffuse[0] / 255.0,
                   material.diffuse[1] / 255.0, material.diffuse[2] / 255.0);
     m_out << "PROTO Material_" << name << " [ ] \n{ \n   Appearance {\n    material Material {\n"
-          << "        diffuseColor " << diffuse << "\n        ambientIntensity "
-          << (material.ambient[0] + material.ambient[1] + material.ambient[2]) / 3.0 * 0.00390625
+          << "        diffuseColor " << diffuse << "\n        ambientIntensity " << AmbientIntensity(material, textured)
           << "\n        specularColor 0.2 0.2 0.2\n        shininess " << material.shininess / 255.0
           << "\n        transparency " << material.transparency / 255.0 << "\n    }\n";
-    if (material.texture.state != TextureState::None && !texture.empty())
+    if (textured)
         m_out << "    texture   Texture_" << MakeVrmlName(Upper(texture), m_options) << " { } \n";
     m_out << "  }\n}\n\n";
     return 1;

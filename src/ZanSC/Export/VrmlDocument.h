@@ -64,6 +64,8 @@ public:
 
 private:
     void WriteHeader();
+    /// A Viewpoint's orientation: turned by `turn` about the vertical, and tilted as `direction` looks up or down.
+    void Orientation(double turn, const Point3d& direction);
     void WriteGlobalTransform(bool closing);
     uint32_t WriteTexture(const SCMaterial& material);
     void WriteTexBoardProto();
@@ -78,6 +80,8 @@ private:
     static bool Cancelled(size_t done, size_t total, size_t every = 1);
     void WriteCoordinates(const char* coordinateHead, const std::vector<Point3d>& points,
                           const std::vector<Point3d>& texCoords, size_t first, size_t count);
+    /// A material's share of the light's ambient intensity.
+    [[nodiscard]] double AmbientIntensity(const SCMaterial& material, bool textured) const;
     void Point(const Point3d& p) { m_out << -p.x << ' ' << p.z << ' ' << p.y; }
     [[nodiscard]] const SCMaterial& Material(uint32_t value) const;
     [[nodiscard]] std::string SharedTextureFile(const SCMaterial& material) const;

@@ -26,9 +26,20 @@ bool IsArchive(std::string_view name) {
     return EndsWithNoCase(name, ".zip") || EndsWithNoCase(name, ".scz");
 }
 
-/// Shared objects, named "x.so" or "x.so.1".
-bool IsSharedObject(std::string_view name) {
-    return EndsWithNoCase(name, ".so") || name.find(".so.") != std::string_view::npos;
+/// Shared objects: a file name that ends in ".so", or in ".so." and version numbers ("x.so.1.2"). A texture named
+/// "road.so.v2.png" is none.
+bool IsSharedObject(std::string_view path) {
+    std::string name(path.substr(path.find_last_of('/') + 1));
+    std::transform(name.begin(), name.end(), name.begin(), AsciiLower);
+    if (name.ends_with(".so"))
+        return true;
+    for (size_t at = name.find(".so."); at != std::string::npos; at = name.find(".so.", at + 1)) {
+        const std::string_view version = std::string_view(name).substr(at + 4);
+        if (!version.empty() &&
+            std::all_of(version.begin(), version.end(), [](char c) { return IsAsciiDigit(c) || c == '.'; }))
+            return true;
+    }
+    return false;
 }
 
 /// The listing order of the archive: without regard to case, then by the bytes, so that names differing only in

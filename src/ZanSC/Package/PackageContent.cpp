@@ -133,7 +133,7 @@ bool ViewerPackage::CopyCatalogue() {
     return CopyFileChecked(found[0].View(), destination.View()) != Copy::Aborted;
 }
 
-void ViewerPackage::CopyAtmosphere() {
+bool ViewerPackage::CopyAtmosphere() {
     EnsureFolder(GetTargetFolder().View());
     const std::string program = ExecutableFolder();
     const std::string folder = ResolvePath(program + "Atmosphere");
@@ -142,9 +142,11 @@ void ViewerPackage::CopyAtmosphere() {
             continue;
         const String destination = GetProgramLocation() + String(file.View().substr(program.size()));
         EnsureFolder(GetProgramLocation().View());
-        if (CreateFolders(GetFolderOfPath(destination.View()).View()))
-            CopyFileChecked(file.View(), destination.View());
+        if (!CreateFolders(GetFolderOfPath(destination.View()).View()) ||
+            CopyFileChecked(file.View(), destination.View()) == Copy::Aborted)
+            return false;
     }
+    return true;
 }
 
 } // namespace ZanLib

@@ -58,13 +58,14 @@ bool ViewerPackage::RunExport() {
             if (!CopySounds() || !CopyMovementPath() || !CopyPathFiles() || !CopyAnimations())
                 return false;
             CopyCatalogue();
-            if (WithViewer(mode))
-                CopyAtmosphere();
+            if (WithViewer(mode) && !CopyAtmosphere())
+                return false;
             m_report += String::Formatted(Tr("The SC model%s and model INI succesfully copied.\n"),
                                           WithViewer(mode) ? Tr(", Viewer program") : "")
                             .View();
             if (WithViewer(mode)) {
-                WriteStartScript(model);
+                if (!WriteStartScript(model))
+                    return false;
                 if (mode == PackageMode::TexturesModelViewerSettings32Bit)
                     AddViewer32Bit();
             }
@@ -142,6 +143,8 @@ bool CopyVrmlTextures(PackageSources sources, std::string_view folder, bool prun
     options.convertTextures = !format.empty();
     options.convertExtension = std::string(format);
     options.keepStoredTextureNames = true;
+    // A document shows only the model.
+    options.viewerImages = false;
     ViewerPackage package(std::move(options), std::move(sources));
     return package.Run();
 }

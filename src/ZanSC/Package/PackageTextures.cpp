@@ -181,7 +181,7 @@ bool ViewerPackage::CopyTextures() {
         }
     }
     const ZanSCConfiguration* settings = m_sources.settings;
-    if (!aborted && settings) {
+    if (!aborted && settings && m_options.viewerImages) {
         std::string dashboard(settings->GetText("dashboard.image"));
         if (dashboard.empty())
             dashboard = "dashboard";

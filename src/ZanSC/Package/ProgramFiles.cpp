@@ -97,7 +97,7 @@ std::string ViewerPackage::CopyProgramFiles() {
         // The copy does not keep the modes; a program that cannot be started is no package.
         ::chmod(ResolvePath(CleanPath(executable.View()).View()).c_str(), kExecutable);
         break;
-    case Copy::Failed: break;
+    case Copy::Failed: return {};
     }
 
     const std::string folder = ExecutableFolder();
@@ -111,13 +111,14 @@ std::string ViewerPackage::CopyProgramFiles() {
     }
     std::stable_sort(files.begin(), files.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
 
-    bool aborted = false;
     for (const auto& [rank, relative] : files) {
+        // The folder's error has been shown; the program would miss the file.
         if (!CreateFolders(GetFolderOfPath((location + String(relative)).View()).View()))
-            continue;
-        aborted |= CopyFileChecked(folder + relative, (location + String(relative)).View()) == Copy::Aborted;
+            return {};
+        if (CopyFileChecked(folder + relative, (location + String(relative)).View()) == Copy::Aborted)
+            return {};
     }
-    return aborted ? std::string() : std::string(CleanPath(executable.View()).View());
+    return std::string(CleanPath(executable.View()).View());
 }
 
 bool ViewerPackage::WriteStartScript(std::string_view modelName) {

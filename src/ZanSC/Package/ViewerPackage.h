@@ -58,6 +58,8 @@ struct PackageOptions {
     std::string bundleName = "webbundle.scz";
     /// Names files of the settings by their stored name, for a VRML document whose addresses name them so.
     bool keepStoredTextureNames = false;
+    /// Also the images that the packaged viewer shows over the model: the dashboard and the windscreen's rain.
+    bool viewerImages = true;
 };
 
 /// What the package takes of the running program. Everything is given, so the export needs no window.
@@ -116,7 +118,8 @@ public:
     bool CopyPathFiles();
     bool CopyAnimations();
     bool CopyCatalogue();
-    void CopyAtmosphere();
+    /// False when a folder could not be made (which has been said) or the user cancelled.
+    bool CopyAtmosphere();
     bool WriteStartScript(std::string_view modelName);
     bool AddViewer32Bit();
 

@@ -10,6 +10,7 @@
 
 #include <zlib.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <sstream>
 
@@ -112,6 +113,47 @@ TEST_F(Vrml, AnEmptyModelHasTheFrameOfTheDocument) {
     EXPECT_EQ(text.find("SurfaceLOD0"), std::string::npos);
     EXPECT_EQ(text.find('\r'), std::string::npos);
     EXPECT_TRUE(Balanced(text));
+}
+
+TEST_F(Vrml, TheViewpointLooksWhereTheViewLooksAndTexturesKeepTheirColours) {
+    /// Where the written Viewpoint looks, in model axes.
+    const auto looking = [&](const std::string& text) {
+        std::istringstream line(text.substr(text.find("orientation ") + 12));
+        double x = 0, y = 0, z = 0, angle = 0;
+        line >> x >> y >> z >> angle;
+        // Turns the default direction (0, 0, -1) about the axis, then maps (x, y, z) back to the model's (-x, z, y).
+        const Point3d k(x, y, z), v(0, 0, -1);
+        const Point3d turned = v * std::cos(angle) + CrossProduct(k, v) * std::sin(angle) +
+                               k * (k.x * v.x + k.y * v.y + k.z * v.z) * (1 - std::cos(angle));
+        return Point3d(-turned.x, turned.z, turned.y);
+    };
+    for (const Point3d& direction : {Point3d(0, 0.9, -0.4), Point3d(-0.3, -0.2, 0.5), Point3d(1, 0, -1e-9)}) {
+        scene.viewDirection = direction;
+        scene.fieldOfView = 0.52;
+        const std::string text = Export();
+        const Point3d seen = looking(text);
+        const Point3d expected = direction.Normalized();
+        EXPECT_NEAR(seen.x, expected.x, 1e-5) << text.substr(text.find("orientation"), 60);
+        EXPECT_NEAR(seen.y, expected.y, 1e-5);
+        EXPECT_NEAR(seen.z, expected.z, 1e-5);
+        EXPECT_NE(text.find("\n  fieldOfView 0.52\n"), std::string::npos);
+    }
+    scene.viewDirection = {0, 1, 0};
+    EXPECT_NE(Export().find("\n  orientation 0 1 0 3.14159"), std::string::npos) << "a level view as it was";
+
+    // The light's ambient and direct parts together reach no further than the texture's own colours.
+    AddObjects();
+    scene.globalAmbient = scene.lightAmbient = {0.4f, 0.4f, 0.4f};
+    scene.lightDiffuse = {0.95f, 0.95f, 0.95f};
+    model.At<SCMaterial>(1).ambient = {255, 255, 255};
+    model.At<SCMaterial>(0).ambient = {128, 128, 128};
+    const std::string text = Export();
+    const auto ambientOf = [&](const std::string& material) {
+        const size_t at = text.find("ambientIntensity ", text.find("PROTO Material_" + material + " "));
+        return std::stod(text.substr(at + 17));
+    };
+    EXPECT_NEAR(ambientOf("Gr_aa__20_tak_dash_1_dot_2"), 0.05 / 0.8, 1e-6);
+    EXPECT_NEAR(ambientOf("road"), 0.5, 1e-6) << "a plain colour as it was";
 }
 
 TEST_F(Vrml, NamesAreEscapedShortAndUnique) {

@@ -61,6 +61,12 @@ TEST_F(PackageFixture, PlainFilesWithTheViewerStartByTheirScript) {
 }
 
 TEST_F(PackageFixture, AWebBundleOpensWithItsPasswordAndCarriesNoProgram) {
+    // A texture whose name only looks like a library's, and a library with a version.
+    WriteImage(folder / "tex/roads/road.so.v2.png");
+    SCMaterial& marked = model.Add<SCMaterial>();
+    marked.name = "marked";
+    marked.fileName = "roads/road.so.v2.png";
+    folder.Write("bin/libextra.so.1.2", "library");
     ViewerPackage package(Options(PackageMode::TexturesModelViewerSettings, Packaging::WebBundle), Sources());
     ASSERT_TRUE(package.Run()) << package.Report();
     const Entries entries = ArchiveEntries(folder / "out/webbundle.scz");
@@ -68,8 +74,11 @@ TEST_F(PackageFixture, AWebBundleOpensWithItsPasswordAndCarriesNoProgram) {
     EXPECT_EQ(entries.front(), "sc-viewer.ini");
     EXPECT_TRUE(Contains(entries, "Textures/roads/asphalt.jpg"));
     EXPECT_TRUE(Contains(entries, "my_road__2_.sc"));
+    EXPECT_TRUE(Contains(entries, "Textures/roads/road.so.v2.png"));
     for (const std::string& entry : entries)
-        EXPECT_TRUE(entry != "sc-viewer" && !entry.ends_with(".so") && !entry.starts_with("help/")) << entry;
+        EXPECT_TRUE(entry != "sc-viewer" && !entry.ends_with(".so") && !entry.starts_with("help/") &&
+                    entry.find("libextra") == std::string::npos)
+            << entry;
     EXPECT_NE(folder.Read("out/index.html").find("href=\"webbundle.scz\""), std::string::npos);
     EXPECT_TRUE(std::filesystem::exists(folder / "out/images/logo.png"));
 
@@ -83,6 +92,22 @@ TEST_F(PackageFixture, AWebBundleOpensWithItsPasswordAndCarriesNoProgram) {
     const auto bytes = bundle->Read(*texture, error);
     ASSERT_TRUE(bytes) << error;
     EXPECT_EQ(*bytes, folder.Read("tex/roads/asphalt.jpg"));
+    const auto marking = bundle->Find([](std::string_view name) { return name == "Textures/roads/road.so.v2.png"; });
+    ASSERT_TRUE(marking);
+    EXPECT_EQ(bundle->Read(*marking, error), folder.Read("tex/roads/road.so.v2.png"));
+}
+
+TEST_F(PackageFixture, AProgramFolderThatCannotBeMadeFailsThePackageAndSaysWhich) {
+    folder.Write("bin/Libraries/roads/kerb.dat", "library part");
+    // The folder cannot be made where a file stands in its way.
+    folder.Write("out/Files/Libraries", "a file");
+    prompts.answer = BoxResult::Yes;
+    EXPECT_FALSE(
+        ViewerPackage(Options(PackageMode::TexturesModelViewerSettings, Packaging::PlainFiles), Sources()).Run());
+    EXPECT_TRUE(std::any_of(prompts.boxes.begin(), prompts.boxes.end(), [](const auto& box) {
+        return box.text.find("Files/Libraries/roads") != std::string::npos;
+    }));
+    EXPECT_FALSE(std::filesystem::exists(folder / "out/Start.sh")) << "no start script for a program with holes";
 }
 
 TEST_F(PackageFixture, AFailedAddKeepsTheLooseFilesAndLeavesNoArchive) {
@@ -207,9 +232,21 @@ namespace {
 TEST_F(PackageFixture, TheVrmlTextureRunCopiesTexturesAloneByTheirStoredNames) {
     StorePackageMode(PackageMode::TexturesModelViewerSettings);
     model.At<SCMaterial>(0).fileName = "roads/ASPHALT.JPG";
+    // The images that the viewer lays over the model belong in a package, not beside a document.
+    WriteImage(folder / "tex/Windscreen_Drop.tga");
+    WriteImage(folder / "tex/dashboard.png");
     ASSERT_TRUE(CopyVrmlTextures(Sources(), folder / "out/textures", true, "png"));
     EXPECT_EQ(FilesBelow(folder / "out"), std::set<std::string>{"textures/ASPHALT.png"});
     EXPECT_EQ(LoadPackageMode(), PackageMode::TexturesModelViewerSettings);
+
+    PackageOptions options = Options(PackageMode::TexturesOnly, Packaging::PlainFiles);
+    options.targetFolder = folder / "pack";
+    ViewerPackage package(options, Sources());
+    ASSERT_TRUE(package.Run());
+    const std::set<std::string> packed = FilesBelow(folder / "pack");
+    EXPECT_TRUE(std::any_of(packed.begin(), packed.end(), [](const std::string& file) {
+        return file.find("Windscreen_Drop") != std::string::npos;
+    })) << "a package keeps them";
 }
 
 } // namespace
