@@ -84,7 +84,16 @@ std::string ListDialog(std::string_view current, std::string_view title, std::ve
 
 std::string AskForFile(const FileQuestion& question) {
     FileQuestion answered = question;
-    return Prompts::Current().AskFile(answered) ? answered.path : "";
+    if (!Prompts::Current().AskFile(answered))
+        return {};
+    return WithDefaultExtension(std::move(answered.path), question.defaultExtension);
+}
+
+std::string WithDefaultExtension(std::string path, std::string_view extension) {
+    const size_t name = path.find_last_of('/') + 1;
+    if (!extension.empty() && !path.empty() && path.find('.', name) == std::string::npos)
+        path += "." + std::string(extension);
+    return path;
 }
 
 } // namespace ZanLib

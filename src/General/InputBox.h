@@ -45,9 +45,10 @@ struct FileQuestion {
     enum class Purpose { Open, Save };
 
     Purpose purpose = Purpose::Open;
-    std::string title;  ///< Empty: the usual one.
-    std::string path;   ///< What is offered at first.
-    std::string filter; ///< Pairs of description and patterns, as in "Text (*.txt)|*.txt||".
+    std::string title;            ///< Empty: the usual one.
+    std::string path;             ///< What is offered at first.
+    std::string filter;           ///< Pairs of description and patterns, as in "Text (*.txt)|*.txt||".
+    std::string defaultExtension; ///< Without its dot: what a name chosen without an extension gets.
 };
 
 /// True after OK. The form holds what was typed and ticked, also after Cancel.
@@ -65,7 +66,10 @@ bool InputBox2(std::string_view title, std::string_view okCaption, std::string_v
 [[nodiscard]] std::string ListDialog(std::string_view current, std::string_view title, std::vector<std::string> entries,
                                      bool upperCase, bool several);
 
-/// The chosen path; empty after Cancel.
+/// The chosen path, with the default extension when its name has none; empty after Cancel.
 [[nodiscard]] std::string AskForFile(const FileQuestion& question);
+
+/// `path` with "." and `extension` added when its file name has no extension and `extension` is not empty.
+[[nodiscard]] std::string WithDefaultExtension(std::string path, std::string_view extension);
 
 } // namespace ZanLib

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QThread>
 #include <QTimer>
 
@@ -67,11 +68,23 @@ bool DialogPrompts::AskList(ListQuestion& question) {
 bool DialogPrompts::AskFile(FileQuestion& question) {
     return OnMainThread([&] {
         const QString title = ToQt(question.title);
-        const QString filter = FileDialogFilter(question.filter);
-        QWidget* parent = QApplication::activeWindow();
-        const QString path = question.purpose == FileQuestion::Purpose::Save
-                                 ? QFileDialog::getSaveFileName(parent, title, ToQt(question.path), filter)
-                                 : QFileDialog::getOpenFileName(parent, title, ToQt(question.path), filter);
+        const bool save = question.purpose == FileQuestion::Purpose::Save;
+        QFileDialog dialog(QApplication::activeWindow(), title, {}, FileDialogFilter(question.filter));
+        dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+        dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+        // The dialog adds it itself, so that it asks about replacing the file that will be written.
+        dialog.setDefaultSuffix(ToQt(question.defaultExtension));
+        const QFileInfo offered(ToQt(question.path));
+        if (!question.path.empty() && offered.isDir()) {
+            dialog.setDirectory(offered.absoluteFilePath());
+        } else if (!question.path.empty()) {
+            if (question.path.find('/') != std::string::npos)
+                dialog.setDirectory(offered.absolutePath());
+            dialog.selectFile(offered.fileName());
+        }
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return false;
+        const QString path = dialog.selectedFiles().front();
         if (path.isEmpty())
             return false;
         // A path keeps the file system's own bytes.

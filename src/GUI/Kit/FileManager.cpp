@@ -7,6 +7,8 @@
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <QMimeDatabase>
+#include <QProcess>
 #include <QUrl>
 
 #include <filesystem>
@@ -21,7 +23,36 @@ constexpr char kInterface[] = "org.freedesktop.FileManager1";
 /// A file manager that has not answered by then is taken as none.
 constexpr int kAnswerMilliseconds = 3000;
 
+/// The desktop file of the application that opens files of `type` by default; empty for none.
+QString DefaultApplicationOf(const QString& type) {
+    QProcess query;
+    query.start("xdg-mime", {"query", "default", type});
+    if (!query.waitForFinished(kAnswerMilliseconds)) {
+        query.kill();
+        query.waitForFinished();
+        return {};
+    }
+    if (query.exitStatus() != QProcess::NormalExit || query.exitCode() != 0)
+        return {};
+    return QString::fromLocal8Bit(query.readAllStandardOutput()).trimmed();
+}
+
 } // namespace
+
+bool HasApplicationFor(const std::string& extension) {
+    if (extension.empty())
+        return false;
+    const QMimeType type =
+        QMimeDatabase().mimeTypeForFile("file." + QString::fromStdString(extension), QMimeDatabase::MatchExtension);
+    if (!type.isValid() || type.isDefault())
+        return false;
+    QStringList types{type.name()};
+    types += type.allAncestors();
+    for (const QString& each : types)
+        if (!DefaultApplicationOf(each).isEmpty())
+            return true;
+    return false;
+}
 
 void ShowFileInFolder(const std::string& path) {
     ShowFileInFolder(path, QDBusConnection::sessionBus(), [](const std::string& folder) { OpenWithShell(folder); });

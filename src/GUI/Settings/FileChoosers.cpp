@@ -10,12 +10,10 @@ std::optional<std::string> AskForFileName(bool save, std::string_view title, std
         AskForFile(FileQuestion{.purpose = save ? FileQuestion::Purpose::Save : FileQuestion::Purpose::Open,
                                 .title = std::string(title),
                                 .path = std::string(startName),
-                                .filter = std::string(filter)});
+                                .filter = std::string(filter),
+                                .defaultExtension = std::string(defaultExtension)});
     if (path.empty())
         return std::nullopt;
-    const size_t name = path.find_last_of('/') + 1;
-    if (!defaultExtension.empty() && path.find('.', name) == std::string::npos)
-        path += "." + std::string(defaultExtension);
     return path;
 }
 

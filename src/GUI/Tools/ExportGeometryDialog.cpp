@@ -7,6 +7,7 @@
 #include "GUI/Kit/TranslateWidgets.h"
 #include "General/DebugLog.h"
 #include "General/Files/PathText.h"
+#include "General/InputBox.h"
 #include "General/Locations.h"
 #include "General/MessageBox.h"
 #include "General/Prompts.h"
@@ -21,7 +22,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QLabel>
@@ -186,6 +186,8 @@ ExportGeometryDialog::ExportGeometryDialog(const ExportContext& context, ExportG
 void ExportGeometryDialog::OnFormatChanged() {
     const std::string format = m_format->currentText().toStdString();
     m_viewpoints->setVisible(format == "Collada (.dae)");
+    // Where nothing would open the file, the box would only promise what cannot happen.
+    m_open->setVisible(HasApplicationFor(GeometryExportExtension(format)));
     m_file->setText(
         QString::fromStdString(GeometryExportPath(m_file->text().toStdString(), format, m_context.modelPath.View())));
 }
@@ -200,10 +202,16 @@ void ExportGeometryDialog::ChooseTypes() {
 
 void ExportGeometryDialog::ChooseFile() {
     const std::string format = m_format->currentText().toStdString();
-    const QString filter = ToQt(GeometryExportFilter(format)) + ";;" + ToQt(Tr("All Files")) + " (*)";
-    const QString path = QFileDialog::getSaveFileName(this, ToQt(Tr("Export Geometry")), m_file->text(), filter);
-    if (!path.isEmpty())
-        m_file->setText(path);
+    const std::string extension = GeometryExportExtension(format);
+    const std::string filter =
+        GeometryExportFilter(format) + "|*." + extension + "|" + Tr("All Files") + " (*.*)|*.*||";
+    const std::string path = AskForFile({.purpose = FileQuestion::Purpose::Save,
+                                         .title = Tr("Export Geometry"),
+                                         .path = FromQt(m_file->text()),
+                                         .filter = filter,
+                                         .defaultExtension = extension});
+    if (!path.empty())
+        m_file->setText(ToQt(path));
 }
 
 void ExportGeometryDialog::PickArea() {

@@ -20,6 +20,9 @@
 namespace ZanLib {
 namespace {
 
+/// What an image file chosen without an extension is saved as.
+constexpr const char* kImageExtension = "jpg";
+
 QSpinBox* NumberBox(int largest, int value, const char* name) {
     auto* box = new QSpinBox;
     box->setRange(0, largest);
@@ -107,7 +110,8 @@ void PlayPathDialog::UpdateEnabled() {
 }
 
 void PlayPathDialog::BrowseImage() {
-    const std::string file = AskForFile({FileQuestion::Purpose::Save, {}, FromQt(m_imageFile->text()), {}});
+    const std::string file =
+        AskForFile({FileQuestion::Purpose::Save, {}, FromQt(m_imageFile->text()), {}, kImageExtension});
     if (!file.empty())
         m_imageFile->setText(ToQt(file));
 }

@@ -13,10 +13,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMimeDatabase>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
+#include <optional>
 
 namespace ZanLib::Testing {
 namespace {
@@ -55,6 +58,41 @@ TEST_F(ExportGeometryDialogTest, OpensOnObjBesideTheModelAndFollowsTheFormat) {
     Control<QComboBox>("1097")->setCurrentText("Collada (.dae)");
     EXPECT_EQ(Control<QLineEdit>("1149")->text().toStdString(), folder / "site/A.dae");
     EXPECT_FALSE(Control<QCheckBox>("1139")->isHidden());
+}
+
+TEST_F(ExportGeometryDialogTest, AChosenFileGetsTheFormatsExtensionAndOpenShowsOnlyWhereSomethingOpensIt) {
+    ScriptedPrompts prompts;
+    Control<QComboBox>("1097")->setCurrentText("LandXML v1.0");
+    for (const auto& [typed, chosen] :
+         {std::pair{"out", "out.xml"}, {"out.landxml", "out.landxml"}, {"a.b/out", "a.b/out.xml"}}) {
+        prompts.typed.push_back(folder / typed);
+        Control<QPushButton>("1150")->click();
+        EXPECT_EQ(Control<QLineEdit>("1149")->text().toStdString(), folder / chosen);
+    }
+
+    // The desktop's own lists say which application opens which type.
+    const std::string config = folder / "config";
+    const std::string data = folder / "data";
+    folder.Write("data/applications/viewer.desktop", "[Desktop Entry]\nType=Application\nName=Viewer\nExec=true %f\n");
+    const QString objType = QMimeDatabase().mimeTypeForFile("a.obj", QMimeDatabase::MatchExtension).name();
+    ASSERT_FALSE(objType.isEmpty());
+    folder.Write("config/mimeapps.list", "[Default Applications]\n" + objType.toStdString() + "=viewer.desktop\n");
+    const auto setting = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value ? std::optional<std::string>(value) : std::nullopt;
+    };
+    const std::optional<std::string> oldConfig = setting("XDG_CONFIG_HOME"), oldData = setting("XDG_DATA_HOME"),
+                                     oldDirs = setting("XDG_DATA_DIRS");
+    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    setenv("XDG_DATA_HOME", data.c_str(), 1);
+    setenv("XDG_DATA_DIRS", data.c_str(), 1);
+    Control<QComboBox>("1097")->setCurrentText("Alias Wavefront Object File (OBJ)");
+    EXPECT_FALSE(Control<QCheckBox>("1155")->isHidden()) << objType.toStdString();
+    Control<QComboBox>("1097")->setCurrentText("FBX");
+    EXPECT_TRUE(Control<QCheckBox>("1155")->isHidden());
+    for (const auto& [name, value] :
+         {std::pair{"XDG_CONFIG_HOME", oldConfig}, {"XDG_DATA_HOME", oldData}, {"XDG_DATA_DIRS", oldDirs}})
+        value ? setenv(name, value->c_str(), 1) : unsetenv(name);
 }
 
 TEST_F(ExportGeometryDialogTest, SaveWritesTheFileThroughTheExport) {
