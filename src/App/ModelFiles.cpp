@@ -6,6 +6,7 @@
 #include "General/HeldNotices.h"
 #include "General/InputBox.h"
 #include "General/MessageBox.h"
+#include "General/Progress.h"
 #include "General/Prompts.h"
 #include "General/RunMode.h"
 #include "General/Translator.h"
@@ -99,6 +100,8 @@ bool Load(const std::vector<std::string>& paths, std::function<void(SCFile&)> st
     pending.names.insert(pending.names.end(), existing.begin(), existing.end());
     ModelLoadSteps steps = StepsThatStart(std::move(start));
     steps.importConfiguration = importConfiguration;
+    // The progress window tells of the download, the reading and the view's preparation, which may take long.
+    const ProgressScope shown;
     const bool all = ZanLib::LoadModelFiles({}, pending, steps);
     // The sounds that a bundle brings are found before the others, and heard at once.
     if (!RunMode::Current().batch && SCFile::Default().UseBundleSounds() && View::IsReady() && theView->enableSound)

@@ -1,9 +1,11 @@
 // What the user meets while the viewer starts: the settings of the command line and the boxes that they bring.
 
+#include "Support/HttpServer.h"
 #include "ViewerDriving.h"
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -43,6 +45,23 @@ TEST_F(ViewerTest, ASettingsFileWithoutAViewportShowsTheModelThroughTheDefaultOn
         30))
         << Log();
     QuitAndExpectSuccess();
+}
+
+TEST_F(ViewerTest, AModelThatComesSlowlyShowsItsDownloadInTheProgressWindow) {
+    if (!std::filesystem::exists(SC_SAMPLE_SCENE))
+        GTEST_SKIP() << "the build has written no sample scene";
+    HttpServer server(HttpReply{.body = ReadFile(SC_SAMPLE_SCENE), .pauseBeforeBody = std::chrono::seconds(4)});
+    setenv("XDG_CONFIG_HOME", folder.Path().c_str(), 1);
+    // Quiet, as the textures are not beside the address and would get a box.
+    viewer.emplace(std::vector<std::string>{SC_VIEWER_PROGRAM, "/quiet", "/logFile=" + LogPath(),
+                                            "/general.show_splash=no", server.Url("/valley.sc")});
+    EXPECT_TRUE(Eventually([] { return ShotOfWindow("Progress").width > 0; }, 30)) << viewer->Output();
+    // Once the model is there, the window goes and the view shows it.
+    EXPECT_TRUE(Eventually([this] { return Log().find("The camera starts") != std::string::npos; }, 60)) << Log();
+    EXPECT_TRUE(Eventually([] { return ShotOfWindow("Progress").width == 0; }, 30));
+    EXPECT_TRUE(Eventually([] { return RenderWindowShot().ShowsAPicture(); }, 30));
+    kill(viewer->Id(), SIGTERM);
+    EXPECT_EQ(viewer->Wait(30), 0) << viewer->Output();
 }
 
 } // namespace

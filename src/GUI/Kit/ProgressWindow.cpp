@@ -67,6 +67,8 @@ std::string ProgressTimeLine(double position, double secondsUsed) {
 ProgressWindow::ProgressWindow(Progress& progress, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_progress(progress) {
     setObjectName("149");
+    // It has no frame to show it, but the desktop's tools know the window by it.
+    setWindowTitle(ToQt(Tr("Progress")));
     auto* frame = new QFrame(this);
     frame->setFrameShape(QFrame::StyledPanel);
     frame->setFrameShadow(QFrame::Raised);
