@@ -200,6 +200,17 @@ public:
         return material ? *material : defaultMaterial;
     }
 
+    /// Whether the low 16 bits of `value` name one of the model's own materials, which the view's are not.
+    [[nodiscard]] bool IsModelMaterial(int32_t value) const {
+        const SCMaterial* material = Find<SCMaterial>(uint16_t(value));
+        return material && !material->viewOwned;
+    }
+    /// Like `GetMaterial`, for what reports, counts or exports the user's model: a material that the view added for
+    /// itself gives the default material too.
+    [[nodiscard]] const SCMaterial& GetModelMaterial(int32_t value) const {
+        return IsModelMaterial(value) ? At<SCMaterial>(uint16_t(value)) : defaultMaterial;
+    }
+
     /// Whether the name of `GetMaterial(value)` matches one of the wildcard patterns, in any letter case.
     [[nodiscard]] bool MaterialMatches(int32_t value, const Array<String>& patterns) const;
 

@@ -44,6 +44,12 @@ Surface::TexCoord GroundTexCoord(const SCPoint& point, const SCMaterial& materia
     return {float(double(pu) * 10.0 / su), float(double(pv) * 10.0 / sv)};
 }
 
+/// The material of the model that an exported triangle names: past the model's materials, and for one that the view
+/// added for itself, the default material (which no index of the model names).
+uint16_t ExportedMaterial(const SCFile& model, int32_t value) {
+    return model.IsModelMaterial(value) ? uint16_t(value) : uint16_t(kNoMaterial);
+}
+
 /// Copies the corners of the accepted ground triangles, a copy of a point for each run of one material.
 void GatherGround(const SCFile& model, const ObjectFilter& filter, Surface& out) {
     const auto& points = model.blocks[TypeId::Point];
@@ -57,7 +63,7 @@ void GatherGround(const SCFile& model, const ObjectFilter& filter, Surface& out)
             continue;
         Triangle t(object.p0, object.p1, object.p2, Triangle::kNoNeighbour, Triangle::kNoNeighbour,
                    Triangle::kNoNeighbour, uint32_t(TypeId::Triangle) << 24 | (k & 0xFFFFFF));
-        t.material = uint16_t(object.material);
+        t.material = ExportedMaterial(model, object.material);
         t.group = object.groupId;
         t.info = object.infoIndex;
         ground.push_back(t);
@@ -112,6 +118,7 @@ void GatherObjects(SCFile& model, const ObjectFilter& filter, Surface& out) {
             else
                 object.GenerateGeometry(surface, model);
             for (Triangle& t : surface.triangles) {
+                t.material = ExportedMaterial(model, t.material);
                 t.group = object.groupId;
                 t.info = object.GetInfoIndex();
             }

@@ -134,15 +134,18 @@ QuantityReport CalculateQuantities(SCFile& model, const PolyLine& border, const 
             take(triangle);
     model.SetLookupClient(nullptr);
 
+    // One row for each of the model's materials and a last one for the default material, which takes what names
+    // none of them, such as a material that the view added for itself.
     const uint32_t materialCount = model.GetMaterialCount();
-    const size_t rows = std::max<uint32_t>(materialCount, 1);
+    const size_t rows = size_t(materialCount) + 1;
     std::vector<std::vector<Amounts>> sums(kTypeCount, std::vector<Amounts>(rows));
     for (SCObject* object : found) {
         const int type = object->GetTypeId();
         if ((!groups.empty() && !groups.contains(object->groupId)) || (!types.empty() && !types.contains(type)))
             continue;
-        const uint32_t material = uint16_t(object->GetMaterialIndex());
-        sums[size_t(type)][material < materialCount ? material : 0].Add(Measure(*object, type, model));
+        const int32_t material = object->GetMaterialIndex();
+        const size_t row = model.IsModelMaterial(material) ? uint16_t(material) : materialCount;
+        sums[size_t(type)][row].Add(Measure(*object, type, model));
     }
 
     for (int type = 0; type < kTypeCount; ++type) {
@@ -162,7 +165,8 @@ QuantityReport CalculateQuantities(SCFile& model, const PolyLine& border, const 
             const Amounts& row = sums[size_t(type)][m];
             if (row.pieces <= 0)
                 continue;
-            const std::string_view name = model.GetMaterial(int32_t(m)).name;
+            const std::string_view name =
+                m < materialCount ? model.At<SCMaterial>(m).name.View() : model.defaultMaterial.name.View();
             Append(report.display, "      %s \"%.*s\" : %i pcs", Tr("Material"), int(name.size()), name.data(),
                    row.pieces);
             AppendItems(report.display, row, triangles);

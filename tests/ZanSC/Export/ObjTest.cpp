@@ -63,6 +63,18 @@ TEST_F(Obj, MaterialsComeInOrderWithTheDefaultFirstAndOneUsemtlForEachChange) {
     EXPECT_EQ(usemtl, 3u);
 }
 
+TEST_F(Obj, AMaterialThatTheViewAddedForItselfGoesOutAsTheDefaultMaterial) {
+    const auto dashboard = int32_t(model.GetMaterialCount());
+    model.AddViewMaterial().name = "dashboard";
+    AddTriangle({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, dashboard);
+    AddTriangle({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, dashboard + 4);
+    Export();
+    const std::string mtl = folder.Read("a.mtl");
+    EXPECT_EQ(mtl.find("dashboard"), std::string::npos) << mtl;
+    EXPECT_EQ(folder.Read("a.obj").find("dashboard"), std::string::npos);
+    EXPECT_TRUE(HasLine(mtl, "newmtl " + std::string(model.defaultMaterial.name.View()))) << mtl;
+}
+
 TEST_F(Obj, PointsSharedByTwoMaterialsAreCopiedWithTheirOwnTextureCoordinates) {
     SCMaterial& second = model.Add<SCMaterial>();
     second.defaultWidth = 40;

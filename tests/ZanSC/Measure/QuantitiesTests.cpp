@@ -1,5 +1,6 @@
 #include "Sc/Model/Objects/SCBuilding.h"
 #include "Sc/Model/Objects/SCFence.h"
+#include "Sc/Model/Objects/SCMaterial.h"
 #include "Sc/Model/Objects/SCTriangle.h"
 #include "Sc/Model/SCFile.h"
 #include "ZanSC/Measure/Quantities.h"
@@ -77,6 +78,26 @@ TEST(Quantities, HiddenGroundGroupsAndMaterialRows) {
     EXPECT_TRUE(Holds(grouped.display, "Buildings : 1 pieces")) << grouped.display;
     EXPECT_FALSE(Holds(grouped.display, "Fences")) << grouped.display;
     EXPECT_FALSE(Holds(grouped.display, "Surfaces")) << grouped.display;
+}
+
+TEST(Quantities, TheViewsOwnMaterialsAndIndicesPastTheModelsCountAsTheDefaultMaterial) {
+    Site site;
+    // The view adds its dashboard's material to a model that has none; the ground names index 0.
+    site.model.AddViewMaterial().name = "dashboard";
+    for (SCTriangle& triangle : site.model.Objects<SCTriangle>())
+        triangle.material = 0;
+    const QuantityReport bare = CalculateQuantities(site.model, PolyLine(), {}, {1});
+    EXPECT_FALSE(Holds(bare.display, "dashboard")) << bare.display;
+    EXPECT_TRUE(Holds(bare.display, "      Material \"DefaultGrey\" : 2 pcs")) << bare.display;
+
+    // A material of the model's own after it counts under its name; an index past them under the default one.
+    site.model.Add<SCMaterial>().name = "grass";
+    site.model.At<SCTriangle>(0).material = 1;
+    site.model.At<SCTriangle>(1).material = 7;
+    const QuantityReport mixed = CalculateQuantities(site.model, PolyLine(), {}, {1});
+    EXPECT_TRUE(Holds(mixed.display, "      Material \"grass\" : 1 pcs")) << mixed.display;
+    EXPECT_TRUE(Holds(mixed.display, "      Material \"DefaultGrey\" : 1 pcs")) << mixed.display;
+    EXPECT_FALSE(Holds(mixed.table, "dashboard")) << mixed.table;
 }
 
 TEST(Quantities, Labels) {

@@ -29,7 +29,7 @@ public:
 
     void AppendTo(String& text, const SCFile& model) const {
         for (const auto& [index, count] : m_counts)
-            if (count > 0 && index > 0 && index < model.GetMaterialCount())
+            if (count > 0 && index > 0 && model.IsModelMaterial(index))
                 text.AppendFormat("      %s: %i\n", model.At<SCMaterial>(index).name.CStr(), int(count));
     }
 
@@ -155,7 +155,7 @@ String GetObjectInformation(const SCFile& model, const SCInfo* info, const SCObj
         text.AppendFormat("\nORIGIN: %f,%f,%f\n", model.header.origin.x, model.header.origin.y, model.header.origin.z);
     }
     const int32_t index = material < 0 ? object.GetMaterialIndex() : material;
-    const SCMaterial& used = model.GetMaterial(index);
+    const SCMaterial& used = model.GetModelMaterial(index);
     if (const auto* mesh = object.As<SCMesh>())
         text += String("\n") + Tr("block name: ") + mesh->name + "\n";
     text += String("\n") + Tr("Material: ") + used.name + "\n";

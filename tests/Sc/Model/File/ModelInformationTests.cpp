@@ -44,6 +44,13 @@ TEST(ModelInformation, CountsTheSurfaceAndShowsOnlyPublicMetadata) {
     EXPECT_THAT(about.CStr(), HasSubstr("Material id: 1\n"));
     EXPECT_THAT(about.CStr(), HasSubstr("Distance:      3.0\n"));
     EXPECT_THAT(about.CStr(), Not(HasSubstr("ID:")));
+
+    // What names a material that the view added for itself counts and shows as the model's default material.
+    model.AddViewMaterial().name = "dashboard";
+    model.At<SCTriangle>(1).material = 2;
+    EXPECT_THAT(GetModelInformation(model, {}).CStr(), Not(HasSubstr("dashboard")));
+    const String onDashboard = GetObjectInformation(model, nullptr, model.At<SCTriangle>(1), -1, {}, {});
+    EXPECT_THAT(onDashboard.CStr(), HasSubstr("Material: DefaultGrey\n"));
 }
 
 TEST(ModelInformation, ShowsADeveloperWhereAnObjectIsPlaced) {
