@@ -86,6 +86,8 @@ void NameModelFile(std::string_view path) {
 constexpr std::string_view kDefaultViewpoint = "0,0,200";
 constexpr std::string_view kDefaultLookAt = "0,0,0";
 constexpr Point3d kFirstLook = {0, 1, -0.5};
+/// How deep the control window's widgets lie below the frame, each with a layout of its own.
+constexpr int kLayoutLevels = 5;
 
 /// What a batch run says of its outcome goes to standard error and to the log, whatever the log's mode.
 void SayToCaller(const std::string& line) {
@@ -433,8 +435,25 @@ void CZanSCApp::StartView() {
 
 // The view's host.
 
-void CZanSCApp::DockRenderWindow(NativeWindow window, int /*width*/, int /*height*/) {
+void CZanSCApp::DockRenderWindow(NativeWindow window, int width, int height) {
     m_frame->Pane().Embed(window);
+    m_requestedViewSize = QSize(width, height);
+    FitFrameToView(*m_requestedViewSize);
+}
+
+void CZanSCApp::FitFrameToView(const QSize& view) {
+    // The settings ask for the size of the view itself; the frame grows or shrinks round it. A frame that fills
+    // the screen, or another program's window, keeps its size.
+    if (RunMode::Current().embedded || m_frame->isFullScreen() || m_frame->isMaximized() || view.isEmpty())
+        return;
+    // The layouts follow what changed before the pane is measured: each level asks the one above it anew.
+    for (int level = 0; level < kLayoutLevels; ++level)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    const QSize pane = m_frame->Pane().size();
+    if (pane.isEmpty())
+        return;
+    m_frame->resize(m_frame->size() + view - pane);
+    ClipRectToMonitor(*m_frame, true);
 }
 
 void CZanSCApp::UndockRenderWindow() {
@@ -497,8 +516,12 @@ void CZanSCApp::RefreshMenuState() {
 }
 
 void CZanSCApp::ShowStatistics(std::string_view text) {
-    if (m_frame && !RunMode::Current().IsUnattended())
-        m_frame->ControlWindow().ShowStatistics(ToQt(text));
+    if (!m_frame || RunMode::Current().IsUnattended())
+        return;
+    m_frame->ControlWindow().ShowStatistics(ToQt(text));
+    // The first texts make the control window taller, at the view's cost, once its layout has followed them.
+    if (const std::optional<QSize> view = std::exchange(m_requestedViewSize, std::nullopt))
+        QTimer::singleShot(0, m_frame.get(), [this, size = *view] { FitFrameToView(size); });
 }
 
 void CZanSCApp::RecordGraphicsInfo(const GraphicsInfo& info) {

@@ -4,8 +4,11 @@
 #include "App/Shell.h"
 #include "ZanSC/View/ViewHost.h"
 
+#include <QSize>
+
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 
 class QObject;
@@ -41,6 +44,8 @@ public:
     // ViewHost.
 
     void DockRenderWindow(NativeWindow window, int width, int height) override;
+    /// Sizes the frame so that the view gets `view`.
+    void FitFrameToView(const QSize& view);
     void UndockRenderWindow() override;
     void FocusRenderWindow() override;
     [[nodiscard]] bool AreCtrlAndShiftHeld() const override;
@@ -103,6 +108,8 @@ private:
     GraphicsInfo m_graphics;
     std::unique_ptr<QtEventLoop> m_loop;
     std::unique_ptr<CMainFrame> m_frame;
+    /// The view's size that the settings asked for, until the control window has shown its first texts.
+    std::optional<QSize> m_requestedViewSize;
     std::unique_ptr<DialogPrompts> m_prompts;
     std::unique_ptr<ProgressWindow> m_progressWindow;
     std::unique_ptr<LogWindowHost> m_logWindow;

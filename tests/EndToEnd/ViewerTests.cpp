@@ -36,6 +36,13 @@ TEST_F(ViewerTest, ShowsTheViewMovesTheCameraWithTheKeysAndQuitsCleanly) {
     QuitAndExpectSuccess();
 }
 
+TEST_F(ViewerTest, TheViewOpensAtTheSizeThatTheSettingsAsk) {
+    Start({"/general.win_width=640", "/general.win_height=400"});
+    EXPECT_TRUE(Eventually([] { return RenderWindowShot().width == 640 && RenderWindowShot().height == 400; }, 20))
+        << RenderWindowShot().width << " x " << RenderWindowShot().height;
+    QuitAndExpectSuccess();
+}
+
 TEST_F(ViewerTest, ShowsTheSampleSceneAndItsPictureFollowsTheCamera) {
     if (!std::filesystem::exists(SC_SAMPLE_SCENE))
         GTEST_SKIP() << "the build has written no sample scene";

@@ -77,6 +77,8 @@ TinVolumeDialog::TinVolumeDialog(const SCFile& model, std::string& reportTemplat
     lowerLayout->addWidget(m_selectLower, 0, 2);
     lowerLayout->addWidget(m_lowerHeight, 1, 0);
     lowerLayout->addWidget(m_height, 1, 1);
+    // Heights are world heights here, as the viewer shows them everywhere else.
+    lowerLayout->addWidget(new QLabel(ToQt(Tr("world height")), lowerBox), 1, 2);
     (g_remembered.lowerHeight ? m_lowerHeight : m_lowerGroups)->setChecked(true);
 
     auto* borderBox = Named(new QGroupBox(ToQt(Tr("Border")), this), 1176);

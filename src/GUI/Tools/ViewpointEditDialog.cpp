@@ -156,6 +156,11 @@ void ViewpointEditDialog::done(int result) {
     QDialog::done(result);
 }
 
+void ViewpointEditDialog::OfferEntered(const String& name, bool storeGroupState) {
+    m_nameEdit->setText(ToQt(name.View()));
+    m_groupState->setChecked(storeGroupState);
+}
+
 void ViewpointEditDialog::accept() {
     const String name = FromQt(m_nameEdit->text());
     if (!ViewpointList::IsValidName(name.View())) {

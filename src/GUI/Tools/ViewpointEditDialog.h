@@ -29,6 +29,8 @@ public:
                         Path& path, bool storeGroupState);
 
     [[nodiscard]] const String& Name() const { return m_name; }
+    /// Shows a name and a group-state choice that the user entered before, in place of the entry's own.
+    void OfferEntered(const String& name, bool storeGroupState);
     [[nodiscard]] bool StoreGroupState() const { return m_storeGroupState; }
 
     /// Lets the user pick a point in the view, in model coordinates; nothing when cancelled. Installed by the

@@ -23,6 +23,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 namespace ZanLib {
 namespace {
@@ -219,7 +221,8 @@ void ViewpointPalette::OnSaveView() {
         Path path(false);
         ViewpointEditDialog dialog(this, m_list, /*isNew*/ true, Tr("viewpoint"), {}, path, true);
         if (dialog.exec() == QDialog::Accepted)
-            m_list.SaveViewpoint(path, dialog.Name().View(), path.comment.View(), dialog.StoreGroupState());
+            m_list.SaveViewpoint(path, dialog.Name().View(), path.comment.View(), dialog.StoreGroupState(),
+                                 ViewpointList::OtherSpellings::Replaced);
     });
 }
 
@@ -256,12 +259,17 @@ void ViewpointPalette::EditCurrent() {
     }
     WithoutPolling([&] {
         const char* kind = path.Amount() < 2 ? Tr("viewpoint") : Tr("movement path");
+        // After a failed save the dialog opens again with what was entered, the name too.
+        std::optional<std::pair<String, bool>> entered;
         for (;;) {
             ViewpointEditDialog dialog(this, m_list, /*isNew*/ false, kind, m_list.CurrentName(), path,
                                        !path.groupStates.IsEmpty());
+            if (entered)
+                dialog.OfferEntered(entered->first, entered->second);
             if (dialog.exec() != QDialog::Accepted ||
                 m_list.SaveEditedViewpoint(path, dialog.Name().View(), dialog.StoreGroupState()))
                 return;
+            entered = {dialog.Name(), dialog.StoreGroupState()};
         }
     });
 }

@@ -47,8 +47,8 @@ bool MarkerEdit::ChangePath(Path& path) const {
     for (const Field& field : fields) {
         if (field.entry.added)
             continue;
-        const auto stored = std::ranges::find(path.fields, field.entry.oldName, &MarkerField::name);
-        if (stored == path.fields.end())
+        MarkerField* stored = FindField(path.fields, field.entry.oldName.View());
+        if (!stored)
             continue;
         if (field.entry.removed) {
             path.fields.RemoveAt(static_cast<int>(stored - path.fields.begin()));

@@ -2,6 +2,7 @@
 
 #include "Sc/Model/Objects/SCGroup.h"
 #include "Sc/Model/SCFile.h"
+#include "Sc/Paths/ViewpointNames.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -86,14 +87,28 @@ String Path::GetField(std::string_view name) const {
     return {};
 }
 
+const MarkerField* FindField(const Array<MarkerField>& fields, std::string_view name) {
+    const MarkerField* found = nullptr;
+    for (const MarkerField& field : fields)
+        if (EqualsNoCase(field.name.View(), name))
+            found = &field;
+    return found;
+}
+
+MarkerField* FindField(Array<MarkerField>& fields, std::string_view name) {
+    return const_cast<MarkerField*>(FindField(std::as_const(fields), name));
+}
+
+String FieldValue(const Array<MarkerField>& fields, std::string_view name) {
+    const MarkerField* field = FindField(fields, name);
+    return field ? field->value : String();
+}
+
 void Path::SetField(std::string_view name, std::string_view value) {
-    for (MarkerField& field : fields) {
-        if (field.name == name) {
-            field.value = value;
-            return;
-        }
-    }
-    fields.Append({name, value});
+    if (MarkerField* field = FindField(fields, name))
+        field->value = value;
+    else
+        fields.Append({name, value});
 }
 
 void Path::StoreClipPlanes(std::string_view text) {

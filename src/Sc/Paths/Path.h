@@ -18,6 +18,13 @@ struct MarkerField {
     bool operator==(const MarkerField&) const = default;
 };
 
+/// The field named `name` in any letter case, the last where several are; null where none is. The palette, the
+/// markers, the files and the exported list all find a field by this.
+[[nodiscard]] const MarkerField* FindField(const Array<MarkerField>& fields, std::string_view name);
+[[nodiscard]] MarkerField* FindField(Array<MarkerField>& fields, std::string_view name);
+/// The value of that field; empty where there is none.
+[[nodiscard]] String FieldValue(const Array<MarkerField>& fields, std::string_view name);
+
 /// A point in the model that stands for a saved viewpoint, with the texts of its information box.
 struct ViewpointMarker {
     String name;

@@ -154,7 +154,7 @@ bool Path::Load(std::string_view path, std::optional<Point3d> modelOrigin) {
 
     int position = 0;
     for (const MarkerConfiguration::Field& configured : ReadMarkerConfiguration(GetFolderOfPath(path)).fields) {
-        if (std::ranges::find(fields, configured.name, &MarkerField::name) == fields.end())
+        if (!FindField(fields, configured.name.View()))
             fields.InsertAt(position++, {configured.name, {}});
     }
     return true;

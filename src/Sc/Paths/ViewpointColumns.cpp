@@ -35,17 +35,12 @@ bool ViewpointList::ApplyColumnsToFiles(std::optional<size_t> renamed, std::stri
         if (!LoadEntry(path, file))
             continue;
         Array<MarkerField> fields;
-        for (const String& column : m_fieldColumns) {
-            MarkerField field{column, {}};
-            for (const MarkerField& stored : path.fields)
-                if (EqualsNoCase(stored.name, column))
-                    field.value = stored.value;
-            fields.Append(field);
-        }
+        for (const String& column : m_fieldColumns)
+            fields.Append({column, FieldValue(path.fields, column.View())});
         // A field that is no column yet, such as the clip planes, stays behind the columns.
         for (const MarkerField& stored : path.fields)
             if (!IsColumn(m_fieldColumns, stored.name) && !(!dropped.empty() && EqualsNoCase(stored.name, dropped)) &&
-                std::ranges::find(fields, stored.name, &MarkerField::name) == fields.end())
+                !FindField(fields, stored.name.View()))
                 fields.Append(stored);
         if (renamed && *renamed < fields.Amount())
             fields[*renamed].name = newName;

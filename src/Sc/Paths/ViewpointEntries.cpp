@@ -56,7 +56,7 @@ bool ViewpointList::WouldReplace(std::string_view name, bool isNew) const {
 
 void ViewpointList::AddConfiguredFields(Path& path) const {
     for (const MarkerConfiguration::Field& field : ReadMarkerConfiguration(m_folder).fields)
-        if (std::ranges::find(path.fields, field.name, &MarkerField::name) == path.fields.end())
+        if (!FindField(path.fields, field.name.View()))
             path.fields.Append({field.name, {}});
 }
 
@@ -96,7 +96,8 @@ static void SyncMarker(std::string_view name, const Path& path) {
         other.highlighted = other.name == name;
 }
 
-bool ViewpointList::SaveViewpoint(Path& path, std::string_view name, std::string_view comment, bool storeGroupState) {
+bool ViewpointList::SaveViewpoint(Path& path, std::string_view name, std::string_view comment, bool storeGroupState,
+                                  OtherSpellings others) {
     if (!IsValidName(name)) {
         ShowError(Tr("Error"), "%s",
                   Tr("The name of the viewpoint can not\ncontain characters / \\ : * ? \" < > or | ."));
@@ -118,7 +119,9 @@ bool ViewpointList::SaveViewpoint(Path& path, std::string_view name, std::string
         ShowSaveError(file);
         return false;
     }
-    RemoveOtherSpellings(m_rows, name, file);
+    std::erase_if(m_rows, [&](const ViewpointRow& row) { return row.file == file; });
+    if (others == OtherSpellings::Replaced)
+        RemoveOtherSpellings(m_rows, name, file);
     SyncMarker(name, path);
     m_host.Redraw();
     AddRowOnTop(MakeRow(path, String(name), file));
@@ -326,13 +329,8 @@ bool ViewpointList::ExportList(std::string_view file) const {
         const Point3d& first = path[0];
         text += Quoted(ViewpointNameOfFile(entry)) + ';' + Quoted(path.comment) +
                 String::Formatted(";%f;%f;%f", first.x, first.y, first.z);
-        for (const String& column : m_fieldColumns) {
-            String value;
-            for (const MarkerField& field : path.fields)
-                if (EqualsNoCase(field.name, column))
-                    value = field.value;
-            text += ";" + Quoted(value);
-        }
+        for (const String& column : m_fieldColumns)
+            text += ";" + Quoted(FieldValue(path.fields, column.View()));
         text += '\n';
     }
     if (!WriteTextFile(file, text)) {

@@ -118,12 +118,8 @@ void ViewpointList::Rebuild(const Listing& listing) {
     for (const Path& path : paths)
         for (const MarkerField& field : path.fields)
             addColumn(field.name);
-    for (const MarkerConfiguration::Field& field : ReadMarkerConfiguration(m_folder).fields) {
-        if (std::ranges::find(m_fieldColumns, field.name) == m_fieldColumns.end()) {
-            known.insert(field.name.Lower().CStr());
-            m_fieldColumns.push_back(field.name);
-        }
-    }
+    for (const MarkerConfiguration::Field& field : ReadMarkerConfiguration(m_folder).fields)
+        addColumn(field.name);
 
     std::vector<ViewpointMarker>& markers = ViewpointMarkers();
     markers.clear();
@@ -151,25 +147,15 @@ void ViewpointList::Rebuild(const Listing& listing) {
 
 void ViewpointList::AlignToColumns(Path& path) const {
     Array<MarkerField> aligned;
-    for (const String& column : m_fieldColumns) {
-        String value;
-        for (const MarkerField& field : path.fields)
-            if (field.name == column)
-                value = field.value;
-        aligned.Append({column, value});
-    }
+    for (const String& column : m_fieldColumns)
+        aligned.Append({column, FieldValue(path.fields, column.View())});
     path.fields = std::move(aligned);
 }
 
 ViewpointRow ViewpointList::MakeRow(const Path& path, String name, String file) const {
     ViewpointRow row{std::move(name), std::move(file), path.comment, !path.groupStates.IsEmpty(), path.marker.Exists()};
-    for (const String& column : m_fieldColumns) {
-        String value;
-        for (const MarkerField& field : path.fields)
-            if (EqualsNoCase(field.name, column))
-                value = field.value;
-        row.values.push_back(value);
-    }
+    for (const String& column : m_fieldColumns)
+        row.values.push_back(FieldValue(path.fields, column.View()));
     return row;
 }
 

@@ -98,8 +98,15 @@ public:
     /// Adds the fields of the folder's marker configuration that `path` lacks.
     void AddConfiguredFields(Path& path) const;
 
+    /// What becomes of the files of entries whose names differ from a saved one's only in letter case.
+    enum class OtherSpellings {
+        Kept,     ///< Nobody was asked: a file that the user did not name stays.
+        Replaced, ///< The user agreed to replace the entry of that name, and one file is kept for it.
+    };
+
     /// Saves the camera as a new viewpoint. Nothing is written for a name that `IsValidName` refuses.
-    bool SaveViewpoint(Path& path, std::string_view name, std::string_view comment, bool storeGroupState);
+    bool SaveViewpoint(Path& path, std::string_view name, std::string_view comment, bool storeGroupState,
+                       OtherSpellings others = OtherSpellings::Kept);
     /// Writes an edited entry under `newName`, renaming its file when the name differs. On failure the current
     /// name stays as it was.
     bool SaveEditedViewpoint(Path& path, std::string_view newName, bool storeGroupState);

@@ -37,8 +37,8 @@ void UpdateMarkerOfFile(std::string_view file, const Path& path) {
 
 MarkerColour ColourOfMarker(const ViewpointMarker& marker, const MarkerConfiguration& configuration) {
     for (const MarkerConfiguration::Field& configured : configuration.fields) {
-        const auto field = std::ranges::find(marker.fields, configured.name, &MarkerField::name);
-        if (field == marker.fields.end())
+        const MarkerField* field = FindField(marker.fields, configured.name.View());
+        if (!field)
             continue;
         for (const MarkerConfiguration::Value& value : configured.values)
             if (value.colour != 0 && value.text == field->value)

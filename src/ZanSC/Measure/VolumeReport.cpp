@@ -74,7 +74,7 @@ TinVolumeResult CalculateTinVolume(const SCFile& model, const TinVolumeRequest& 
         progress.SetText(text);
         ProgressJob job(12, "Get Surfaces");
         upper = SurfaceOfGroups(model, request.upperNames);
-        lower = request.levelPlane ? LevelPlaneOver(*upper, request.planeHeight)
+        lower = request.levelPlane ? LevelPlaneOver(*upper, request.planeHeight - model.header.origin.z)
                                    : SurfaceOfGroups(model, request.lowerNames);
         ShowOutline(*upper, MeasureColour::kRed);
         ShowOutline(*lower, MeasureColour::kGreen);

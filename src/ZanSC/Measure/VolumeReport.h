@@ -19,7 +19,7 @@ struct TinVolumeRequest {
     std::string upperNames; ///< Group names of surface 1, separated by ",".
     std::string lowerNames; ///< Group names of surface 2, unless `levelPlane`.
     bool levelPlane = false;
-    double planeHeight = 0;
+    double planeHeight = 0; ///< A world height: the model's origin is taken off it.
     bool digArea = false;
     double digDepth = 1.0;
 };

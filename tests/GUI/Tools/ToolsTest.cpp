@@ -28,6 +28,7 @@
 #include <gmock/gmock.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 namespace ZanLib {
 namespace {
@@ -187,6 +188,47 @@ TEST_F(ToolsTest, EditDialogOffersConfiguredValuesAndRefusesBadNames) {
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(dialog.Name(), "Gate");
     EXPECT_EQ(path.GetField("Status"), "closed");
+}
+
+TEST_F(ToolsTest, AnEditWhoseSaveFailedOpensAgainWithTheTypedName) {
+    folder.Write("a.pth", "1\r\n0 0 0 0 0\r\nabsolute\r\n1 2 3 0 1 0 0\r\n");
+    // A folder where the renamed file would go makes the save fail.
+    std::filesystem::create_directories(folder / "Gate.pth");
+    list.Open(folder.Path(), Point3d());
+    list.Select(list.FindRow("a"));
+    ViewpointPalette palette(list, /*readOnly*/ false);
+    std::vector<QString> shownNames;
+    std::vector<bool> shownGroupStates;
+    int openings = 0;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<ViewpointEditDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible() || dialog->property("seen").toBool())
+            return;
+        dialog->setProperty("seen", true);
+        auto* name = Find<QLineEdit>(*dialog, "20");
+        auto* groups = Find<QCheckBox>(*dialog, "100");
+        shownNames.push_back(name->text());
+        shownGroupStates.push_back(groups->isChecked());
+        if (++openings == 1) {
+            name->setText("Gate");
+            groups->setChecked(true);
+            dialog->accept();
+        } else {
+            dialog->reject();
+        }
+    });
+    poll.start();
+    palette.EditCurrent();
+    poll.stop();
+    ASSERT_THAT(shownNames, SizeIs(2));
+    EXPECT_EQ(shownNames[0], "a");
+    EXPECT_EQ(shownNames[1], "Gate") << "the dialog opens again with the entered values";
+    EXPECT_FALSE(shownGroupStates[0]);
+    EXPECT_TRUE(shownGroupStates[1]);
+    EXPECT_EQ(list.CurrentName(), "a");
+    EXPECT_THAT(prompts.boxes, SizeIs(1)) << "the failed save says so";
 }
 
 TEST_F(ToolsTest, EditDialogStaysOpenThroughAMarkerPickThatShowsTheMarkerAtOnce) {

@@ -11,7 +11,9 @@ namespace {
 
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::Not;
 using testing::SizeIs;
+using testing::UnorderedElementsAre;
 
 const Point3d kModelOrigin(100, 200, 10);
 
@@ -196,9 +198,17 @@ TEST_F(ViewpointListTest, SavesTheCameraAsAViewpointAndRefusesBadNames) {
     EXPECT_THAT(prompts.boxes, SizeIs(5));
     EXPECT_THAT(ListPathFiles(folder.Path()), SizeIs(1));
 
+    // Saved without a question, as a peer saves, a name in other letters leaves the file of the other spelling.
+    Path unasked(false);
+    ASSERT_TRUE(list.SaveViewpoint(unasked, "a", "", false));
+    EXPECT_TRUE(std::filesystem::exists(folder / "A.pth")) << "a file that nobody named stays";
+    EXPECT_THAT(Names(), UnorderedElementsAre("a", "A"));
+    ASSERT_TRUE(list.SaveViewpoint(unasked, "a", "", false));
+    EXPECT_THAT(Names(), UnorderedElementsAre("a", "A")) << "one row for each file";
+
     host.clipPlanes = "1 0 0 5";
     Path path(false);
-    ASSERT_TRUE(list.SaveViewpoint(path, "a", "first\r\nsecond", true));
+    ASSERT_TRUE(list.SaveViewpoint(path, "a", "first\r\nsecond", true, ViewpointList::OtherSpellings::Replaced));
     EXPECT_THAT(Names(), ElementsAre("a"));
     EXPECT_FALSE(std::filesystem::exists(folder / "A.pth")) << "one file for the name in any case";
     const std::string text = folder.Read("a.pth");
@@ -296,6 +306,23 @@ TEST_F(ViewpointListTest, ExportsValuesUnderTheirColumns) {
                                        "\"a\";\"\";-99.000000;0.000000;0.000000;\"open\";\"ann\"\r\n"
                                        "\"b\";\"said \"\"no\"\"\";-98.000000;0.000000;0.000000;\"closed\";\"bob\"\r\n");
     EXPECT_EQ(ViewpointList::ExportFileName("/m/Model.SC"), "/m/Model_viewpoints.csv");
+}
+
+TEST_F(ViewpointListTest, AFieldIsFoundByItsNameInAnyLetterCaseEverywhere) {
+    folder.Write("marker_config.txt", "status|closed#1,0,0|\n");
+    folder.Write("b.pth", Viewpoint(2, "status open\r\n", 1));
+    folder.Write("a.pth", "1\r\n0 0 0 0 1\r\nabsolute\r\n101 202 13 1 0 0 0\r\nStatus closed\r\nmarker: [1,2,3]\r\n");
+    Open();
+    ASSERT_THAT(Names(), ElementsAre("b", "a"));
+    ASSERT_THAT(list.FieldColumns(), SizeIs(1)) << "one column for the name in any case";
+    EXPECT_EQ(list.CellText(0, 4), "open") << "the palette";
+    EXPECT_EQ(list.CellText(1, 4), "closed") << "the palette";
+    ASSERT_THAT(ViewpointMarkers(), SizeIs(1));
+    EXPECT_EQ(FieldValue(ViewpointMarkers()[0].fields, "STATUS").View(), "closed") << "the marker";
+    EXPECT_NE(ColourOfMarker(ViewpointMarkers()[0], ReadMarkerConfiguration(folder.Path())), kDefaultMarkerColour);
+    ASSERT_TRUE(list.ExportList(folder / "list.csv"));
+    EXPECT_THAT(folder.Read("list.csv"), HasSubstr(";\"closed\"\r\n")) << "the exported list";
+    EXPECT_THAT(folder.Read("a.pth"), Not(HasSubstr("status \r\n"))) << "no second field of the same name";
 }
 
 TEST_F(ViewpointListTest, GoingToAViewpointResumesARecording) {

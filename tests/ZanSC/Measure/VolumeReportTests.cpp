@@ -55,6 +55,18 @@ TEST(VolumeReport, SquareAgainstALevelPlane) {
     }
 }
 
+TEST(VolumeReport, ATypedHeightIsAWorldHeight) {
+    SquareModel square;
+    square.model.header.origin = {25496000, 6672000, 10};
+    // The square lies at world height 22: a plane at world height 20 is 2 below it.
+    const TinVolumeResult result = CalculateTinVolume(square.model, AgainstLevel("T", 20), PolyLine());
+    EXPECT_TRUE(result.errors.empty());
+    EXPECT_NEAR(result.table.Get("DIG"), 200, 1e-9);
+    EXPECT_EQ(result.table.Get("FILL"), 0);
+    EXPECT_EQ(result.lowerName, "Z = 20.00");
+    ClearMeasureLines();
+}
+
 TEST(VolumeReport, DigAreaAboveADepth) {
     SquareModel square;
     struct Case {

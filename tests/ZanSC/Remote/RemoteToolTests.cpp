@@ -42,6 +42,11 @@ TEST_F(RemoteToolTest, StoresAndGoesToViewpointsByNamesThatStayInTheFolder) {
     EXPECT_EQ(list.CurrentName().View(), "Bridge");
     EXPECT_EQ(Send(RemoteCode::GotoViewpoint, PayloadBuilder().Text("../Bridge").Bytes()), -1);
     EXPECT_EQ(Send(RemoteCode::GotoViewpoint, {'B'}), -1);
+
+    // A peer's "bridge" is a file of its own: the "Bridge" that someone else named stays.
+    EXPECT_GT(Send(RemoteCode::AddViewpoint, PayloadBuilder().Text("bridge").Bytes()), 0);
+    EXPECT_TRUE(std::filesystem::exists(folder.Path() + "/Bridge.pth"));
+    EXPECT_TRUE(std::filesystem::exists(folder.Path() + "/bridge.pth"));
     dispatcher.tools.viewpoints = {};
     EXPECT_EQ(Send(RemoteCode::GotoViewpoint, PayloadBuilder().Text("Bridge").Bytes()), -1);
 }

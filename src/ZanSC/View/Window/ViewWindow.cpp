@@ -76,7 +76,9 @@ void View::InitGL(Callback afterInit) {
         Settings().SetValue("lighting.specular", "0,0,0");
 
     const auto usable = [](int size, int fallback) { return size > 0 ? std::min(size, kLargestWindow) : fallback; };
-    window.Create(*this, usable(windowWidth, width), usable(windowHeight, height),
+    const int requestedWidth = usable(windowWidth, width);
+    const int requestedHeight = usable(windowHeight, height);
+    window.Create(*this, requestedWidth, requestedHeight,
                   RenderWindow::Format{.stereo = Settings().GetBool("rendering.enable_stereo"),
                                        .samples = Settings().GetInt("rendering.fullscreen antialiasing")});
     stereoState.stereo = window->IsStereo();
@@ -96,7 +98,7 @@ void View::InitGL(Callback afterInit) {
     if (afterInit)
         afterInit();
 
-    ViewHost::Current().DockRenderWindow(window->Handle(), width, height);
+    ViewHost::Current().DockRenderWindow(window->Handle(), requestedWidth, requestedHeight);
     ArmTimer(kFirstTickMilliseconds);
     Benchmark::EndTest("OpenGL init");
 }
