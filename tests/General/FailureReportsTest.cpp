@@ -129,6 +129,9 @@ TEST_F(Failures, QuittingAndFaultsBeyondRescueEndWith255) {
 }
 
 TEST_F(Failures, AFaultInsideTheHeapIsReportedButNeverContinuedFrom) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "the address sanitizer keeps a heap of its own, whose statistics write nothing to the stream";
+#endif
     // The heap's statistics go to this stream, which faults when it is written to, so the fault has a frame of the
     // heap's functions between it and the guard. Jumping out of those could leave their lock held.
     const auto faultInsideTheHeap = [] {
