@@ -174,11 +174,11 @@ ExportGeometryDialog::ExportGeometryDialog(const ExportContext& context, ExportG
         if (Export() || m_started)
             accept();
     });
-    connect(buttons, &QDialogButtonBox::rejected, this, [this] {
-        DlgValueKeeper::Instance().SaveWindowRect(*this, kDialogId);
-        reject();
-    });
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    // However it closes, Escape and the close box too, it opens there again.
+    connect(this, &QDialog::finished, this, [this] { DlgValueKeeper::Instance().SaveWindowRect(*this, kDialogId); });
     DlgValueKeeper::Instance().Restore(*this, kDialogId);
+    DlgValueKeeper::Instance().RestoreWindowRect(*this, kDialogId);
     TranslateWindow(this);
     OnFormatChanged();
 }

@@ -92,7 +92,7 @@ WebUploadDialog::WebUploadDialog(ExportContext context,
 
     WebUploadRequest request = MakeWebUploadRequest();
     LoadSaveOptions(true, request);
-    const auto [name, description] = ProposeUploadName(m_context.modelPath.View());
+    const auto [name, description] = ProposeUploadName(UploadSourceFiles(m_context.modelPath.View()));
     m_user->setText(ToQt(request.items[UploadItem::User].View()));
     m_name->setText(ToQt(name));
     m_description->setPlainText(ToQt(description));
@@ -107,18 +107,16 @@ WebUploadDialog::WebUploadDialog(ExportContext context,
             [] { OpenWithShell(std::string(GetServiceBaseUrl().View()) + "user/register"); });
     connect(pick, &QPushButton::clicked, this, &WebUploadDialog::PickArea);
     connect(buttons, &QDialogButtonBox::accepted, this, [this] {
-        if (Upload()) {
-            DlgValueKeeper::Instance().SaveWindowRect(*this, kDialogId);
+        if (Upload())
             accept();
-        }
     });
-    connect(buttons, &QDialogButtonBox::rejected, this, [this] {
-        DlgValueKeeper::Instance().SaveWindowRect(*this, kDialogId);
-        reject();
-    });
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    // However it closes, Escape and the close box too, it opens there again.
+    connect(this, &QDialog::finished, this, [this] { DlgValueKeeper::Instance().SaveWindowRect(*this, kDialogId); });
     TranslateWindow(this);
     DlgValueKeeper::Instance().Restore(*this, kDialogId,
                                        {1001, 1003, 1004, 1005, 1006, 1007, 1008, 1009, 1010, 1011, 1013});
+    DlgValueKeeper::Instance().RestoreWindowRect(*this, kDialogId);
     if (!m_user->text().isEmpty())
         m_password->setFocus();
 }

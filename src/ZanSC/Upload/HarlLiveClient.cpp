@@ -232,7 +232,8 @@ bool HarlLiveClient::SendModel(Surface& surface, Array<String>& items, String& m
     // A folder of its own, so that two uploads of models with the same name at once do not share their files.
     String folder;
     if (!MakeUniqueTempFolder(folder, "HarlLiveExport")) {
-        m_error.Format("%s '%s': %s", Tr("Failed to create"), "HarlLiveExport", LastSystemError().c_str());
+        m_error.Format("%s '%s': %s", Tr("Failed to create"), folder.IsEmpty() ? "HarlLiveExport" : folder.CStr(),
+                       LastSystemError().c_str());
         return false;
     }
     m_tempFolder = folder;

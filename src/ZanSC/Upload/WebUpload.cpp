@@ -6,6 +6,7 @@
 #include "General/Registry.h"
 #include "General/Translator.h"
 #include "GeomStructs/Surface.h"
+#include "Sc/Model/SourceFiles.h"
 #include "Sc/Paths/ViewpointList.h"
 #include "Zan/CaseFolding.h"
 #include "ZanSC/Export/ExportDriver.h"
@@ -13,6 +14,9 @@
 #include "ZanSC/Export/ExportOptions.h"
 #include "ZanSC/Export/ObjectFilter.h"
 #include "ZanSC/Upload/HarlLiveClient.h"
+
+#include <memory>
+#include <set>
 
 namespace ZanLib {
 
@@ -52,11 +56,29 @@ void LoadSaveOptions(bool load, WebUploadRequest& request) {
     WinRegistryWriteString("HKCU", key, "openInBrowser", request.openInBrowser ? "1" : "0");
 }
 
-std::pair<std::string, std::string> ProposeUploadName(std::string_view modelPath) {
-    std::string description = Tr("Originated from file ");
-    if (!description.ends_with(' '))
-        description += ' ';
-    return {std::string(GetFileTitle(modelPath).View()), description + std::string(GetFileName(modelPath).View())};
+std::vector<std::string> UploadSourceFiles(std::string_view modelPath) {
+    std::vector<std::string> files;
+    for (const std::unique_ptr<CModelInfo>& file : SCSourceFileList::Default().files)
+        if (file && !file->name.IsEmpty())
+            files.emplace_back(file->name.View());
+    if (files.empty() && !modelPath.empty())
+        files.emplace_back(modelPath);
+    return files;
+}
+
+std::pair<std::string, std::string> ProposeUploadName(const std::vector<std::string>& sourceFiles) {
+    constexpr size_t kLongestName = 80;
+    const auto withBlank = [](std::string text) { return text.ends_with(' ') ? text : text + ' '; };
+    if (sourceFiles.size() == 1)
+        return {std::string(GetFileTitle(sourceFiles[0]).View()),
+                withBlank(Tr("Originated from file ")) + std::string(GetFileName(sourceFiles[0]).View())};
+    std::string names;
+    for (const std::string& file : sourceFiles)
+        names += (names.empty() ? "" : ", ") + std::string(GetFileName(file).View());
+    std::string name = withBlank(Tr("Combined model from ")) + names;
+    if (name.size() > kLongestName)
+        name = Tr("Combined model from multiple files");
+    return {name, withBlank(Tr("Originated from files ")) + names};
 }
 
 String GetServiceBaseUrl() {
@@ -70,10 +92,17 @@ bool RunWebUpload(const WebUploadRequest& request, const ExportContext& context,
     options.center = true;
     ParseExportParameters(items, /*remove=*/false);
     if (options.includeViewpoints) {
-        const String extension = GetFileExtension(context.modelPath.View());
-        if (EqualsAsciiNoCase(extension.View(), "sc") || EqualsAsciiNoCase(extension.View(), "scz"))
-            for (const String& file : ListPathFilesBeside(context.modelPath.View()))
+        // The viewpoints of every source file's folder go along, those of a folder that two files share once.
+        std::set<std::string> folders;
+        for (const std::string& source : UploadSourceFiles(context.modelPath.View())) {
+            const String extension = GetFileExtension(source);
+            if (!EqualsAsciiNoCase(extension.View(), "sc") && !EqualsAsciiNoCase(extension.View(), "scz"))
+                continue;
+            if (!folders.insert(std::string(GetFolderOfPath(source).View())).second)
+                continue;
+            for (const String& file : ListPathFilesBeside(source))
                 options.viewpointFiles.Append(file);
+        }
     }
 
     Surface surface;

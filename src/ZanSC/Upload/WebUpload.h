@@ -39,8 +39,13 @@ struct WebUploadRequest {
 /// With `load` they are read into `request`, else written from it.
 void LoadSaveOptions(bool load, WebUploadRequest& request);
 
-/// The name and description that the dialog proposes for a model from `modelPath`.
-[[nodiscard]] std::pair<std::string, std::string> ProposeUploadName(std::string_view modelPath);
+/// The files that the open model was loaded from, in loading order; `modelPath` alone when none is listed.
+[[nodiscard]] std::vector<std::string> UploadSourceFiles(std::string_view modelPath);
+
+/// The name and description that the dialog proposes for a model made of `sourceFiles`: a single file's own name, or
+/// "Combined model from " and the names of all, which becomes "Combined model from multiple files" past 80
+/// characters; the description names every file.
+[[nodiscard]] std::pair<std::string, std::string> ProposeUploadName(const std::vector<std::string>& sourceFiles);
 
 /// The service's base address, ending in "/"; empty when none is set.
 [[nodiscard]] String GetServiceBaseUrl();

@@ -114,6 +114,14 @@ TEST_F(ExportGeometryDialogTest, AReopenedDialogShowsTheLastValues) {
     EXPECT_EQ(again.findChild<QLineEdit*>("1143")->text().toStdString(), "surface");
 }
 
+TEST_F(ExportGeometryDialogTest, ADialogClosedWithEscapeOpensAgainWhereItWasLeft) {
+    dialog->show();
+    dialog->move(310, 220);
+    dialog->reject();
+    ExportGeometryDialog again(context, ExportGeometryPicks{});
+    EXPECT_EQ(again.pos(), QPoint(310, 220));
+}
+
 TEST_F(ExportGeometryDialogTest, TheOpenModelIsNotReplacedWithoutAYes) {
     Control<QComboBox>("1097")->setCurrentText("SC File");
     EXPECT_EQ(Control<QLineEdit>("1149")->text().toStdString(), folder / "site/A.sc");

@@ -1,6 +1,7 @@
 #include "ZanSC/Upload/WebUpload.h"
 
 #include "OneTriangleModel.h"
+#include "Sc/Model/SourceFiles.h"
 #include "Support/HttpServer.h"
 #include "Support/ScriptedPrompts.h"
 #include "Support/TempFolder.h"
@@ -113,9 +114,47 @@ TEST_F(WebUploadTest, TheRememberedOptionsKeepNoPassword) {
         text << std::ifstream(entry.path()).rdbuf();
         EXPECT_EQ(text.str().find("Secret-77"), std::string::npos) << entry.path();
     }
-    const auto [name, description] = ProposeUploadName("site/road.sc");
+    const auto [name, description] = ProposeUploadName({"site/road.sc"});
     EXPECT_EQ(name, "road");
     EXPECT_EQ(description, "Originated from file road.sc");
+}
+
+TEST_F(WebUploadTest, AMergedModelIsNamedFromAllItsFilesAndTakesTheViewpointsOfEachFolder) {
+    const std::string north = folder.Write("north/roads.sc", "model");
+    const std::string south = folder.Write("south/bridge.sc", "model");
+    folder.Write("north/Gate.pth", "1\r\n0 0 0 0 0\r\nabsolute\r\n1 2 3 0 1 0 0\r\n");
+    folder.Write("south/Pier.pth", "1\r\n0 0 0 0 0\r\nabsolute\r\n4 5 6 0 1 0 0\r\n");
+    SCSourceFileList::Default().Add(north);
+    SCSourceFileList::Default().Add(south);
+    const auto [name, description] = ProposeUploadName(UploadSourceFiles(context.modelPath.View()));
+    EXPECT_EQ(name, "Combined model from roads.sc, bridge.sc");
+    EXPECT_EQ(description, "Originated from files roads.sc, bridge.sc");
+    const std::vector<std::string> many(8, "quarry-and-gravel-pit.sc");
+    EXPECT_EQ(ProposeUploadName(many).first, "Combined model from multiple files");
+    EXPECT_NE(ProposeUploadName(many).second.find("pit.sc, quarry"), std::string::npos) << "all are described";
+
+    Serve("login succeeded", "no");
+    request.items[UploadItem::Viewpoints] = "/viewpoints";
+    String address;
+    ASSERT_TRUE(RunWebUpload(request, context, address)) << (prompts.boxes.empty() ? "" : prompts.boxes[0].text);
+    std::vector<std::string> viewpoints;
+    for (const String& file : ExportOptions::Global().viewpointFiles)
+        viewpoints.push_back(std::filesystem::path(file.CStr()).filename().string());
+    EXPECT_EQ(viewpoints, (std::vector<std::string>{"Gate.pth", "Pier.pth"}));
+    SCSourceFileList::Default().Clear();
+}
+
+TEST_F(WebUploadTest, ATemporaryFolderThatCannotBeMadeIsNamed) {
+    const char* before = std::getenv("TEMP");
+    const std::string kept = before ? before : "";
+    setenv("TEMP", (folder / "gone").c_str(), 1);
+    Serve("login succeeded", "no");
+    String address;
+    EXPECT_FALSE(RunWebUpload(request, context, address));
+    before ? setenv("TEMP", kept.c_str(), 1) : unsetenv("TEMP");
+    ASSERT_FALSE(prompts.boxes.empty());
+    EXPECT_NE(prompts.boxes.back().text.find("Failed to create '" + folder / "gone/HarlLiveExport"), std::string::npos)
+        << prompts.boxes.back().text;
 }
 
 } // namespace
