@@ -19,4 +19,8 @@ namespace ZanLib {
 /// Makes a folder, and those on its way, closed to other users. True if it exists afterwards.
 bool MakePrivateFolders(const std::string& path);
 
+/// True when `path` is a folder itself (no link), of this user, and open to nobody else (mode 0700): then no other
+/// user can have put, or can later take away, what lies in it.
+[[nodiscard]] bool IsPrivateFolder(const std::string& path);
+
 } // namespace ZanLib

@@ -2,6 +2,7 @@
 
 #include "General/DebugLog.h"
 #include "Platform/Folders.h"
+#include "Platform/SocketPeer.h"
 #include "ZanSC/Remote/RemoteCodes.h"
 
 #include <arpa/inet.h>
@@ -296,6 +297,13 @@ bool RemoteServer::StartLocal() {
         Report("The remote API has no socket: its folder cannot be made.");
         return false;
     }
+    // Another user may have made the folder first, open to all, to put a socket of their own in place of ours.
+    if (!IsPrivateFolder(folder)) {
+        Report(("The remote API has no socket: the folder " + folder +
+                " is a link, belongs to another user or is open to others.")
+                   .c_str());
+        return false;
+    }
     RemoveStaleSockets(folder);
     const std::string path = folder + "/" + std::to_string(::getpid()) + ".sock";
     sockaddr_un address{};
@@ -376,6 +384,13 @@ void RemoteServer::AcceptTcp() {
     const int peer = ::accept4(m_tcpSocket, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
     if (peer < 0)
         return;
+    // A peer on this computer is let in only when it is the viewer's own user, as on the Unix socket. One from
+    // elsewhere can only come when the deployment opened the port to other addresses on purpose.
+    if (IsLoopbackPeer(peer) && LoopbackPeerOwner(peer) != std::optional<uid_t>(::getuid())) {
+        DebugPrint("Remote API: refused a TCP client of another user.\n");
+        ::close(peer);
+        return;
+    }
     // One peer for the whole run: the port listens no more.
     m_tcpWatch.reset();
     ::close(m_tcpSocket);

@@ -13,9 +13,16 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 namespace ZanLib::Testing {
@@ -148,6 +155,61 @@ TEST_F(RemoteServerTest, TcpServesItsFirstPeerAfterTheProtocolValueWithRepliesOn
         Pump();
     auto late = RemoteClient::ConnectTcp(server->TcpPort());
     EXPECT_FALSE(late);
+}
+
+TEST_F(RemoteServerTest, NoSocketInAFolderThatAnotherUserCouldHaveMadeOrCanReach) {
+    const std::string folder = runtime / "sc-viewer";
+    std::filesystem::create_directory(folder);
+    ::chmod(folder.c_str(), 0777);
+    EXPECT_FALSE(server->StartLocal()) << "open to all";
+    ::chmod(folder.c_str(), 0700);
+    std::filesystem::rename(folder, runtime / "elsewhere");
+    std::filesystem::create_directory_symlink(runtime / "elsewhere", folder);
+    EXPECT_FALSE(server->StartLocal()) << "a link";
+    std::filesystem::remove(folder);
+    if (::getuid() == 0) {
+        std::filesystem::create_directory(folder);
+        ::chmod(folder.c_str(), 0700);
+        ASSERT_EQ(::chown(folder.c_str(), 65534, 65534), 0);
+        EXPECT_FALSE(server->StartLocal()) << "another user's";
+        std::filesystem::remove(folder);
+    }
+    EXPECT_TRUE(server->StartLocal()) << "a folder of its own";
+}
+
+/// Runs as user `uid` a TCP peer that sends the protocol value and one request; true when a reply came.
+bool AnotherUserIsServed(std::uint16_t port, uid_t uid) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::setgid(uid) != 0 || ::setuid(uid) != 0)
+            ::_exit(2);
+        const int peer = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(port);
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (::connect(peer, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
+            ::_exit(1);
+        std::uint8_t frame[16] = {0xAD, 0xDE, 0xCE, 0xFA};
+        const std::uint64_t code = std::uint64_t(RemoteCode::GetCamera);
+        std::memcpy(frame + 4, &code, 8);
+        (void)!::write(peer, frame, sizeof frame);
+        pollfd wait{peer, POLLIN, 0};
+        char byte = 0;
+        ::_exit(::poll(&wait, 1, 2000) == 1 && ::read(peer, &byte, 1) == 1 ? 0 : 1);
+    }
+    int status = 0;
+    while (::waitpid(child, &status, WNOHANG) == 0)
+        EventLoop::Current().ProcessEvents(1);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST_F(RemoteServerTest, TcpOnLoopbackServesOnlyTheViewersOwnUser) {
+    if (::getuid() != 0)
+        GTEST_SKIP() << "another user's peer needs a test run as root";
+    ASSERT_TRUE(server->StartTcp("127.0.0.1", 0));
+    EXPECT_FALSE(AnotherUserIsServed(server->TcpPort(), 65534));
+    EXPECT_TRUE(AnotherUserIsServed(server->TcpPort(), ::getuid())) << "the refused peer took the one place";
 }
 
 TEST_F(RemoteServerTest, TcpRefusesAPeerWithTheProtocolValueTurnedRound) {

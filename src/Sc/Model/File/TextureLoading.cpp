@@ -8,6 +8,7 @@
 #include "Platform/File.h"
 #include "Sc/Model/File/ImageLibrary.h"
 #include "Sc/Model/File/TextureFiles.h"
+#include "Sc/Model/File/TextureHeader.h"
 #include "Sc/Model/Objects/SCMaterial.h"
 #include "Sc/Model/SCFile.h"
 #include "Sc/Model/Seams/TextureUploader.h"
@@ -138,9 +139,21 @@ String JoinedFolders(std::span<const String> folders, std::string_view separator
 std::optional<TextureImage> DecodeTextureImage(std::string_view bytes, bool shrink) {
     if (bytes.empty() || bytes.size() > UINT32_MAX)
         return std::nullopt;
+    const int driverSide = TextureUploader::Current().GetMaxTextureSize();
+    const uint32_t largestSide = driverSide > 0 ? uint32_t(driverSide) : kDefaultLargestTextureSide;
+    if (const std::string fault = TextureHeaderFault(bytes, largestSide); !fault.empty()) {
+        DebugLogWrite("Texture image refused: %s.\n", fault.c_str());
+        return std::nullopt;
+    }
     const BoundImage bound;
     if (!ilLoadL(IL_TYPE_UNKNOWN, bytes.data(), ILuint(bytes.size())))
         return std::nullopt;
+    if (const std::string fault = TextureSizeFault(uint64_t(std::max(ilGetInteger(IL_IMAGE_WIDTH), 0)),
+                                                   uint64_t(std::max(ilGetInteger(IL_IMAGE_HEIGHT), 0)), largestSide);
+        !fault.empty()) {
+        DebugLogWrite("Texture image refused: %s.\n", fault.c_str());
+        return std::nullopt;
+    }
     if (shrink)
         ShrinkBoundImage();
     // Every format comes through RGBA, as palettes may carry alpha too.

@@ -3,11 +3,14 @@
 #include "Support/TempFolder.h"
 
 #include "Platform/File.h"
+#include "Sc/Model/File/TextureFiles.h"
+#include "Sc/Model/File/TextureHeader.h"
 #include "Sc/Model/Objects/SCMaterial.h"
 #include "Sc/Model/SCFile.h"
 #include "Sc/Model/Seams/TextureUploader.h"
 
 #include <filesystem>
+#include <fstream>
 #include <gmock/gmock.h>
 #include <zip.h>
 
@@ -24,6 +27,22 @@ std::string SmallTarga() {
     b.Put(uint8_t(0)).Put(uint8_t(0)).Put(uint8_t(255)).Put(uint8_t(255));
     b.Put(uint8_t(0)).Put(uint8_t(255)).Put(uint8_t(0)).Put(uint8_t(128));
     return b.bytes;
+}
+
+/// A BMP header of `width` x `height` pixels at `bits` with `colours` colours, followed by `pixelBytes` zeros.
+std::string BmpHeader(int32_t width, int32_t height, uint16_t bits, uint32_t colours, size_t pixelBytes) {
+    Testing::ByteBuilder b;
+    b.Put('B').Put('M').Put(uint32_t(54 + pixelBytes)).Put(uint32_t(0)).Put(uint32_t(54));
+    b.Put(uint32_t(40)).Put(width).Put(height).Put(uint16_t(1)).Put(bits).Put(uint32_t(0)).Put(uint32_t(0));
+    b.Put(uint32_t(0)).Put(uint32_t(0)).Put(colours).Put(uint32_t(0)).Zeros(pixelBytes);
+    return b.bytes;
+}
+
+/// The signature and header chunk of a PNG of `width` x `height` grey pixels, with `tail` bytes after it.
+std::string PngHeader(uint32_t width, uint32_t height, size_t tail) {
+    const auto big = [](uint32_t v) { return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)}; };
+    return std::string("\x89PNG\r\n\x1a\n", 8) + big(13) + "IHDR" + big(width) + big(height) +
+           std::string("\x08\x00\x00\x00\x00", 5) + big(0) + std::string(tail, '\0');
 }
 
 /// A card that keeps what it is given and tells its sizes back as they came.
@@ -135,6 +154,43 @@ TEST_F(TextureLoadingTest, ANewMaterialByNameLoadsItsImage) {
     EXPECT_EQ(scene.GetMaterial(brick).texture.state, TextureState::Own);
     EXPECT_EQ(card.images.size(), 1u);
     EXPECT_EQ(scene.FindOrAddMaterial("BRICK.JPG"), brick);
+}
+
+} // namespace
+} // namespace ZanLib
+
+namespace ZanLib {
+namespace {
+
+TEST_F(TextureLoadingTest, HostileImagesAreRefusedBeforeDecodingAndTheRestLoads) {
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"sides far beyond the file", BmpHeader(0x7fffffff, -0x7fffffff, 1, 0xffffffffu, 100)},
+        {"more colours than one bit names", BmpHeader(8, 8, 1, 0xffffffffu, 64)},
+        {"more pixels than the file holds", BmpHeader(1000, 1000, 24, 0, 100)},
+        {"a side longer than the card takes", BmpHeader(2000, 1, 24, 0, 6000)},
+        {"a PNG longer than the card takes", PngHeader(20000, 20000, 2000)},
+        {"a PNG of more pixels than its data can give", PngHeader(1000, 1000, 100)},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(DecodeTextureImage(c.bytes, true), std::nullopt) << c.what;
+        EXPECT_NE(TextureHeaderFault(c.bytes, 1024), "") << c.what;
+    }
+    EXPECT_EQ(TextureHeaderFault(SmallTarga(), 1024), "");
+    EXPECT_EQ(TextureHeaderFault(BmpHeader(2, 2, 24, 0, 16), 1024), "");
+    EXPECT_THAT(TextureHeaderFault(BmpHeader(0x7fffffff, 1, 24, 0, 16), 1024), HasSubstr("more than the 1024"));
+
+    const std::string path = folder / "hostile.bmp";
+    std::ofstream(path, std::ios::binary) << cases[0].bytes;
+    SCMaterial& hostile = AddMaterial("hostile", path.c_str());
+    EXPECT_FALSE(scene.OpenTextureFile(hostile, false, true, true));
+    ASSERT_EQ(prompts.boxes.size(), 1u) << "named once";
+    EXPECT_THAT(prompts.boxes[0].text, HasSubstr("hostile.bmp"));
+    EXPECT_EQ(hostile.texture.state, TextureState::None);
+    SCMaterial& brick = AddMaterial("brick", "brick.tga");
+    EXPECT_TRUE(scene.OpenTextureFile(brick, false, true, true));
 }
 
 } // namespace
