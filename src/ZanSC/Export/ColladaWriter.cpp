@@ -58,6 +58,14 @@ std::string Float(double value) {
     return text;
 }
 
+/// The ids that each kind of element makes of its base id.
+constexpr std::string_view kSceneIds[] = {"", "-scene"};
+constexpr std::string_view kMaterialIds[] = {"_effect", "_material", "_texture"};
+constexpr std::string_view kGeometryIds[] = {"",          "_node",           "-Vtx",    "-Pos",         "-Pos-array",
+                                             "-Texcoord", "-Texcoord-array", "-Normal", "-Normal-array"};
+constexpr std::string_view kViewpointIds[] = {"", "-camera"};
+constexpr std::string_view kViewpointsFileIds[] = {"-scene"};
+
 /// What the document collects while it writes, for the visual scene.
 struct Document {
     ExportFile& out;
@@ -66,7 +74,7 @@ struct Document {
     const ExportContext& context;
     const ExportOptions& options;
     Point3d origin;
-    /// Every id that a name of the model or a file gave, each valid and unique in the document.
+    /// Every id of the document, each valid and unique.
     XmlIdSet ids;
     /// The id of each written material, which its effect, image, symbol and bindings share.
     std::map<const SCMaterial*, std::string> materialIds;
@@ -126,7 +134,7 @@ void WriteMaterials(Document& doc) {
         if (!used.Contains(key))
             continue;
         SCMaterial& material = doc.model.GetMaterial(key);
-        const std::string id = doc.ids.Take(Windows1252ToUtf8(material.name.View()));
+        const std::string id = doc.ids.Take(Windows1252ToUtf8(material.name.View()), kMaterialIds);
         doc.materialIds[&material] = id;
         Entry& entry = entries.emplace_back(Entry{Name(material.name), id, {}});
         const uint32_t* uses = doc.model.materialUseCount.Find(key);
@@ -223,7 +231,8 @@ bool WriteGeometry(Document& doc, uint32_t& cursor) {
     const uint32_t objectIndex = owner & 0xFFFFFF;
     const char* typeName =
         IsTypeId(typeId) && doc.model.blocks[typeId].Amount() > 0 ? doc.model.blocks[typeId][0]->GetClassName() : "";
-    const std::string id = "object_" + std::string(typeName) + "_" + std::to_string(doc.geometries.size());
+    const std::string id =
+        doc.ids.Take("object_" + std::string(typeName) + "_" + std::to_string(doc.geometries.size()), kGeometryIds);
     out << " <geometry id=\"" << id << "\" name=\"" << id << "\">\n";
     const Point3d offset = ReferencePoint(doc.model, typeId, objectIndex) + doc.model.header.origin - doc.origin;
 
@@ -332,12 +341,13 @@ bool WriteGeometry(Document& doc, uint32_t& cursor) {
     return true;
 }
 
-void WriteScene(Document& doc, const std::vector<Path>& viewpoints, const std::string& fileName,
-                const std::string& sceneId) {
+void WriteScene(Document& doc, const std::vector<Path>& viewpoints, const std::vector<std::string>& viewpointIds,
+                const std::string& fileName, const std::string& sceneId) {
     ExportFile& out = doc.out;
     out << " <library_visual_scenes>\n <visual_scene id=\"" << sceneId << "-scene\">\n";
     std::vector<Path> moved = viewpoints;
-    WriteColladaViewpoints(out, moved, *doc.context.model, doc.origin, ViewpointForm::Matrix, doc.context.viewAngle);
+    WriteColladaViewpoints(out, moved, viewpointIds, *doc.context.model, doc.origin, ViewpointForm::Matrix,
+                           doc.context.viewAngle);
     out << " <node id=\"" << sceneId << "\" name=\"" << fileName << "\">\n"
         << "   <matrix>1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1</matrix>\n";
     for (const Document::Geometry& geometry : doc.geometries) {
@@ -376,11 +386,10 @@ std::vector<Path> LoadExportViewpoints(ExportOptions& options, const SCFile& mod
     return viewpoints;
 }
 
-void WriteColladaViewpoints(ExportFile& out, std::vector<Path>& viewpoints, const SCFile& model, const Point3d& origin,
-                            ViewpointForm form, double viewAngle) {
+void WriteColladaViewpoints(ExportFile& out, std::vector<Path>& viewpoints, const std::vector<std::string>& ids,
+                            const SCFile& model, const Point3d& origin, ViewpointForm form, double viewAngle) {
     if (viewpoints.empty())
         return;
-    const std::vector<std::string> ids = ViewpointIds(viewpoints);
     out << "  <extra><model_origin>";
     out.Fixed(origin.x) << ' ';
     out.Fixed(origin.y) << ' ';
@@ -472,12 +481,11 @@ std::string ViewpointName(const Path& viewpoint) {
     return EscapedXml(name);
 }
 
-std::vector<std::string> ViewpointIds(const std::vector<Path>& viewpoints) {
-    XmlIdSet taken;
+std::vector<std::string> ViewpointIds(const std::vector<Path>& viewpoints, XmlIdSet& taken) {
     std::vector<std::string> ids;
     ids.reserve(viewpoints.size());
     for (const Path& viewpoint : viewpoints)
-        ids.push_back(taken.Take(Windows1252ToUtf8(viewpoint.fileName.View())));
+        ids.push_back(taken.Take(Windows1252ToUtf8(viewpoint.fileName.View()), kViewpointIds));
     return ids;
 }
 
@@ -500,7 +508,7 @@ bool ExportCollada(Surface& surface, std::string_view path, const Point3d& origi
     Document doc{out, surface, *context.model, context, options, origin, {}, {}};
     const std::string fileName = XmlText(GetFileName(path).View(), true);
     // Before the materials take theirs, so that the scene keeps the file's name where it is a valid id.
-    const std::string sceneId = doc.ids.Take(GetFileName(path).View());
+    const std::string sceneId = doc.ids.Take(GetFileName(path).View(), kSceneIds);
     out << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
         << "<COLLADA xmlns=\"http://www.collada.org/2005/11/COLLADASchema\" version=\"1.4.1\">\n<asset>\n";
     out << "  <created>" << Stamp() << "</created>\n";
@@ -532,8 +540,10 @@ bool ExportCollada(Surface& surface, std::string_view path, const Point3d& origi
     std::vector<Path> viewpoints;
     if (options.includeViewpoints)
         viewpoints = LoadExportViewpoints(options, *context.model);
-    WriteColladaViewpoints(out, viewpoints, *context.model, origin, ViewpointForm::Cameras, context.viewAngle);
-    WriteScene(doc, viewpoints, fileName, sceneId);
+    const std::vector<std::string> viewpointIds = ViewpointIds(viewpoints, doc.ids);
+    WriteColladaViewpoints(out, viewpoints, viewpointIds, *context.model, origin, ViewpointForm::Cameras,
+                           context.viewAngle);
+    WriteScene(doc, viewpoints, viewpointIds, fileName, sceneId);
     out << "</COLLADA>\n";
     return out.Commit(error);
 }
@@ -544,9 +554,12 @@ bool ExportColladaViewpoints(std::string_view path, const Point3d& origin, const
     if (!out.Open(error))
         return false;
     std::vector<Path> viewpoints = LoadExportViewpoints(ExportOptions::Global(), *context.model);
-    out << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n <library_visual_scenes>\n <visual_scene id=\""
-        << XmlText(GetFileName(path).View(), true) << "-scene\">\n";
-    WriteColladaViewpoints(out, viewpoints, *context.model, origin, ViewpointForm::LookAt, context.viewAngle);
+    XmlIdSet ids;
+    const std::string sceneId = ids.Take(GetFileName(path).View(), kViewpointsFileIds);
+    out << "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n <library_visual_scenes>\n <visual_scene id=\"" << sceneId
+        << "-scene\">\n";
+    WriteColladaViewpoints(out, viewpoints, ViewpointIds(viewpoints, ids), *context.model, origin,
+                           ViewpointForm::LookAt, context.viewAngle);
     out << " </visual_scene>\n </library_visual_scenes>\n";
     return out.Commit(error);
 }

@@ -2,6 +2,7 @@
 
 #include "Zan/CaseFolding.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -94,11 +95,17 @@ std::string XmlId(std::string_view text) {
     return id;
 }
 
-std::string XmlIdSet::Take(std::string_view text) {
+std::string XmlIdSet::Take(std::string_view text, std::span<const std::string_view> suffixes) {
     const std::string base = XmlId(text);
+    const auto free = [&](const std::string& id) {
+        return std::none_of(suffixes.begin(), suffixes.end(),
+                            [&](std::string_view suffix) { return m_taken.contains(id + std::string(suffix)); });
+    };
     std::string id = base;
-    for (int n = 2; !m_taken.insert(id).second; ++n)
+    for (int n = 2; !free(id); ++n)
         id = base + "_" + std::to_string(n);
+    for (std::string_view suffix : suffixes)
+        m_taken.insert(id + std::string(suffix));
     return id;
 }
 

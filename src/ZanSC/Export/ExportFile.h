@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -74,7 +75,9 @@ void AppendFixed(std::string& text, double value);
 /// "_2", "_3", ... after it.
 class XmlIdSet {
 public:
-    [[nodiscard]] std::string Take(std::string_view text);
+    /// The base of a family of ids, each the base and one of `suffixes` (the base alone for ""): none of them is one
+    /// that the set gave before, and all of them are taken.
+    [[nodiscard]] std::string Take(std::string_view text, std::span<const std::string_view> suffixes);
 
 private:
     std::set<std::string> m_taken;

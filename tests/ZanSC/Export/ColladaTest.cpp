@@ -1,3 +1,4 @@
+#include "ZanSC/Export/Collada.h"
 #include "Config/ZanSCConfiguration.h"
 #include "ExportFixture.h"
 #include "General/Progress.h"
@@ -87,7 +88,10 @@ TEST_F(Collada, TheSchemaTakesTheDocumentAndEveryIdIsUniqueWhateverTheNamesHold)
     AddTriangle({20, 20, 0}, {21, 20, 0}, {20, 21, 5}, 1);
     Path viewpoint;
     viewpoint.AddPoint({10, 20, 30}, {1, 0, 0}, 0);
-    for (const char* name : {"north view.pth", "sub/north view.pth"}) {
+    // The later ones are named like ids that the document gives to the earlier one, a material, a geometry and
+    // the scene.
+    for (const char* name : {"north view.pth", "sub/north view.pth", "north_view-camera.pth", "R_D__1____material.pth",
+                             "object_SCTriangle_0_node.pth", "site.dae-scene.pth"}) {
         const std::string file = folder / name;
         std::filesystem::create_directories(std::filesystem::path(file).parent_path());
         ASSERT_TRUE(viewpoint.Write(file, model.header.origin));
@@ -100,16 +104,25 @@ TEST_F(Collada, TheSchemaTakesTheDocumentAndEveryIdIsUniqueWhateverTheNamesHold)
     EXPECT_NE(text.find("<material id=\"R_D__1____2_material\""), std::string::npos) << "two of one name";
     EXPECT_NE(text.find("<camera id=\"north_view_2-camera\" name=\"north view\">"), std::string::npos);
     EXPECT_NE(text.find("<node id=\"object_SCTriangle_0_node\" name=\"object_SCTriangle_0\">"), std::string::npos);
-    std::set<std::string> ids;
-    for (size_t at = 0; (at = text.find(" id=\"", at)) != std::string::npos; ++at) {
-        const size_t start = at + 5;
-        EXPECT_TRUE(ids.insert(text.substr(start, text.find('"', start) - start)).second)
-            << text.substr(start, text.find('"', start) - start);
-    }
+    const auto expectUniqueIds = [](const std::string& text) {
+        std::set<std::string> ids;
+        for (size_t at = 0; (at = text.find(" id=\"", at)) != std::string::npos; ++at) {
+            const size_t start = at + 5;
+            EXPECT_TRUE(ids.insert(text.substr(start, text.find('"', start) - start)).second)
+                << text.substr(start, text.find('"', start) - start);
+        }
+    };
+    expectUniqueIds(text);
     const ImportedScene scene = Import(folder / "site.dae");
     ASSERT_TRUE(scene.loaded) << scene.error;
     EXPECT_EQ(scene.triangles, 2u);
     ASSERT_EQ(scene.textures.size(), 1u) << "the texture stays with its own material";
+
+    String error;
+    ASSERT_TRUE(ExportColladaViewpoints(folder / "1st views.dae", {}, context, &error)) << error.View();
+    const std::string views = folder.Read("1st views.dae");
+    EXPECT_NE(views.find("<visual_scene id=\"_1st_views.dae-scene\">"), std::string::npos) << views.substr(0, 200);
+    expectUniqueIds(views);
 }
 
 TEST_F(Collada, ViewpointsBecomeCamerasAndNodes) {
