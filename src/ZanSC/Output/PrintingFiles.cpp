@@ -17,6 +17,7 @@
 #include <IL/il.h>
 
 #include <array>
+#include <cerrno>
 #include <chrono>
 #include <optional>
 
@@ -73,10 +74,13 @@ SaveResult SaveBoundImage(std::string_view path, ILenum type, int quality, bool 
     SafeFileWriter writer(path);
     if (!writer.IsOpen())
         return {false, IL_NO_ERROR, writer.Error()};
-    const bool written = ilSave(type, writer.TemporaryPath().c_str()) == IL_TRUE;
+    errno = 0;
+    const bool written = WriteBoundImage(type, writer);
     const ILenum error = ilGetError();
     if (!written)
-        return {false, error == IL_NO_ERROR ? IL_COULD_NOT_OPEN_FILE : error, 0};
+        // A write that failed leaves the system's reason ("No space left on device"), which says more.
+        return errno != 0 ? SaveResult{false, IL_NO_ERROR, errno}
+                          : SaveResult{false, error == IL_NO_ERROR ? IL_FILE_WRITE_ERROR : error, 0};
     if (!writer.Commit())
         return {false, IL_NO_ERROR, writer.Error()};
     return {true};

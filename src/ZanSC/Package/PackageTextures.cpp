@@ -7,6 +7,7 @@
 #include "General/Progress.h"
 #include "General/Translator.h"
 #include "Platform/PathResolver.h"
+#include "Platform/SafeFileWriter.h"
 #include "Sc/Model/File/ImageLibrary.h"
 #include "Sc/Model/File/TextureFiles.h"
 #include "Sc/Model/Objects/SCMaterial.h"
@@ -91,9 +92,9 @@ int ViewerPackage::CopyOrConvertTexture(std::string_view source, std::string_vie
         return kConversionLoadFailed;
     if (m_options.scaleTextures)
         iluScale(m_options.scaleWidth, m_options.scaleHeight, 1);
-    ilEnable(IL_FILE_OVERWRITE);
     const std::string target = ResolvePathForWriting(destination);
-    const bool saved = ilSaveImage(target.c_str()) == IL_TRUE;
+    SafeFileWriter writer(target);
+    const bool saved = WriteBoundImage(ilTypeFromExt(target.c_str()), writer) && writer.Commit();
     size = std::max<int64_t>(0, GetFileSize64(target));
     return saved ? 0 : kConversionSaveFailed;
 }

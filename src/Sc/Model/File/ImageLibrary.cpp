@@ -1,5 +1,7 @@
 #include "Sc/Model/File/ImageLibrary.h"
 
+#include "Platform/SafeFileWriter.h"
+
 #include <IL/il.h>
 #include <IL/ilu.h>
 
@@ -26,6 +28,12 @@ BoundImage::BoundImage() {
 
 BoundImage::~BoundImage() {
     ilDeleteImages(1, &m_name);
+}
+
+bool WriteBoundImage(unsigned type, SafeFileWriter& writer) {
+    // By name the library would open a file of its own and never tell that its writes or its close failed.
+    std::FILE* file = writer.Handle();
+    return file && ilSaveF(ILenum(type), file) != 0 && std::fflush(file) == 0 && std::ftell(file) > 0;
 }
 
 } // namespace ZanLib

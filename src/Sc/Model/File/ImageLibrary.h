@@ -4,6 +4,8 @@
 
 namespace ZanLib {
 
+class SafeFileWriter;
+
 /// Starts the library and its utilities once. Loaded images are then turned bottom row first, as OpenGL takes them.
 void StartImageLibrary();
 
@@ -19,5 +21,9 @@ public:
 private:
     unsigned m_name = 0;
 };
+
+/// Writes the bound image as the library's file type `type` into the open file of `writer`, so that its `Commit`
+/// sees a full disk. False when the library fails or writes nothing; the caller then does not commit.
+[[nodiscard]] bool WriteBoundImage(unsigned type, SafeFileWriter& writer);
 
 } // namespace ZanLib

@@ -3,12 +3,15 @@
 #include "Support/TempFolder.h"
 
 #include "Platform/File.h"
+#include "Platform/SafeFileWriter.h"
+#include "Sc/Model/File/ImageLibrary.h"
 #include "Sc/Model/File/TextureFiles.h"
 #include "Sc/Model/File/TextureHeader.h"
 #include "Sc/Model/Objects/SCMaterial.h"
 #include "Sc/Model/SCFile.h"
 #include "Sc/Model/Seams/TextureUploader.h"
 
+#include <IL/il.h>
 #include <filesystem>
 #include <fstream>
 #include <gmock/gmock.h>
@@ -191,6 +194,25 @@ TEST_F(TextureLoadingTest, HostileImagesAreRefusedBeforeDecodingAndTheRestLoads)
     EXPECT_EQ(hostile.texture.state, TextureState::None);
     SCMaterial& brick = AddMaterial("brick", "brick.tga");
     EXPECT_TRUE(scene.OpenTextureFile(brick, false, true, true));
+}
+
+TEST(ImageLibrary, AnImageWrittenOntoAFullDiskFailsAndOneWrittenWellIsWhole) {
+    const TextureImage decoded = DecodeTextureImage(SmallTarga(), false).value();
+    const BoundImage image;
+    ASSERT_TRUE(ilTexImage(decoded.width, decoded.height, 1, 4, IL_RGBA, IL_UNSIGNED_BYTE,
+                           const_cast<uint8_t*>(decoded.pixels.data())));
+    SafeFileWriter full("/dev/full");
+    EXPECT_FALSE(WriteBoundImage(IL_PNG, full) && full.Commit());
+    EXPECT_EQ(full.Error() == 0 ? errno : full.Error(), ENOSPC);
+
+    Testing::TempFolder folder;
+    const std::string path = folder / "good.png";
+    SafeFileWriter good(path);
+    ASSERT_TRUE(WriteBoundImage(IL_PNG, good));
+    ASSERT_TRUE(good.Commit());
+    const std::optional<TextureImage> back = ReadTextureImage(path, false);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->pixels, decoded.pixels);
 }
 
 } // namespace
