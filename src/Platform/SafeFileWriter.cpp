@@ -6,6 +6,8 @@
 
 #include <atomic>
 #include <cerrno>
+#include <charconv>
+#include <csignal>
 #include <cstdarg>
 #include <cstdlib>
 #include <filesystem>
@@ -34,6 +36,33 @@ std::string NextTemporaryPath(std::filesystem::path target) {
     static std::atomic<unsigned> counter;
     const std::string name = ".saving-" + std::to_string(getpid()) + '-' + std::to_string(counter++);
     return target.replace_filename(name + target.extension().string()).string();
+}
+
+/// The temporary files of saves whose process died half-way, in the folder of `target`: ours, plain files, named
+/// as `NextTemporaryPath` names them, with the number of a process that no longer runs.
+void RemoveAbandonedTemporaryFiles(const std::filesystem::path& target) {
+    std::error_code error;
+    const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        constexpr std::string_view kPrefix = ".saving-";
+        if (!name.starts_with(kPrefix))
+            continue;
+        int id = 0;
+        const char* digits = name.data() + kPrefix.size();
+        const auto [end, failure] = std::from_chars(digits, name.data() + name.size(), id);
+        struct stat status {};
+        if (failure != std::errc() || *end != '-' || id <= 0 || id == getpid() ||
+            lstat(entry.path().c_str(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_uid != getuid())
+            continue;
+        if (kill(id, 0) != 0 && errno == ESRCH)
+            std::filesystem::remove(entry.path(), error);
+    }
+}
+
+/// Past a limit on file sizes the system would end the process; a write that fails is what a save can report.
+void LetWritesFailPastTheSizeLimit() {
+    std::signal(SIGXFSZ, SIG_IGN);
 }
 
 } // namespace
@@ -75,6 +104,7 @@ private:
 
 SafeFileWriter::SafeFileWriter(std::string_view path, FileMode mode, FileAccess access)
     : m_targetPath(FollowLinks(ResolvePathForWriting(path))), m_mode(mode) {
+    LetWritesFailPastTheSizeLimit();
     if (!Check(Open(access)))
         Discard();
 }
@@ -148,6 +178,7 @@ bool SafeFileWriter::Open(FileAccess access) {
 }
 
 bool SafeFileWriter::CreateTemporaryFile(unsigned permissions) {
+    RemoveAbandonedTemporaryFiles(m_targetPath);
     int descriptor = -1;
     do {
         m_temporaryPath = NextTemporaryPath(m_targetPath);

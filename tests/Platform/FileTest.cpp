@@ -11,6 +11,8 @@
 #include <filesystem>
 
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace ZanLib {
 namespace {
@@ -122,6 +124,48 @@ TEST(SafeFileWriter, KeepsTheOldFileWhenWritingFails) {
     EXPECT_EQ(EntryCount(folder), 1);
     for (const std::string& impossible : {folder.Path(), folder / "none/a.txt", std::string()})
         EXPECT_FALSE(WriteTextFile(impossible, "x")) << impossible;
+}
+
+/// The number of a process that has ended.
+pid_t EndedProcess() {
+    const pid_t child = fork();
+    if (child == 0)
+        _exit(0);
+    waitpid(child, nullptr, 0);
+    return child;
+}
+
+TEST(SafeFileWriter, RemovesTheTemporaryFilesOfSavesWhoseProcessDied) {
+    const TempFolder folder;
+    const std::string dead = ".saving-" + std::to_string(EndedProcess()) + "-3.sc";
+    const std::string ours = ".saving-" + std::to_string(getpid()) + "-900.sc";
+    for (const std::string& name : {dead, ours, std::string(".saving-1-0.sc"), std::string(".saving-x.sc")})
+        folder.Write(name, "part");
+    SafeFileWriter writer(folder / "model.sc");
+    writer.Write("new");
+    ASSERT_TRUE(writer.Commit());
+    EXPECT_FALSE(fs::exists(folder / dead));
+    for (const std::string& kept : {ours, std::string(".saving-1-0.sc"), std::string(".saving-x.sc")})
+        EXPECT_TRUE(fs::exists(folder / kept)) << kept;
+}
+
+TEST(SafeFileWriter, PastTheFileSizeLimitASaveFailsAndTheProcessGoesOn) {
+    const TempFolder folder;
+    const std::string path = folder.Write("model.bin", "old");
+    const pid_t child = fork();
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_DFL);
+        const rlimit tiny{8, RLIM_INFINITY};
+        setrlimit(RLIMIT_FSIZE, &tiny);
+        SafeFileWriter writer(path);
+        writer.Write("longer than the eight bytes allowed");
+        _exit(!writer.Commit() && writer.Error() == EFBIG ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(folder.Read("model.bin"), "old");
 }
 
 } // namespace
