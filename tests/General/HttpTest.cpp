@@ -46,6 +46,7 @@ TEST(CurlClient, NamesEveryKindOfFailure) {
         {{.status = 500, .body = "abc"}, "500"},
         {{.body = "ab", .missingBytes = 1}, "(Code: 18)"},
         {{.stall = true}, "(Code: 28)"},
+        {{.body = std::string(2 << 20, 'x')}, "reply is longer than 1024 kB"},
     };
     for (const auto& [answer, error] : cases) {
         const HttpServer server(answer);
@@ -106,6 +107,11 @@ TEST(WebGrab, AnErrorPageArrivesButABrokenTransferFails) {
         EXPECT_FALSE(grab.GetFile(server.Url(), data));
         EXPECT_FALSE(grab.GetError().IsEmpty());
     }
+    // A body that claims more than any model has is refused before it comes.
+    const HttpServer huge(HttpReply{.body = "ab", .missingBytes = size_t(CWebGrab::kLargestDownload)});
+    EXPECT_FALSE(grab.GetFile(huge.Url(), data));
+    EXPECT_THAT(grab.GetError().CStr(), HasSubstr("larger than 2048 MB"));
+    EXPECT_TRUE(data.empty());
 }
 
 TEST(Request, PostsAFormAsHttp10) {
@@ -147,6 +153,8 @@ TEST(Request, GivesUpOnASilentServer) {
     const auto result = Request(200ms).SendRequest(server.Url());
     EXPECT_LT(std::chrono::steady_clock::now() - start, 20s);
     EXPECT_TRUE(result && result->header.empty());
+    const HttpServer endless(HttpReply{.body = std::string(3 << 20, 'x')});
+    EXPECT_FALSE(Request().SendRequest(endless.Url())) << "a reply of megabytes to a report";
 }
 
 } // namespace

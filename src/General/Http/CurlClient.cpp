@@ -21,6 +21,8 @@ constexpr long kLongestTransferSeconds = 86400;
 constexpr long kFirstErrorStatus = 400;
 constexpr int kAbortTransfer = 42;
 constexpr double kPumpSeconds = 0.2;
+/// A reply to a form is a few lines of text; more than this is no reply of the service.
+constexpr size_t kLargestReply = 1 << 20;
 
 /// What the service calls the content of a file.
 String KindOf(std::string_view path) {
@@ -110,6 +112,7 @@ public:
     }
 
     [[nodiscard]] const String& Reply() const { return m_reply; }
+    [[nodiscard]] bool ReplyTooLarge() const { return m_replyTooLarge; }
 
     [[nodiscard]] long Status() const {
         long status = 0;
@@ -144,6 +147,10 @@ private:
     static size_t WriteCallback(char* data, size_t size, size_t count, void* transfer) {
         auto& self = *static_cast<Transfer*>(transfer);
         const std::string_view bytes(data, size * count);
+        if (self.m_reply.View().size() + bytes.size() > kLargestReply) {
+            self.m_replyTooLarge = true;
+            return 0;
+        }
         return self.m_handle.Guarded([&] { self.m_reply += bytes; }) ? bytes.size() : 0;
     }
 
@@ -166,6 +173,7 @@ private:
     String m_reply;
     Timer m_sincePump;
     bool m_showsProgress = false;
+    bool m_replyTooLarge = false;
 };
 
 CurlClient::CurlClient() {
@@ -189,6 +197,8 @@ bool CurlClient::PostForm(std::string_view address, const Array<String>& files, 
     const CURLcode code = transfer.Post(address);
     if (m_aborted)
         return Fail("Aborted by user");
+    if (transfer.ReplyTooLarge())
+        return Fail(String::Formatted("The server's reply is longer than %zu kB.", kLargestReply >> 10));
     if (code != CURLE_OK)
         return Fail(String::Formatted("%s (Code: %d)", curl_easy_strerror(code), code));
     reply = transfer.Reply();

@@ -18,6 +18,9 @@ namespace {
 constexpr size_t kMaxSchemeLength = 20;
 constexpr size_t kMaxHostLength = 256;
 constexpr size_t kMaxPathLength = 10240;
+/// A reply to a report is a short page.
+constexpr size_t kLargestReply = 1 << 20;
+constexpr std::chrono::seconds kLongestReply{120};
 
 constexpr std::string_view kFixedHeaders = "Accept: image/gif, image/x-xbitmap, image/jpeg, image/pjpeg, "
                                            "application/vnd.ms-excel, application/msword, "
@@ -64,12 +67,17 @@ public:
         return true;
     }
 
-    /// Reads until the peer closes the connection, falls silent or fails.
-    std::string ReceiveAll() const {
+    /// Reads until the peer closes the connection, falls silent or fails; nothing when the reply grows past
+    /// `kLargestReply` or takes longer than `kLongestReply`, as a server that never ends would.
+    std::optional<std::string> ReceiveAll() const {
         std::string bytes;
         char buffer[4096];
-        for (ssize_t count; (count = TEMP_FAILURE_RETRY(recv(m_socket, buffer, sizeof buffer, 0))) > 0;)
+        const auto deadline = std::chrono::steady_clock::now() + kLongestReply;
+        for (ssize_t count; (count = TEMP_FAILURE_RETRY(recv(m_socket, buffer, sizeof buffer, 0))) > 0;) {
+            if (bytes.size() + size_t(count) > kLargestReply || std::chrono::steady_clock::now() > deadline)
+                return std::nullopt;
             bytes.append(buffer, count);
+        }
         return bytes;
     }
 
@@ -124,7 +132,10 @@ std::optional<Request::Result> Request::SendRequest(std::string_view address, st
     if (!connection.Connect(url.host, url.port) || !connection.Send(request))
         return std::nullopt;
 
-    const std::string reply = connection.ReceiveAll();
+    const std::optional<std::string> received = connection.ReceiveAll();
+    if (!received)
+        return std::nullopt;
+    const std::string& reply = *received;
     const size_t headerLength = HeaderLength(reply);
     return Result{request, reply.substr(0, headerLength), reply.substr(headerLength)};
 }

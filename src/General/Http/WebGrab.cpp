@@ -47,6 +47,8 @@ public:
         curl_slist_free_all(m_headers);
     }
 
+    [[nodiscard]] bool TooLarge() const { return m_tooLarge; }
+
     CURLcode Run(int blockSize) {
         ApplySettings(blockSize);
         InstallCallbacks();
@@ -72,6 +74,8 @@ private:
         m_handle.Set(CURLOPT_BUFFERSIZE, long{blockSize});
         m_handle.SetStallTimeout(
             std::chrono::milliseconds(m_grab.m_timeoutMs ? m_grab.m_timeoutMs : kDefaultTimeoutMs));
+        m_handle.Set(CURLOPT_TIMEOUT, kLongestDownloadSeconds);
+        m_handle.Set(CURLOPT_MAXFILESIZE_LARGE, curl_off_t{kLargestDownload});
         if (m_grab.m_useProxy)
             m_handle.Set(CURLOPT_PROXY, m_grab.m_proxy.c_str());
         if (m_grab.m_forceReload) {
@@ -111,13 +115,19 @@ private:
         });
     }
 
-    void Receive(std::string_view bytes) {
+    /// False once the body grows past the largest download: a server that never ends would fill the memory.
+    bool Receive(std::string_view bytes) {
+        if (std::ssize(m_data) + std::ssize(bytes) > kLargestDownload) {
+            m_tooLarge = true;
+            return false;
+        }
         m_data += bytes;
         curl_off_t length = 0;
         curl_easy_getinfo(m_handle.Get(), CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
         const double seconds = std::round(m_timer.GetRealTime());
         m_grab.m_rate = seconds > 0 ? static_cast<double>(m_data.size()) / 1024 / seconds : 0;
         m_session.OnReceived(std::ssize(m_data), std::max<curl_off_t>(length, 0), m_grab.m_rate);
+        return true;
     }
 
     static Download& Self(void* download) { return *static_cast<Download*>(download); }
@@ -144,7 +154,8 @@ private:
 
     static size_t OnData(char* data, size_t, size_t size, void* download) {
         Download& self = Self(download);
-        return self.m_handle.Guarded([&] { self.Receive({data, size}); }) ? size : 0;
+        bool taken = false;
+        return self.m_handle.Guarded([&] { taken = self.Receive({data, size}); }) && taken ? size : 0;
     }
 
     static int OnTick(void* download, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
@@ -158,6 +169,7 @@ private:
     std::string& m_data;
     curl_slist* m_headers = nullptr;
     Timer m_timer;
+    bool m_tooLarge = false;
 };
 
 void CWebGrab::SetProxy(std::string_view host, uint32_t port) {
@@ -196,13 +208,22 @@ bool CWebGrab::GetFile(std::string_view address, std::string& data, const Option
 
     m_userName = options.userName;
     m_password = options.password;
-    const CURLcode code = Download(*this, address, data).Run(options.blockSize);
+    Download download(*this, address, data);
+    const CURLcode code = download.Run(options.blockSize);
     m_userName.clear();
     m_password.clear();
     if (code == CURLE_OK)
         m_session->OnStatusCallback(State::RequestComplete);
+    else if (download.TooLarge() || code == CURLE_FILESIZE_EXCEEDED)
+        m_error =
+            String::Formatted("The download is larger than %lld MB.", static_cast<long long>(kLargestDownload >> 20));
+    else if (code == CURLE_OPERATION_TIMEDOUT)
+        m_error = String::Formatted("%s (a download may take %ld hours at most, and may not stall for long).",
+                                    curl_easy_strerror(code), kLongestDownloadSeconds / 3600);
     else
         m_error = curl_easy_strerror(code);
+    if (code != CURLE_OK)
+        data.clear();
     m_session->ShowStatus(m_error);
     return code == CURLE_OK;
 }

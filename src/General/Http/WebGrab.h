@@ -31,7 +31,13 @@ public:
         std::string password;
     };
 
-    /// Bounds connecting and every stall, not the whole transfer. 0 stands for 30 seconds.
+    /// The most bytes that one download may bring (2 GiB, far above a model of any real size) and the longest it may
+    /// take (four hours); past either it fails with a message.
+    static constexpr int64_t kLargestDownload = int64_t(2) << 30;
+    static constexpr long kLongestDownloadSeconds = 4 * 3600;
+
+    /// Bounds connecting and every stall; the whole transfer is bounded by `kLongestDownloadSeconds`. 0 stands for
+    /// 30 seconds.
     void SetTimeout(uint32_t milliseconds) { m_timeoutMs = milliseconds; }
     /// Asks the caches on the way for a fresh copy.
     void SetForceReload(bool forceReload) { m_forceReload = forceReload; }
