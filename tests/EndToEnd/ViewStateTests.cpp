@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <thread>
 
@@ -83,6 +84,31 @@ TEST_F(ViewStateTest, TheViewStateTellsOfThePathThatPlaysAndOfTheDashboardOnScre
     EXPECT_TRUE(Eventually([&] { return AskViewState(client) && AskViewState(client)->dashboard; }, 10));
     Press("shift+h");
     EXPECT_TRUE(Eventually([&] { return AskViewState(client) && !AskViewState(client)->dashboard; }, 10));
+    QuitAndExpectSuccess();
+}
+
+TEST_F(ViewStateTest, TheDashboardIsToldAsShownOnlyWhereAViewportDrawsIt) {
+    if (!std::filesystem::exists(SC_SAMPLE_SCENE))
+        GTEST_SKIP() << "the build has written no sample scene";
+    // The sample, split into two viewports; only the right one shows the dashboard.
+    const std::filesystem::path sample = folder / "valley";
+    std::filesystem::copy(std::filesystem::path(SC_SAMPLE_SCENE).parent_path(), sample,
+                          std::filesystem::copy_options::recursive);
+    std::ofstream(sample / "sc-viewer.ini", std::ios::app)
+        << "[Viewport]\nname:left\twindow:0,0,50,100\tshow_dashboard:no\t\n"
+        << "name:right\twindow:50,0,50,100\tshow_dashboard:yes\t\n";
+    Start({"/dashboard.hud_enabled=yes", (sample / "valley.sc").string()});
+    RemoteClient client = Connect();
+    std::optional<ViewState> state = AskViewState(client);
+    ASSERT_TRUE(state);
+    EXPECT_TRUE(state->dashboard) << "the head-up display is on screen in the right viewport";
+
+    // View > Viewports > the right one: what is left shows no dashboard.
+    ChooseFromMenu("v", "v", true);
+    Press("Down");
+    Press("Return");
+    ASSERT_TRUE(Eventually([&] { return AskViewState(client) && !AskViewState(client)->dashboard; }, 10))
+        << "the right viewport is still drawn";
     QuitAndExpectSuccess();
 }
 

@@ -89,6 +89,12 @@ bool ParseSunGeolocation(std::string_view text, SunMoment& moment) {
     return true;
 }
 
+QDateTime ZoneClockNow(float timeZone, bool daylightSaving) {
+    const std::tm clock = ZoneClock(std::time(nullptr), timeZone, daylightSaving);
+    return {QDate(clock.tm_year + 1900, clock.tm_mon + 1, clock.tm_mday),
+            QTime(clock.tm_hour, clock.tm_min, std::min(clock.tm_sec, 59))};
+}
+
 SunMoment SunMomentFromSettings(const Config& settings) {
     SunMoment moment;
     ParseSunGeolocation(settings.GetText("lighting.sunlight_geolocation"), moment);
@@ -98,12 +104,8 @@ SunMoment SunMomentFromSettings(const Config& settings) {
     QDateTime when;
     if (time != "now" && !time.empty())
         when = QDateTime::fromString(QString::fromLatin1(time.data(), qsizetype(time.size())), "yyyy-MM-dd hh:mm:ss");
-    if (!when.isValid()) {
-        // Now, by the clock of the place's zone.
-        const std::tm clock = ZoneClock(std::time(nullptr), moment.timeZone, moment.daylightSaving);
-        when = QDateTime(QDate(clock.tm_year + 1900, clock.tm_mon + 1, clock.tm_mday),
-                         QTime(clock.tm_hour, clock.tm_min, std::min(clock.tm_sec, 59)));
-    }
+    if (!when.isValid())
+        when = ZoneClockNow(moment.timeZone, moment.daylightSaving);
     SetSunMomentTime(moment, when);
     return moment;
 }

@@ -62,6 +62,10 @@ bool ParseSunGeolocation(std::string_view text, SunMoment& moment);
 /// Takes the date and the clock time.
 void SetSunMomentTime(SunMoment& moment, const QDateTime& when);
 
+/// What the clock of the zone reads now, whatever the computer's own zone: `timeZone` and `daylightSaving` in the
+/// senses of `SunMoment`.
+[[nodiscard]] QDateTime ZoneClockNow(float timeZone, bool daylightSaving);
+
 /// The moment of the keys: "now" is the clock's time.
 [[nodiscard]] SunMoment SunMomentFromSettings(const Config& settings);
 

@@ -120,7 +120,10 @@ SunPositionDialog::SunPositionDialog(QWidget* parent) : QDialog(parent), m_citie
     connect(m_zone, &QDoubleSpinBox::valueChanged, this, changed);
     connect(m_daylightSaving, &QCheckBox::toggled, this, changed);
     connect(m_brightness, &QSpinBox::valueChanged, this, changed);
-    connect(now, &QPushButton::clicked, this, [this] { m_when->setDateTime(QDateTime::currentDateTime()); });
+    // The field holds the clock of the zone beside it.
+    connect(now, &QPushButton::clicked, this, [this] {
+        m_when->setDateTime(ZoneClockNow(static_cast<float>(m_zone->value()), m_daylightSaving->isChecked()));
+    });
 }
 
 SunPositionDialog::~SunPositionDialog() {

@@ -21,6 +21,8 @@
 #include "ZanSC/View/View.h"
 #include "ZanSC/View/ViewSettings.h"
 
+#include <QCheckBox>
+#include <QDateTimeEdit>
 #include <QDoubleSpinBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -31,6 +33,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+#include <utility>
 
 namespace ZanLib {
 namespace {
@@ -204,6 +210,41 @@ TEST(SunPositionDialog, MovesTheLightOnceAMomentAfterTheFieldsChangeAndTheShadow
     EXPECT_NEAR(view.lightPosition.x, kShadowLightDistance, 1e-6);
 
     hooks = saved;
+    DestroyView();
+}
+
+TEST(SunPositionDialog, NowFillsInTheClockOfTheZoneBesideItWhateverTheComputersZone) {
+    Testing::OffscreenApplication();
+    new View(false, ConfiguredGroundSquares(), nullptr); // whose light the dialog moves
+    const char* computers = std::getenv("TZ");
+    const std::string saved = computers ? computers : "";
+    setenv("TZ", "Asia/Tokyo", 1);
+    tzset();
+    {
+        SunPositionDialog dialog;
+        auto* zone = dialog.findChild<QDoubleSpinBox*>("24");
+        auto* summer = dialog.findChild<QCheckBox*>("25");
+        auto* when = dialog.findChild<QDateTimeEdit*>("23");
+        auto* now = dialog.findChild<QPushButton*>("28");
+        ASSERT_TRUE(zone && summer && when && now);
+        for (const auto& [hours, daylightSaving] : {std::pair{-2.0, false}, {-2.0, true}, {5.0, false}}) {
+            zone->setValue(hours);
+            summer->setChecked(daylightSaving);
+            now->click();
+            // The zone is the hours added to its clock to give universal time.
+            const QDateTime there = QDateTime::currentDateTimeUtc().addSecs(static_cast<qint64>(-hours * 3600) +
+                                                                            (daylightSaving ? 3600 : 0));
+            const QDateTime shown = when->dateTime();
+            EXPECT_LE(std::abs(QDateTime(there.date(), there.time()).secsTo(QDateTime(shown.date(), shown.time()))), 2)
+                << hours << (daylightSaving ? " with" : " without")
+                << " daylight saving: " << shown.toString().toStdString();
+        }
+    }
+    if (computers)
+        setenv("TZ", saved.c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
     DestroyView();
 }
 

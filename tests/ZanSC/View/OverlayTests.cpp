@@ -319,11 +319,18 @@ TEST_F(Overlays, WithOneViewportTheDashboardIsAlwaysShownAndTheDisplayDrawsItsPa
     EXPECT_TRUE(view.viewports.front().showDashboard);
     EXPECT_TRUE(Settings().GetBool("viewport.0.show_dashboard"));
     EXPECT_EQ(Frame(true).Count(kBackground), kWidth * kHeight);
+    EXPECT_FALSE(view.dashboard->IsShown());
 
     Set("dashboard.hud_enabled", "yes");
     const Picture hud = Frame(true);
     EXPECT_FALSE(IsNear(hud.At(kWidth / 2, kHeight * 8 / 10), kBackground, 4));
     EXPECT_TRUE(IsNear(hud.At(kWidth / 2, kHeight / 3), kBackground));
+    EXPECT_TRUE(view.dashboard->IsShown());
+
+    // A viewport that does not show the dashboard draws no panel either.
+    view.viewports.front().showDashboard = false;
+    EXPECT_EQ(Frame(true).Count(kBackground), kWidth * kHeight);
+    EXPECT_FALSE(view.dashboard->IsShown());
 }
 
 TEST_F(Overlays, LoadingTexturesWithTheFoundPathsLoadsTheDashboardAgain) {

@@ -10,6 +10,7 @@
 #include "Zan/CaseFolding.h"
 #include "Zan/FormatText.h"
 #include "ZanSC/View/Frame/FrameStatistics.h"
+#include "ZanSC/View/Frame/Viewport.h"
 #include "ZanSC/View/Render/Text/DrawText.h"
 #include "ZanSC/View/Render/Text/GLFont.h"
 #include "ZanSC/View/Window/GLHelpers.h"
@@ -219,6 +220,13 @@ void View::Dashboard::ArmRedraw() {
 bool View::Dashboard::ShowsImage() const {
     return m_settings.enabled && m_view.currentViewport && m_view.currentViewport->showDashboard &&
            HasTexture(m_imageMaterial);
+}
+
+bool View::Dashboard::IsShown() const {
+    // The frame draws the dashboard, the image as the head-up display, only into the viewports that show it.
+    const bool inAViewport = std::ranges::any_of(
+        m_view.viewports, [](const Viewport& viewport) { return viewport.enabled && viewport.showDashboard; });
+    return inAViewport && ((m_settings.enabled && HasTexture(m_imageMaterial)) || m_settings.hudEnabled);
 }
 
 void View::Dashboard::Draw(FrameSlot slot) {

@@ -35,8 +35,8 @@ public:
 
     /// The dashboard image is on screen: it is switched on, the current viewport shows it and its image has loaded.
     [[nodiscard]] bool ShowsImage() const;
-    /// The image or the head-up display is on screen.
-    [[nodiscard]] bool IsShown() const { return ShowsImage() || m_settings.hudEnabled; }
+    /// The image or the head-up display is on screen: some viewport that is drawn shows the dashboard.
+    [[nodiscard]] bool IsShown() const;
 
     [[nodiscard]] std::int32_t ImageMaterial() const { return m_imageMaterial; }
     [[nodiscard]] const DashboardSettings& Layout() const { return m_settings; }
