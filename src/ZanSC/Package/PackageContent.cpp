@@ -104,7 +104,7 @@ bool ViewerPackage::CopyHelpFile() {
     const std::string folder = ResolvePath(ExecutableFolder() + "help");
     const Array<String> pages = ListFiles(folder, "*", false, false);
     if (pages.IsEmpty())
-        return false;
+        return true;
     const String target = GetProgramLocation() + "help/";
     EnsureFolder(target.View());
     bool aborted = false;
@@ -125,7 +125,7 @@ bool ViewerPackage::CopyCatalogue() {
             break;
     }
     if (found.IsEmpty() || found[0].View().size() <= program.size())
-        return false;
+        return true;
     const std::string relative(found[0].View().substr(program.size()));
     const String destination = GetProgramLocation() + String(relative);
     if (!CreateFolders(GetFolderOfPath(destination.View()).View()))

@@ -53,11 +53,10 @@ bool ViewerPackage::RunExport() {
             const std::string model = CopyModel();
             if (model.empty() || !WritePackageSettings())
                 return false;
-            if (WithViewer(mode))
-                CopyHelpFile();
-            if (!CopySounds() || !CopyMovementPath() || !CopyPathFiles() || !CopyAnimations())
+            if (WithViewer(mode) && !CopyHelpFile())
                 return false;
-            CopyCatalogue();
+            if (!CopySounds() || !CopyMovementPath() || !CopyPathFiles() || !CopyAnimations() || !CopyCatalogue())
+                return false;
             if (WithViewer(mode) && !CopyAtmosphere())
                 return false;
             m_report += String::Formatted(Tr("The SC model%s and model INI succesfully copied.\n"),

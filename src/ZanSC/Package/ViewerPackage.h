@@ -112,6 +112,8 @@ public:
     [[nodiscard]] std::string CopyProgramFiles();
     [[nodiscard]] std::string CopyModel();
     bool WritePackageSettings();
+    /// The help and the message catalogue are optional: false only when the user cancelled or a folder could not
+    /// be made (which has been said).
     bool CopyHelpFile();
     bool CopySounds();
     bool CopyMovementPath();

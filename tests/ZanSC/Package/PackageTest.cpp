@@ -110,6 +110,34 @@ TEST_F(PackageFixture, AProgramFolderThatCannotBeMadeFailsThePackageAndSaysWhich
     EXPECT_FALSE(std::filesystem::exists(folder / "out/Start.sh")) << "no start script for a program with holes";
 }
 
+TEST_F(PackageFixture, CancellingTheCopyOfTheHelpOrTheCatalogueFailsThePackage) {
+    folder.Write("bin/locale/de/lc_messages/de.mo", "catalogue");
+    // A folder where a copy should go makes it fail; the box offers Cancel.
+    for (const char* blocked : {"out/Files/help/index.htm", "out/Files/locale/de/lc_messages/de.mo"}) {
+        std::filesystem::remove_all(folder / "out");
+        std::filesystem::create_directories(folder / blocked);
+        prompts.boxes.clear();
+        prompts.answer = BoxResult::Cancel;
+        PackageSources sources = Sources();
+        sources.language = "de";
+        EXPECT_FALSE(ViewerPackage(Options(PackageMode::TexturesModelViewerSettings, Packaging::PlainFiles), sources)
+                         .RunExport())
+            << blocked;
+        ASSERT_FALSE(prompts.boxes.empty());
+        EXPECT_NE(prompts.boxes.back().text.find(blocked), std::string::npos) << prompts.boxes.back().text;
+        EXPECT_FALSE(std::filesystem::exists(folder / "out/Start.sh")) << blocked;
+    }
+    // Without a catalogue or help pages there is nothing to miss.
+    std::filesystem::remove_all(folder / "out");
+    std::filesystem::remove_all(folder / "bin/help");
+    std::filesystem::remove_all(folder / "bin/locale");
+    std::filesystem::create_directories(folder / "out");
+    prompts.answer = BoxResult::Ok;
+    EXPECT_TRUE(
+        ViewerPackage(Options(PackageMode::TexturesModelViewerSettings, Packaging::PlainFiles), Sources()).RunExport());
+    EXPECT_TRUE(std::filesystem::exists(folder / "out/Start.sh"));
+}
+
 TEST_F(PackageFixture, AFailedAddKeepsTheLooseFilesAndLeavesNoArchive) {
     ViewerPackage package(Options(PackageMode::TexturesModelSettings, Packaging::PlainFiles), Sources());
     ASSERT_TRUE(package.Run());
