@@ -113,8 +113,10 @@ public:
     /// The number of record lines under the section's header, or -1 if the header is not in the text.
     int ReadSection(std::string_view text, int section, bool append);
 
-    /// False if the file cannot be written; an older file then stays whole.
+    /// False if the file cannot be written; an older file then stays whole, and `SaveError` tells why.
     bool Save(std::string_view path);
+    /// The `errno` of the last `Save` that failed, or 0.
+    [[nodiscard]] int SaveError() const { return m_saveError; }
     bool WriteSections(std::ostream& out) const;
     bool WriteSection(std::ostream& out, int section) const;
 
@@ -262,6 +264,7 @@ private:
     mutable std::unordered_map<TreeItem, TreePlace> m_treePlaces;
     String m_filePath;
     bool m_saved = true;
+    int m_saveError = 0;
     std::uint32_t m_stamp = 0;
     std::uint32_t m_changeCount = 0;
 };

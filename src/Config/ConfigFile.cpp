@@ -15,6 +15,7 @@
 #include "Zan/CaseFolding.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <ostream>
 
 namespace ZanLib {
@@ -156,7 +157,9 @@ void Config::ReportNoKnownSection(std::string_view fileName) const {
 
 bool Config::Save(std::string_view path) {
     SafeFileWriter file(path, FileMode::Text);
-    if (!file.IsOpen() || !WriteSections(file.Stream()) || !file.Commit())
+    const bool written = file.IsOpen() && WriteSections(file.Stream()) && file.Commit();
+    m_saveError = written ? 0 : file.Error() != 0 ? file.Error() : EIO;
+    if (!written)
         return false;
     SetFilePath(path);
     m_saved = true;

@@ -2,6 +2,7 @@
 #include "SettingsFixture.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <sstream>
 
 namespace ZanLib::Testing {
@@ -101,6 +102,9 @@ TEST_F(SettingsFile, FailuresChangeNothing) {
     for (const char* path : {"missing.ini", "folder.ini", "bad.ini"})
         EXPECT_FALSE(settings.LoadFromFile(path)) << path;
     EXPECT_FALSE(settings.Save("missing/v.ini"));
+    EXPECT_EQ(settings.SaveError(), ENOENT);
+    EXPECT_FALSE(settings.Save("/dev/full"));
+    EXPECT_EQ(settings.SaveError(), ENOSPC) << "the reason that the message gives";
 
     EXPECT_EQ(settings.GetInt("lighting.headlight_count"), 7);
     EXPECT_EQ(settings.FilePath().View(), "saved.ini");

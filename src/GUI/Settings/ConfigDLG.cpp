@@ -15,6 +15,7 @@
 #include "General/MessageBox.h"
 #include "General/Translator.h"
 #include "Platform/File.h"
+#include "Platform/SystemInfo.h"
 #include "Zan/Assert.h"
 #include "Zan/CaseFolding.h"
 
@@ -676,7 +677,8 @@ bool ConfigDLG::SaveToIniFile(Config& store, QWidget* parent) {
         return false;
     if (store.Save(*path))
         return true;
-    TitledMessageBox(Tr("Unable to save config."), Tr("Kestrubal Scapelor"));
+    TitledMessageBox(std::string(Tr("Unable to save config.")) + "\n" + GetSystemErrorText(store.SaveError()),
+                     Tr("Kestrubal Scapelor"));
     return false;
 }
 

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <ctime>
 
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -114,7 +115,7 @@ double MerivoStatus::EvaluateExpression(std::string_view expression) {
             if (!IsNumber(operands[0]))
                 variables[operands[0]] = result;
             if (operands[0] == "logtraces")
-                traceLevel = int(result);
+                traceLevel = std::isnan(result) ? 0 : int(std::clamp(result, double(INT_MIN), double(INT_MAX)));
             comparisons.clear();
         } else {
             const double a = values[0];

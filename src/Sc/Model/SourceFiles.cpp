@@ -44,6 +44,8 @@ void SCSourceFileList::Clear() {
     Unlink([](const CModelInfo*) { return true; });
     files.clear();
     paths.clear();
+    // An emptied view shows no file, so the model's information names none.
+    modelName = String();
 }
 
 } // namespace ZanLib

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <sstream>
 
 namespace ZanLib {
@@ -122,6 +124,12 @@ TEST_F(Scenario, ExpressionsCompareAndAssignSignedNumbers) {
     EXPECT_DOUBLE_EQ(status.EvaluateExpression("x == 5"), 1);
     status.EvaluateExpression("z = 1");
     EXPECT_DOUBLE_EQ(status.EvaluateExpression("x == 5"), 0);
+
+    // A trace level beyond the range of numbers is the largest one.
+    status.EvaluateExpression("logtraces=4444444442222222222222222");
+    EXPECT_EQ(status.traceLevel, INT_MAX);
+    status.EvaluateExpression("logtraces=-4444444442222222222222222");
+    EXPECT_EQ(status.traceLevel, INT_MIN);
 }
 
 TEST_F(Scenario, TextsFollowTheirStack) {

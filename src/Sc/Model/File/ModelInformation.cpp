@@ -64,9 +64,13 @@ String GetModelInformation(SCFile& model, const DrawnFigures& drawn) {
     model.ComputeBounds();
     const Point3d& o = model.header.origin;
     text += Tr("\nModel extents:\n");
-    text.AppendFormat("   X: %f - %f\n", o.x + model.boundsMin.x, o.x + model.boundsMax.x);
-    text.AppendFormat("   Y: %f - %f\n", o.y + model.boundsMin.y, o.y + model.boundsMax.y);
-    text.AppendFormat("   Z: %f - %f\n", o.z + model.boundsMin.z, o.z + model.boundsMax.z);
+    if (model.boundsMin.x > model.boundsMax.x) {
+        text += Tr("   none\n");
+    } else {
+        text.AppendFormat("   X: %f - %f\n", o.x + model.boundsMin.x, o.x + model.boundsMax.x);
+        text.AppendFormat("   Y: %f - %f\n", o.y + model.boundsMin.y, o.y + model.boundsMax.y);
+        text.AppendFormat("   Z: %f - %f\n", o.z + model.boundsMin.z, o.z + model.boundsMax.z);
+    }
 
     std::unordered_set<uint32_t> points;
     for (const SCTriangle& triangle : model.Objects<SCTriangle>())

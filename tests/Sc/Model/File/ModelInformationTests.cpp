@@ -6,6 +6,7 @@
 #include "Sc/Model/Objects/SCMetadata.h"
 #include "Sc/Model/Objects/SCTriangle.h"
 #include "Sc/Model/SCFile.h"
+#include "Sc/Model/SourceFiles.h"
 
 #include <gmock/gmock.h>
 
@@ -51,6 +52,16 @@ TEST(ModelInformation, CountsTheSurfaceAndShowsOnlyPublicMetadata) {
     EXPECT_THAT(GetModelInformation(model, {}).CStr(), Not(HasSubstr("dashboard")));
     const String onDashboard = GetObjectInformation(model, nullptr, model.At<SCTriangle>(1), -1, {}, {});
     EXPECT_THAT(onDashboard.CStr(), HasSubstr("Material: DefaultGrey\n"));
+}
+
+TEST(ModelInformation, AnEmptiedViewNamesNoFileAndHasNoExtents) {
+    SCSourceFileList::Default().modelName = "/models/closed.sc";
+    SCSourceFileList::Default().Clear();
+    SCFile empty;
+    const String text = GetModelInformation(empty, {});
+    EXPECT_THAT(text.CStr(), Not(HasSubstr("closed.sc")));
+    EXPECT_THAT(text.CStr(), HasSubstr("Model extents:\n   none\n"));
+    EXPECT_THAT(text.CStr(), HasSubstr("   0 triangles\n"));
 }
 
 TEST(ModelInformation, ShowsADeveloperWhereAnObjectIsPlaced) {
