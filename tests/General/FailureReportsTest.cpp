@@ -147,6 +147,12 @@ TEST_F(Failures, AFaultInsideTheHeapIsReportedButNeverContinuedFrom) {
         AllOf(HasSubstr("Crash:\nSegmentation fault"), ContainsRegex("\\(0x[0-9a-f]+ libc.so.6\\)"),
               HasSubstr("Loaded modules:"), testing::Not(HasSubstr("DIALOG")), testing::Not(HasSubstr("could not be")));
     ExpectEnd(255, report, [&] { RunGuarded(faultInsideTheHeap); });
+    // Once a second thread runs, the heap takes its lock, and the fault leaves it held: a handler that allocated on
+    // this thread would wait for it until the alarm ends the program without a report.
+    ExpectEnd(255, report, [&] {
+        std::thread([] { pause(); }).detach();
+        RunGuarded(faultInsideTheHeap);
+    });
     ExpectEnd(1, report, [&] {
         DisableCrashHandler();
         const std::jthread thread(faultInsideTheHeap);

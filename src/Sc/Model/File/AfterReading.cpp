@@ -74,6 +74,7 @@ void CheckIndices(const SCFile& model) {
 
 void PrepareModel(SCFile& model) {
     Progress::Main().SetText(Tr("Preparing model..."));
+    PumpMessages();
     model.Prepare();
 }
 

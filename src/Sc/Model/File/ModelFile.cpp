@@ -287,7 +287,10 @@ bool ReadModelBlocks(SCFile& model, ModelReader& in) {
         return false;
     }
     model.materialUseCount = {};
-    Progress::Main().SetText(Tr("Loading model..."));
+    // The reader runs on the main thread: the window shows what it says only while the reader lets it draw.
+    Progress& progress = Progress::Main();
+    progress.SetText(Tr("Loading model..."));
+    progress.PumpMessages();
     const uint32_t count = std::min<uint32_t>(model.header.blockCount, kTypeCount);
     for (uint32_t i = 0; i < count; ++i) {
         if (!entries[i].present)
@@ -296,7 +299,8 @@ bool ReadModelBlocks(SCFile& model, ModelReader& in) {
             ReportBlockFailure(model.header, int(i));
             return false;
         }
-        Progress::Main().SetProgress(double(5 * i / count));
+        progress.SetProgress(double(5 * i / count));
+        progress.PumpMessages();
     }
     return true;
 }

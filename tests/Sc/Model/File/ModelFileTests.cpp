@@ -1,3 +1,4 @@
+#include "General/Progress.h"
 #include "Sc/Model/File/ModelFileFixture.h"
 #include "Support/SameMaterialShapes.h"
 #include "Support/ScriptedPrompts.h"
@@ -104,6 +105,25 @@ TEST_F(ModelFileTest, WritesTheHeaderDirectoryAndMetadataOfTheSmallModel) {
     EXPECT_EQ(again.At<SCTriangle>(0).Indices(), (std::array<uint32_t, 3>{0, 1, 2}));
     EXPECT_TRUE(again.loaded);
     EXPECT_TRUE(again.prepared);
+}
+
+TEST_F(ModelFileTest, TheOpenProgressWindowIsGivenTimeToShowEachStepOfTheRead) {
+    /// The texts that the open window held when it was given time to paint.
+    struct Shown : ProgressDisplay {
+        std::vector<std::string> texts;
+        void ProcessEvents() override {
+            const std::string text = Progress::Main().State().text;
+            if (Progress::Main().IsShown() && (texts.empty() || texts.back() != text))
+                texts.push_back(text);
+        }
+    } shown;
+    Progress::Main().SetDisplay(&shown);
+    {
+        const ProgressScope open;
+        ASSERT_TRUE(model.ReadBytes(SmallModelFile{}.Bytes()));
+    }
+    Progress::Main().SetDisplay(nullptr);
+    EXPECT_THAT(shown.texts, testing::IsSupersetOf({"Loading model...", "Preparing model..."}));
 }
 
 TEST_F(ModelFileTest, ReadsTheHeaderAsTheFormatSaysAndRefusesWhatIsNotAModel) {
