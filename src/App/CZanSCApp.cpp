@@ -377,7 +377,7 @@ int CZanSCApp::RunBatchExport() {
         const std::string path = RunMode::Current().modelPath;
         const ExportContext context = MakeExportContext(SCFile::Default(), Settings(), path, "sc-viewer");
         // Without a window the view has read no images; the export needs them as a shown model has them.
-        if (const int missing = LoadExportTextures(SCFile::Default(), context); missing > 0)
+        if (const int missing = SCFile::Default().LoadMissingTextures(context.textureFolders.Span()); missing > 0)
             SayToCaller(FormatText("sc-viewer: %d texture files could not be read.\n", missing));
         const ExportResult result = RunCommandLineExport(context);
         if (result.succeeded)

@@ -99,6 +99,7 @@ public:
     [[nodiscard]] String FindTexture(std::string_view name, std::span<const String> folders) const;
     [[nodiscard]] String FindTexture(std::string_view name) const;
     /// `FindTexture` for the material's texture file name, kept in its `textureFilePath` while that file exists.
+    /// Empty for a material without a file name.
     [[nodiscard]] String FindMaterialTexture(SCMaterial& material, std::span<const String> folders) const;
     [[nodiscard]] String FindMaterialTexture(SCMaterial& material) const;
 
@@ -110,6 +111,10 @@ public:
     bool OpenTextureFile(SCMaterial& material, bool forceReload, bool reuse, bool showMessage);
     bool OpenTextureFile(SCMaterial& material, bool forceReload, bool reuse, bool showMessage,
                          std::span<const String> folders);
+    /// `OpenTextureFile` along `folders` for every material that has no texture yet, as a run without a view must
+    /// before it exports: the writers and the objects' texture coordinates need to know which images exist and how
+    /// large they are. Gives the number of images that could not be read.
+    int LoadMissingTextures(std::span<const String> folders);
     /// A table of the textures of the materials in use, with their file and graphics-card figures.
     [[nodiscard]] String GetTextureReport();
 

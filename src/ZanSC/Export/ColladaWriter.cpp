@@ -139,7 +139,8 @@ void WriteMaterials(Document& doc) {
         Entry& entry = entries.emplace_back(Entry{Name(material.name), id, {}});
         const uint32_t* uses = doc.model.materialUseCount.Find(key);
         const bool shared = material.texture.state == TextureState::Shared;
-        const String file = uses && *uses != 0 ? FindExportTexture(material, doc.context) : String();
+        const String file =
+            uses && *uses != 0 ? doc.model.FindMaterialTexture(material, doc.context.textureFolders.Span()) : String();
         const bool exists = !file.IsEmpty();
         const bool exported = exists && !shared;
         const String copyName = GetFileName(file).Lower();

@@ -180,7 +180,7 @@ private:
     }
 
     void AddTexture(SCMaterial& material, const std::string& name, int64_t materialId) {
-        const String source = FindExportTexture(material, m_context);
+        const String source = m_model.FindMaterialTexture(material, m_context.textureFolders.Span());
         if (source.IsEmpty())
             return;
         String file = source;

@@ -104,7 +104,7 @@ void WriteMtl(ExportFile& out, const Surface& surface, const SCFile& model, std:
         out.Fixed(material.shininess / 255.0) << "\nillum 2\n";
         if (!textured || !model.materialUseCount.Exists(key))
             continue;
-        const String file = FindExportTexture(material, context);
+        const String file = model.FindMaterialTexture(material, context.textureFolders.Span());
         if (file.IsEmpty())
             continue;
         const String name = GetFileName(file);

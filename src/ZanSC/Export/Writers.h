@@ -8,8 +8,6 @@
 
 namespace ZanLib {
 
-class SCFile;
-class SCMaterial;
 class Surface;
 struct ExportContext;
 
@@ -46,14 +44,6 @@ void AskFbxExportOptions(bool ask);
 
 /// FBX 7.4, y up: a model point (x, y, z) becomes (x, z, -y). Points stay doubles.
 bool ExportFbx(const Surface& surface, std::string_view path, const ExportContext& context, String* error);
-
-/// The file where the material's texture lies, looked up once along the context's folders; empty when missing.
-[[nodiscard]] String FindExportTexture(SCMaterial& material, const ExportContext& context);
-
-/// Reads the images of the materials that have none yet, as a batch run without a view must before it exports: the
-/// writers and the objects' texture coordinates need to know which textures exist and how large they are. Materials
-/// that a view already gave a texture are left as they are. Gives the number of images that could not be read.
-int LoadExportTextures(SCFile& model, const ExportContext& context);
 
 /// The message that an empty selection gives.
 inline constexpr const char* kNothingSelected =

@@ -133,13 +133,13 @@ TEST_F(Obj, AViewlessRunReadsTheImagesAndPlainColoursKeepTheirColours) {
     model.IncMaterialUseCount(1);
     EXPECT_EQ(road.GetTextureWidth(), 1) << "without an image the size is not known";
 
-    EXPECT_EQ(LoadExportTextures(model, context), 1) << "the missing file";
+    EXPECT_EQ(model.LoadMissingTextures(context.textureFolders.Span()), 1) << "the missing file";
     EXPECT_EQ(road.texture.state, TextureState::Own);
     EXPECT_EQ(road.GetTextureWidth(), 20);
     EXPECT_TRUE(paint.texture.solidColor);
     EXPECT_EQ(lost.texture.state, TextureState::None);
     road.texture.width = 99;
-    EXPECT_EQ(LoadExportTextures(model, context), 1);
+    EXPECT_EQ(model.LoadMissingTextures(context.textureFolders.Span()), 1);
     EXPECT_EQ(road.texture.width, 99u) << "an image already read is kept";
 
     Export();

@@ -241,6 +241,14 @@ bool SCFile::OpenTextureFile(SCMaterial& material, bool forceReload, bool reuse,
     return done(false);
 }
 
+int SCFile::LoadMissingTextures(std::span<const String> folders) {
+    int missing = 0;
+    for (SCMaterial& material : Objects<SCMaterial>())
+        if (material.texture.state == TextureState::None && !OpenTextureFile(material, false, true, false, folders))
+            ++missing;
+    return missing;
+}
+
 String SCFile::GetTextureReport() {
     String text(uint32_t(10240));
     text += Tr("Nr:|Material name:  |Elem  |File:                       |OpenGL:                        "

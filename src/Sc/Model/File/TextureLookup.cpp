@@ -55,6 +55,8 @@ String SCFile::FindTexture(std::string_view name) const {
 }
 
 String SCFile::FindMaterialTexture(SCMaterial& material, std::span<const String> folders) const {
+    if (material.fileName.IsEmpty())
+        return {};
     if (IsExistingFile(material.textureFilePath.View()))
         return material.textureFilePath;
     String found = FindTexture(material.fileName.View(), folders);
