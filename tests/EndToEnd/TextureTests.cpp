@@ -29,25 +29,31 @@ std::string PlainTarga(uint8_t red, uint8_t green, uint8_t blue) {
     return bytes;
 }
 
+/// A model of one square of ground, 100 m wide round (x, 0), whose material `name` is green without its texture
+/// `file`.
+void WriteSquare(const std::string& path, std::string_view name, std::string_view file, double x) {
+    SCFile model;
+    SCMaterial& material = model.Add<SCMaterial>();
+    material.name = String(name);
+    material.fileName = String(file);
+    material.ambient = material.diffuse = material.color = {0, 200, 0, 255};
+    material.defaultWidth = material.defaultHeight = 10;
+    const uint32_t first = model.AddPoint({x - 50, -50, 0});
+    model.AddPoint({x + 50, -50, 0});
+    model.AddPoint({x + 50, 50, 0});
+    model.AddPoint({x - 50, 50, 0});
+    model.Add<SCTriangle>(first, first + 1, first + 2, 0);
+    model.Add<SCTriangle>(first, first + 2, first + 3, 0);
+    EXPECT_GT(model.Write(path), 0u);
+}
+
 /// A square of ground whose material is green without its texture and red with it, zipped with that texture in a
 /// folder of the archive, as a bundle carries it.
 class BundleTextures : public ViewerTest {
 protected:
     BundleTextures() {
-        SCFile model;
-        SCMaterial& material = model.Add<SCMaterial>();
-        material.name = "paint";
-        material.fileName = "red.tga";
-        material.ambient = material.diffuse = material.color = {0, 200, 0, 255};
-        material.defaultWidth = material.defaultHeight = 10;
-        const uint32_t first = model.AddPoint({-50, -50, 0});
-        model.AddPoint({50, -50, 0});
-        model.AddPoint({50, 50, 0});
-        model.AddPoint({-50, 50, 0});
-        model.Add<SCTriangle>(first, first + 1, first + 2, 0);
-        model.Add<SCTriangle>(first, first + 2, first + 3, 0);
         const std::string sc = folder / "square.sc";
-        EXPECT_GT(model.Write(sc), 0u);
+        WriteSquare(sc, "paint", "red.tga", 0);
         scBytes = ReadBinaryFile(sc).value_or("");
         std::filesystem::remove(sc);
 
@@ -100,6 +106,30 @@ TEST_F(BundleTextures, ABatchExportAndAPackageCarryTheTextureOfTheBundle) {
     std::filesystem::create_directories(folder / "package");
     ViewerPackage(options, sources).Run();
     EXPECT_EQ(ReadFile(folder / "package/red.tga"), image);
+}
+
+TEST(TextureFolders, ABatchExportFindsATextureAlongARelativeFolderBesideEachModelAsTheViewDoes) {
+    // The folder "../shared" is taken beside each model that is loaded: beside the second one it holds the image.
+    namespace fs = std::filesystem;
+    TempFolder folder;
+    setenv("XDG_CONFIG_HOME", folder.Path().c_str(), 1);
+    for (const char* made : {"x/first", "y/second", "y/shared"})
+        fs::create_directories(folder / made);
+    WriteSquare(folder / "x/first/first.sc", "near", "red.tga", 0);
+    WriteSquare(folder / "y/second/second.sc", "far", "cyan.tga", 100);
+    std::ofstream(folder / "x/first/red.tga", std::ios::binary) << PlainTarga(255, 0, 0);
+    const std::string cyan = PlainTarga(0, 255, 255);
+    std::ofstream(folder / "y/shared/cyan.tga", std::ios::binary) << cyan;
+    ChildProcess run({"sh", "-c",
+                      "cd '" + (folder / "y/second") +
+                          "' && '" SC_VIEWER_PROGRAM
+                          "' ../../x/first/first.sc second.sc /paths.textures=../shared /onlyExport=../../both.obj"});
+    ASSERT_EQ(run.Wait(120), 0) << run.Output();
+    EXPECT_EQ(run.Output().find("could not be read"), std::string::npos) << run.Output();
+    const std::string mtl = ReadFile(folder / "both.mtl");
+    EXPECT_NE(mtl.find("map_Kd _textures/red.tga"), std::string::npos) << mtl;
+    EXPECT_NE(mtl.find("map_Kd _textures/cyan.tga"), std::string::npos) << mtl;
+    EXPECT_EQ(ReadFile(folder / "_textures/cyan.tga"), cyan);
 }
 
 TEST(ShippedMaterials, APlugInImportIntoAnEmptyModelFindsEveryTextureThatTheyName) {

@@ -43,10 +43,8 @@ ExportContext MakeExportContext(SCFile& model, const ZanSCConfiguration& setting
     context.model = &model;
     context.modelPath = String(modelPath);
     context.programVersion = String(programVersion);
-    Array<String> modelFiles;
-    if (!modelPath.empty())
-        modelFiles.Append(String(modelPath));
-    context.textureFolders = settings.GetTextureFolders(model.fromBundle, modelFiles);
+    // The folders of the model's own lookup, so that an export finds every texture that the view shows.
+    context.textureFolders = model.GetTextureSearchFolders();
     const Config::Base* viewport = settings.GetRecordByHeader("[viewport]", 0);
     const String* text = viewport ? viewport->GetValueByKey("view_angle") : nullptr;
     const double angle = text ? text->ToDouble() : 0;

@@ -63,8 +63,8 @@ struct ExportContext {
 
 class ZanSCConfiguration;
 
-/// The context of an export of `model` from the viewer's settings: the texture folders of the current style and the
-/// view angle of "viewport.view_angle" (30 when it is missing or 0).
+/// The context of an export of `model`: the texture folders of the model's lookup (`SCFile::GetTextureSearchFolders`)
+/// and the view angle of "viewport.view_angle" in `settings` (30 when it is missing or 0).
 [[nodiscard]] ExportContext MakeExportContext(SCFile& model, const ZanSCConfiguration& settings,
                                               std::string_view modelPath, std::string_view programVersion);
 
