@@ -208,9 +208,7 @@ void CloseMaterialEditor() {
 
 std::optional<String> ChooseMaterialTextureFile(const String& value, void* parent, Config& /*store*/,
                                                 Config::Base* /*record*/) {
-    const bool bundle = View::IsReady() && theView->map->fromBundle;
-    return ChooseImageAlong(value, parent, Settings().GetStyleFolders(bundle),
-                            View::IsReady() ? theView->map : nullptr);
+    return ChooseImageAlong(value, parent, Settings().GetStyleFolders(false), View::IsReady() ? theView->map : nullptr);
 }
 
 } // namespace ZanLib

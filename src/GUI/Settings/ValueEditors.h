@@ -102,10 +102,10 @@ inline constexpr double kSpeedUnitFactors[] = {3.6, 2.237414543194531, 1.9438445
 /// The groups chooser of `ChooseGroups` over these names, the value's names preselected; the value after Cancel.
 [[nodiscard]] String ChooseGroupNames(const std::vector<std::string>& names, const String& value, void* parent);
 
-/// The image chooser of `ChooseDashboardImage`, proposing the value as the model's texture lookup finds it along
-/// `folders` (`SCFile::FindTexture`; without a model along the folders alone): the chosen file's name without its
-/// folder, or the value after Cancel.
-[[nodiscard]] String ChooseImageAlong(const String& value, void* parent, const Array<String>& folders,
+/// The image chooser of `ChooseDashboardImage`, starting in the first texture folder and proposing the value as the
+/// model's texture lookup finds it (`SCFile::FindTexture` along `SCFile::GetTextureSearchFolders`; without a model
+/// along `styleFolders` alone): the chosen file's name without its folder, or the value after Cancel.
+[[nodiscard]] String ChooseImageAlong(const String& value, void* parent, const Array<String>& styleFolders,
                                       const SCFile* model);
 
 /// The kinds of file list that the handlers above choose.

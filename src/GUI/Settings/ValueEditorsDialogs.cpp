@@ -230,7 +230,9 @@ std::optional<String> ChooseDashboardImage(const String& value, void* parent, Co
                             View::IsReady() ? theView->map : nullptr);
 }
 
-String ChooseImageAlong(const String& value, void* parent, const Array<String>& folders, const SCFile* model) {
+String ChooseImageAlong(const String& value, void* parent, const Array<String>& styleFolders, const SCFile* model) {
+    // With a model, the folders of its own lookup: those of the style that are relative lie beside its files.
+    const Array<String> folders = model ? model->GetTextureSearchFolders() : styleFolders;
     const String startFolder = (folders.IsEmpty() ? String(".") : folders.First()) + "/";
     String proposed = startFolder;
     if (!value.View().empty())

@@ -1,5 +1,6 @@
 #include "GUI/Settings/ValueEditors.h"
 
+#include "Config/Settings.h"
 #include "Config/ZanSCConfiguration.h"
 #include "DriveModal.h"
 #include "GUI/Kit/Controls.h"
@@ -12,6 +13,8 @@
 #include "General/Prompts.h"
 #include "General/Registry.h"
 #include "General/RunMode.h"
+#include "Sc/Model/SCFile.h"
+#include "Sc/Model/SourceFiles.h"
 #include "Support/TempFolder.h"
 #include "ZanSC/View/ViewSettings.h"
 
@@ -393,6 +396,24 @@ TEST_F(ValueEditorsTest, DashboardImageIsTheChosenFilesNameAndEmptyWithoutAWindo
     driver = {};
     driver.Arm();
     EXPECT_EQ(run("old.png"), "old.png");
+}
+
+TEST_F(ValueEditorsTest, AnImageChooserOfTheModelStartsInItsTextureFolderBesideItNotInTheWorkingFolder) {
+    // The settings' folder "." is the model's own folder to the model's texture lookup.
+    const Testing::TempFolder folder;
+    const std::string before(Settings().GetText("paths.textures"));
+    Settings().SetValue("paths.textures", ".");
+    Settings().RebuildSearchPaths();
+    SCSourceFileList::Default().modelName = String(folder / "town.sc");
+    const SCFile model;
+    QWidget parent;
+    FileDialogDriver driver;
+    driver.Arm();
+    EXPECT_EQ(ChooseImageAlong(String(), &parent, Settings().GetStyleFolders(false), &model), "");
+    EXPECT_EQ(driver.shownFolder.toStdString(), folder.Path());
+    SCSourceFileList::Default().modelName = String();
+    Settings().SetValue("paths.textures", before);
+    Settings().RebuildSearchPaths();
 }
 
 TEST_F(ValueEditorsTest, LanguageOkSwitchesRemembersAndNotesTheRestartAndCancelKeepsTheCurrentOne) {
