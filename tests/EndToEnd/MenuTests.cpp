@@ -147,5 +147,51 @@ TEST_F(ViewerTest, TheWindowOfARecordingLiesBelowTheControlWindowAndHidesWithIt)
     EXPECT_EQ(viewer->Wait(30), 0) << viewer->Output();
 }
 
+TEST_F(ViewerTest, ADialogMovedByTheUserOpensAgainExactlyWhereItWasLeft) {
+    if (!std::filesystem::exists(SC_SAMPLE_SCENE))
+        GTEST_SKIP() << "the build has written no sample scene";
+    Start({SC_SAMPLE_SCENE});
+    constexpr const char* kTitle = "TIN volume calculation";
+    const auto open = [this] {
+        ChooseFromMenu("t", "b", false); // "Volume &between surfaces..."
+        EXPECT_TRUE(Eventually([] { return ShotOfWindow(kTitle).width > 0; }, 30)) << Log();
+        // The window manager may settle the frame after the window shows.
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        return ShotOfWindow(kTitle);
+    };
+    const WindowShot first = open();
+    ASSERT_GT(first.width, 0);
+
+    // Dragged by its title bar, as a user moves it.
+    int x = first.x + first.width / 2;
+    int y = first.y - 8;
+    RunTool({"xdotool", "mousemove", std::to_string(x), std::to_string(y), "mousedown", "1"});
+    for (int step = 0; step < 6; ++step) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        x -= 15;
+        y += 20;
+        RunTool({"xdotool", "mousemove", std::to_string(x), std::to_string(y)});
+    }
+    RunTool({"xdotool", "mouseup", "1"});
+    ASSERT_TRUE(Eventually([&] { return ShotOfWindow(kTitle).y == first.y + 120; }, 20))
+        << "the window manager did not move the dialog";
+    const WindowShot moved = ShotOfWindow(kTitle);
+    EXPECT_EQ(moved.x, first.x - 90);
+
+    for (int opening = 0; opening < 3; ++opening) {
+        Press("Escape");
+        ASSERT_TRUE(Eventually([] { return ShotOfWindow(kTitle).width == 0; }, 20));
+        const WindowShot again = open();
+        EXPECT_EQ(again.x, moved.x) << "opening " << opening;
+        EXPECT_EQ(again.y, moved.y) << "opening " << opening;
+        EXPECT_EQ(again.width, moved.width);
+        EXPECT_EQ(again.height, moved.height);
+    }
+    Press("Escape");
+    ASSERT_TRUE(Eventually([] { return ShotOfWindow(kTitle).width == 0; }, 20));
+    ClickTheView();
+    QuitAndExpectSuccess();
+}
+
 } // namespace
 } // namespace ZanLib::Testing

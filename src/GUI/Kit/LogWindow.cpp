@@ -3,6 +3,7 @@
 #include "GUI/Kit/Controls.h"
 #include "GUI/Kit/QtText.h"
 #include "GUI/Kit/Resources.h"
+#include "General/InputBox.h"
 #include "General/MessageBox.h"
 #include "General/Translator.h"
 #include "Platform/TextMode.h"
@@ -10,7 +11,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
-#include <QFileDialog>
 #include <QFontDatabase>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -140,9 +140,12 @@ void LogWindowDialog::Clear() {
 }
 
 void LogWindowDialog::SaveToFile() {
-    const QString path = QFileDialog::getSaveFileName(this, {}, "*.log", "log files (*.log);;All Files (*)");
-    if (!path.isEmpty())
-        SaveTo(path);
+    const std::string path = AskForFile({.purpose = FileQuestion::Purpose::Save,
+                                         .path = "*.log",
+                                         .filter = "log files (*.log)|*.log|All Files (*.*)|*.*||",
+                                         .defaultExtension = "log"});
+    if (!path.empty())
+        SaveTo(QFile::decodeName(path.c_str()));
 }
 
 bool LogWindowDialog::SaveTo(const QString& path) {

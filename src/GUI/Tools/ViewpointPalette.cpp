@@ -282,7 +282,7 @@ void ViewpointPalette::DeleteCurrent() {
 void ViewpointPalette::ExportList() {
     const String offered = ViewpointList::ExportFileName(RunMode::Current().modelPath);
     const std::string file = AskForFile({FileQuestion::Purpose::Save, Tr("Export Viewpoint List"), offered.CStr(),
-                                         Tr("Comma separated text files (*.csv)|*.csv|All Files (*.*)|*.*||")});
+                                         Tr("Comma separated text files (*.csv)|*.csv|All Files (*.*)|*.*||"), "csv"});
     if (!file.empty())
         m_list.ExportList(file);
 }

@@ -6,11 +6,13 @@
 #include "Support/TempFolder.h"
 
 #include <QCheckBox>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTest>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -93,6 +95,26 @@ TEST_F(LogWindowTest, SavingSaysWhetherItWorked) {
     });
     EXPECT_FALSE(host.Window()->SaveTo(QString::fromStdString(folder / "missing/saved.log")));
     EXPECT_EQ(title, "Error");
+}
+
+TEST_F(LogWindowTest, SaveGivesANameTypedWithoutAnExtensionTheLogsOwn) {
+    log.Write(LogMode::Window, "line\n");
+    std::string told;
+    WhenShown<QFileDialog>([&](QFileDialog& chooser) {
+        WhenShown<MessageBoxDialog>([&](MessageBoxDialog& box) {
+            told = FindControl<QPlainTextEdit>(box, 14)->toPlainText().toStdString();
+            box.done(1);
+        });
+        auto* name = chooser.findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_NE(name, nullptr);
+        name->clear();
+        QTest::keyClicks(name, QString::fromStdString(folder / "session"));
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    host.Window()->SaveToFile();
+    EXPECT_EQ(told, "Log saved.");
+    EXPECT_EQ(ReadFile(folder / "session.log"), "line\r\n");
+    EXPECT_FALSE(std::filesystem::exists(folder / "session"));
 }
 
 TEST_F(LogWindowTest, SettingsApplyAtOnceAndANewFileGetsTheMessages) {

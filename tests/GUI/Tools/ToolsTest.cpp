@@ -116,6 +116,16 @@ TEST_F(ToolsTest, PaletteShowsTheListAndFollowsTheSelection) {
     EXPECT_FALSE(list.onShowMarkers);
 }
 
+TEST_F(ToolsTest, ExportListGivesANameTypedWithoutAnExtensionTheCsvOne) {
+    folder.Write("a.pth", "1\r\n0 0 0 0 0\r\nabsolute\r\n0 0 0 1 0 0 0\r\n");
+    list.Open(folder.Path(), Point3d());
+    ViewpointPalette palette(list, /*readOnly*/ false);
+    prompts.typed = {folder / "views"};
+    Find<QPushButton>(palette, "7")->click();
+    EXPECT_TRUE(std::filesystem::exists(folder / "views.csv"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "views"));
+}
+
 TEST_F(ToolsTest, ThePaneOfAPaletteHidesAndShowsWithIt) {
     list.Open(folder.Path(), Point3d());
     QMainWindow frame;
