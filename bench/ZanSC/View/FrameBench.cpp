@@ -5,8 +5,10 @@
 #include "Sc/Model/Objects/SCTexBoard.h"
 #include "Sc/Model/Objects/SCTriangle.h"
 #include "Sc/Model/SCFile.h"
+#include "Support/Child.h"
 #include "Support/Inflate.h"
 #include "Support/Ratio.h"
+#include "Support/TempFolder.h"
 #include "Support/VirtualDisplay.h"
 #include "ZanSC/View/Overlays/ClipPlanes.h"
 #include "ZanSC/View/Overlays/Dashboard.h"
@@ -16,6 +18,7 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -31,30 +34,32 @@ namespace {
 
 constexpr std::uint32_t kCells = 742; ///< 1.1 million triangles.
 constexpr double kCellSize = 2;
+constexpr std::uint32_t kQuarterCells = kCells / 2; ///< 275,282 triangles over the same ground.
 constexpr int kFrames = 6;
 
 double HillHeight(double x, double y) {
     return 10 * std::sin(x / 60.0) * std::cos(y / 80.0);
 }
 
-void MakeHills(SCFile& model) {
+void MakeHills(SCFile& model, std::uint32_t cells = kCells) {
+    const double cellSize = kCellSize * kCells / cells;
     model.EnsureDefaultGroup();
     SCMaterial& grass = model.Add<SCMaterial>();
     grass.name = String("grass");
     grass.diffuse = {90, 170, 80, 255};
     model.IncMaterialUseCount(0);
-    const double half = kCells * kCellSize / 2;
-    for (std::uint32_t y = 0; y <= kCells; ++y)
-        for (std::uint32_t x = 0; x <= kCells; ++x) {
-            const double px = x * kCellSize - half;
-            const double py = y * kCellSize - half;
+    const double half = cells * cellSize / 2;
+    for (std::uint32_t y = 0; y <= cells; ++y)
+        for (std::uint32_t x = 0; x <= cells; ++x) {
+            const double px = x * cellSize - half;
+            const double py = y * cellSize - half;
             model.AddPoint({px, py, HillHeight(px, py)});
         }
-    for (std::uint32_t y = 0; y < kCells; ++y)
-        for (std::uint32_t x = 0; x < kCells; ++x) {
-            const std::uint32_t corner = y * (kCells + 1) + x;
-            model.Add<SCTriangle>(corner, corner + 1, corner + kCells + 2, 0);
-            model.Add<SCTriangle>(corner, corner + kCells + 2, corner + kCells + 1, 0);
+    for (std::uint32_t y = 0; y < cells; ++y)
+        for (std::uint32_t x = 0; x < cells; ++x) {
+            const std::uint32_t corner = y * (cells + 1) + x;
+            model.Add<SCTriangle>(corner, corner + 1, corner + cells + 2, 0);
+            model.Add<SCTriangle>(corner, corner + cells + 2, corner + cells + 1, 0);
         }
     model.BuildPointTriangleLists();
     model.CalculateNormals();
@@ -165,19 +170,32 @@ double ReferenceSeconds(void (*look)(View&)) {
 }
 
 /// The hills as a model file, packed as they are saved.
+std::string PackedHills(std::uint32_t cells) {
+    SCFile model;
+    MakeHills(model, cells);
+    std::string bytes;
+    ModelWriter out(bytes, true);
+    model.Write(out);
+    out.Finish();
+    return bytes;
+}
+
 const std::string& HillsFile() {
     static const std::string packed = [] {
-        SCFile model;
-        MakeHills(model);
-        std::string bytes;
-        ModelWriter out(bytes, true);
-        model.Write(out);
-        out.Finish();
+        std::string bytes = PackedHills(kCells);
         if (const char* path = std::getenv("SC_BENCH_WRITE_HILLS"))
             std::ofstream(path, std::ios::binary) << bytes;
         return bytes;
     }();
     return packed;
+}
+
+/// Opens the packed hills in the view, as a file opened from the menu is.
+void OpenInView(View& view, const std::string& packed) {
+    view.ClearModel();
+    view.map->ReadBytes(packed);
+    view.map->loaded = true;
+    view.Update(UpdateFlag::GroundSquares | UpdateFlag::Textures);
 }
 
 /// From the packed file to the first picture of it, in the view that is open, as a file opened from the menu is.
@@ -210,6 +228,127 @@ const Ratio kAllInView(
 const Ratio kEyeHeight(
     "Frame, 1.1 million triangles from eye height / one vertex buffer", 0.5,
     [] { return FrameSeconds(LookFromEyeHeight); }, [] { return ReferenceSeconds(LookFromEyeHeight); });
+
+/// A frame of everything in view, on the same ground with four times the triangles. The model in the view is the
+/// large one again afterwards.
+double FrameWithCells(std::uint32_t cells) {
+    static const std::string quarter = PackedHills(kQuarterCells);
+    View& view = TheView();
+    OpenInView(view, cells == kCells ? HillsFile() : quarter);
+    return FrameSeconds(LookFromAbove);
+}
+
+const Ratio kGrowth(
+    "Frame all in view, 1.1 million triangles / 275,000 on the same ground", 2, [] { return FrameWithCells(kCells); },
+    [] { return FrameWithCells(kQuarterCells); });
+
+/// The hills on disk: as the viewer saves them, and as a binary glTF file of the same triangles, normals and colour
+/// for the scene-graph peer.
+struct HillFiles {
+    Testing::TempFolder folder;
+    std::string model = folder / "hills.sc";
+    std::string peer = folder / "hills.glb";
+
+    HillFiles() {
+        std::ofstream(model, std::ios::binary) << HillsFile();
+        SCFile hills;
+        MakeHills(hills);
+        WritePeerFile(hills);
+    }
+
+    void WritePeerFile(const SCFile& hills) const {
+        std::string data;
+        const auto put = [&data](const auto value) {
+            data.append(reinterpret_cast<const char*>(&value), sizeof value);
+        };
+        float low[3] = {INFINITY, INFINITY, INFINITY}, high[3] = {-INFINITY, -INFINITY, -INFINITY};
+        for (const SCPoint& point : hills.Objects<SCPoint>()) {
+            const float position[3] = {float(point.x), float(point.y), float(point.z)};
+            for (int axis = 0; axis < 3; ++axis) {
+                low[axis] = std::min(low[axis], position[axis]);
+                high[axis] = std::max(high[axis], position[axis]);
+                put(position[axis]);
+            }
+            for (const double value : {point.normal.x, point.normal.y, point.normal.z})
+                put(float(value));
+        }
+        const std::size_t vertexBytes = data.size();
+        std::size_t indexCount = 0;
+        for (const SCTriangle& triangle : hills.Objects<SCTriangle>())
+            for (const std::uint32_t index : triangle.Indices()) {
+                put(index);
+                ++indexCount;
+            }
+        const std::size_t points = vertexBytes / 24;
+        char json[2048];
+        std::snprintf(
+            json, sizeof json,
+            R"({"asset":{"version":"2.0"},"scene":0,"scenes":[{"nodes":[0]}],"nodes":[{"mesh":0}],)"
+            R"("meshes":[{"primitives":[{"attributes":{"POSITION":0,"NORMAL":1},"indices":2,"material":0}]}],)"
+            R"("materials":[{"pbrMetallicRoughness":{"baseColorFactor":[0.35,0.67,0.31,1],"metallicFactor":0}}],)"
+            R"("buffers":[{"byteLength":%zu}],"bufferViews":[)"
+            R"({"buffer":0,"byteOffset":0,"byteLength":%zu,"byteStride":24,"target":34962},)"
+            R"({"buffer":0,"byteOffset":%zu,"byteLength":%zu,"target":34963}],"accessors":[)"
+            R"({"bufferView":0,"byteOffset":0,"componentType":5126,"count":%zu,"type":"VEC3",)"
+            R"("min":[%.9g,%.9g,%.9g],"max":[%.9g,%.9g,%.9g]},)"
+            R"({"bufferView":0,"byteOffset":12,"componentType":5126,"count":%zu,"type":"VEC3"},)"
+            R"({"bufferView":1,"byteOffset":0,"componentType":5125,"count":%zu,"type":"SCALAR"}]})",
+            data.size(), vertexBytes, vertexBytes, data.size() - vertexBytes, points, low[0], low[1], low[2], high[0],
+            high[1], high[2], points, indexCount);
+        std::string text = json;
+        text.resize((text.size() + 3) / 4 * 4, ' ');
+        std::ofstream out(peer, std::ios::binary);
+        const auto write = [&out](const std::uint32_t value) {
+            out.write(reinterpret_cast<const char*>(&value), sizeof value);
+        };
+        write(0x46546C67); // "glTF"
+        write(2);
+        write(std::uint32_t(12 + 8 + text.size() + 8 + data.size()));
+        write(std::uint32_t(text.size()));
+        write(0x4E4F534A); // "JSON"
+        out << text;
+        write(std::uint32_t(data.size()));
+        write(0x004E4942); // "BIN"
+        out << data;
+    }
+};
+
+const HillFiles& Files() {
+    static const HillFiles files;
+    return files;
+}
+
+/// The viewer opening a model in a window of 1280 x 720, until its view has started; it then ends, as a timed run
+/// without a path to play does (and says so with its exit code).
+ChildRun Viewer(const std::string& model) {
+    std::vector<std::string> arguments{SC_VIEWER,
+                                       "/quiet",
+                                       "/general.win_width=1280",
+                                       "/general.win_height=720",
+                                       "/rendering.fog_mode=none",
+                                       "/benchmark:showdialog=no,exit=yes"};
+    if (!model.empty())
+        arguments.insert(arguments.begin() + 1, model);
+    return RunChildAnyExit(arguments);
+}
+
+/// The peer opening the same triangles and saving its first picture of them, at 1280 x 720.
+ChildRun Peer() {
+    return RunChild(
+        {"view3dscene", Files().peer, "--geometry", "1280x720", "--screenshot", "0", Files().folder / "peer.png"});
+}
+
+const Ratio kPeerFirstPicture(
+    "File to started view of 1.1 million triangles / scene-graph peer's first picture", 0.8,
+    [] { return Viewer(Files().model).seconds; }, [] { return Peer().seconds; });
+
+const Ratio kPeerMemory(
+    "Peak memory, 1.1 million triangles / scene-graph peer", 1.2, [] { return Viewer(Files().model).peakMegabytes; },
+    [] { return Peer().peakMegabytes; }, 1);
+
+const Ratio kEmptyMemory(
+    "Peak memory with an empty model, in MB / 1 MB", 78, [] { return Viewer("").peakMegabytes; }, [] { return 1.0; },
+    1);
 
 /// 50,000 boards among the hills, as trees are.
 double FrameWithBoards() {
