@@ -50,7 +50,6 @@ void WriteSquare(const std::string& path, std::string_view name, std::string_vie
     AddGroundSquare(model, x);
     EXPECT_GT(model.Write(path), 0u);
 }
-}
 
 /// A square of ground whose material is green without its texture and red with it, zipped with that texture in a
 /// folder of the archive, as a bundle carries it.
