@@ -136,7 +136,14 @@ bool LooksLikeTga(std::string_view b) {
 }
 
 std::string TgaFault(std::string_view b, uint32_t largestSide) {
-    return TextureSizeFault(Little16(b, 12), Little16(b, 14), largestSide);
+    const uint64_t width = Little16(b, 12), height = Little16(b, 14);
+    if (std::string size = TextureSizeFault(width, height, largestSide); !size.empty())
+        return size;
+    const uint8_t type = uint8_t(b[2]);
+    const uint64_t bytesPerPixel = (uint8_t(b[16]) + 7) / 8;
+    if (type < 8 && width * height * bytesPerPixel > b.size())
+        return Fault("the image header claims more pixels than the file holds");
+    return {};
 }
 
 } // namespace

@@ -25,6 +25,8 @@ namespace {
 
 constexpr int kLargestShrinkTarget = 10000;
 constexpr uint32_t kPlainColourSize = 4;
+constexpr ILenum kTextureImageTypes[] = {IL_BMP, IL_JPG, IL_PNG, IL_TGA, IL_SGI,
+                                         IL_TIF, IL_GIF, IL_PSD, IL_DDS, IL_PCX};
 
 bool EqualNoCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -146,7 +148,13 @@ std::optional<TextureImage> DecodeTextureImage(std::string_view bytes, bool shri
         return std::nullopt;
     }
     const BoundImage bound;
-    if (!ilLoadL(IL_TYPE_UNKNOWN, bytes.data(), ILuint(bytes.size())))
+    // Only the formats that textures come in: the library's readers of the rarer ones can hang on a broken file.
+    const ILenum type = ilDetermineTypeL(bytes.data(), ILuint(bytes.size()));
+    if (std::ranges::find(kTextureImageTypes, type) == std::end(kTextureImageTypes)) {
+        DebugLogWrite("Texture image refused: no texture format.\n");
+        return std::nullopt;
+    }
+    if (!ilLoadL(type, bytes.data(), ILuint(bytes.size())))
         return std::nullopt;
     if (const std::string fault = TextureSizeFault(uint64_t(std::max(ilGetInteger(IL_IMAGE_WIDTH), 0)),
                                                    uint64_t(std::max(ilGetInteger(IL_IMAGE_HEIGHT), 0)), largestSide);
@@ -165,7 +173,8 @@ std::optional<TextureImage> DecodeTextureImage(std::string_view bytes, bool shri
     image.bytesPerPixel = 4;
     const ILubyte* data = ilGetData();
     const size_t size = size_t(image.width) * image.height * image.bytesPerPixel;
-    if (!data || size == 0)
+    // The library may keep fewer bytes than its sizes promise, for a broken file.
+    if (!data || size == 0 || size_t(std::max(ilGetInteger(IL_IMAGE_SIZE_OF_DATA), 0)) < size)
         return std::nullopt;
     image.pixels.assign(data, data + size);
     return image;
