@@ -136,6 +136,8 @@ bool LooksLikeTga(std::string_view b) {
 }
 
 std::string TgaFault(std::string_view b, uint32_t largestSide) {
+    if (b.size() < 18)
+        return Fault("the image header is cut short");
     const uint64_t width = Little16(b, 12), height = Little16(b, 14);
     if (std::string size = TextureSizeFault(width, height, largestSide); !size.empty())
         return size;
@@ -159,6 +161,10 @@ std::string TextureSizeFault(uint64_t width, uint64_t height, uint32_t largestSi
                           static_cast<unsigned long long>(width), static_cast<unsigned long long>(height),
                           static_cast<unsigned long long>(kLargestTexturePixels));
     return {};
+}
+
+std::string TargaHeaderFault(std::string_view bytes, uint32_t largestSide) {
+    return TgaFault(bytes, largestSide);
 }
 
 std::string TextureHeaderFault(std::string_view b, uint32_t largestSide) {

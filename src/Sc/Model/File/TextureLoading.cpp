@@ -154,6 +154,11 @@ std::optional<TextureImage> DecodeTextureImage(std::string_view bytes, bool shri
         DebugLogWrite("Texture image refused: no texture format.\n");
         return std::nullopt;
     }
+    if (const std::string fault = type == IL_TGA ? TargaHeaderFault(bytes, largestSide) : std::string();
+        !fault.empty()) {
+        DebugLogWrite("Texture image refused: %s.\n", fault.c_str());
+        return std::nullopt;
+    }
     if (!ilLoadL(type, bytes.data(), ILuint(bytes.size())))
         return std::nullopt;
     if (const std::string fault = TextureSizeFault(uint64_t(std::max(ilGetInteger(IL_IMAGE_WIDTH), 0)),
