@@ -163,8 +163,17 @@ std::string TextureSizeFault(uint64_t width, uint64_t height, uint32_t largestSi
     return {};
 }
 
-std::string TargaHeaderFault(std::string_view bytes, uint32_t largestSide) {
-    return TgaFault(bytes, largestSide);
+std::string TextureHeaderFault(std::string_view b, uint32_t largestSide, TextureFormat format) {
+    switch (format) {
+    case TextureFormat::Bmp: return BmpFault(b, largestSide);
+    case TextureFormat::Png: return PngFault(b, largestSide);
+    case TextureFormat::Jpeg: return JpegFault(b, largestSide);
+    case TextureFormat::Gif: return GifFault(b, largestSide);
+    case TextureFormat::Tga: return TgaFault(b, largestSide);
+    case TextureFormat::Dds: return DdsFault(b, largestSide);
+    case TextureFormat::Pcx: return PcxFault(b, largestSide);
+    }
+    return {};
 }
 
 std::string TextureHeaderFault(std::string_view b, uint32_t largestSide) {

@@ -19,8 +19,12 @@ inline constexpr uint32_t kDefaultLargestTextureSide = 16384;
 /// TGA, DDS and PCX are read) is refused; a format not read here is left to the library and the size it reports.
 [[nodiscard]] std::string TextureHeaderFault(std::string_view bytes, uint32_t largestSide);
 
-/// `TextureHeaderFault` of bytes that the image library takes for a TGA, which has no signature of its own.
-[[nodiscard]] std::string TargaHeaderFault(std::string_view bytes, uint32_t largestSide);
+/// The formats whose headers are read here.
+enum class TextureFormat { Bmp, Png, Jpeg, Gif, Tga, Dds, Pcx };
+
+/// `TextureHeaderFault` of bytes that the image library takes for `format`, whatever their signature says: its
+/// readers take more than the signatures (a TGA has none, a GIF's is read in any letter case).
+[[nodiscard]] std::string TextureHeaderFault(std::string_view bytes, uint32_t largestSide, TextureFormat format);
 
 /// `TextureHeaderFault` for a size that is known: the image library's after decoding, say.
 [[nodiscard]] std::string TextureSizeFault(uint64_t width, uint64_t height, uint32_t largestSide);

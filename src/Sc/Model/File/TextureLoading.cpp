@@ -136,6 +136,18 @@ String JoinedFolders(std::span<const String> folders, std::string_view separator
     return text;
 }
 
+/// The header check of the format that the library has taken the bytes for.
+std::string LibraryTypeFault(std::string_view bytes, uint32_t largestSide, ILenum type) {
+    static constexpr std::pair<ILenum, TextureFormat> kFormats[] = {
+        {IL_BMP, TextureFormat::Bmp}, {IL_PNG, TextureFormat::Png}, {IL_JPG, TextureFormat::Jpeg},
+        {IL_GIF, TextureFormat::Gif}, {IL_TGA, TextureFormat::Tga}, {IL_DDS, TextureFormat::Dds},
+        {IL_PCX, TextureFormat::Pcx}};
+    for (const auto& [libraryType, format] : kFormats)
+        if (libraryType == type)
+            return TextureHeaderFault(bytes, largestSide, format);
+    return {};
+}
+
 } // namespace
 
 std::optional<TextureImage> DecodeTextureImage(std::string_view bytes, bool shrink) {
@@ -154,8 +166,7 @@ std::optional<TextureImage> DecodeTextureImage(std::string_view bytes, bool shri
         DebugLogWrite("Texture image refused: no texture format.\n");
         return std::nullopt;
     }
-    if (const std::string fault = type == IL_TGA ? TargaHeaderFault(bytes, largestSide) : std::string();
-        !fault.empty()) {
+    if (const std::string fault = LibraryTypeFault(bytes, largestSide, type); !fault.empty()) {
         DebugLogWrite("Texture image refused: %s.\n", fault.c_str());
         return std::nullopt;
     }
