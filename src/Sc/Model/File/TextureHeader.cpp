@@ -4,6 +4,7 @@
 
 #include "Zan/FormatText.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace ZanLib {
@@ -145,6 +146,9 @@ std::string TgaFault(std::string_view b, uint32_t largestSide) {
     const uint64_t bytesPerPixel = (uint8_t(b[16]) + 7) / 8;
     if (type < 8 && width * height * bytesPerPixel > b.size())
         return Fault("the image header claims more pixels than the file holds");
+    // A run of at most 128 pixels costs a byte and one pixel.
+    if (type >= 8 && width * height > (b.size() - 18) / (1 + std::max<uint64_t>(bytesPerPixel, 1)) * 128 + 128)
+        return Fault("the image header claims more pixels than the file can hold");
     return {};
 }
 

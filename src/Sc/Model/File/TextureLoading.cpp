@@ -190,7 +190,9 @@ std::optional<TextureImage> DecodeTextureImage(std::string_view bytes, bool shri
     const ILubyte* data = ilGetData();
     const size_t size = size_t(image.width) * image.height * image.bytesPerPixel;
     // The library may keep fewer bytes than its sizes promise, for a broken file.
-    if (!data || size == 0 || size_t(std::max(ilGetInteger(IL_IMAGE_SIZE_OF_DATA), 0)) < size)
+    const bool asAsked = ilGetInteger(IL_IMAGE_FORMAT) == IL_RGBA && ilGetInteger(IL_IMAGE_TYPE) == IL_UNSIGNED_BYTE &&
+                         ilGetInteger(IL_IMAGE_BPP) == 4 && ilGetInteger(IL_IMAGE_DEPTH) == 1;
+    if (!data || size == 0 || !asAsked || size_t(std::max(ilGetInteger(IL_IMAGE_SIZE_OF_DATA), 0)) < size)
         return std::nullopt;
     image.pixels.assign(data, data + size);
     return image;
