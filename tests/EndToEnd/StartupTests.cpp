@@ -64,5 +64,18 @@ TEST_F(ViewerTest, AModelThatComesSlowlyShowsItsDownloadInTheProgressWindow) {
     EXPECT_EQ(viewer->Wait(30), 0) << viewer->Output();
 }
 
+TEST_F(ViewerTest, TheProgressWindowOfTheFirstModelComesOverTheSplash) {
+    if (!std::filesystem::exists(SC_SAMPLE_SCENE))
+        GTEST_SKIP() << "the build has written no sample scene";
+    HttpServer server(HttpReply{.body = ReadFile(SC_SAMPLE_SCENE), .pauseBeforeBody = std::chrono::seconds(4)});
+    setenv("XDG_CONFIG_HOME", folder.Path().c_str(), 1);
+    viewer.emplace(std::vector<std::string>{SC_VIEWER_PROGRAM, "/logFile=" + LogPath(), "/general.show_splash=yes",
+                                            server.Url("/valley.sc")});
+    ASSERT_TRUE(Eventually([] { return ShotOfWindow("Progress").width > 0; }, 30)) << viewer->Output();
+    // While the splash picture is still up: the middle of its blue, which no grey of the window comes near.
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    EXPECT_EQ(CountPixelsNear("Progress", {15, 34, 68}, 12), 0) << "the splash covers the window";
+}
+
 } // namespace
 } // namespace ZanLib::Testing

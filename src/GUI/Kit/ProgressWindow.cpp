@@ -2,6 +2,7 @@
 
 #include "GUI/Kit/Controls.h"
 #include "GUI/Kit/QtText.h"
+#include "GUI/Kit/SplashWindow.h"
 #include "General/Time/Timer.h"
 #include "General/Translator.h"
 #include "Zan/FormatText.h"
@@ -130,6 +131,9 @@ void ProgressWindow::Open() {
         if (!m_placement)
             CentreWindow(*this, parentWidget());
     }
+    // The splash picture of the first seconds stays above other windows, but not above what the program is doing.
+    if (SplashWindow::Current())
+        SplashWindow::SetSplashTopMost(false);
     raise();
     m_tick->start();
 }
