@@ -29,6 +29,16 @@ std::string PlainTarga(uint8_t red, uint8_t green, uint8_t blue) {
     return bytes;
 }
 
+/// Two triangles of ground, 100 m square round (x, 0), that name material 0.
+void AddGroundSquare(SCFile& model, double x = 0) {
+    const uint32_t first = model.AddPoint({x - 50, -50, 0});
+    model.AddPoint({x + 50, -50, 0});
+    model.AddPoint({x + 50, 50, 0});
+    model.AddPoint({x - 50, 50, 0});
+    model.Add<SCTriangle>(first, first + 1, first + 2, 0);
+    model.Add<SCTriangle>(first, first + 2, first + 3, 0);
+}
+
 /// A model of one square of ground, 100 m wide round (x, 0), whose material `name` is green without its texture
 /// `file`.
 void WriteSquare(const std::string& path, std::string_view name, std::string_view file, double x) {
@@ -38,12 +48,7 @@ void WriteSquare(const std::string& path, std::string_view name, std::string_vie
     material.fileName = String(file);
     material.ambient = material.diffuse = material.color = {0, 200, 0, 255};
     material.defaultWidth = material.defaultHeight = 10;
-    const uint32_t first = model.AddPoint({x - 50, -50, 0});
-    model.AddPoint({x + 50, -50, 0});
-    model.AddPoint({x + 50, 50, 0});
-    model.AddPoint({x - 50, 50, 0});
-    model.Add<SCTriangle>(first, first + 1, first + 2, 0);
-    model.Add<SCTriangle>(first, first + 2, first + 3, 0);
+    AddGroundSquare(model, x);
     EXPECT_GT(model.Write(path), 0u);
 }
 
@@ -80,6 +85,45 @@ TEST_F(BundleTextures, TheViewDrawsTheTextureThatTheBundleCarries) {
         << RenderWindowShot().centre.blue;
     EXPECT_EQ(Log().find("unable to load texture"), std::string::npos) << Log();
     QuitAndExpectSuccess();
+}
+
+/// A square of ground whose triangles name material 0, written with that material or with none at all.
+std::string GroundSquare(const std::filesystem::path& folder, bool withMaterial) {
+    SCFile model;
+    if (withMaterial)
+        model.Add<SCMaterial>().name = "grey";
+    AddGroundSquare(model);
+    const std::string path = folder / (withMaterial ? "grey.sc" : "bare.sc");
+    EXPECT_GT(model.Write(path), 0u);
+    return path;
+}
+
+class GroundMaterial : public ViewerTest {
+protected:
+    Colour CentreOf(const std::string& model) {
+        Start({model});
+        Colour centre{};
+        // Wait for the picture to settle, as two like looks in a row tell.
+        Eventually(
+            [&] {
+                const Colour seen = RenderWindowShot().centre;
+                const bool settled = seen.IsNear(centre, 2);
+                centre = seen;
+                return settled;
+            },
+            30);
+        QuitAndExpectSuccess();
+        return centre;
+    }
+};
+
+// The view adds a material of its own for the dashboard, at index 0 of a model that has none: the ground must not
+// take its look.
+TEST_F(GroundMaterial, GroundThatNamesNoneOfTheModelsMaterialsIsDrawnWithTheDefaultMaterial) {
+    const Colour bare = CentreOf(GroundSquare(folder.Path(), false));
+    const Colour grey = CentreOf(GroundSquare(folder.Path(), true));
+    EXPECT_TRUE(bare.IsNear(grey, 8)) << "without materials " << bare.red << "," << bare.green << "," << bare.blue
+                                      << "; with a default one " << grey.red << "," << grey.green << "," << grey.blue;
 }
 
 TEST_F(BundleTextures, ABatchExportAndAPackageCarryTheTextureOfTheBundle) {

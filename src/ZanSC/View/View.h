@@ -233,7 +233,10 @@ public:
     /// The first of that name in any letter case, or -1.
     [[nodiscard]] static int FindMaterialByName(const SCFile& model, std::string_view name);
     bool ApplyMaterial(const SCMaterial* material, bool force = false, bool clamp = false);
+    /// For what the model draws: an index that names none of the model's own materials applies the default material.
     bool ApplyMaterialByIndex(int index, bool force = false, bool clamp = false);
+    /// For what the view draws for itself with the materials that it added to the model.
+    bool ApplyViewMaterial(int index, bool force = false, bool clamp = false);
     /// The repeat size that applying the material would set. False in the shadow-receiving pass.
     bool GetMaterialTextureScale(int index, double& repeatWidth, double& repeatHeight) const;
     void ApplyFog();

@@ -157,7 +157,7 @@ void WebCameraBackground::DrawBackground(int extraLeft, int extraRight, bool fet
                                       GL_PIXEL_MODE_BIT);
     {
         const ScopedValue textures(m_view.showTextures, true);
-        m_view.ApplyMaterialByIndex(m_material, true);
+        m_view.ApplyViewMaterial(m_material, true);
     }
     glEnable(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, m_view.map->GetMaterial(m_material).texture.name);

@@ -276,7 +276,7 @@ void View::Dashboard::Draw(FrameSlot slot) {
 
 void View::Dashboard::DrawImage() {
     glEnable(GL_TEXTURE_2D);
-    m_view.ApplyMaterialByIndex(m_imageMaterial, true);
+    m_view.ApplyViewMaterial(m_imageMaterial, true);
     glEnable(GL_TEXTURE_2D);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     ImageQuad(0, 0, 100, 100);
@@ -298,7 +298,7 @@ void View::Dashboard::DrawSlotImage(const HudLayout& layout, const HudRect& rect
         return;
     const SCMaterial& chosen = m_view.map->GetMaterial(material);
     glEnable(GL_TEXTURE_2D);
-    m_view.ApplyMaterialByIndex(material, true);
+    m_view.ApplyViewMaterial(material, true);
     glEnable(GL_TEXTURE_2D);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);

@@ -121,7 +121,7 @@ void Windscreen::Draw(double frameTime) {
 
     const double speed = m_view.frameStatistics ? m_view.frameStatistics->speed : 0;
     if (dropsOn) {
-        m_view.ApplyMaterialByIndex(dropMaterial, true, false);
+        m_view.ApplyViewMaterial(dropMaterial, true, false);
         m_view.SetTwoSidedLighting(true);
         glColor4f(1, 1, 1, 1);
         dropRate = float((speed / 3.6 / 40 + 1) * dropDensity);
@@ -134,7 +134,7 @@ void Windscreen::Draw(double frameTime) {
         glEnd();
     }
     if (tricklesOn) {
-        m_view.ApplyMaterialByIndex(trickleMaterial, true, false);
+        m_view.ApplyViewMaterial(trickleMaterial, true, false);
         glColor4f(1, 1, 1, 1);
         const float trickleSpeed = float((speed - 10) / 3.6 / 59);
         for (int i = 0; i < kTrickleSlots; ++i) {

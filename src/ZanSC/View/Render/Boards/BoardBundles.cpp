@@ -274,8 +274,8 @@ void BoardBundles::DrawBackLayers(const std::vector<std::uint32_t>& boards) {
         if (!(board.flags & BoardFlag::TwoSided) || board.hidden || IsBoardCulled(index))
             continue;
         m_view.ApplyMaterialByIndex(board.backMaterial, false, true);
-        const SCMaterial& front = m_view.map->GetMaterial(board.material);
-        const SCMaterial& back = m_view.map->GetMaterial(board.backMaterial);
+        const SCMaterial& front = m_view.map->GetModelMaterial(board.material);
+        const SCMaterial& back = m_view.map->GetModelMaterial(board.backMaterial);
         // A back with a picture of its own, alpha and all, is drawn alone.
         const bool backAlone = back.texture.state != TextureState::None && back.texture.bytesPerPixel == 4 &&
                                !(back.texture.solidColor && back.transparency == 0);

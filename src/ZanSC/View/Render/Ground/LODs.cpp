@@ -47,7 +47,8 @@ bool RunsClockwise(const SCFile& model, const SCTriangle& triangle) {
 }
 
 bool IsTransparent(const View& view, int32_t material) {
-    return view.transparency->IsActive() && !view.shadowReceivingPass && view.map->GetMaterial(material).UsesAlpha();
+    return view.transparency->IsActive() && !view.shadowReceivingPass &&
+           view.map->GetModelMaterial(material).UsesAlpha();
 }
 
 } // namespace

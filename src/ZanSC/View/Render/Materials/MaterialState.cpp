@@ -93,6 +93,10 @@ bool View::ApplyMaterial(const SCMaterial* material, bool force, bool clamp) {
 }
 
 bool View::ApplyMaterialByIndex(int index, bool force, bool clamp) {
+    return ApplyMaterial(&map->GetModelMaterial(index), force, clamp);
+}
+
+bool View::ApplyViewMaterial(int index, bool force, bool clamp) {
     return ApplyMaterial(&map->GetMaterial(index), force, clamp);
 }
 
@@ -100,7 +104,7 @@ bool View::GetMaterialTextureScale(int index, double& repeatWidth, double& repea
     repeatWidth = repeatHeight = 1;
     if (shadowReceivingPass)
         return false;
-    const SCMaterial& material = map->GetMaterial(index);
+    const SCMaterial& material = map->GetModelMaterial(index);
     if (UsesTexturedForm(*this, material)) {
         repeatWidth = RepeatSize(material.defaultWidth);
         repeatHeight = RepeatSize(material.defaultHeight);

@@ -120,7 +120,7 @@ private:
 };
 
 bool SortsMaterial(const View& view, const SCFile& model, int32_t material) {
-    return model.GetMaterial(material).UsesAlpha() && !view.shadowReceivingPass && view.transparency->IsActive();
+    return model.GetModelMaterial(material).UsesAlpha() && !view.shadowReceivingPass && view.transparency->IsActive();
 }
 
 /// In the pass that receives shadows, walls that face away from the light are left out of the projection.

@@ -107,7 +107,7 @@ void CompileFence(View& view, SCFence& fence, SCFile& model, ListCache& cache) {
     view.ApplyMaterial(nullptr);
     glNewList(cache.list, GL_COMPILE);
     view.ApplyMaterialByIndex(fence.material);
-    const SCMaterial& material = model.GetMaterial(fence.material);
+    const SCMaterial& material = model.GetModelMaterial(fence.material);
     const std::vector<BandVertex> band = FenceBand(fence, model, view.materials->repeatWidth);
     BoundingBox box;
     for (const BandVertex& vertex : band)

@@ -113,7 +113,7 @@ void CompilePipe(View& view, SCPipe& pipe, SCFile& model, ListCache& cache) {
         cache.list = glGenLists(1);
     glNewList(cache.list, GL_COMPILE);
     TransparencySorter& sorter = *view.transparency;
-    if (model.GetMaterial(pipe.material).UsesAlpha() && !view.shadowReceivingPass && sorter.IsActive())
+    if (model.GetModelMaterial(pipe.material).UsesAlpha() && !view.shadowReceivingPass && sorter.IsActive())
         SortTube(sorter, pipe, model);
     else
         view.shadowProjector->DrawReceiver([&] { BuildTube(view, pipe, model); });

@@ -120,7 +120,7 @@ uint32_t GLObjectRenderer::DrawBuilding(SCBuilding& building, SCFile& model) {
         return 0;
     bool transparent = false;
     for (const int32_t material : {building.wallMaterial, building.roofMaterial, building.baseMaterial})
-        transparent = transparent || model.GetMaterial(material).UsesAlpha();
+        transparent = transparent || model.GetModelMaterial(material).UsesAlpha();
     return DrawListed(
         building, model, transparent, BuildingTriangleEstimate(building),
         [&](ListCache& cache) { return CompileBuilding(m_view, building, model, cache); },
@@ -132,7 +132,7 @@ uint32_t GLObjectRenderer::DrawFence(SCFence& fence, SCFile& model) {
         return 0;
     const uint32_t count = uint32_t(fence.line.size() - 1);
     return DrawListed(
-        fence, model, model.GetMaterial(fence.material).UsesAlpha(), count,
+        fence, model, model.GetModelMaterial(fence.material).UsesAlpha(), count,
         [&](ListCache& cache) {
             CompileFence(m_view, fence, model, cache);
             return count;
@@ -145,7 +145,7 @@ uint32_t GLObjectRenderer::DrawPipe(SCPipe& pipe, SCFile& model) {
         return 0;
     const uint32_t count = PipeTriangleEstimate(pipe);
     return DrawListed(
-        pipe, model, model.GetMaterial(pipe.material).UsesAlpha(), count,
+        pipe, model, model.GetModelMaterial(pipe.material).UsesAlpha(), count,
         [&](ListCache& cache) {
             CompilePipe(m_view, pipe, model, cache);
             return count;

@@ -179,7 +179,7 @@ std::vector<DrawnTriangle> GatherTriangles(View& view, SCMesh& mesh, SCFile& mod
         if (!smoothed.empty())
             normals = {smoothed[3 * t], smoothed[3 * t + 1], smoothed[3 * t + 2]};
         const int32_t materialIndex = TriangleMaterial(mesh, triangle);
-        const SCMaterial& material = model.GetMaterial(materialIndex);
+        const SCMaterial& material = model.GetModelMaterial(materialIndex);
         std::array<std::array<float, 2>, 3> texCoords;
         for (int k = 0; k < 3; ++k) {
             const TexturePoint uv = mesh.GetTexCoord(uint32_t(t), k, corners[0], corners[1], corners[2],

@@ -84,7 +84,7 @@ void View::DrawText3D(SCText& text) {
     cache = ListCache::Find(text);
     if (!cache || cache->list == 0)
         return;
-    const bool transparent = map->GetMaterial(text.material).UsesAlpha();
+    const bool transparent = map->GetModelMaterial(text.material).UsesAlpha();
     const bool forced = allChanged || groundChanged;
     bool seen = false;
     if (text.IsVisible(*map))
