@@ -39,7 +39,8 @@ void AddGroundSquare(SCFile& model, double x = 0) {
     model.Add<SCTriangle>(first, first + 2, first + 3, 0);
 }
 
-/// A model of one square of ground round (x, 0), whose material `name` is green without its texture `file`.
+/// A model of one square of ground, 100 m wide round (x, 0), whose material `name` is green without its texture
+/// `file`.
 void WriteSquare(const std::string& path, std::string_view name, std::string_view file, double x) {
     SCFile model;
     SCMaterial& material = model.Add<SCMaterial>();
