@@ -66,7 +66,8 @@ bool LoadModelFiles(std::string_view fileName, PendingModels& pending, const Mod
             const std::string extension = GetModelFileExtension(name);
             bool ok = false;
             std::string importError;
-            if (extension == ".nff" && !AskToImportLegacyText()) {
+            // Only a first file is read by the old text format's import; a later one goes to the importer.
+            if (extension == ".nff" && loadedCount == 0 && !AskToImportLegacyText()) {
                 DebugLogWrite("The import of \"%s\" was abandoned.\n", name.c_str());
                 allLoaded = false;
                 continue;

@@ -45,13 +45,14 @@ TEST_F(ModelLoadingTest, TheFirstModelIsReadAndLaterFilesAreImported) {
     };
     steps.start = [&](SCFile&) { started = true; };
     PendingModels pending;
-    pending.names = {first, folder / "b.sc", folder / "c.dxf"};
+    pending.names = {first, folder / "b.sc", folder / "c.dxf", folder / "d.nff"};
     EXPECT_TRUE(LoadModelFiles({}, pending, steps));
     EXPECT_TRUE(started);
     EXPECT_EQ(SCFile::Default().Count<SCTriangle>(), 1u);
-    EXPECT_THAT(imported, testing::ElementsAre(folder / "b.sc", folder / "c.dxf"));
+    EXPECT_THAT(imported, testing::ElementsAre(folder / "b.sc", folder / "c.dxf", folder / "d.nff"));
+    EXPECT_THAT(prompts.boxes, testing::IsEmpty()) << "the old text format's question is for a first file only";
     EXPECT_TRUE(pending.loadHasRun);
-    EXPECT_EQ(pending.firstUnloaded, 3u);
+    EXPECT_EQ(pending.firstUnloaded, 4u);
 }
 
 TEST_F(ModelLoadingTest, TheAnswerToTheOldTextFormatsQuestionDecidesTheImport) {
