@@ -35,10 +35,6 @@ PendingModels& Pending() {
     return pending;
 }
 
-bool EndsWithNoCase(std::string_view text, std::string_view end) {
-    return text.size() >= end.size() && EqualsAsciiNoCase(text.substr(text.size() - end.size()), end);
-}
-
 ModelLoadSteps StepsThatStart(std::function<void(SCFile&)> start) {
     ModelLoadSteps steps;
     steps.import = [](SCFile& model, std::string_view file, std::string_view modelerIni, std::string& error) {
@@ -193,7 +189,7 @@ void SaveModelCommand() {
 
 void OpenDroppedFiles(const std::vector<std::string>& paths) {
     for (const std::string& path : paths) {
-        if (!EndsWithNoCase(path, ".ini"))
+        if (!EndsWithAsciiNoCase(path, ".ini"))
             Shell().OpenModelFile(path);
         else if (Settings().LoadFile(path))
             Settings().ApplyToViewer(false);

@@ -66,9 +66,20 @@ public:
 
     void SetAt(int index, const T& item) { m_pItems[index] = item; }
 
-    /// An index outside the list gives the first slot, or a default element if there is no storage.
-    T& operator[](int index) { return Slot(index); }
-    const T& operator[](int index) const { return Slot(index); }
+    /// An index outside the list gives the first slot, or a default element if there is no storage: a scratch one,
+    /// cleared on each such call, that takes what is written to it.
+    T& operator[](int index) {
+        if (Holds(index)) [[likely]]
+            return m_pItems[index];
+        static T scratch;
+        return m_pItems ? m_pItems[0] : scratch = T();
+    }
+    const T& operator[](int index) const {
+        if (Holds(index)) [[likely]]
+            return m_pItems[index];
+        static const T empty{};
+        return m_pItems ? m_pItems[0] : empty;
+    }
 
     [[nodiscard]] int GetSize() const { return m_nCount; }
 
@@ -99,13 +110,6 @@ private:
 
     [[nodiscard]] int Find(const T& item) const requires std::equality_comparable<T> {
         return static_cast<int>(std::find(begin(), end(), item) - begin());
-    }
-
-    T& Slot(int index) const {
-        if (Holds(index)) [[likely]]
-            return m_pItems[index];
-        static T standIn;
-        return m_pItems ? m_pItems[0] : standIn = T();
     }
 
     T* m_pItems = nullptr;

@@ -49,6 +49,30 @@ bool EqualsAsciiNoCase(std::string_view first, std::string_view second) {
     return std::ranges::equal(first, second, {}, AsciiLower, AsciiLower);
 }
 
+bool StartsWithAsciiNoCase(std::string_view text, std::string_view part) {
+    return text.size() >= part.size() && EqualsAsciiNoCase(text.substr(0, part.size()), part);
+}
+
+bool EndsWithAsciiNoCase(std::string_view text, std::string_view part) {
+    return text.size() >= part.size() && EqualsAsciiNoCase(text.substr(text.size() - part.size()), part);
+}
+
+bool ContainsAsciiNoCase(std::string_view text, std::string_view part) {
+    return part.empty() || FindNoCase(text.data(), text.size(), part.data(), part.size()) != nullptr;
+}
+
+std::string AsciiLowered(std::string_view text) {
+    std::string lower(text);
+    std::ranges::transform(lower, lower.begin(), AsciiLower);
+    return lower;
+}
+
+std::string FoldedLower(std::string_view text) {
+    std::string lower(text);
+    std::ranges::transform(lower, lower.begin(), FoldLower);
+    return lower;
+}
+
 const char* FindCharNoCase(const char* buffer, char character, std::size_t length) {
     return FindNoCase(buffer, length, &character, 1);
 }

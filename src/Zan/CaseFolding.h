@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 /// Letter case and character classes of narrow text, the same in every locale.
@@ -31,6 +32,17 @@ enum class Case { Sensitive, Ignore };
 
 /// Whether two texts are equal when the case of ASCII letters is ignored.
 [[nodiscard]] bool EqualsAsciiNoCase(std::string_view first, std::string_view second);
+
+/// Whether `text` begins, or ends, with `part` when the case of ASCII letters is ignored.
+[[nodiscard]] bool StartsWithAsciiNoCase(std::string_view text, std::string_view part);
+[[nodiscard]] bool EndsWithAsciiNoCase(std::string_view text, std::string_view part);
+
+/// Whether `part` occurs in `text` when the case of ASCII letters is ignored; an empty part is in every text.
+[[nodiscard]] bool ContainsAsciiNoCase(std::string_view text, std::string_view part);
+
+/// The text with its ASCII capitals made small, and with every letter folded by `FoldLower`.
+[[nodiscard]] std::string AsciiLowered(std::string_view text);
+[[nodiscard]] std::string FoldedLower(std::string_view text);
 
 /// The first of `length` bytes that is `character` in either ASCII case, or null.
 [[nodiscard]] const char* FindCharNoCase(const char* buffer, char character, std::size_t length);

@@ -23,6 +23,11 @@ TEST(List, GrowsByItsStepAndCountsItsBytes) {
 TEST(List, CopesWithNoStorageNoStepAndSelfAssignment) {
     TUMB_List<BVector> list(0, false, 0);
     EXPECT_EQ(list[0], BVector());
+    // What is written past the end of a list without storage is not read back, by this list or another.
+    list[3] = {1, 1, 1};
+    const TUMB_List<BVector> other;
+    EXPECT_EQ(other[0], BVector());
+    EXPECT_EQ(list[3], BVector());
     list.Add({1, 2, 3});
     list = *&list;
     EXPECT_EQ(list.AddUnique({1, 2, 3 + 1e-10}), 0);

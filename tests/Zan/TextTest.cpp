@@ -49,6 +49,17 @@ TEST(CaseFolding, SearchesBytesInEitherCase) {
     static_assert(IsPowerOfTwo(0) && IsPowerOfTwo(64) && !IsPowerOfTwo(96));
 }
 
+TEST(CaseFolding, ComparesEndsAndPartsInEitherAsciiCase) {
+    EXPECT_TRUE(StartsWithAsciiNoCase("Model.SC", "model") && !StartsWithAsciiNoCase("mo", "model"));
+    EXPECT_TRUE(EndsWithAsciiNoCase("Model.SC", ".sc") && !EndsWithAsciiNoCase("sc", ".sc"));
+    EXPECT_TRUE(ContainsAsciiNoCase("Sound.INI", "ini") && ContainsAsciiNoCase("", ""));
+    EXPECT_FALSE(ContainsAsciiNoCase("Sound", "sounds") || ContainsAsciiNoCase("", "s"));
+    // Letters of the code page fold only where asked for.
+    EXPECT_FALSE(EqualsAsciiNoCase("\xC4", "\xE4") || EndsWithAsciiNoCase("x\xC4", "\xE4"));
+    EXPECT_EQ(AsciiLowered("AbC\xC4"), "abc\xC4");
+    EXPECT_EQ(FoldedLower("AbC\xC4"), "abc\xE4");
+}
+
 TEST(BoundedText, CutsTerminatesAndTellsHowMuchWasWanted) {
     char buffer[16];
     EXPECT_EQ(strlcpyA(buffer, "abcdef", 4), 6U);

@@ -16,16 +16,7 @@
 #include <unordered_map>
 
 namespace ZanLib {
-namespace {
-
-std::string Lower(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower)
-        c = AsciiLower(c);
-    return lower;
-}
-
-} // namespace
+namespace {} // namespace
 
 MaterialConfig::MaterialConfig(SCFile& model, bool fromModel) : m_model(model), m_fromModel(fromModel) {
     Setup();
@@ -83,10 +74,10 @@ void MaterialConfig::CopyMaterials(MaterialConfig& destination, const MaterialCo
     }
     std::unordered_map<std::string, int> lastOfName;
     for (int index = 0; index < source.MaterialCount(); ++index)
-        lastOfName[Lower(source.Material(index).name.View())] = index;
+        lastOfName[AsciiLowered(source.Material(index).name.View())] = index;
     for (int index = 0; index < destination.MaterialCount(); ++index) {
         SCMaterial& material = destination.Material(index);
-        if (const auto found = lastOfName.find(Lower(material.name.View())); found != lastOfName.end())
+        if (const auto found = lastOfName.find(AsciiLowered(material.name.View())); found != lastOfName.end())
             material.CopyFrom(source.Material(found->second), withTexture);
     }
 }

@@ -7,6 +7,7 @@
 #include "Sc/Model/Objects/SCInfo.h"
 #include "Sc/Model/Objects/SCText.h"
 #include "Sc/Model/SCFile.h"
+#include "Zan/CaseFolding.h"
 #include "ZanSC/View/View.h"
 
 #include <QCheckBox>
@@ -27,12 +28,6 @@ namespace {
 
 QPointer<SearchObjectInfoDLG> g_dialog;
 
-bool Contains(std::string_view haystack, std::string_view needle) {
-    return std::ranges::search(haystack, needle, [](char a, char b) {
-               return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-           }).begin() != haystack.end();
-}
-
 const SCInfo* InfoRecord(const SCFile& model, const SCObject& object) {
     return object.GetInfoIndex() ? model.Find<SCInfo>(object.GetInfoIndex()) : nullptr;
 }
@@ -47,15 +42,16 @@ std::optional<String> OwnDescription(const SCFile& model, const SCObject& object
 
 bool Matches(const SCFile& model, SCObject& object, std::string_view text) {
     if (object.GetTypeId() == TypeId::Text)
-        return Contains(static_cast<const SCText&>(object).text.View(), text);
+        return ContainsAsciiNoCase(static_cast<const SCText&>(object).text.View(), text);
     const SCInfo* info = InfoRecord(model, object);
     if (!info)
         return false;
-    if (Contains(info->text.View(), text) || Contains(info->url.View(), text) || Contains(info->layer.View(), text) ||
-        Contains(info->FormatAttributes(model).View(), text))
+    if (ContainsAsciiNoCase(info->text.View(), text) || ContainsAsciiNoCase(info->url.View(), text) ||
+        ContainsAsciiNoCase(info->layer.View(), text) ||
+        ContainsAsciiNoCase(info->FormatAttributes(model).View(), text))
         return true;
     const std::optional<String> description = OwnDescription(model, object);
-    return description && Contains(description->View(), text);
+    return description && ContainsAsciiNoCase(description->View(), text);
 }
 
 /// Points, materials, textures, the records themselves and metadata are never hits.

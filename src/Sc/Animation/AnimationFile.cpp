@@ -33,7 +33,7 @@ String Prefixed(std::string_view prefix, std::string_view name) {
 
 bool StartsWithNoCase(std::string_view line, std::string_view start) {
     const size_t first = std::min(line.find_first_not_of(" \t"), line.size());
-    return EqualsAsciiNoCase(line.substr(first, start.size()), start);
+    return StartsWithAsciiNoCase(line.substr(first), start);
 }
 
 /// "r,g,b" from 0 to 1, as bytes.

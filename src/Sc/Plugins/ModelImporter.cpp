@@ -36,19 +36,6 @@ constexpr const char* kMeshImporter = "MeshImportPlugin";
 ImportHost g_defaultHost;
 ImportHost* g_host = nullptr;
 
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() && EqualsAsciiNoCase(text.substr(0, prefix.size()), prefix);
-}
-
-bool ContainsNoCase(std::string_view text, std::string_view part) {
-    if (part.empty() || part.size() > text.size())
-        return part.empty();
-    for (size_t i = 0; i + part.size() <= text.size(); ++i)
-        if (EqualsAsciiNoCase(text.substr(i, part.size()), part))
-            return true;
-    return false;
-}
-
 void SetError(String* error, std::string_view text) {
     if (error)
         *error = String(text);
@@ -124,9 +111,7 @@ bool ImportFile_Sc(SCFile& target, const std::string& path, std::string& error) 
 }
 
 bool ChooseImporter(const std::string& path, std::string& pluginName) {
-    std::string lower = Slashed(path);
-    for (char& c : lower)
-        c = AsciiLower(c);
+    const std::string lower = AsciiLowered(Slashed(path));
     if (lower.ends_with(".dgn") || lower.ends_with(".dwg")) {
         pluginName = kCadImporter;
         return true;
@@ -142,7 +127,7 @@ bool ChooseImporter(const std::string& path, std::string& pluginName) {
     bool meshImporter = false;
     for (const auto& plugin : manager.Plugins()) {
         for (const std::string& signature : plugin->probeSignatures)
-            if (!signature.empty() && ContainsNoCase(head, signature)) {
+            if (!signature.empty() && ContainsAsciiNoCase(head, signature)) {
                 pluginName = plugin->GetPluginName();
                 return true;
             }
@@ -191,7 +176,7 @@ SCConfig& ModelImporter::GetModelerSettings(bool clear) {
         m_settings = std::make_unique<SCConfig>();
     if (clear)
         for (int i = 0; i < m_settings->SectionCount(); ++i)
-            if (StartsWithNoCase(m_settings->Prototype(i).GetHeader(), "[plugin "))
+            if (StartsWithAsciiNoCase(m_settings->Prototype(i).GetHeader(), "[plugin "))
                 m_settings->RemoveRecords(i);
     return *m_settings;
 }
@@ -205,14 +190,14 @@ bool ModelImporter::SelectConfiguration(const std::string& source, String& confi
                                         String* error, bool& single) {
     single = false;
     SCConfig& settings = GetModelerSettings(true);
-    if (!StartsWithNoCase(source, kPluginPrefix))
+    if (!StartsWithAsciiNoCase(source, kPluginPrefix))
         return SelectFileConfiguration(source, configuration, modelerIni, error, single);
     const std::string name = source.substr(kPluginPrefix.size());
     m_pluginName = name;
     m_section = -1;
     *m_choice = {};
     for (int i = 0; i < settings.SectionCount(); ++i) {
-        if (StartsWithNoCase(settings.Prototype(i).GetHeader(), "[plugin "))
+        if (StartsWithAsciiNoCase(settings.Prototype(i).GetHeader(), "[plugin "))
             settings.RemoveRecords(i);
         auto* prototype = dynamic_cast<SCConfig::Plugin*>(&settings.Prototype(i));
         if (prototype && std::string_view(prototype->pluginName) == name) {
@@ -263,7 +248,7 @@ bool ModelImporter::SelectFileConfiguration(const std::string& path, String& con
     }
     m_section = section;
     for (int i = 0; i < settings.SectionCount(); ++i)
-        if (i != section && StartsWithNoCase(settings.Prototype(i).GetHeader(), "[plugin "))
+        if (i != section && StartsWithAsciiNoCase(settings.Prototype(i).GetHeader(), "[plugin "))
             settings.RemoveRecords(i);
 
     const auto fileValueOf = [&](int record) -> String* {
@@ -275,7 +260,7 @@ bool ModelImporter::SelectFileConfiguration(const std::string& path, String& con
     if (modelerIni.empty()) {
         if (!configuration.IsEmpty()) {
             settings.RemoveRecords(section);
-            if (!StartsWithNoCase(configuration, "[plugin"))
+            if (!StartsWithAsciiNoCase(configuration, "[plugin"))
                 configuration = String(PluginHeader(m_pluginName) + "\r\n" + std::string(configuration));
             settings.ReadSection(configuration, section, false);
             single = settings.RecordCount(section) == 1;
@@ -466,7 +451,7 @@ bool ModelImporter::ImportFile(const std::string& path, String& configuration, c
         ResetImportTargets();
         return false;
     }
-    const bool named = StartsWithNoCase(path, kPluginPrefix);
+    const bool named = StartsWithAsciiNoCase(path, kPluginPrefix);
     CModelInfo& record =
         SCSourceFileList::Default().Add(named ? "Imported from " + path.substr(kPluginPrefix.size()) : path);
     manager.sourceRecord = &record;

@@ -277,9 +277,12 @@ void VrmlDocument::WriteCoordinates(const char* coordinateHead, const std::vecto
 void VrmlDocument::WriteQuadStrip(const VrmlShapeHead& head, const std::vector<Point3d>& points,
                                   const std::vector<Point3d>& texCoords, size_t first, size_t last) {
     const size_t n = points.empty() ? 0 : last - first + 1;
+    // The points come in pairs across the strip, and each two neighbouring pairs make a quad: a, b along the one
+    // pair, d, c along the next. An odd point at the end belongs to no quad.
+    const size_t quadCount = n < 4 ? 0 : n / 2 - 1;
     if (m_options.plainMesh) {
-        for (size_t k = 3; n >= 4 && k < n && k - 3 < n - 2; k += 2) {
-            const size_t a = first + k - 3, b = first + k - 2, c = first + k, d = first + k - 1;
+        for (size_t quad = 0; quad < quadCount; ++quad) {
+            const size_t a = first + 2 * quad, b = a + 1, c = a + 3, d = a + 2;
             AddTriangle(head.materialValue, {points[a], points[b], points[c]},
                         {texCoords[a], texCoords[b], texCoords[c]});
             AddTriangle(head.materialValue, {points[d], points[a], points[c]},
@@ -290,8 +293,10 @@ void VrmlDocument::WriteQuadStrip(const VrmlShapeHead& head, const std::vector<P
     WriteCoordinates("        coord Coordinate { point [\n", points, texCoords, first, n);
     for (const char* field : {"coordIndex", "texCoordIndex"}) {
         m_out << "        " << field << " [\n";
-        for (size_t k = 3; n >= 4 && k < n && k - 3 < n - 2; k += 2)
-            m_out << "          " << k - 3 << ' ' << k - 2 << ' ' << k << ' ' << k - 1 << " -1, \n";
+        for (size_t quad = 0; quad < quadCount; ++quad) {
+            const size_t a = 2 * quad;
+            m_out << "          " << a << ' ' << a + 1 << ' ' << a + 3 << ' ' << a + 2 << " -1, \n";
+        }
         m_out << "        ]\n";
     }
     m_out << "    }\n  }\n\n";
@@ -317,10 +322,12 @@ void VrmlDocument::WriteQuadStripShapes(const VrmlShapeHead& head, const std::ve
 
 void VrmlDocument::WriteTriangleList(const VrmlShapeHead& head, const std::vector<Point3d>& points,
                                      const std::vector<Point3d>& texCoords, size_t first, size_t last) {
-    const size_t n = points.empty() ? 0 : (last - first + 1) / 3 * 3;
+    // Every three points make a triangle; one or two left over make none.
+    const size_t triangleCount = points.empty() ? 0 : (last - first + 1) / 3;
+    const size_t n = triangleCount * 3;
     if (m_options.plainMesh) {
-        for (size_t k = 0; k + 2 < n; k += 3) {
-            const size_t a = first + k;
+        for (size_t triangle = 0; triangle < triangleCount; ++triangle) {
+            const size_t a = first + 3 * triangle;
             AddTriangle(head.materialValue, {points[a], points[a + 1], points[a + 2]},
                         {texCoords[a], texCoords[a + 1], texCoords[a + 2]});
         }
@@ -331,8 +338,10 @@ void VrmlDocument::WriteTriangleList(const VrmlShapeHead& head, const std::vecto
     WriteCoordinates("        coord           Coordinate { point [\n", points, texCoords, first, n);
     for (const char* field : {"coordIndex", "texCoordIndex"}) {
         m_out << "        " << field << " [\n";
-        for (size_t k = 1; k + 1 < n + 1 && k - 1 < n; k += 3)
-            m_out << "          " << k - 1 << ' ' << k << ' ' << k + 1 << " -1, \n";
+        for (size_t triangle = 0; triangle < triangleCount; ++triangle) {
+            const size_t a = 3 * triangle;
+            m_out << "          " << a << ' ' << a + 1 << ' ' << a + 2 << " -1, \n";
+        }
         m_out << "        ]\n";
     }
     m_out << "    }\n  }\n\n";

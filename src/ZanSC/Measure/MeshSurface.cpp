@@ -7,6 +7,7 @@
 #include "Sc/Model/Objects/SCTriangle.h"
 #include "Sc/Model/SCFile.h"
 #include "Sc/Model/TypeId.h"
+#include "Zan/CaseFolding.h"
 
 #include <algorithm>
 #include <cctype>
@@ -14,19 +15,14 @@
 namespace ZanLib {
 namespace {
 
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
 /// The group itself, or one below it: group names are paths with "/" between the levels.
 bool NameSelects(std::string_view name, std::string_view group) {
     if (name.empty())
         return false;
-    if (EqualsNoCase(name, group))
+    if (EqualsAsciiNoCase(name, group))
         return true;
-    return group.size() > name.size() && group[name.size()] == '/' && EqualsNoCase(group.substr(0, name.size()), name);
+    return group.size() > name.size() && group[name.size()] == '/' &&
+           EqualsAsciiNoCase(group.substr(0, name.size()), name);
 }
 
 GroupIdSet MatchGroups(const SCFile& model, const std::vector<std::string>& names) {
@@ -75,7 +71,7 @@ GroupIdSet SurfaceGroupsByNames(const SCFile& model, const std::vector<std::stri
     GroupIdSet ids = MatchGroups(model, names);
     const std::string entry = DefaultGroupEntry();
     if (std::ranges::any_of(names, [&entry](const std::string& name) {
-            return EqualsNoCase(name, kDefaultGroupName) || EqualsNoCase(name, entry);
+            return EqualsAsciiNoCase(name, kDefaultGroupName) || EqualsAsciiNoCase(name, entry);
         }))
         ids.insert(0);
     matched = !ids.empty();

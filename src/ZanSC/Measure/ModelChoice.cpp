@@ -14,18 +14,12 @@
 namespace ZanLib {
 namespace {
 
-std::string Lower(std::string_view text) {
-    std::string lower(text);
-    std::ranges::transform(lower, lower.begin(), FoldLower);
-    return lower;
-}
-
 /// Every occurrence of `from`, found in any letter case, replaced by `to`.
 std::string ReplaceNoCase(std::string_view text, std::string_view from, std::string_view to) {
     if (from.empty())
         return std::string(text);
-    const std::string lower = Lower(text);
-    const std::string needle = Lower(from);
+    const std::string lower = FoldedLower(text);
+    const std::string needle = FoldedLower(from);
     std::string result;
     size_t start = 0;
     for (size_t found; (found = lower.find(needle, start)) != std::string::npos; start = found + needle.size())
@@ -91,8 +85,8 @@ std::vector<std::string> ObjectTypeEntries(const SCFile& model) {
     std::vector<std::string> entries;
     for (int type = 0; type < kTypeCount; ++type)
         if (IsListedType(type) && HoldsObjects(model, type))
-            entries.push_back(
-                Lower(ReplaceNoCase(ReplaceAll(SCObject::ClassNameOf(type), "SC", ""), "Triangle", Tr("Surface"))));
+            entries.push_back(FoldedLower(
+                ReplaceNoCase(ReplaceAll(SCObject::ClassNameOf(type), "SC", ""), "Triangle", Tr("Surface"))));
     return entries;
 }
 

@@ -58,21 +58,8 @@ bool HeightUnder(Surface& surface, const Point3d& point, Array<Triangle*>& candi
     const Triangle* chosen = inside ? inside : onEdge;
     if (!chosen)
         return false;
-    const Triangle3d corners = chosen->Corners(surface);
-    const double cross = (corners.p1.x - corners.p0.x) * (corners.p2.y - corners.p0.y) -
-                         (corners.p1.y - corners.p0.y) * (corners.p2.x - corners.p0.x);
-    if (std::abs(cross) < 1e-11) {
-        height = (corners.p0.z + corners.p1.z + corners.p2.z) / 3;
-        return true;
-    }
-    // The plane through the corners, unclamped.
-    const double a = ((point.x - corners.p0.x) * (corners.p2.y - corners.p0.y) -
-                      (point.y - corners.p0.y) * (corners.p2.x - corners.p0.x)) /
-                     cross;
-    const double b = ((corners.p1.x - corners.p0.x) * (point.y - corners.p0.y) -
-                      (corners.p1.y - corners.p0.y) * (point.x - corners.p0.x)) /
-                     cross;
-    height = corners.p0.z + a * (corners.p1.z - corners.p0.z) + b * (corners.p2.z - corners.p0.z);
+    // The plane through the corners, unclamped; an upright triangle gives the mean of their heights.
+    height = chosen->InterpolateZ(point, surface);
     return true;
 }
 

@@ -18,19 +18,14 @@ namespace {
 
 constexpr int kDeflateLevel = 9;
 
-bool EndsWithNoCase(std::string_view text, std::string_view end) {
-    return text.size() >= end.size() && EqualsAsciiNoCase(text.substr(text.size() - end.size()), end);
-}
-
 bool IsArchive(std::string_view name) {
-    return EndsWithNoCase(name, ".zip") || EndsWithNoCase(name, ".scz");
+    return EndsWithAsciiNoCase(name, ".zip") || EndsWithAsciiNoCase(name, ".scz");
 }
 
 /// Shared objects: a file name that ends in ".so", or in ".so." and version numbers ("x.so.1.2"). A texture named
 /// "road.so.v2.png" is none.
 bool IsSharedObject(std::string_view path) {
-    std::string name(path.substr(path.find_last_of('/') + 1));
-    std::transform(name.begin(), name.end(), name.begin(), AsciiLower);
+    const std::string name = AsciiLowered(path.substr(path.find_last_of('/') + 1));
     if (name.ends_with(".so"))
         return true;
     for (size_t at = name.find(".so."); at != std::string::npos; at = name.find(".so.", at + 1)) {
@@ -48,8 +43,8 @@ bool ListedBefore(const String& a, const String& b) {
     const std::string_view x = a.View();
     const std::string_view y = b.View();
     for (size_t i = 0; i < std::min(x.size(), y.size()); ++i) {
-        const int cx = std::tolower(static_cast<unsigned char>(x[i]));
-        const int cy = std::tolower(static_cast<unsigned char>(y[i]));
+        const auto cx = static_cast<unsigned char>(AsciiLower(x[i]));
+        const auto cy = static_cast<unsigned char>(AsciiLower(y[i]));
         if (cx != cy)
             return cx < cy;
     }

@@ -8,6 +8,7 @@
 #include "Platform/PathResolver.h"
 #include "Platform/SafeFileWriter.h"
 #include "Sc/Model/File/ModelBundle.h"
+#include "Zan/CaseFolding.h"
 
 #include <zip.h>
 
@@ -29,13 +30,6 @@ constexpr const char* kExcludedFolders[] = {"plugins/", "pluginsr", "menu_source
 
 constexpr mode_t kExecutable = 0755;
 
-std::string Lower(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower)
-        c = char(std::tolower(static_cast<unsigned char>(c)));
-    return lower;
-}
-
 /// "sc#-menu##.so", "#" standing for a digit: the menu libraries of the installer, no part of the program.
 bool IsMenuLibrary(std::string_view lower) {
     constexpr std::string_view kForm = "sc#-menu##.so";
@@ -49,12 +43,12 @@ bool IsMenuLibrary(std::string_view lower) {
 
 /// Which pattern takes a file of the program's folder, or -1.
 int ProgramFileRank(std::string_view relative) {
-    const std::string lower = Lower(relative);
+    const std::string lower = AsciiLowered(relative);
     for (const char* folder : kExcludedFolders)
         if (lower.starts_with(folder))
             return -1;
     const String name = GetFileName(relative);
-    if (relative.find('/') == std::string_view::npos && IsMenuLibrary(Lower(name.View())))
+    if (relative.find('/') == std::string_view::npos && IsMenuLibrary(AsciiLowered(name.View())))
         return -1;
     int rank = 0;
     for (const char* pattern : kProgramFilePatterns) {

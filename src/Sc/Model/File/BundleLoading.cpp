@@ -11,6 +11,7 @@
 #include "Sc/Model/File/ModelDownload.h"
 #include "Sc/Model/File/ModelLoading.h"
 #include "Sc/Model/SCFile.h"
+#include "Zan/CaseFolding.h"
 
 namespace ZanLib {
 namespace {
@@ -208,10 +209,7 @@ bool SCFile::LoadViewerIniFromBundle() {
                                  : std::nullopt](std::string_view name) {
             if (first)
                 return name == *first;
-            std::string lower(name);
-            for (char& c : lower)
-                c = char(std::tolower(uint8_t(c)));
-            return MatchesNoCase(name, "*.ini") && lower.find("sound") == std::string::npos;
+            return MatchesNoCase(name, "*.ini") && !ContainsAsciiNoCase(name, "sound");
         },
         &memberName);
     if (!text)

@@ -10,8 +10,8 @@
 #include "Sc/Model/Objects/SCMesh.h"
 #include "Sc/Model/Objects/SCTriangle.h"
 #include "Sc/Model/SCFile.h"
+#include "Zan/CaseFolding.h"
 
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -48,13 +48,6 @@ private:
     size_t m_at = 0;
 };
 
-std::string Lower(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower)
-        c = char(std::tolower(uint8_t(c)));
-    return lower;
-}
-
 /// Splits at every blank and tab; a separator at the start, or after another, gives an empty token.
 std::vector<std::string> Tokens(std::string_view text) {
     std::vector<std::string> tokens(1);
@@ -87,7 +80,7 @@ public:
     }
 
     int32_t ForTexture(const std::string& name, const ColorBytes& color, bool textured) {
-        if (const auto found = m_byTexture.find(Lower(name)); found != m_byTexture.end())
+        if (const auto found = m_byTexture.find(AsciiLowered(name)); found != m_byTexture.end())
             return found->second;
         return Add(name, color, textured);
     }
@@ -100,7 +93,7 @@ public:
 private:
     void Note(const SCMaterial& material, int32_t index) {
         if (!material.fileName.IsEmpty())
-            m_byTexture[Lower(material.fileName.View())] = index;
+            m_byTexture[AsciiLowered(material.fileName.View())] = index;
         m_byColor[material.color] = index;
     }
     int32_t Add(const std::string& name, const ColorBytes& color, bool textured) {
@@ -131,7 +124,7 @@ int32_t FaceMaterial(const std::vector<std::string>& tokens, const TextObject& o
     std::optional<ColorBytes> color;
     for (size_t i = 3; i < tokens.size(); ++i) {
         const std::string& token = tokens[i];
-        if (token.size() > 7 && Lower(token.substr(0, 3)) == "_s_") {
+        if (token.size() > 7 && AsciiLowered(token.substr(0, 3)) == "_s_") {
             std::string name = token.substr(3);
             for (size_t rgb = name.find(".rgb"); rgb != std::string::npos; rgb = name.find(".rgb", rgb + 4))
                 name.replace(rgb, 4, ".tga");

@@ -4,10 +4,10 @@
 #include "Platform/Deployment.h"
 #include "Platform/PathResolver.h"
 #include "Platform/SafeFileWriter.h"
+#include "Zan/CaseFolding.h"
 
 #include <zip.h>
 
-#include <cctype>
 #include <map>
 #include <set>
 #include <vector>
@@ -171,7 +171,7 @@ std::string GetModelBundlePassword() {
 bool MatchesNoCase(std::string_view text, std::string_view pattern) {
     // Iterative wildcard match with one backtrack point per "*".
     size_t t = 0, p = 0, star = std::string_view::npos, mark = 0;
-    const auto same = [](char a, char b) { return std::tolower(uint8_t(a)) == std::tolower(uint8_t(b)); };
+    const auto same = [](char a, char b) { return AsciiLower(a) == AsciiLower(b); };
     while (t < text.size()) {
         if (p < pattern.size() && (pattern[p] == '?' || (pattern[p] != '*' && same(pattern[p], text[t])))) {
             ++t, ++p;

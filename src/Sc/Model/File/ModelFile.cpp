@@ -19,6 +19,7 @@
 #include "Sc/Model/Objects/SCUpdateOperation.h"
 #include "Sc/Model/SCFile.h"
 #include "Zan/Assert.h"
+#include "Zan/CaseFolding.h"
 #include "Zan/Exceptions.h"
 
 #include <algorithm>
@@ -405,8 +406,7 @@ bool ReadNotingCompression(SCFile& model, ModelReader& in) {
 }
 
 bool ReadNamed(SCFile& model, std::string_view name) {
-    if (name.size() > 4 &&
-        std::equal(name.end() - 4, name.end(), ".nff", [](char a, char b) { return std::tolower(uint8_t(a)) == b; }))
+    if (name.size() > 4 && EndsWithAsciiNoCase(name, ".nff"))
         return ImportLegacyTextModel(model, name);
     if (name.starts_with("file://"))
         name.remove_prefix(7);

@@ -10,21 +10,14 @@
 #include "Sc/Model/File/ModelFile.h"
 #include "Sc/Model/SCFile.h"
 #include "Sc/Model/SourceFiles.h"
+#include "Zan/CaseFolding.h"
 #include "Zan/Exceptions.h"
 
-#include <cctype>
 #include <chrono>
 #include <memory>
 
 namespace ZanLib {
 namespace {
-
-std::string Lower(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower)
-        c = char(std::tolower(uint8_t(c)));
-    return lower;
-}
 
 /// Reads the first ".sc" file of a load into the model, as a file the model counts as its source.
 bool ReadFirstModel(SCFile& model, const std::string& name) {
@@ -43,7 +36,7 @@ std::string GetModelFileExtension(std::string_view name) {
     const size_t query = name.find('?');
     const std::string_view part = query == std::string_view::npos ? name : name.substr(0, query);
     const size_t dot = part.rfind('.');
-    return dot == std::string_view::npos ? std::string() : Lower(part.substr(dot));
+    return dot == std::string_view::npos ? std::string() : AsciiLowered(part.substr(dot));
 }
 
 bool LoadModelFiles(std::string_view fileName, PendingModels& pending, const ModelLoadSteps& steps) {

@@ -2,20 +2,14 @@
 
 #include "General/Files/FolderListing.h"
 #include "Platform/File.h"
+#include "Zan/CaseFolding.h"
 
 #include <algorithm>
-#include <cctype>
 #include <string>
 #include <vector>
 
 namespace ZanLib {
 namespace {
-
-bool EndsWithNoCase(std::string_view text, std::string_view end) {
-    return text.size() >= end.size() &&
-           std::equal(end.begin(), end.end(), text.end() - ptrdiff_t(end.size()),
-                      [](char a, char b) { return std::tolower(uint8_t(a)) == std::tolower(uint8_t(b)); });
-}
 
 /// With a dot among its last four characters, the name up to the last dot or separator; else the whole name. So
 /// "a.b/c" gives "a.b".
@@ -62,7 +56,7 @@ String FindTextureFile(std::string_view name, std::string_view folder, bool recu
     std::ranges::sort(sorted);
     for (const std::string& file : sorted)
         for (const char* extension : kTextureExtensions)
-            if (EndsWithNoCase(file, extension))
+            if (EndsWithAsciiNoCase(file, extension))
                 return Normalized(file);
     return Normalized(prefix + pattern);
 }

@@ -12,12 +12,12 @@
 #include "Sc/Model/Objects/SCMaterial.h"
 #include "Sc/Model/SCFile.h"
 #include "Sc/Model/Seams/TextureUploader.h"
+#include "Zan/CaseFolding.h"
 
 #include <IL/il.h>
 #include <IL/ilu.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 
 namespace ZanLib {
@@ -27,12 +27,6 @@ constexpr int kLargestShrinkTarget = 10000;
 constexpr uint32_t kPlainColourSize = 4;
 constexpr ILenum kTextureImageTypes[] = {IL_BMP, IL_JPG, IL_PNG, IL_TGA, IL_SGI,
                                          IL_TIF, IL_GIF, IL_PSD, IL_DDS, IL_PCX};
-
-bool EqualNoCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(uint8_t(x)) == std::tolower(uint8_t(y));
-           });
-}
 
 double ParseShrinkPart(std::string_view part, int size) {
     const double value = ParseSettingDouble(part);
@@ -113,7 +107,7 @@ TextureImage PlainColourImage(const SCMaterial& material) {
 const SCMaterial* FindTextureOwner(const SCFile& model, const SCMaterial& material) {
     for (const SCMaterial& other : model.Objects<SCMaterial>())
         if (&other != &material && other.texture.state == TextureState::Own && !other.texture.solidColor &&
-            other.transparency == material.transparency && EqualNoCase(other.fileName, material.fileName))
+            other.transparency == material.transparency && EqualsAsciiNoCase(other.fileName, material.fileName))
             return &other;
     return nullptr;
 }

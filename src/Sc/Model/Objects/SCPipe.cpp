@@ -90,10 +90,10 @@ void SCPipe::BuildTube(const SCFile& model, const GLEntryTable& table, bool emit
     std::vector<TubeStation> path(n + 2);
     bool allZero = true;
     for (size_t i = 0; i < n; ++i) {
-        SCPoint& point = *GetPoint(i, model);
-        if (!std::isfinite(point.x) || !std::isfinite(point.y) || !std::isfinite(point.z))
-            point.Position() = {};
-        Point3d p = point.Position();
+        // A coordinate that is no number puts the point at the origin.
+        const SCPoint& point = *GetPoint(i, model);
+        const bool finite = std::isfinite(point.x) && std::isfinite(point.y) && std::isfinite(point.z);
+        Point3d p = finite ? point.Position() : Point3d();
         if (i > 0 && std::abs(p.x - path[i].point.x) < kTiny && std::abs(p.y - path[i].point.y) < kTiny) {
             const double nudge = (i & 3) < 2 ? -kNudge : kNudge;
             (i % 2 == 0 ? p.x : p.y) += nudge;

@@ -13,12 +13,12 @@
 #include "Sc/Physics/Traffic/Traffic.h"
 #include "Sc/Physics/Traffic/TrafficDevices.h"
 #include "Sc/Physics/Vectors.h"
+#include "Zan/CaseFolding.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <numbers>
-#include <strings.h>
 
 namespace ZanLib {
 namespace {
@@ -35,9 +35,7 @@ constexpr double kLowestWreckLingerTime = 0.2;
 constexpr double kStrongestCrash = 9999.9;
 
 BodyVariant VariantNamed(std::string_view text) {
-    const auto is = [text](const char* name) {
-        return text.size() == std::strlen(name) && strncasecmp(text.data(), name, text.size()) == 0;
-    };
+    const auto is = [text](std::string_view name) { return EqualsAsciiNoCase(text, name); };
     if (is("van"))
         return BodyVariant::Van;
     if (is("bus"))

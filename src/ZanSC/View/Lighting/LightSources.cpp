@@ -13,7 +13,6 @@
 #include "ZanSC/View/Window/GLExtensions.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <numbers>
 
@@ -54,12 +53,6 @@ std::array<T, 3> ReadTriple(std::string_view text, std::array<T, 3> values) {
         text.remove_prefix(comma + 1);
     }
     return values;
-}
-
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
 }
 
 /// Whether `point` lies ahead of a place a little behind the camera.
@@ -302,29 +295,29 @@ bool LightSources::ParseLight(LightSource& light, std::string_view text) {
             const std::array<double, 3> xyz = ReadTriple<double>(value, {target.x, target.y, target.z});
             target = {xyz[0], xyz[1], xyz[2]};
         };
-        if (EqualsNoCase(name, "enabled"))
-            light.enabled = EqualsNoCase(Trimmed(value), "yes");
-        else if (EqualsNoCase(name, "local"))
-            light.local = EqualsNoCase(Trimmed(value), "yes");
-        else if (EqualsNoCase(name, "position"))
+        if (EqualsAsciiNoCase(name, "enabled"))
+            light.enabled = EqualsAsciiNoCase(Trimmed(value), "yes");
+        else if (EqualsAsciiNoCase(name, "local"))
+            light.local = EqualsAsciiNoCase(Trimmed(value), "yes");
+        else if (EqualsAsciiNoCase(name, "position"))
             point(light.position);
-        else if (EqualsNoCase(name, "direction"))
+        else if (EqualsAsciiNoCase(name, "direction"))
             point(light.direction);
-        else if (EqualsNoCase(name, "specularColor"))
+        else if (EqualsAsciiNoCase(name, "specularColor"))
             color(light.specularColor);
-        else if (EqualsNoCase(name, "ambientColor"))
+        else if (EqualsAsciiNoCase(name, "ambientColor"))
             color(light.ambientColor);
-        else if (EqualsNoCase(name, "diffuseColor"))
+        else if (EqualsAsciiNoCase(name, "diffuseColor"))
             color(light.diffuseColor);
-        else if (EqualsNoCase(name, "spotCutOff"))
+        else if (EqualsAsciiNoCase(name, "spotCutOff"))
             light.spotCutOff = float(ParseSettingDouble(value));
-        else if (EqualsNoCase(name, "spotExponent"))
+        else if (EqualsAsciiNoCase(name, "spotExponent"))
             light.spotExponent = float(ParseSettingDouble(value));
-        else if (EqualsNoCase(name, "constantAttenuation"))
+        else if (EqualsAsciiNoCase(name, "constantAttenuation"))
             light.constantAttenuation = float(ParseSettingDouble(value));
-        else if (EqualsNoCase(name, "linearAttenuation"))
+        else if (EqualsAsciiNoCase(name, "linearAttenuation"))
             light.linearAttenuation = float(ParseSettingDouble(value));
-        else if (EqualsNoCase(name, "quadraticAttenuation"))
+        else if (EqualsAsciiNoCase(name, "quadraticAttenuation"))
             light.quadraticAttenuation = float(ParseSettingDouble(value));
     }
     return true;

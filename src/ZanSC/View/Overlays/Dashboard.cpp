@@ -16,7 +16,6 @@
 #include "ZanSC/View/Window/GLHelpers.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace ZanLib {
 
@@ -26,13 +25,6 @@ constexpr ColorBytes kImageGrey = {192, 192, 192, 255};
 constexpr ColorBytes kNoSpecular = {0, 0, 0, 255};
 constexpr std::uint8_t kImageShininess = 127;
 constexpr std::string_view kMeasureText = "123ABC/";
-
-std::string Lower(std::string_view text) {
-    std::string lower(text);
-    std::ranges::transform(lower, lower.begin(),
-                           [](char c) { return char(std::tolower(static_cast<unsigned char>(c))); });
-    return lower;
-}
 
 SpeedUnit SpeedUnitOf(int unit) {
     switch (unit) {
@@ -117,7 +109,7 @@ bool View::Dashboard::InitDashboardMode(std::int32_t& material, std::string_view
     SCMaterial& chosen = model.GetMaterial(material);
     if (imageName.empty() && chosen.fileName.IsEmpty())
         return false;
-    std::string name = Lower(imageName);
+    std::string name = AsciiLowered(imageName);
     if (name == "-")
         name.clear();
     if (EqualsAsciiNoCase(name, chosen.fileName.View()))

@@ -1,7 +1,8 @@
 #include "ZanSC/View/Shadows/ShadowRegion.h"
 
+#include "Zan/CaseFolding.h"
+
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -116,8 +117,7 @@ int ShadowMapSize(int requested, int driverLimit) {
 }
 
 unsigned AllowedShadowTargets(std::string_view method) {
-    std::string lower(method);
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    const std::string lower = AsciiLowered(method);
     if (lower.empty())
         return ShadowTarget::All;
     if (lower == "fbo")

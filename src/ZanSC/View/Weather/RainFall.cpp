@@ -2,6 +2,7 @@
 
 #include "Config/Settings.h"
 #include "Platform/Clock.h"
+#include "Zan/CaseFolding.h"
 #include "Zan/Random.h"
 #include "ZanSC/View/Render/Materials/MaterialState.h"
 #include "ZanSC/View/View.h"
@@ -140,12 +141,7 @@ double RainFall::Now() const {
 void RainFall::ReadSettings(int kind, bool start) {
     if (kind == 3) {
         const std::string_view mode = Settings().GetText("weather.rain_mode");
-        const auto is = [&](std::string_view name) {
-            return mode.size() == name.size() && std::equal(mode.begin(), mode.end(), name.begin(), [](char a, char b) {
-                       return std::tolower(static_cast<unsigned char>(a)) ==
-                              std::tolower(static_cast<unsigned char>(b));
-                   });
-        };
+        const auto is = [&](std::string_view name) { return EqualsAsciiNoCase(mode, name); };
         kind = is("snow") ? 1 : 2;
         start = is("snow") || is("rain");
     } else {

@@ -1,6 +1,7 @@
 #include "ZanSC/View/Window/GpuProfile.h"
 
 #include "General/Translator.h"
+#include "Zan/CaseFolding.h"
 #include "Zan/FormatText.h"
 
 namespace ZanLib {
@@ -9,21 +10,12 @@ namespace {
 
 constexpr int kOldDriverStatus = -3;
 
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-    if (text.size() < prefix.size())
-        return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(text[i])) != std::tolower(static_cast<unsigned char>(prefix[i])))
-            return false;
-    return true;
-}
-
 } // namespace
 
 bool ApplyGpuProfile(const char* /*profileName*/, std::string& error, const std::vector<std::string_view>& arguments) {
     error.clear();
     for (const std::string_view argument : arguments)
-        if (StartsWithNoCase(argument, "/test.old_display_driver_warning")) {
+        if (StartsWithAsciiNoCase(argument, "/test.old_display_driver_warning")) {
             error = FormatText("%s: %s (%d)",
                                Tr("It was not possible to set NVIDIA graphics driver settings because of very old "
                                   "driver version.\nPlease update graphics driver, especially if you have two "
