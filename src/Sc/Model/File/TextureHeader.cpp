@@ -137,8 +137,9 @@ bool LooksLikeTga(std::string_view b) {
 }
 
 std::string TgaFault(std::string_view b, uint32_t largestSide) {
-    if (b.size() < 18)
-        return Fault("the image header is cut short");
+    // The library takes headers that no TGA has, and then keeps fewer pixels than it reports.
+    if (!LooksLikeTga(b))
+        return Fault("the image header is no TGA header");
     const uint64_t width = Little16(b, 12), height = Little16(b, 14);
     if (std::string size = TextureSizeFault(width, height, largestSide); !size.empty())
         return size;
