@@ -205,14 +205,7 @@ void CZanSCApp::StartLogsAndSettings(const std::vector<std::string>& arguments) 
     InstallSettingsSchema();
     StartSettings();
     InstallViewSettingsHooks();
-    Settings().programArguments = words;
-    // What is no setting is a switch of ours or a model.
-    Array<String> rest;
-    Settings().GrokCommandLine(words, &rest);
-    std::vector<std::string> others;
-    for (const String& word : rest)
-        others.emplace_back(word.View());
-    m_line.models = CommandLine::Parse(others).models;
+    m_line.models = TakeProgramArguments(Settings(), words);
 
     if (!m_line.models.empty())
         NameModelFile(m_line.models.front());

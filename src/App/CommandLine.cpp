@@ -1,5 +1,6 @@
 #include "App/CommandLine.h"
 
+#include "Config/ZanSCConfiguration.h"
 #include "Zan/CaseFolding.h"
 #include "ZanSC/Remote/RemoteServer.h"
 
@@ -78,6 +79,17 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& arguments) {
         }
     }
     return line;
+}
+
+std::vector<std::string> TakeProgramArguments(ZanSCConfiguration& settings, const Array<String>& words) {
+    settings.programArguments = words;
+    // What is no setting is a switch of ours or a model.
+    Array<String> rest;
+    settings.GrokCommandLine(words, &rest);
+    std::vector<std::string> others;
+    for (const String& word : rest)
+        others.emplace_back(word.View());
+    return CommandLine::Parse(others).models;
 }
 
 } // namespace ZanLib

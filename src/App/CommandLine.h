@@ -7,6 +7,13 @@
 
 namespace ZanLib {
 
+template <class T>
+class StringBase;
+using String = StringBase<char>;
+template <class T>
+class Array;
+class ZanSCConfiguration;
+
 /// What the shell itself takes from the command line. Settings overrides ("/section.key=value", "/configfile=") are
 /// the settings' own business and are not listed here.
 struct CommandLine {
@@ -40,5 +47,9 @@ struct CommandLine {
     /// either.
     [[nodiscard]] static CommandLine Parse(const std::vector<std::string>& arguments);
 };
+
+/// Keeps the program's words in `settings`, which takes the overrides of settings among them, and gives the models
+/// among the rest.
+[[nodiscard]] std::vector<std::string> TakeProgramArguments(ZanSCConfiguration& settings, const Array<String>& words);
 
 } // namespace ZanLib

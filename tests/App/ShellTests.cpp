@@ -93,14 +93,10 @@ TEST(CommandLine, SettingsOverridesAreNoModelsAndTakeEffectOnceTheirSectionIsThe
     std::vector<std::string> arguments(models);
     for (const Case& each : cases)
         arguments.push_back(each.argument);
+    Array<String> words;
     for (const std::string& argument : arguments)
-        settings.programArguments.Append(String(argument));
-    Array<String> rest;
-    settings.GrokCommandLine(settings.programArguments, &rest);
-    std::vector<std::string> others;
-    for (const String& word : rest)
-        others.emplace_back(word.View());
-    EXPECT_EQ(CommandLine::Parse(others).models, models);
+        words.Append(String(argument));
+    EXPECT_EQ(TakeProgramArguments(settings, words), models);
     EXPECT_EQ(CommandLine::Parse(arguments).models, models);
     for (const Case& each : cases)
         EXPECT_EQ(settings.GetText(each.path), each.before) << each.argument;
