@@ -137,13 +137,19 @@ bool LooksLikeTga(std::string_view b) {
 }
 
 std::string TgaFault(std::string_view b, uint32_t largestSide) {
-    if (b.size() < 18)
-        return Fault("the image header is cut short");
+    // The library takes headers that no TGA has, and then keeps fewer pixels than it reports.
+    if (!LooksLikeTga(b))
+        return Fault("the image header is no TGA header");
     const uint64_t width = Little16(b, 12), height = Little16(b, 14);
     if (std::string size = TextureSizeFault(width, height, largestSide); !size.empty())
         return size;
     const uint8_t type = uint8_t(b[2]);
     const uint64_t bytesPerPixel = (uint8_t(b[16]) + 7) / 8;
+    const uint64_t mapFirst = Little16(b, 3), mapLength = Little16(b, 5), mapEntryBytes = (uint8_t(b[7]) + 7) / 8;
+    if ((type == 1 || type == 9) && uint8_t(b[1]) != 1)
+        return Fault("the image header names colours of a map that it does not have");
+    if (mapFirst > mapLength || mapLength * mapEntryBytes > b.size() - 18)
+        return Fault("the image header claims a colour map that the file does not hold");
     if (type < 8 && width * height * bytesPerPixel > b.size())
         return Fault("the image header claims more pixels than the file holds");
     // A run of at most 128 pixels costs a byte and one pixel.
