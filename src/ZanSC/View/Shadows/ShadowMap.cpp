@@ -1,6 +1,7 @@
 #include "ZanSC/View/Shadows/ShadowMap.h"
 
 #include "Config/Settings.h"
+#include "General/DebugLog.h"
 #include "General/MessageBox.h"
 #include "General/Translator.h"
 #include "Platform/Folders.h"
@@ -14,9 +15,13 @@
 #include "ZanSC/View/Window/GLExtensions.h"
 
 #include <IL/il.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <vector>
 
 namespace ZanLib {
@@ -116,9 +121,21 @@ void SaveDepthImage(GLuint texture, int width, int height) {
     glBindTexture(GL_TEXTURE_2D, 0);
     const BoundImage image;
     ilTexImage(ILuint(width), ILuint(height), 1, 1, IL_LUMINANCE, IL_UNSIGNED_BYTE, depth.data());
-    ilEnable(IL_FILE_OVERWRITE);
+    // The temporary folder may be shared, and the name is known: a link or a pipe that another user put there is
+    // not written through.
     const std::string path = GetTemporaryFolder() + "/shadow_texture0.png";
-    ilSaveImage(path.c_str());
+    const int descriptor =
+        ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    struct stat status {};
+    std::FILE* file = descriptor < 0 ? nullptr : ::fdopen(descriptor, "wb");
+    bool saved = file && ::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) &&
+                 ::ftruncate(descriptor, 0) == 0 && ilSaveF(IL_PNG, file) != 0;
+    if (file)
+        saved = std::fclose(file) == 0 && saved;
+    else if (descriptor >= 0)
+        ::close(descriptor);
+    if (!saved)
+        DebugPrint("The shadow map's depth image could not be saved into %s.\n", path.c_str());
 }
 
 } // namespace
