@@ -1,9 +1,10 @@
 #include "Audio/SoundFile.h"
 
+#include "Audio/WaveHelpers.h"
+
 #include "DataStruct/StringBase.h"
 #include "Platform/File.h"
 
-#include <AL/alut.h>
 #include <mpg123.h>
 
 #include <climits>
@@ -25,25 +26,19 @@ std::vector<uint8_t> MixDown(std::span<const uint8_t> stereo) {
     return mono;
 }
 
+/// The program's own WAV reader takes no sizes from the file on trust: a header that claims gigabytes of samples
+/// costs nothing, and a last part-sample is dropped.
 std::optional<MonoPcm> DecodeWave(const std::string& file) {
-    ALenum format = 0;
-    ALsizei size = 0;
-    ALfloat frequency = 0;
-    const std::unique_ptr<void, decltype(&std::free)> data(
-        alutLoadMemoryFromFileImage(file.data(), static_cast<ALsizei>(file.size()), &format, &size, &frequency),
-        std::free);
-    if (!data || size <= 0 || !(frequency >= 1 && frequency < 1e7f))
+    const std::optional<WaveSamples> wave =
+        FindWaveSamples({reinterpret_cast<const uint8_t*>(file.data()), file.size()});
+    if (!wave || wave->bytes.empty() || wave->frequency >= 10'000'000)
         return std::nullopt;
 
-    const std::span samples(static_cast<const uint8_t*>(data.get()), static_cast<size_t>(size));
-    const auto hertz = static_cast<uint32_t>(frequency);
-    switch (format) {
-    case AL_FORMAT_MONO8: return MonoPcm{hertz, 8, {samples.begin(), samples.end()}};
-    case AL_FORMAT_MONO16: return MonoPcm{hertz, 16, {samples.begin(), samples.end()}};
-    case AL_FORMAT_STEREO8: return MonoPcm{hertz, 8, MixDown<uint8_t>(samples)};
-    case AL_FORMAT_STEREO16: return MonoPcm{hertz, 16, MixDown<int16_t>(samples)};
-    default: return std::nullopt;
-    }
+    const std::span<const uint8_t> samples = wave->bytes;
+    if (wave->channels == 1)
+        return MonoPcm{wave->frequency, wave->bitsPerSample, {samples.begin(), samples.end()}};
+    return wave->bitsPerSample == 8 ? MonoPcm{wave->frequency, 8, MixDown<uint8_t>(samples)}
+                                    : MonoPcm{wave->frequency, 16, MixDown<int16_t>(samples)};
 }
 
 std::optional<MonoPcm> DecodeMp3(const std::string& file) {

@@ -15,7 +15,7 @@ struct MonoPcm {
 };
 
 /// Decodes a WAV file, or an MP3 file (known by its extension) to 16 bits at 44100 Hz, and mixes its channels.
-/// Nothing if the file cannot be read or holds no sound. A WAV file needs an open `SoundDevice`.
+/// Nothing if the file cannot be read or holds no sound.
 [[nodiscard]] std::optional<MonoPcm> ConvertToMonoPcm(std::string_view path);
 
 } // namespace ZanLib

@@ -90,6 +90,14 @@ TEST_F(Sounds, FilesBecomeMono) {
     ASSERT_TRUE(wave);
     EXPECT_EQ(SamplesOf(std::string(wave->bytes.begin(), wave->bytes.end())), std::vector<int16_t>(22050, 1000));
 
+    // A file that claims 3 GB of samples but holds 3 bytes of them gives its one whole sample, and no more.
+    std::string claims = EncodeWaveFile(std::vector<int16_t>{1200, 34}, 8000);
+    claims.resize(claims.size() - 1);
+    claims.replace(claims.size() - 7, 4, std::string("\0\0\0\xC0", 4));
+    const auto cut = ConvertToMonoPcm(folder.Write("cut.wav", claims));
+    ASSERT_TRUE(cut);
+    EXPECT_EQ(SamplesOf(std::string(cut->bytes.begin(), cut->bytes.end())), std::vector<int16_t>{1200});
+
     // One second of silent stereo frames, 128 kbit/s at 32000 Hz.
     std::string frames;
     for (int i = 0; i < 28; ++i)
