@@ -431,7 +431,8 @@ void CZanSCApp::StartView() {
 void CZanSCApp::DockRenderWindow(NativeWindow window, int width, int height) {
     m_frame->Pane().Embed(window);
     m_requestedViewSize = QSize(width, height);
-    FitFrameToView(*m_requestedViewSize);
+    // Not at once: the window system takes the render window in first, and a resize in between can leave it unmapped.
+    QTimer::singleShot(0, m_frame.get(), [this, size = *m_requestedViewSize] { FitFrameToView(size); });
 }
 
 void CZanSCApp::FitFrameToView(const QSize& view) {

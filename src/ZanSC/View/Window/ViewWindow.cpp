@@ -83,6 +83,9 @@ void View::InitGL(Callback afterInit) {
                                        .samples = Settings().GetInt("rendering.fullscreen antialiasing")});
     stereoState.stereo = window->IsStereo();
     windowCreated = true;
+    // Into the frame before anything below lets the event loop run (the textures' progress window does): a render
+    // window that the desktop maps on its own first is taken in by the window manager, and may stay unmapped.
+    ViewHost::Current().DockRenderWindow(window->Handle(), requestedWidth, requestedHeight);
     LoadGLExtensions();
     CheckDriver();
     textures.Create();
@@ -98,7 +101,6 @@ void View::InitGL(Callback afterInit) {
     if (afterInit)
         afterInit();
 
-    ViewHost::Current().DockRenderWindow(window->Handle(), requestedWidth, requestedHeight);
     ArmTimer(kFirstTickMilliseconds);
     Benchmark::EndTest("OpenGL init");
 }
