@@ -153,21 +153,22 @@ TEST_F(BundleTextures, ABatchExportAndAPackageCarryTheTextureOfTheBundle) {
 }
 
 TEST(TextureFolders, ABatchExportFindsATextureAlongARelativeFolderBesideEachModelAsTheViewDoes) {
-    // The folder "../shared" is taken beside each model that is loaded: beside the second one it holds the image.
+    // The texture folder "../images" is looked for beside each model that is loaded: beside the second one it holds
+    // the image.
     namespace fs = std::filesystem;
     TempFolder folder;
     setenv("XDG_CONFIG_HOME", folder.Path().c_str(), 1);
-    for (const char* made : {"x/first", "y/second", "y/shared"})
+    for (const char* made : {"x/first", "y/second", "y/images"})
         fs::create_directories(folder / made);
     WriteSquare(folder / "x/first/first.sc", "near", "red.tga", 0);
     WriteSquare(folder / "y/second/second.sc", "far", "cyan.tga", 100);
     std::ofstream(folder / "x/first/red.tga", std::ios::binary) << PlainTarga(255, 0, 0);
     const std::string cyan = PlainTarga(0, 255, 255);
-    std::ofstream(folder / "y/shared/cyan.tga", std::ios::binary) << cyan;
+    std::ofstream(folder / "y/images/cyan.tga", std::ios::binary) << cyan;
     ChildProcess run({"sh", "-c",
                       "cd '" + (folder / "y/second") +
                           "' && '" SC_VIEWER_PROGRAM
-                          "' ../../x/first/first.sc second.sc /paths.textures=../shared /onlyExport=../../both.obj"});
+                          "' ../../x/first/first.sc second.sc /paths.textures=../images /onlyExport=../../both.obj"});
     ASSERT_EQ(run.Wait(120), 0) << run.Output();
     EXPECT_EQ(run.Output().find("could not be read"), std::string::npos) << run.Output();
     const std::string mtl = ReadFile(folder / "both.mtl");

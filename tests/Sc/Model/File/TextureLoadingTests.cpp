@@ -159,12 +159,6 @@ TEST_F(TextureLoadingTest, ANewMaterialByNameLoadsItsImage) {
     EXPECT_EQ(scene.FindOrAddMaterial("BRICK.JPG"), brick);
 }
 
-} // namespace
-} // namespace ZanLib
-
-namespace ZanLib {
-namespace {
-
 TEST_F(TextureLoadingTest, HostileImagesAreRefusedBeforeDecodingAndTheRestLoads) {
     const struct {
         const char* what;
